@@ -1,0 +1,70 @@
+# The two commands of the README, and a few more for developers.
+#   make play    build the game and open its window (ARGS="--mode time" passes options)
+#   make test    build and run the whole suite, then again under ASan and UBSan
+#   make bench   run the benchmarks (Release)
+#   make fuzz    run every fuzz target for FUZZ_SECONDS (default 60)
+#   make debug   a Debug build in build/debug
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+ARGS ?=
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+
+RELEASE = build/release
+ASAN = build/asan
+DEBUG = build/debug
+FUZZ = build/fuzz
+
+.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format clean
+
+deps:
+	@tools/setup-deps.sh
+
+$(RELEASE)/build.ninja: | deps
+	$(CMAKE_CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+
+$(ASAN)/build.ninja: | deps
+	$(CMAKE_CONFIGURE) -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BENCH=OFF
+
+$(DEBUG)/build.ninja: | deps
+	$(CMAKE_CONFIGURE) -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug
+
+$(FUZZ)/build.ninja: | deps
+	CC=clang CXX=clang++ $(CMAKE_CONFIGURE) -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DZT_SANITIZE=ON -DZT_FUZZ=ON -DZT_TESTS=OFF -DZT_BENCH=OFF
+
+play: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
+	$(RELEASE)/bin/zentarow $(ARGS)
+
+test: deps test-release test-asan fuzz-smoke
+
+test-release: $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+	tools/run-tests.sh $(RELEASE) $(JOBS)
+
+test-asan: $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    tools/run-tests.sh $(ASAN) $(JOBS)
+
+fuzz-smoke: $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target zt_fuzz_all
+	tools/run-fuzz.sh $(FUZZ) 5
+
+fuzz: $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target zt_fuzz_all
+	tools/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+bench: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zt_bench
+	$(RELEASE)/bin/zt_bench --benchmark_min_time=0.2
+
+debug: deps $(DEBUG)/build.ninja
+	cmake --build $(DEBUG) -j $(JOBS)
+
+format:
+	find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

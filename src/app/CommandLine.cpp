@@ -1,0 +1,168 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace zt::app {
+namespace {
+
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text, Number minimum) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < minimum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<WindowSize> parseWindow(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto width = parseNumber<int>(text.substr(0, x), 1);
+    const auto height = parseNumber<int>(text.substr(x + 1), 1);
+    if (!width || !height || *width > 8192 || *height > 8192) {
+        return std::nullopt;
+    }
+    return WindowSize{*width, *height};
+}
+
+std::optional<ModeOption> parseMode(std::string_view text) {
+    for (ModeOption mode : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
+        if (text == ModeOptionName(mode)) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string_view ModeOptionName(ModeOption mode) {
+    switch (mode) {
+    case ModeOption::MovesEasy:
+        return "moves-easy";
+    case ModeOption::MovesHard:
+        return "moves-hard";
+    case ModeOption::Time:
+        return "time";
+    }
+    return "moves-easy";
+}
+
+std::string UsageText() {
+    return "Usage: zentarow [options]\n"
+           "\n"
+           "Trace paths through touching pieces of one kind on a 6 x 6 board.\n"
+           "\n"
+           "Options:\n"
+           "  --help               show this text and exit\n"
+           "  --headless           run without a window, at a fixed frame time\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    write the last frame to FILE (.png or .jpg)\n"
+           "  --window WxH         size of the window or offscreen image (default 450x800)\n"
+           "  --mode MODE          start a game directly: moves-easy, moves-hard or time\n"
+           "  --auto               let the game play by itself\n"
+           "  --simulate N         play N automatic games headless and report them\n"
+           "  --seed S             fix the random draws (a whole number)\n"
+           "  --data-dir DIR       keep saved files in DIR instead of the usual data folder\n"
+           "\n"
+           "Environment:\n"
+           "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n";
+}
+
+ParseResult ParseCommandLine(std::span<const std::string_view> args) {
+    ParseResult result;
+    Options& options = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // Options that take a value read it here; a missing value is an error of its own.
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto fail = [&](std::string_view what, std::string_view text) {
+            result.error = std::string(arg) + ": " + std::string(what) + ", not '" +
+                           std::string(text) + "'";
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--auto") {
+            options.autoPlay = true;
+        } else if (arg == "--frames") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.frames = parseNumber<int>(*text, 1);
+            if (!options.frames) {
+                fail("expected a whole number of frames above 0", *text);
+            }
+        } else if (arg == "--simulate") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.simulate = parseNumber<int>(*text, 1);
+            if (!options.simulate) {
+                fail("expected a whole number of games above 0", *text);
+            }
+        } else if (arg == "--seed") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.seed = parseNumber<std::uint64_t>(*text, 0);
+            if (!options.seed) {
+                fail("expected a whole number", *text);
+            }
+        } else if (arg == "--window") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            if (const auto size = parseWindow(*text)) {
+                options.window = *size;
+            } else {
+                fail("expected WIDTHxHEIGHT, such as 450x800", *text);
+            }
+        } else if (arg == "--mode") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.mode = parseMode(*text);
+            if (!options.mode) {
+                fail("expected moves-easy, moves-hard or time", *text);
+            }
+        } else if (arg == "--screenshot") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.screenshot = std::string(*text);
+        } else if (arg == "--data-dir") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.dataDir = std::string(*text);
+        } else {
+            result.error = "unknown option '" + std::string(arg) + "'";
+        }
+        if (!result.error.empty()) {
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace zt::app

@@ -1,0 +1,47 @@
+#pragma once
+
+// The command line of the zentarow program: every option it understands, parsed into plain
+// values. Parsing never exits or prints; the caller decides what to do with an error.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zt::app {
+
+enum class ModeOption { MovesEasy, MovesHard, Time };
+
+struct WindowSize {
+    int width = 450;
+    int height = 800;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::string> screenshot;
+    WindowSize window;
+    std::optional<ModeOption> mode;
+    bool autoPlay = false;
+    std::optional<int> simulate;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line was understood
+};
+
+// args excludes the program name.
+ParseResult ParseCommandLine(std::span<const std::string_view> args);
+
+// The text --help prints.
+std::string UsageText();
+
+std::string_view ModeOptionName(ModeOption mode);
+
+} // namespace zt::app

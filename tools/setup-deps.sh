@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the test suite need.
+# Safe to run again and again: it only calls apt-get when something is missing.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev
+    # tests and benchmarks
+    googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl
+    # libraries
+    libssl-dev nlohmann-json3-dev libfontconfig-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    # fonts for the twelve languages
+    fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "setup: these packages are missing and I am not root and have no sudo:" >&2
+        echo "       ${missing[*]}" >&2
+        echo "       install them with apt-get as root, then run make again." >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! "${sudo[@]}" apt-get update -qq || ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    echo "setup: could not install ${missing[*]}; see apt-get's message above." >&2
+    exit 1
+fi
