@@ -161,6 +161,9 @@ private:
     }
 
     void evaluate(std::int64_t closed, std::uint32_t packed, std::int64_t lastValue) {
+        if ((packed & 0xff) < 3) {
+            return;
+        }
         const std::uint32_t run = (packed >> 8) & 0xff;
         const int combos = static_cast<int>((packed >> 16) + (run >= 3 ? 1 : 0));
         const std::int64_t sum = closed + runWorth(lastValue, run);
@@ -177,8 +180,8 @@ private:
 
 } // namespace detail
 
-// Calls visitor(const PathView&) for every path the walk evaluates, paths of 1 and 2 cells
-// included (the visitors ignore them, but they count in the order of evaluation).
+// Calls visitor(const PathView&) for every path of 3 or more cells the walk evaluates, in the
+// order of evaluation. (Shorter paths are evaluated too, but no search has a use for them.)
 template <class Visitor> void WalkPaths(const FlatBoard& board, int limit, Visitor&& visitor) {
     detail::Walker<std::remove_reference_t<Visitor>> walker(board, limit, visitor);
     walker.Run();
