@@ -188,14 +188,17 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
         {"easy, two colours, gaps", PlayType::Easy, PlayMode::MovesMode, 2, 0, 15, 3},
         {"easy, one colour", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 3},
         {"hard, four colours", PlayType::Hard, PlayMode::MovesMode, 4, 25, 0, 3},
+        {"hard, two colours", PlayType::Hard, PlayMode::MovesMode, 2, 15, 0, 3},
         {"hard, one colour crowded with cubes", PlayType::Hard, PlayMode::MovesMode, 1, 40, 5, 2},
+        {"hard, one colour, few cubes", PlayType::Hard, PlayMode::MovesMode, 1, 10, 0, 3},
         {"time", PlayType::Easy, PlayMode::TimeMode, 3, 0, 0, 2},
     };
     std::mt19937 random(20261222);
     for (const RandomBoardKind& kind : kinds) {
         for (int budget : {4, 5, 500, 20000}) {
-            // The crowded boards cost the plain search real time at the full budget.
-            const int boards = kind.colours == 1 && budget == 20000 ? 3 : 40;
+            // The crowded boards cost the plain search real time at the full budget; they are
+            // also where the search reuses subtrees, so a few of them are worth it.
+            const int boards = kind.colours == 1 && budget == 20000 ? 2 : 30;
             for (int i = 0; i < boards; ++i) {
                 const MatrixData::ElementMatrix grid = randomGrid(random, kind);
                 SCOPED_TRACE(testing::Message()
