@@ -1,9 +1,15 @@
 #include "app/Run.h"
 
+#include "app/DemoBoard.h"
 #include "app/Scenes.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/sdl/OffscreenDrawer.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlBackend.h"
 
 #include <cstdlib>
 #include <memory>
@@ -12,14 +18,52 @@
 namespace zt::app {
 namespace {
 
-std::unique_ptr<engine::Backend> makeBackend(const Options& options, std::ostream& err) {
+// What a run draws on and plays through: a window, or the headless backend with an offscreen
+// image when a screenshot is wanted; and the sound output (silent when headless).
+struct Platform {
+    std::unique_ptr<engine::Backend> backend;
+    engine::sdl::SdlBackend* window = nullptr;
+    std::unique_ptr<engine::sdl::OffscreenDrawer> offscreen;
+    std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+};
+
+std::optional<Platform> makePlatform(const Options& options, std::ostream& err) {
     const engine::ScreenSize screen{options.window.width, options.window.height};
+    Platform platform;
     if (options.headless) {
-        return std::make_unique<engine::HeadlessBackend>(screen);
+        auto headless = std::make_unique<engine::HeadlessBackend>(screen);
+        if (options.screenshot) {
+            platform.offscreen = engine::sdl::OffscreenDrawer::Create(screen);
+            if (!platform.offscreen) {
+                err << "zentarow: --screenshot: cannot make the offscreen image\n";
+                return std::nullopt;
+            }
+            headless->SetDrawer(platform.offscreen.get());
+        }
+        platform.backend = std::move(headless);
+    } else {
+        auto window = engine::sdl::SdlBackend::Open(screen, "Zentarow");
+        if (!window) {
+            err << "zentarow: cannot open a window (is there a display?); --headless runs "
+                   "without one\n";
+            return std::nullopt;
+        }
+        window->KeepLastFrame(options.screenshot.has_value());
+        platform.window = window.get();
+        platform.backend = std::move(window);
     }
-    // The window backend lives in engine/sdl/ and is attached here once it is built in.
-    err << "zentarow: this build has no window yet; run it with --headless\n";
-    return nullptr;
+    platform.audio = engine::sdl::SdlAudioDevice::Open(
+        {ZT_DEFAULT_GENERATED_ASSETS_DIR, AssetsDir()},
+        options.headless ? engine::sdl::SdlAudioDevice::Output::Silent
+                         : engine::sdl::SdlAudioDevice::Output::Speakers);
+    return platform;
+}
+
+bool saveScreenshot(Platform& platform, const std::string& path) {
+    if (platform.offscreen) {
+        return platform.offscreen->SaveLastFrame(path);
+    }
+    return platform.window && platform.window->WriteImage(platform.window->LastFrame(), path);
 }
 
 } // namespace
@@ -33,15 +77,13 @@ std::filesystem::path AssetsDir() {
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.screenshot) {
-        err << "zentarow: --screenshot needs the offscreen renderer, which this build lacks\n";
-        return 1;
-    }
-    std::unique_ptr<engine::Backend> backend = makeBackend(options, err);
-    if (!backend) {
+    std::optional<Platform> platform = makePlatform(options, err);
+    if (!platform) {
         return 1;
     }
     engine::World world(AssetsDir());
+    engine::RegisterRenderComponents(world.Templates());
+    engine::RegisterAudioComponents(world.Templates());
     const SceneSet scenes = RegisterScenes(world);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
@@ -52,14 +94,21 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         frames = *options.frames;
     }
     if (!scenes.gameScenes) {
-        out << "Zentarow: the game scenes are not built yet; running an empty start-up scene.\n";
-        // Nothing in an empty scene ever quits, so without --frames it runs one frame.
-        if (!frames) {
+        out << "Zentarow: the game scenes are not built yet; running an empty start-up scene "
+               "with a demo board.\n";
+        BuildDemoBoard(world);
+        // Nothing in the demo ever quits: headless without --frames it runs one frame.
+        if (!frames && options.headless) {
             frames = 1;
         }
     }
-    const engine::RunResult result = engine::RunFrames(world, *backend, frames);
+    const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
     world.Shutdown();
+    if (options.screenshot && !saveScreenshot(*platform, *options.screenshot)) {
+        err << "zentarow: --screenshot: could not write " << *options.screenshot
+            << " (see the log line above)\n";
+        return 1;
+    }
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
         << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
     return 0;

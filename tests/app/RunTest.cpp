@@ -1,6 +1,8 @@
 #include "app/Run.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -40,18 +42,46 @@ TEST(Run, TheEmptyStartUpSceneStopsAfterOneFrameWithoutALimit) {
     EXPECT_NE(outcome.out.find("ran 1 frame headless"), std::string::npos) << outcome.out;
 }
 
-TEST(Run, WhatThisBuildCannotDoFailsWithAReason) {
-    Options windowed;
-    Outcome outcome = run(windowed);
-    EXPECT_EQ(outcome.code, 1);
-    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
+TEST(Run, HeadlessScreenshotWritesTheLastFrameAtTheWindowSize) {
+    const auto shot = std::filesystem::temp_directory_path() / "zt_run_screenshot.png";
+    std::filesystem::remove(shot);
+    Options options;
+    options.headless = true;
+    options.frames = 2;
+    options.window = {200, 300};
+    options.screenshot = shot.string();
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    // A PNG's header carries its size: width and height as big-endian words at bytes 16 and 20.
+    std::ifstream file(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ((header[18] << 8) | header[19], 200);
+    EXPECT_EQ((header[22] << 8) | header[23], 300);
+    std::filesystem::remove(shot);
+}
 
-    Options screenshot;
-    screenshot.headless = true;
-    screenshot.screenshot = "shot.png";
-    outcome = run(screenshot);
+TEST(Run, FailuresToShowOrSaveFailWithAReason) {
+    Options badName;
+    badName.headless = true;
+    badName.screenshot = "shot.bmp";
+    Outcome outcome = run(badName);
     EXPECT_EQ(outcome.code, 1);
     EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+
+    // Without a display the window cannot open, and the message says how to run without one.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    Options windowed;
+    windowed.frames = 1;
+    outcome = run(windowed);
+    if (display) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
 }
 
 TEST(Run, AssetsFolderCanBeOverridden) {
