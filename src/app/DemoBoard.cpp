@@ -87,11 +87,11 @@ void BuildDemoBoard(engine::World& world) {
     canvas.AddComponent<engine::Canvas>();
     label(world, canvas, "Title", {0, 236}, "ZENTAROW", "Fonts/Exo2-Medium SDF", 34);
     label(world, canvas, "Score", {0, 196}, "Score 12,340", "Fonts/Exo2-Medium SDF", 20);
-    label(world, canvas, "Japanese", {-80, -178}, "スコア 12,340",
+    label(world, canvas, "Japanese", {-80, -202}, "スコア 12,340",
           "Fonts/NotoSansCJKjp-Regular SDF", 16);
-    label(world, canvas, "Arabic", {80, -178}, "النتيجة ١٢٣٤٠",
+    label(world, canvas, "Arabic", {80, -202}, "النتيجة ١٢٣٤٠",
           "Fonts/NotoNaskhArabicUI-Regular SDF", 16);
-    label(world, canvas, "Moves", {0, -236}, "Moves 20", "Fonts/Exo2-Medium SDF", 22);
+    label(world, canvas, "Moves", {0, -244}, "Moves 20", "Fonts/Exo2-Medium SDF", 22);
     // Four goal rings, filled to what each colour still needs.
     const std::array<float, 4> missing = {0.8f, 0.55f, 0.3f, 0.95f};
     for (std::size_t i = 0; i < kColors.size(); ++i) {
