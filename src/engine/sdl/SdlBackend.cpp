@@ -221,7 +221,7 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
     state_->lastFrameStart = (state_->lastFrameStart == 0 || now > due + period) ? now : due;
 }
 
-Renderer& SdlBackend::FrameRenderer() {
+Renderer& SdlBackend::CaptureRenderer() {
     state_->renderer->BeginFrame();
     return *state_->renderer;
 }
