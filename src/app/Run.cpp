@@ -4,19 +4,27 @@
 #include "app/Scenes.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace zt::app {
 namespace {
+
+bool isImageFileName(const std::string& file) {
+    std::string extension = std::filesystem::path(file).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
 
 // What a run draws on and plays through: a window, or the headless backend with an offscreen
 // image when a screenshot is wanted; and the sound output (silent when headless).
@@ -29,6 +37,12 @@ struct Platform {
 
 std::optional<Platform> makePlatform(const Options& options, std::ostream& err) {
     const engine::ScreenSize screen{options.window.width, options.window.height};
+    // Refused before anything runs, rather than after a long run that cannot be saved.
+    if (options.screenshot && !isImageFileName(*options.screenshot)) {
+        err << "zentarow: --screenshot writes .png or .jpg files, not '" << *options.screenshot
+            << "'\n";
+        return std::nullopt;
+    }
     Platform platform;
     if (options.headless) {
         auto headless = std::make_unique<engine::HeadlessBackend>(screen);
@@ -82,8 +96,6 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     engine::World world(AssetsDir());
-    engine::RegisterRenderComponents(world.Templates());
-    engine::RegisterAudioComponents(world.Templates());
     const SceneSet scenes = RegisterScenes(world);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
@@ -104,13 +116,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
     world.Shutdown();
-    if (options.screenshot && !saveScreenshot(*platform, *options.screenshot)) {
-        err << "zentarow: --screenshot: could not write " << *options.screenshot
-            << " (see the log line above)\n";
-        return 1;
-    }
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
         << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
+    if (options.screenshot) {
+        if (!saveScreenshot(*platform, *options.screenshot)) {
+            err << "zentarow: --screenshot: could not write " << *options.screenshot
+                << " (see the log line above)\n";
+            return 1;
+        }
+        out << "Zentarow: wrote " << *options.screenshot << ".\n";
+    }
     return 0;
 }
 

@@ -69,6 +69,7 @@ TEST(Run, FailuresToShowOrSaveFailWithAReason) {
     Outcome outcome = run(badName);
     EXPECT_EQ(outcome.code, 1);
     EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+    EXPECT_EQ(outcome.out, ""); // refused before anything ran
 
     // Without a display the window cannot open, and the message says how to run without one.
     const char* display = std::getenv("DISPLAY");
