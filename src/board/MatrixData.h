@@ -53,6 +53,8 @@ public:
 
     PlayType GetPlayType() const { return playType; }
     PlayMode GetPlayMode() const { return playMode; }
+    // Inside the class this name hides the free GetPlayTypeMode(type, mode); write
+    // zt::GetPlayTypeMode for that one.
     PlayTypeMode GetPlayTypeMode() const { return playTypeMode; }
     // 4 on the easy type, 8 on the hard type: how many element types can occur.
     int ElementMax() const { return elementMax; }
