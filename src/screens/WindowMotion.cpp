@@ -16,8 +16,9 @@ std::array<engine::Vec3, 4> WindowMotion::RisingPositions(engine::Vec3 p) {
     return {raised(p, -1000.0f), raised(p, 100.0f), p, raised(p, 1000.0f)};
 }
 
-std::array<engine::Vec3, 4> WindowMotion::DroppingPositions(engine::Vec3 p) {
-    const float r = p.y / kLayoutHeight;
+std::array<engine::Vec3, 4> WindowMotion::DroppingPositions(engine::Vec3 p,
+                                                            float heightAboveBottom) {
+    const float r = heightAboveBottom / kLayoutHeight;
     return {raised(p, 1000.0f * r), raised(p, 450.0f * r), raised(p, 350.0f * r),
             raised(p, 1000.0f * r)};
 }
