@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -48,10 +49,26 @@ TEST(Run, WhatThisBuildCannotDoFailsWithAReason) {
 
     Options screenshot;
     screenshot.headless = true;
-    screenshot.screenshot = "shot.png";
+    screenshot.screenshot = "shot.gif"; // neither PNG nor JPEG
     outcome = run(screenshot);
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+    EXPECT_NE(outcome.err.find("shot.gif"), std::string::npos);
+    EXPECT_EQ(outcome.out, ""); // refused before anything ran
+}
+
+TEST(Run, HeadlessScreenshotWritesTheLastFrame) {
+    const auto file = std::filesystem::path(ZT_TEST_BINARY_DIR) / "run-test-shot.png";
+    std::filesystem::remove(file);
+    Options options;
+    options.headless = true;
+    options.frames = 2;
+    options.window = {90, 160};
+    options.screenshot = file.string();
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
 }
 
 TEST(Run, AssetsFolderCanBeOverridden) {
