@@ -30,6 +30,7 @@ LevelController::LevelController(ElementRate elementRateType, std::int32_t level
         sliderValue[c] = levelData.GetGoal(c);
     }
     levelBarValue = levelData.GetLevelBarGoal();
+    pushElementType();
 }
 
 bool LevelController::Moved(ColorInfo::ColorType colorType, std::int32_t points) {

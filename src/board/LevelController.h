@@ -6,6 +6,7 @@
 // from which new pieces are drawn, since those follow the goals still open.
 
 #include "board/LevelData.h"
+#include "board/Random.h"
 #include "board/Vocabulary.h"
 
 #include <array>
@@ -89,6 +90,26 @@ public:
     // constructor leaves elementTypePool empty: the first fill of the pool belongs at its end,
     // one call, once pushElementType exists.)
 
+    // Rebuilds the colour shares from the board: per colour its dots + 100 x its cubes and their
+    // points, most present colour first.
+    void GetSumElementsPoints(const MatrixData& matrix);
+    // The dot type (1 to 4) of a new piece, drawn from the pool like a bag: every entry put in
+    // is drawn once before the pool is refilled.
+    std::int32_t PullElementType();
+    // The number of a new piece: uniform from the level to the level + 2.
+    std::int32_t PullPoints();
+    void SetElementRateType(ElementRate elementRateType) { elementRateStatus = elementRateType; }
+
+    // The game's random source. Seed it (Random::Seed) for a game that can be played again.
+    Random& GetRandom() { return random; }
+
+    const std::vector<SumElementsPoints>& SumElementsPointsList() const {
+        return sumElementsPointsList;
+    }
+    std::int32_t TotalSumElementsNumber() const { return totalSumElementsNumber; }
+    // The dot types still in the bag, in the order they were put in.
+    const std::vector<std::int32_t>& ElementTypePool() const { return elementTypePool; }
+
     // ---- end of the new pieces' public section ----
 
 private:
@@ -112,6 +133,13 @@ private:
     std::vector<std::int32_t> elementTypePool;
 
     // ---- New pieces: private helpers and fields ----
+
+    // Refills the pool when it is empty, by the rule of elementRateStatus.
+    void pushElementType();
+    // The goal-driven pool; false when the shares give no weights and the plain bag applies.
+    bool pushNormalElementTypes();
+
+    Random random;
 
     // ---- end of the new pieces' private section ----
 };

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zt {
@@ -142,6 +143,42 @@ public:
     // (declared by the searches; implemented in BestPathSearch.cpp, TutorialPathSearch.cpp,
     // SnapShot.cpp and ElementGeneration.cpp)
 
+    // The budget the tutorial search gives each start cell.
+    static constexpr std::int32_t TutorialSearchDepth = 500;
+
+    // Fills BestPath from the board of matrix (callers pass the board itself): for every element
+    // type the best path of three or more cells the trace rules allow, enumerated depth first
+    // from every start cell with a budget of pSearchDepth cells entered per start cell (the game
+    // passes 20000). TotalPoints is ten times the path score, Priority the cube value of the last
+    // cell (hard type); among paths of equal worth the first one found is kept. An entry stays
+    // empty with both numbers 0 when its type has no path. Answers whether any type has one. The
+    // search marks of the board are left at Ready.
+    bool SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth);
+    std::int32_t SearchDepth() const { return searchDepth; }
+
+    // Fills TutorialPath with an example for step tutorialStatus of the tutorial of this board's
+    // way of playing (the type and mode arguments are not consulted), enumerating like
+    // SearchBestPath with a budget of TutorialSearchDepth. Answers whether any path fits the step;
+    // a step that does no tracing fits nothing.
+    bool SearchTutorialPath(MatrixData& matrix, std::int32_t tutorialStatus, PlayType playType,
+                            PlayMode playMode);
+
+    // Records the current trace and the board as the best shot when the trace scores more than
+    // the best so far (an equal score keeps the earlier one). Call it before any traced piece is
+    // removed.
+    void TakeSnapShot();
+    // Restores the best shot of a saved game: savedSnapShotElement is the snapshot board, 36
+    // records in row-major order; snapShotTracedElementArray the saved path, empty when none was
+    // saved. SnapShotPoints is restored by the caller.
+    void SetSnapShotElementFromGameData(std::span<const ElementData> savedSnapShotElement,
+                                        std::span<const ElementData> snapShotTracedElementArray);
+    // Keeps the board at game over in ElementBackup.
+    void BackupElementDataForSnapshot();
+    // Raises the running maximum with the pieces now on the board: maxElementNumber becomes the
+    // highest Points above it, maxElementType that piece's element type - 1 (0 to 7). The first
+    // cell in row-major order wins a tie.
+    void GetMaxElementInfo(std::int32_t& maxElementNumber, std::int32_t& maxElementType) const;
+
     // ---- end of the searches' public section ----
 
 private:
@@ -167,6 +204,20 @@ private:
     std::vector<EvalMatrix> evalMatrix;
 
     // ---- Searches, new pieces and snapshot: private helpers and fields ----
+
+    using CellValues = std::array<std::int32_t, RowMax * ColMax>;
+
+    // Hard type: every cube of a colour lends its points to each cell of its column in that
+    // colour's grid, and ten times its points to its own cell.
+    static void setEvalMatrixFromMatrix(const ElementMatrix& elementMatrix,
+                                        std::vector<EvalMatrix>& evalMatrix);
+    // The cube value of a 0-based cell for a dot type: the grid entries of the dot's colour over
+    // the cell's neighbours. 0 for cubes and empty cells, and on the easy type.
+    std::int32_t calculateSurroundCubes(int targetRow, int targetCol, std::int32_t elementType,
+                                        const ElementMatrix& elementMatrix) const;
+    // The cube value of every cell for its own element type (row-major), all 0 on the easy type;
+    // refreshes the grids first on the hard type.
+    CellValues prepareCubeValues(const ElementMatrix& elementMatrix);
 
     // ---- end of the searches' private section ----
 };

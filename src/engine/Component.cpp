@@ -1,0 +1,32 @@
+#include "engine/Component.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace zt::engine {
+
+engine::World& Component::World() const {
+    return object_->World();
+}
+
+void Component::Destroy() {
+    destroying_ = true;
+}
+
+bool Component::IsBeingDestroyed() const {
+    return destroying_ || object_->IsBeingDestroyed();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World().Routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    World().Routines().Stop(handle, this);
+}
+
+void Component::StopAllRoutines() {
+    World().Routines().StopAllOf(this);
+}
+
+} // namespace zt::engine
