@@ -1,0 +1,223 @@
+#include "BestPathSearchReference.h"
+#include "BoardBuilder.h"
+#include "board/MatrixData.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace zt {
+namespace {
+
+using Rows = std::array<std::string, RowMax>;
+
+std::vector<PathElement> pathOf(std::initializer_list<std::array<int, 2>> cells,
+                                const MatrixData& board) {
+    std::vector<PathElement> path;
+    for (const auto& [row, col] : cells) {
+        const ElementData& record = board.Element[row - 1][col - 1];
+        path.push_back({row, col, record.ElementType, record.Points});
+    }
+    return path;
+}
+
+void expectSamePaths(const std::vector<ElementsPathList>& actual,
+                     const std::vector<ElementsPathList>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t t = 0; t < actual.size(); ++t) {
+        SCOPED_TRACE(testing::Message() << "element type " << t + 1);
+        EXPECT_EQ(actual[t].PathList, expected[t].PathList);
+        EXPECT_EQ(actual[t].TotalPoints, expected[t].TotalPoints);
+        EXPECT_EQ(actual[t].Priority, expected[t].Priority);
+    }
+}
+
+// A red line of 1, 2, 3, 4 along the top row and nothing else: small enough to follow the visit
+// counter by hand. A child is entered while its parent's counter + 1 is below the budget;
+// entering adds 2, coming back takes 1.
+TEST(BestPathSearch, TheBudgetCountsCellsEnteredPerStartCell) {
+    struct Case {
+        int budget;
+        std::initializer_list<std::array<int, 2>> path;
+        std::int32_t totalPoints;
+    };
+    const Case cases[] = {
+        // The third cell of any path would receive counter 4: nothing of 3 is ever found.
+        {4, {}, 0},
+        // From (1,1) the path 1-2-3 (60); from (1,4) the path 4-3-2 is worth more (90).
+        {5, {{1, 4}, {1, 3}, {1, 2}}, 90},
+        // From (1,2): the dead end (1,1) first, then 2-3-4 is reached before 4-3-2.
+        {6, {{1, 2}, {1, 3}, {1, 4}}, 90},
+        // The whole line from (1,1), evaluated before its own prefixes.
+        {7, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}, 100},
+        {20000, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "budget " << c.budget);
+        MatrixData board(PlayType::Easy, PlayMode::MovesMode);
+        test::FillGrid(board.Element, {"r1 r2 r3 r4 . .", ". . . . . .", ". . . . . .",
+                                       ". . . . . .", ". . . . . .", ". . . . . ."});
+        EXPECT_EQ(board.SearchBestPath(board, c.budget), c.totalPoints > 0);
+        EXPECT_EQ(board.SearchDepth(), c.budget);
+        EXPECT_EQ(board.BestPath[0].PathList, pathOf(c.path, board));
+        EXPECT_EQ(board.BestPath[0].TotalPoints, c.totalPoints);
+        EXPECT_EQ(board.BestPath[0].Priority, 0);
+    }
+}
+
+TEST(BestPathSearch, KeepsTheBestPathOfEveryTypeAndTheFirstAmongEquals) {
+    MatrixData board(PlayType::Easy, PlayMode::MovesMode);
+    test::FillGrid(board.Element, {"r1 r1 r1 . b2 b3", ". . . . b4 .", ". . . . . .",
+                                   "y5 y5 . . . .", ". . . . . .", "r1 r1 r1 . g1 g1"});
+    EXPECT_TRUE(board.SearchBestPath(board, 20000));
+    ASSERT_EQ(board.BestPath.size(), 4u);
+    // Two red lines worth 300 each: the one whose start comes first in reading order stays.
+    EXPECT_EQ(board.BestPath[0].PathList, pathOf({{1, 1}, {1, 2}, {1, 3}}, board));
+    EXPECT_EQ(board.BestPath[0].TotalPoints, 300);
+    // The blue corner: every order scores 9; the first path found starts at (1,5).
+    EXPECT_EQ(board.BestPath[1].PathList, pathOf({{1, 5}, {1, 6}, {2, 5}}, board));
+    EXPECT_EQ(board.BestPath[1].TotalPoints, 90);
+    // Pairs are no path.
+    for (std::size_t t : {2u, 3u}) {
+        EXPECT_TRUE(board.BestPath[t].PathList.empty());
+        EXPECT_EQ(board.BestPath[t].TotalPoints, 0);
+    }
+    for (const auto& row : board.Element) {
+        for (const ElementData& cell : row) {
+            EXPECT_EQ(cell.State, 0);
+        }
+    }
+}
+
+TEST(BestPathSearch, ABoardWithoutAGroupLeavesEveryEntryEmpty) {
+    const Rows pairsOnly = {"r1 r1 . b1 b1 .", ". . . . . .", "y1 . g1 . R5 R5",
+                            "y1 . g1 . . .",   ". . . . . .", ". . . . . ."};
+    for (PlayType type : {PlayType::Easy, PlayType::Hard}) {
+        SCOPED_TRACE(ToInt(type));
+        MatrixData board(type, PlayMode::MovesMode);
+        test::FillGrid(board.Element, pairsOnly);
+        // A previous search's result must not survive.
+        board.BestPath[0].TotalPoints = 77;
+        board.BestPath[0].PathList.push_back({1, 1, 1, 1});
+        EXPECT_FALSE(board.SearchBestPath(board, 20000));
+        EXPECT_EQ(board.BestPath.size(), type == PlayType::Hard ? 8u : 4u);
+        for (const ElementsPathList& entry : board.BestPath) {
+            EXPECT_TRUE(entry.PathList.empty());
+            EXPECT_EQ(entry.TotalPoints, 0);
+            EXPECT_EQ(entry.Priority, 0);
+        }
+    }
+}
+
+// On the hard type the last cell of a dot path becomes a cube, so a path that ends beside cubes
+// of its colour is worth more. A red cube of 60 at (5,4) gives 600 to its own cell and 60 to
+// every other cell of column 4.
+TEST(BestPathSearch, CubesOfTheColourPullTheHardPathTowardsThem) {
+    MatrixData board(PlayType::Hard, PlayMode::MovesMode);
+    test::FillGrid(board.Element, {"r1 r1 r1 . . .", ". . . . . .", ". . . . . .", ". . . . . .",
+                                   ". . . R60 . .", "r1 r1 r1 . . ."});
+    EXPECT_TRUE(board.SearchBestPath(board, 20000));
+    ASSERT_EQ(board.BestPath.size(), 8u);
+    // Ending at (1,3) touches (1,4) and (2,4): 120. Ending at (6,3) touches (5,4) and (6,4): 660.
+    EXPECT_EQ(board.BestPath[0].PathList, pathOf({{6, 1}, {6, 2}, {6, 3}}, board));
+    EXPECT_EQ(board.BestPath[0].TotalPoints, 300);
+    EXPECT_EQ(board.BestPath[0].Priority, 660);
+
+    // The same board on the easy type (the cube is no piece there) keeps the first line.
+    MatrixData easy(PlayType::Easy, PlayMode::MovesMode);
+    test::FillGrid(easy.Element, {"r1 r1 r1 . . .", ". . . . . .", ". . . . . .", ". . . . . .",
+                                  ". . . . . .", "r1 r1 r1 . . ."});
+    EXPECT_TRUE(easy.SearchBestPath(easy, 20000));
+    EXPECT_EQ(easy.BestPath[0].PathList, pathOf({{1, 1}, {1, 2}, {1, 3}}, easy));
+    EXPECT_EQ(easy.BestPath[0].Priority, 0);
+}
+
+TEST(BestPathSearch, CubePathsScoreTheirPointsAndCarryNoCubeValue) {
+    MatrixData board(PlayType::Hard, PlayMode::MovesMode);
+    test::FillGrid(board.Element, {"R60 R60 R60 . . .", "r2 r2 r2 . . .", ". . . . . .",
+                                   ". . . . . .", ". . . . . .", ". . . . . ."});
+    EXPECT_TRUE(board.SearchBestPath(board, 20000));
+    const ElementsPathList& cubes = board.BestPath[ToInt(ElementType::CubeRed) - 1];
+    EXPECT_EQ(cubes.PathList.size(), 3u);
+    EXPECT_EQ(cubes.TotalPoints, 18000); // 60 x 10 x 3, times 10
+    EXPECT_EQ(cubes.Priority, 0);
+    // The dots below them (a combo, 60) end beside two of the cubes' own cells either way:
+    // 600 + 600 + three cells of the columns below, 60 each. Of the two equal paths the first
+    // found, from (2,1), stays.
+    const ElementsPathList& dots = board.BestPath[0];
+    EXPECT_EQ(dots.PathList, pathOf({{2, 1}, {2, 2}, {2, 3}}, board));
+    EXPECT_EQ(dots.TotalPoints, 600);
+    EXPECT_EQ(dots.Priority, 1380);
+}
+
+// Random boards of every kind, searched by the game and by the plain recursive reference: every
+// entry must agree, cell for cell.
+struct RandomBoardKind {
+    const char* name;
+    PlayType type;
+    PlayMode mode;
+    int colours;     // dot colours in use
+    int cubeChance;  // percent of pieces that are cubes (hard type)
+    int emptyChance; // percent of empty cells
+    int maxPoints;   // dots carry 1..maxPoints
+};
+
+MatrixData::ElementMatrix randomGrid(std::mt19937& random, const RandomBoardKind& kind) {
+    MatrixData::ElementMatrix grid{};
+    for (int r = 0; r < RowMax; ++r) {
+        for (int c = 0; c < ColMax; ++c) {
+            ElementData& cell = grid[r][c];
+            cell.Row = r + 1;
+            cell.Col = c + 1;
+            if (static_cast<int>(random() % 100) < kind.emptyChance) {
+                continue;
+            }
+            cell.ElementType = 1 + static_cast<int>(random() % kind.colours);
+            cell.Points = 1 + static_cast<int>(random() % kind.maxPoints);
+            if (kind.type == PlayType::Hard && static_cast<int>(random() % 100) < kind.cubeChance) {
+                cell.ElementType += 4;
+                cell.Points = 30 * (1 + static_cast<int>(random() % 3));
+            }
+        }
+    }
+    return grid;
+}
+
+TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
+    const RandomBoardKind kinds[] = {
+        {"easy, four colours", PlayType::Easy, PlayMode::MovesMode, 4, 0, 0, 3},
+        {"easy, two colours, gaps", PlayType::Easy, PlayMode::MovesMode, 2, 0, 15, 3},
+        {"easy, one colour", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 3},
+        {"hard, four colours", PlayType::Hard, PlayMode::MovesMode, 4, 25, 0, 3},
+        {"hard, one colour crowded with cubes", PlayType::Hard, PlayMode::MovesMode, 1, 40, 5, 2},
+        {"time", PlayType::Easy, PlayMode::TimeMode, 3, 0, 0, 2},
+    };
+    std::mt19937 random(20261222);
+    for (const RandomBoardKind& kind : kinds) {
+        for (int budget : {4, 5, 500, 20000}) {
+            // The crowded boards cost the plain search real time at the full budget.
+            const int boards = kind.colours == 1 && budget == 20000 ? 3 : 40;
+            for (int i = 0; i < boards; ++i) {
+                const MatrixData::ElementMatrix grid = randomGrid(random, kind);
+                SCOPED_TRACE(testing::Message()
+                             << kind.name << ", budget " << budget << ", board\n"
+                             << testing::PrintToString(test::DescribeGrid(grid)));
+                MatrixData board(kind.type, kind.mode);
+                board.Element = grid;
+                test::ReferenceSearch reference(kind.type, board.GetPlayTypeMode(), grid);
+                const std::vector<ElementsPathList> expected = reference.SearchBestPath(budget);
+                bool anyPath = false;
+                for (const ElementsPathList& entry : expected) {
+                    anyPath = anyPath || !entry.PathList.empty();
+                }
+                EXPECT_EQ(board.SearchBestPath(board, budget), anyPath);
+                expectSamePaths(board.BestPath, expected);
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace zt
