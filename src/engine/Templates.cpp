@@ -146,7 +146,7 @@ std::optional<Json> TemplateLibrary::resolve(std::string_view path, int depth) {
     if (const auto cached = cache_.find(path); cached != cache_.end()) {
         return cached->second;
     }
-    if (depth > kMaxDepth) {
+    if (depth > kMaxDepth || resolving_.count(path) != 0) {
         log(path, "templates include each other endlessly");
         return std::nullopt;
     }
@@ -161,6 +161,9 @@ std::optional<Json> TemplateLibrary::resolve(std::string_view path, int depth) {
         return std::nullopt;
     }
     Json tree = Json::parse(in, nullptr, false);
+    resolving_.emplace(path);
+    const auto done = [this, key = std::string(path)](void*) { resolving_.erase(key); };
+    const std::unique_ptr<void, decltype(done)> resolvingUntilReturn(this, done);
     if (tree.is_discarded() || !tree.is_object()) {
         platform::Log("Templates: '" + std::string(path) + "' is not a JSON object");
         return std::nullopt;

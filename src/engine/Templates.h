@@ -51,6 +51,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,7 @@ private:
     std::filesystem::path assetsDir_;
     std::map<std::string, Factory, std::less<>> factories_;
     std::map<std::string, nlohmann::ordered_json, std::less<>> cache_;
+    std::set<std::string, std::less<>> resolving_; // paths being resolved, to catch a cycle
 };
 
 } // namespace zt::engine

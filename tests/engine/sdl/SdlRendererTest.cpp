@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "support/LogCapture.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "support/LogCapture.h"
 
 namespace zt::engine::sdl {
 namespace {
@@ -118,8 +118,8 @@ TEST_F(SdlRendererTest, TextInEachScriptRendersInsideItsBox) {
 
 TEST_F(SdlRendererTest, LongTextWrapsToTheBoxWidth) {
     const Font font;
-    const TextBlock narrow{"one two three four five six", font, 20, {1, 1, 1, 1}, {100, 60},
-                           {80, 100}};
+    const TextBlock narrow{
+        "one two three four five six", font, 20, {1, 1, 1, 1}, {100, 60}, {80, 100}};
     const Vec2 size = renderer->MeasureText(narrow);
     EXPECT_LE(size.x, 80);
     EXPECT_GT(size.y, 40); // more than one line
