@@ -140,9 +140,10 @@ TEST_F(FileAESCrypterTest, JsonReadTakesKnownKeysAndRefusesWrongTypesWithoutALog
 // Every way a file on disk can be wrong, with the line it must log. Each case starts from a
 // good file of a known text.
 TEST_F(FileAESCrypterTest, DamagedFilesAreCrashWithTheirLogLine) {
-    const std::string good = Write("{\"Coin\":12,\"SkinId\":1}");
-    const std::string iv = good.substr(4, 16);
-    const std::string cipher = good.substr(24);
+    // A fixed IV keeps the garbled last block the same on every run.
+    const std::string iv = "00112233445566aa";
+    const std::string cipher = *platform::EncryptAes128Cbc(kKey, iv, "{\"Coin\":12,\"SkinId\":1}");
+    const std::string good = FileAESCrypter::MakeContainer(iv, cipher);
     std::string lastBlockChanged = good;
     lastBlockChanged.back() = static_cast<char>(lastBlockChanged.back() ^ 0x5a);
     struct Case {
@@ -175,6 +176,29 @@ TEST_F(FileAESCrypterTest, DamagedFilesAreCrashWithTheirLogLine) {
         EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line}) << c.name;
         EXPECT_EQ(platform::ReadFileBytes(path_), c.bytes) << c.name << ": a read changed the file";
     }
+}
+
+// CBC lets a change of one block steer the padding of the next: setting the last plaintext
+// byte to 1 makes the padding valid while the block before it decrypts to garbage. The text is
+// then no record, which is Crash without a log line.
+TEST_F(FileAESCrypterTest, GarbledTextWithValidPaddingIsCrashWithoutALogLine) {
+    const std::string good = Write(platform::ToJsonText(ToJson(ScoreData{})));
+    std::string bytes = good;
+    const std::size_t lastBlock = bytes.size() - 16;
+    const auto padding = static_cast<unsigned char>(
+        platform::DecryptAes128Cbc(kKey, good.substr(4, 16), good.substr(24))->size() % 16);
+    const unsigned char padByte = static_cast<unsigned char>(16 - padding);
+    bytes[lastBlock - 1] = static_cast<char>(bytes[lastBlock - 1] ^ padByte ^ 0x01);
+    ASSERT_TRUE(platform::WriteFileAtomic(path_, bytes));
+
+    test::LogCapture log;
+    std::string text;
+    ASSERT_EQ(Read(text), Status::Exist); // the padding passed
+    EXPECT_NE(text, platform::ToJsonText(ToJson(ScoreData{})));
+    std::optional<ScoreData> record;
+    EXPECT_EQ(FileAESCrypter::DecryptJsonFromFile(record, path_, kKey), Status::Crash);
+    EXPECT_FALSE(record);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(FileAESCrypterTest, WrongKeyIsCrashByPaddingOrAsJson) {
