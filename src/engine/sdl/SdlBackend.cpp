@@ -56,6 +56,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize size, const std::string&
         platform::Log(std::string("window: no display: ") + SDL_GetError());
         return nullptr;
     }
+    // With no display SDL falls back to drivers that draw into memory: a window nobody can see
+    // is no window, unless someone asked for such a driver by name.
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        platform::Log("window: no display to open a window on");
+        return nullptr;
+    }
     auto state = std::make_unique<State>();
     state->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteArt.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/RightToLeft.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -188,8 +189,11 @@ struct SdlRenderer::State {
         made.lastUsed = frame;
         if (TTF_Font* f = font(key.font)) {
             const SDL_Color white{255, 255, 255, 255};
+            const std::string shaped = key.font.direction == Font::Direction::RightToLeft
+                                           ? PrepareRightToLeft(key.text)
+                                           : key.text;
             if (SDL_Surface* s =
-                    TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, key.wrapWidth)) {
+                    TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, key.wrapWidth)) {
                 made.texture = SDL_CreateTextureFromSurface(renderer, s);
                 made.width = s->w;
                 made.height = s->h;
