@@ -102,13 +102,18 @@ bool MatrixData::SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth) {
     const auto slots = std::min<std::size_t>(BestPath.size(), candidates.size());
     pathwalk::WalkPaths(board, searchDepth, [&](const pathwalk::PathView& path) {
         const auto slot = static_cast<std::size_t>(path.startType - 1);
-        if (path.length < 3 || slot >= slots) {
+        if (slot >= slots) {
+            return;
+        }
+        Candidate& best = candidates[slot];
+        const std::int32_t priority =
+            cubeValues[static_cast<std::size_t>(path.cells[path.length - 1])];
+        // Most paths lose; the wide value is never below the stored one, so it rejects them
+        // exactly without the saturation.
+        if (std::int64_t{10} * path.score + priority <= best.worth) {
             return;
         }
         const std::int32_t value = SaturateToInt32(std::int64_t{10} * SaturateToInt32(path.score));
-        const std::int32_t priority =
-            cubeValues[static_cast<std::size_t>(path.cells[path.length - 1])];
-        Candidate& best = candidates[slot];
         // Strictly better only: of paths of equal worth the first one found stays.
         if (best.worth < std::int64_t{value} + priority) {
             best.worth = std::int64_t{value} + priority;
