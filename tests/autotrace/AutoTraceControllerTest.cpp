@@ -88,6 +88,11 @@ public:
         MatrixData::SetNoneToStateOfAllElement(matrix.Element);
         trace.clear();
     }
+    void ResetTouchScreen(bool) override {
+        ++resets;
+        MatrixData::SetNoneToStateOfAllElement(matrix.Element);
+        matrix.TracedElementList().clear();
+    }
     void DisplayNextTutorialMessage() override { ++tutorialMessages; }
     void SetSelectable(int row, int col) override { selectable = {row, col}; }
 
@@ -95,7 +100,7 @@ public:
 
     MatrixData matrix;
     LevelController level;
-    int begins = 0, moves = 0, rescores = 0, ends = 0, tutorialMessages = 0;
+    int begins = 0, moves = 0, rescores = 0, ends = 0, resets = 0, tutorialMessages = 0;
     Cell selectable{0, 0};
     std::vector<std::vector<Cell>> resolved;
 };
@@ -343,6 +348,33 @@ TEST_F(AutoTrace, ClearLineRemovesTheDrawingAndEndsAHint) {
     tracer->TraceMode = Mode::TraceSwipe;
     tracer->ClearLine();
     EXPECT_EQ(tracer->TraceMode, Mode::TraceSwipe) << "automatic play keeps its mode";
+}
+
+TEST_F(AutoTrace, AHintTakenHalfWayThroughAnAutomaticMoveDropsThatMovesTrace) {
+    BoardPlayer player(PlayType::Easy, PlayMode::MovesMode);
+    Use(player, RedRow);
+    ASSERT_TRUE(player.matrix.SearchBestPath(player.matrix, 20000));
+    tracer->SetSwipeDataList(PlayType::Easy);
+    Step(4);
+    ASSERT_EQ(player.begins, 1);
+    ASSERT_FALSE(player.matrix.TracedElementList().empty());
+
+    tracer->TraceMode = Mode::TraceOnly;
+    tracer->SetSwipeDataList(PlayType::Easy);
+    EXPECT_EQ(player.resets, 1);
+    EXPECT_TRUE(player.matrix.TracedElementList().empty());
+    ASSERT_GT(RunToIdle(), 0);
+    EXPECT_EQ(player.ends, 0);
+    EXPECT_EQ(player.resets, 1);
+
+    // A move that ran to its end is resolved, not cancelled, and clearing after it cancels
+    // nothing.
+    tracer->TraceMode = Mode::TraceSwipe;
+    tracer->SetSwipeDataList(PlayType::Easy);
+    ASSERT_GT(RunToIdle(), 0);
+    tracer->ClearLine();
+    EXPECT_EQ(player.ends, 1);
+    EXPECT_EQ(player.resets, 1);
 }
 
 TEST_F(AutoTrace, ABoardWithoutAPathLeavesThePreviousStateAlone) {
