@@ -1,8 +1,13 @@
+#include "app/CommandLine.h"
+#include "app/Run.h"
+#include "board/Diagnostics.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 #include <vector>
-
-#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -15,6 +20,8 @@ int main(int argc, char** argv) {
         std::fputs(zt::app::UsageText().c_str(), stdout);
         return 0;
     }
-    std::puts("Zentarow: the board rules are built; the window and the game scene are not yet.");
-    return 0;
+    // The rules cannot see the platform, so their lines are handed to the one log here.
+    zt::SetBoardLogSink([](std::string_view line) { zt::platform::Log(line); });
+    zt::platform::SetDataFolder(zt::platform::ResolveDataFolder(parsed.options.dataDir));
+    return zt::app::Run(parsed.options, std::cout, std::cerr);
 }

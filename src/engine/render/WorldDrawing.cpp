@@ -1,0 +1,163 @@
+#include "engine/render/WorldDrawing.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Drawable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zt::engine {
+namespace {
+
+ScreenSize outputOf(const Renderer& renderer) {
+    return {renderer.Width(), renderer.Height()};
+}
+
+bool drawn(const Component& component) {
+    return component.Enabled() && !component.IsBeingDestroyed();
+}
+
+template <typename T> std::vector<T*> componentsOf(SceneObject& object) {
+    std::vector<T*> found;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* c = dynamic_cast<T*>(&object.ComponentAt(i)); c && drawn(*c)) {
+            found.push_back(c);
+        }
+    }
+    return found;
+}
+
+std::vector<Canvas*> screenCanvases(const World& world, Canvas::RenderMode mode) {
+    std::vector<Canvas*> canvases;
+    ForEachActiveObject(world, [&](SceneObject& object) {
+        Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas && canvas->renderMode != Canvas::RenderMode::World) {
+            if (canvas->renderMode == mode && drawn(*canvas)) {
+                canvases.push_back(canvas);
+            }
+            return false;
+        }
+        return true;
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void drawCanvas(Canvas& canvas, Renderer& renderer) {
+    const CanvasSpace space = canvas.SpaceFor(outputOf(renderer));
+    auto walk = [&](auto& self, SceneObject& object) -> void {
+        if (!object.ActiveSelf()) {
+            return;
+        }
+        std::vector<Drawable*> drawables = componentsOf<Drawable>(object);
+        std::stable_sort(
+            drawables.begin(), drawables.end(),
+            [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
+        for (Drawable* drawable : drawables) {
+            drawable->Draw(renderer, space);
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            self(self, object.Child(i));
+        }
+    };
+    walk(walk, canvas.Object());
+}
+
+} // namespace
+
+void ForEachActiveObject(const World& world, const std::function<bool(SceneObject&)>& visit) {
+    auto walk = [&](auto& self, SceneObject& object) -> void {
+        if (!object.ActiveSelf() || !visit(object)) {
+            return;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            self(self, object.Child(i));
+        }
+    };
+    for (const Scene* scene : world.RunningScenes()) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            walk(walk, scene->Root(i));
+        }
+    }
+}
+
+void DrawCamera(World& world, Camera& camera, Renderer& renderer) {
+    const Perspective view = camera.ViewFor(outputOf(renderer));
+    if (camera.clearBackground) {
+        renderer.Clear(camera.backgroundColor);
+    }
+    struct Entry {
+        Drawable* drawable;
+        float depth;
+    };
+    std::vector<Entry> entries;
+    ForEachActiveObject(world, [&](SceneObject& object) {
+        if (const Canvas* canvas = object.GetComponent<Canvas>();
+            canvas && canvas->renderMode != Canvas::RenderMode::World) {
+            return false; // drawn in layout space, not by the perspective
+        }
+        const float depth = view.Depth(object.WorldPosition());
+        for (Drawable* drawable : componentsOf<Drawable>(object)) {
+            entries.push_back({drawable, depth});
+        }
+        return true;
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.drawable->sortingOrder < b.drawable->sortingOrder;
+    });
+    for (const Entry& entry : entries) {
+        entry.drawable->Draw(renderer, view);
+    }
+    if (camera.BlurOn()) {
+        renderer.ApplyEffect(ImageEffect::Blur);
+    }
+    if (camera.GlowOn()) {
+        renderer.ApplyEffect(ImageEffect::Glow);
+    }
+    if (&camera == Camera::Main(world)) {
+        for (Canvas* canvas : screenCanvases(world, Canvas::RenderMode::Camera)) {
+            drawCanvas(*canvas, renderer);
+        }
+    }
+}
+
+void DrawWorld(World& world, Renderer& renderer) {
+    std::vector<Camera*> cameras;
+    ForEachActiveObject(world, [&](SceneObject& object) {
+        for (Camera* camera : componentsOf<Camera>(object)) {
+            cameras.push_back(camera);
+        }
+        return true;
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+    }
+    bool blur = false;
+    bool glow = false;
+    for (Camera* camera : cameras) {
+        DrawCamera(world, *camera, renderer);
+        blur = blur || camera->BlurOn();
+        glow = glow || camera->GlowOn();
+    }
+    if (!blur) {
+        renderer.ReleaseEffect(ImageEffect::Blur);
+    }
+    if (!glow) {
+        renderer.ReleaseEffect(ImageEffect::Glow);
+    }
+    for (Canvas* canvas : screenCanvases(world, Canvas::RenderMode::Overlay)) {
+        drawCanvas(*canvas, renderer);
+    }
+}
+
+} // namespace zt::engine

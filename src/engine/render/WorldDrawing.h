@@ -1,0 +1,30 @@
+#pragma once
+
+// Turns the world into a picture: each frame, every camera (in depth order) clears to its
+// background colour, draws the world drawables far to near, applies its image effects and draws
+// the canvases rendered with it; then the overlay canvases are drawn in sortingOrder. A world
+// without a camera shows black under its overlays.
+
+#include "engine/Input.h"
+#include "engine/render/Renderer.h"
+
+#include <functional>
+
+namespace zt::engine {
+
+class Camera;
+class Canvas;
+class Drawable;
+class SceneObject;
+class World;
+
+// One whole frame into renderer (which must be ready for it).
+void DrawWorld(World& world, Renderer& renderer);
+// One camera's part of a frame: background, world, effects, its camera canvases.
+void DrawCamera(World& world, Camera& camera, Renderer& renderer);
+
+// Every object of the running scenes that is active in the hierarchy, in tree order; visit
+// returns false to skip the object's children.
+void ForEachActiveObject(const World& world, const std::function<bool(SceneObject&)>& visit);
+
+} // namespace zt::engine

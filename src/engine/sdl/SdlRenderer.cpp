@@ -1,0 +1,767 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/render/SpriteArt.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/RightToLeft.h"
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <tuple>
+#include <vector>
+
+namespace zt::engine::sdl {
+namespace {
+
+// Text textures not drawn for this many frames are dropped, so a changing score does not pile
+// up a texture per value it has shown.
+constexpr int kTextKeepFrames = 120;
+// Effects work on a copy of the frame this many times smaller on each side.
+constexpr int kEffectShrink = 8;
+
+std::uint8_t channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
+    return {{p.x, p.y}, c, {uv.x, uv.y}};
+}
+
+struct FontKey {
+    std::string path;
+    int size;
+    Font::Direction direction;
+    std::string script;
+    TextAlign align;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+struct TextKey {
+    FontKey font;
+    std::string text;
+    int wrapWidth;
+    auto operator<=>(const TextKey&) const = default;
+};
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int lastUsed = 0;
+};
+
+// One library's init and quit, counted, so several renderers (and tests) can come and go.
+class TtfLibrary {
+public:
+    static bool Acquire() {
+        if (count_ == 0 && TTF_Init() != 0) {
+            platform::Log(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
+            return false;
+        }
+        ++count_;
+        return true;
+    }
+    static void Release() {
+        if (count_ > 0 && --count_ == 0) {
+            TTF_Quit();
+        }
+    }
+
+private:
+    static inline int count_ = 0;
+};
+
+} // namespace
+
+struct SdlRenderer::State {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr; // offscreen only
+    SDL_Renderer* renderer = nullptr;
+    int width = 0;
+    int height = 0;
+    int frame = 0;
+    bool ttf = false;
+    bool verticalSync = false;
+    std::map<std::string, SDL_Texture*, std::less<>> sprites;
+    std::map<FontKey, TTF_Font*> fonts;
+    std::map<TextKey, TextTexture> texts;
+    std::map<ImageEffect, SDL_Texture*> effects;
+    std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Rect> rects;
+    SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
+
+    // Offscreen, flat shapes are written straight into the image: SDL's software renderer fills
+    // narrow rectangles and thin triangles a pixel at a time through general code, several
+    // times slower than a row written here. Commands SDL still holds are drawn first, so the
+    // order of drawing stays as asked.
+    bool direct() const { return surface != nullptr; }
+
+    std::uint32_t* row(int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    }
+
+    // Straight alpha "over", as SDL's blend mode does it; bytes in memory are R, G, B, A.
+    static std::uint32_t over(std::uint32_t dst, SDL_Color c, unsigned alpha) {
+        const unsigned keep = 255 - alpha;
+        auto mix = [&](unsigned s, unsigned d) { return (s * alpha + d * keep + 127) / 255; };
+        const unsigned r = mix(c.r, dst & 0xFF);
+        const unsigned g = mix(c.g, (dst >> 8) & 0xFF);
+        const unsigned b = mix(c.b, (dst >> 16) & 0xFF);
+        const unsigned a = alpha + ((dst >> 24) * keep + 127) / 255;
+        return r | (g << 8) | (b << 16) | (a << 24);
+    }
+
+    // Pixels x0..x1 of row y (inclusive), at coverage 1.
+    void directSpan(int y, int x0, int x1, SDL_Color c) {
+        if (y < clip.y || y >= clip.y + clip.h) {
+            return;
+        }
+        x0 = std::max(x0, clip.x);
+        x1 = std::min(x1, clip.x + clip.w - 1);
+        if (x1 < x0) {
+            return;
+        }
+        std::uint32_t* p = row(y) + x0;
+        if (c.a == 255) {
+            const std::uint32_t packed =
+                static_cast<std::uint32_t>(c.r) | (c.g << 8) | (c.b << 16) | (0xFFu << 24);
+            std::fill_n(p, x1 - x0 + 1, packed);
+        } else if (c.a > 0) {
+            for (int x = x0; x <= x1; ++x, ++p) {
+                *p = over(*p, c, c.a);
+            }
+        }
+    }
+
+    void directPixel(int x, int y, SDL_Color c, float coverage) {
+        if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) {
+            return;
+        }
+        const auto alpha = static_cast<unsigned>(std::lround(coverage * static_cast<float>(c.a)));
+        if (alpha > 0) {
+            std::uint32_t* p = row(y) + x;
+            *p = over(*p, c, alpha);
+        }
+    }
+
+    // The pixels of a row whose centres lie between left and right.
+    void span(int row, float left, float right) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+        const int x1 = std::min(width - 1, static_cast<int>(std::floor(right - 0.5f)));
+        if (x1 >= x0) {
+            rects.push_back({x0, row, x1 - x0 + 1, 1});
+        }
+    }
+
+    void fillSpans(SDL_Color c) {
+        if (rects.empty()) {
+            return;
+        }
+        if (direct()) {
+            SDL_RenderFlush(renderer);
+            for (const SDL_Rect& r : rects) {
+                directSpan(r.y, r.x, r.x + r.w - 1, c);
+            }
+            return;
+        }
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    ~State() {
+        for (auto& [name, texture] : sprites) {
+            SDL_DestroyTexture(texture);
+        }
+        for (auto& [key, text] : texts) {
+            SDL_DestroyTexture(text.texture);
+        }
+        for (auto& [effect, texture] : effects) {
+            SDL_DestroyTexture(texture);
+        }
+        for (auto& [key, font] : fonts) {
+            TTF_CloseFont(font);
+        }
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) {
+            SDL_FreeSurface(surface);
+        }
+        if (ttf) {
+            TtfLibrary::Release();
+        }
+    }
+
+    void updateSize() {
+        if (window) {
+            SDL_GetRendererOutputSize(renderer, &width, &height);
+        }
+        clip = {0, 0, width, height};
+    }
+
+    SDL_Texture* sprite(std::string_view name) {
+        if (const auto found = sprites.find(name); found != sprites.end()) {
+            return found->second;
+        }
+        SDL_Texture* texture = nullptr;
+        if (const PixelImage* image = SpriteArt::Find(name)) {
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        image->width, image->height);
+            if (texture) {
+                SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            }
+        }
+        sprites.emplace(std::string(name), texture);
+        return texture;
+    }
+
+    TTF_Font* font(const FontKey& key) {
+        if (const auto found = fonts.find(key); found != fonts.end()) {
+            return found->second;
+        }
+        TTF_Font* opened = key.path.empty() ? nullptr : TTF_OpenFont(key.path.c_str(), key.size);
+        if (!opened && !key.path.empty()) {
+            platform::Log("text: cannot open font " + key.path + ": " + TTF_GetError());
+        }
+        if (opened) {
+            if (key.direction == Font::Direction::RightToLeft) {
+                TTF_SetFontDirection(opened, TTF_DIRECTION_RTL);
+            }
+            if (!key.script.empty()) {
+                TTF_SetFontScriptName(opened, key.script.c_str());
+            }
+            TTF_SetFontWrappedAlign(opened, key.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                            : key.align == TextAlign::Right
+                                                ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_CENTER);
+        }
+        fonts.emplace(key, opened);
+        return opened;
+    }
+
+    TextKey textKey(const TextBlock& block) const {
+        const int size = std::clamp(static_cast<int>(std::lround(block.pixelSize)), 1, 512);
+        const std::string path = FontLocator::Find(block.font.family, block.font.style);
+        return {{path, size, block.font.direction, block.font.script, block.align},
+                std::string(block.text),
+                std::max(0, static_cast<int>(std::floor(block.boxSize.x)))};
+    }
+
+    const TextTexture* text(const TextBlock& block) {
+        if (!ttf || block.text.empty()) {
+            return nullptr;
+        }
+        TextKey key = textKey(block);
+        if (auto found = texts.find(key); found != texts.end()) {
+            found->second.lastUsed = frame;
+            return found->second.texture ? &found->second : nullptr;
+        }
+        TextTexture made;
+        made.lastUsed = frame;
+        if (TTF_Font* f = font(key.font)) {
+            const SDL_Color white{255, 255, 255, 255};
+            const std::string shaped = key.font.direction == Font::Direction::RightToLeft
+                                           ? PrepareRightToLeft(key.text)
+                                           : key.text;
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, key.wrapWidth)) {
+                made.texture = SDL_CreateTextureFromSurface(renderer, s);
+                made.width = s->w;
+                made.height = s->h;
+                SDL_FreeSurface(s);
+                if (made.texture) {
+                    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                }
+            }
+        }
+        const auto [at, inserted] = texts.emplace(std::move(key), made);
+        return at->second.texture ? &at->second : nullptr;
+    }
+
+    void ageTexts() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+        if (!vertices.empty()) {
+            SDL_RenderGeometry(renderer, texture, vertices.data(),
+                               static_cast<int>(vertices.size()), nullptr, 0);
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {
+    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+    state_->ttf = TtfLibrary::Acquire();
+    state_->updateSize();
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
+    auto state = std::make_unique<State>();
+    state->window = window;
+    state->renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!state->renderer) {
+        state->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!state->renderer) {
+        platform::Log(std::string("window: no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+    auto state = std::make_unique<State>();
+    state->width = width;
+    state->height = height;
+    state->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (state->surface) {
+        state->renderer = SDL_CreateSoftwareRenderer(state->surface);
+    }
+    if (!state->renderer) {
+        platform::Log(std::string("offscreen image: cannot make one: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
+}
+
+void SdlRenderer::BeginFrame() {
+    state_->updateSize();
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+}
+
+void SdlRenderer::EndFrame() {
+    if (state_->window) {
+        SDL_RenderPresent(state_->renderer);
+    }
+    ++state_->frame;
+    state_->ageTexts();
+}
+
+void SdlRenderer::SetVerticalSync(bool on) {
+    if (state_->window && on != state_->verticalSync) {
+        state_->verticalSync = on;
+        SDL_RenderSetVSync(state_->renderer, on ? 1 : 0);
+    }
+}
+
+int SdlRenderer::Width() const {
+    return state_->width;
+}
+int SdlRenderer::Height() const {
+    return state_->height;
+}
+
+void SdlRenderer::Clear(Color color) {
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(state_->renderer);
+}
+
+void SdlRenderer::FillPolygon(std::span<const Vec2> corners, Color color) {
+    if (corners.size() < 3) {
+        return;
+    }
+    // A convex polygon is one run of pixels per row: rows of rectangles fill far faster than
+    // triangles in the software renderer, and as fast on a GPU.
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const Vec2& p : corners) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    auto& rects = state_->rects;
+    rects.clear();
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+    const int lastRow = std::min(state_->height - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float y = static_cast<float>(row) + 0.5f;
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Vec2 a = corners[i];
+            const Vec2 b = corners[(i + 1) % corners.size()];
+            if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) {
+                const float x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        state_->span(row, left, right);
+    }
+    state_->fillSpans(toSdl(color));
+}
+
+void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
+    if (radius <= 0.0f) {
+        return;
+    }
+    // The inside is drawn as one run of pixels per row, up to half a pixel inside the edge; a
+    // one-pixel ring of triangles then fades from the colour to transparent across the edge,
+    // which is what makes the rim smooth. The ring's polygon follows the circle to within a
+    // sixth of a pixel, so the runs and the ring meet without a visible seam.
+    const SDL_Color solid = toSdl(color);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const float inner = std::max(0.0f, radius - 0.5f);
+    const float outer = radius + 0.5f;
+    if (state_->direct()) {
+        // Offscreen the rim is exact: each pixel near the edge is covered by how far its centre
+        // lies inside radius + 1/2.
+        SDL_RenderFlush(state_->renderer);
+        const int firstRow = std::max(0, static_cast<int>(std::floor(center.y - outer)));
+        const int lastRow =
+            std::min(state_->height - 1, static_cast<int>(std::ceil(center.y + outer)));
+        for (int y = firstRow; y <= lastRow; ++y) {
+            const float dy = static_cast<float>(y) + 0.5f - center.y;
+            if (std::abs(dy) >= outer) {
+                continue;
+            }
+            const float reach = std::sqrt(outer * outer - dy * dy);
+            const int x0 = static_cast<int>(std::floor(center.x - reach - 0.5f));
+            const int x1 = static_cast<int>(std::ceil(center.x + reach - 0.5f));
+            int full0 = x1 + 1;
+            int full1 = x1;
+            if (std::abs(dy) < inner) {
+                const float solidReach = std::sqrt(inner * inner - dy * dy);
+                full0 = static_cast<int>(std::ceil(center.x - solidReach - 0.5f));
+                full1 = static_cast<int>(std::floor(center.x + solidReach - 0.5f));
+                state_->directSpan(y, full0, full1, solid);
+            }
+            for (int x = x0; x <= x1; ++x) {
+                if (x >= full0 && x <= full1) {
+                    x = full1;
+                    continue;
+                }
+                const float dx = static_cast<float>(x) + 0.5f - center.x;
+                const float coverage = std::clamp(outer - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                state_->directPixel(x, y, solid, coverage);
+            }
+        }
+        return;
+    }
+    auto& rects = state_->rects;
+    rects.clear();
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(center.y - inner - 0.5f)));
+    const int lastRow =
+        std::min(state_->height - 1, static_cast<int>(std::floor(center.y + inner - 0.5f)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float dy = static_cast<float>(row) + 0.5f - center.y;
+        const float half = std::sqrt(std::max(0.0f, inner * inner - dy * dy));
+        state_->span(row, center.x - half, center.x + half);
+    }
+    state_->fillSpans(solid);
+
+    const float error = 1.0f / 6.0f;
+    const int segments =
+        std::clamp(static_cast<int>(
+                       std::ceil(std::numbers::pi_v<float> /
+                                 std::acos(std::max(0.0f, 1.0f - error / std::max(inner, 1.0f))))),
+                   12, 256);
+    auto& v = state_->scratch;
+    v.clear();
+    Vec2 previousIn{center.x + inner, center.y};
+    Vec2 previousOut{center.x + outer, center.y};
+    for (int i = 1; i <= segments; ++i) {
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const Vec2 direction{std::cos(a), std::sin(a)};
+        const Vec2 in = center + direction * inner;
+        const Vec2 out = center + direction * outer;
+        v.push_back(vertex(previousIn, solid));
+        v.push_back(vertex(previousOut, clear));
+        v.push_back(vertex(out, clear));
+        v.push_back(vertex(previousIn, solid));
+        v.push_back(vertex(out, clear));
+        v.push_back(vertex(in, solid));
+        previousIn = in;
+        previousOut = out;
+    }
+    state_->geometry(nullptr, v);
+}
+
+void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex> triangles,
+                             BlendMode blend) {
+    SDL_Texture* texture = state_->sprite(sprite);
+    auto& v = state_->scratch;
+    v.clear();
+    for (const MeshVertex& corner : triangles) {
+        v.push_back(vertex(corner.position, toSdl(corner.color), corner.uv));
+    }
+    const SDL_BlendMode mode = blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(state_->renderer, mode);
+    }
+    state_->geometry(texture, v);
+    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
+    if (points.size() < 2) {
+        return;
+    }
+    // Each point is widened along the average of its segments' normals; the quads between
+    // neighbours share those corners, so the strip has no cracks at its bends.
+    auto normalAt = [&](std::size_t i) {
+        const Vec2 a = points[i == 0 ? 0 : i - 1].position;
+        const Vec2 b = points[std::min(i + 1, points.size() - 1)].position;
+        Vec2 d = b - a;
+        const float length = d.Length();
+        if (length < 1e-6f) {
+            return Vec2{0.0f, 0.0f};
+        }
+        d = d / length;
+        return Vec2{-d.y, d.x};
+    };
+    auto& v = state_->scratch;
+    v.clear();
+    Vec2 previousLeft;
+    Vec2 previousRight;
+    SDL_Color previousColor{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 n = normalAt(i) * (points[i].width * 0.5f);
+        const Vec2 left = points[i].position + n;
+        const Vec2 right = points[i].position - n;
+        const SDL_Color c = toSdl(points[i].color);
+        if (i > 0) {
+            v.push_back(vertex(previousLeft, previousColor));
+            v.push_back(vertex(previousRight, previousColor));
+            v.push_back(vertex(right, c));
+            v.push_back(vertex(previousLeft, previousColor));
+            v.push_back(vertex(right, c));
+            v.push_back(vertex(left, c));
+        }
+        previousLeft = left;
+        previousRight = right;
+        previousColor = c;
+    }
+    state_->geometry(nullptr, v);
+}
+
+void SdlRenderer::DrawText(const TextBlock& block) {
+    const TextTexture* text = state_->text(block);
+    if (!text) {
+        return;
+    }
+    const SDL_Color c = toSdl(block.color);
+    SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(text->texture, c.a);
+    const float w = static_cast<float>(text->width);
+    const float h = static_cast<float>(text->height);
+    float x = block.center.x - w * 0.5f;
+    if (block.align == TextAlign::Left) {
+        x = block.center.x - block.boxSize.x * 0.5f;
+    } else if (block.align == TextAlign::Right) {
+        x = block.center.x + block.boxSize.x * 0.5f - w;
+    }
+    const SDL_FRect destination{x, block.center.y - h * 0.5f, w, h};
+    SDL_RenderCopyF(state_->renderer, text->texture, nullptr, &destination);
+}
+
+Vec2 SdlRenderer::MeasureText(const TextBlock& block) {
+    const TextTexture* text = state_->text(block);
+    if (!text) {
+        return {};
+    }
+    return {static_cast<float>(text->width), static_cast<float>(text->height)};
+}
+
+void SdlRenderer::SetClip(const PixelRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(state_->renderer, nullptr);
+        state_->clip = {0, 0, state_->width, state_->height};
+        return;
+    }
+    const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(state_->renderer, &rect);
+    const SDL_Rect whole{0, 0, state_->width, state_->height};
+    if (!SDL_IntersectRect(&rect, &whole, &state_->clip)) {
+        state_->clip = {0, 0, 0, 0};
+    }
+}
+
+void SdlRenderer::ApplyEffect(ImageEffect effect) {
+    const int w = std::max(1, state_->width / kEffectShrink);
+    const int h = std::max(1, state_->height / kEffectShrink);
+    // Shrink the frame by averaging blocks of pixels (a box blur of its own), soften the small
+    // copy once more, and lay it back stretched with linear filtering: a wide, smooth blur for
+    // the price of a thumbnail.
+    const PixelImage full = ReadPixels({0, 0, state_->width, state_->height});
+    if (full.Empty()) {
+        return;
+    }
+    // The glow keeps only what is brighter than mid-grey, so dark areas stay dark.
+    const bool glow = effect == ImageEffect::Glow;
+    auto level = [glow](std::uint8_t value) {
+        const float v = static_cast<float>(value);
+        return glow ? std::max(0.0f, v - 128.0f) * 2.0f : v;
+    };
+    std::vector<float> small(static_cast<std::size_t>(w * h * 3));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float sum[3] = {0, 0, 0};
+            int count = 0;
+            const int yEnd = std::min(full.height, (y + 1) * kEffectShrink);
+            const int xEnd = std::min(full.width, (x + 1) * kEffectShrink);
+            for (int sy = y * kEffectShrink; sy < yEnd; ++sy) {
+                for (int sx = x * kEffectShrink; sx < xEnd; ++sx) {
+                    const Pixel& p = full.At(sx, sy);
+                    sum[0] += level(p.r);
+                    sum[1] += level(p.g);
+                    sum[2] += level(p.b);
+                    ++count;
+                }
+            }
+            for (int k = 0; k < 3; ++k) {
+                small[static_cast<std::size_t>((y * w + x) * 3 + k)] =
+                    sum[k] / static_cast<float>(std::max(count, 1));
+            }
+        }
+    }
+    // Two passes of a 3 × 3 tent over the thumbnail widen the soft edge to about two blocks.
+    auto tent = [w, h](const std::vector<float>& in) {
+        std::vector<float> result(in.size());
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                float sum[3] = {0, 0, 0};
+                float weight = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int sx = std::clamp(x + dx, 0, w - 1);
+                        const int sy = std::clamp(y + dy, 0, h - 1);
+                        const auto k = static_cast<float>((2 - std::abs(dx)) * (2 - std::abs(dy)));
+                        for (int c = 0; c < 3; ++c) {
+                            sum[c] += k * in[static_cast<std::size_t>((sy * w + sx) * 3 + c)];
+                        }
+                        weight += k;
+                    }
+                }
+                for (int c = 0; c < 3; ++c) {
+                    result[static_cast<std::size_t>((y * w + x) * 3 + c)] = sum[c] / weight;
+                }
+            }
+        }
+        return result;
+    };
+    small = tent(tent(small));
+    std::vector<Pixel> out(static_cast<std::size_t>(w * h));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto byte = [&](std::size_t c) {
+            return static_cast<std::uint8_t>(std::clamp(small[i * 3 + c], 0.0f, 255.0f));
+        };
+        out[i] = {byte(0), byte(1), byte(2), 255};
+    }
+    SDL_Texture*& texture = state_->effects[effect];
+    if (texture) {
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (tw != w || th != h) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (!texture) {
+        texture = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32,
+                                    SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!texture) {
+            state_->effects.erase(effect);
+            return;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(texture, nullptr, out.data(), w * 4);
+    SDL_SetTextureBlendMode(texture,
+                            effect == ImageEffect::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
+}
+
+void SdlRenderer::ReleaseEffect(ImageEffect effect) {
+    if (const auto found = state_->effects.find(effect); found != state_->effects.end()) {
+        SDL_DestroyTexture(found->second);
+        state_->effects.erase(found);
+    }
+}
+
+PixelImage SdlRenderer::ReadPixels(const PixelRect& area) {
+    const int x0 = std::clamp(area.x, 0, state_->width);
+    const int y0 = std::clamp(area.y, 0, state_->height);
+    const int x1 = std::clamp(area.x + area.width, 0, state_->width);
+    const int y1 = std::clamp(area.y + area.height, 0, state_->height);
+    if (x1 <= x0 || y1 <= y0) {
+        return {};
+    }
+    PixelImage image(x1 - x0, y1 - y0);
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_RenderReadPixels(state_->renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0) {
+        platform::Log(std::string("renderer: cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+int SdlRenderer::HeldEffectImages() const {
+    return static_cast<int>(state_->effects.size());
+}
+int SdlRenderer::HeldTextTextures() const {
+    return static_cast<int>(state_->texts.size());
+}
+
+bool SaveImage(const PixelImage& image, const std::string& path) {
+    std::string extension = path.substr(std::min(path.size(), path.find_last_of('.')));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool png = extension == ".png";
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    if (!png && !jpeg) {
+        platform::Log("image: cannot write '" + path + "': the name must end in .png or .jpg");
+        return false;
+    }
+    if (image.Empty()) {
+        platform::Log("image: nothing to write to '" + path + "'");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        platform::Log(std::string("image: ") + SDL_GetError());
+        return false;
+    }
+    const int result =
+        png ? IMG_SavePNG(surface, path.c_str()) : IMG_SaveJPG(surface, path.c_str(), 90);
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        platform::Log("image: cannot write '" + path + "': " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace zt::engine::sdl

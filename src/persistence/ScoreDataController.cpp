@@ -1,0 +1,116 @@
+#include "persistence/ScoreDataController.h"
+
+#include "persistence/FileAESCrypter.h"
+#include "persistence/RecordIndex.h"
+#include "platform/Log.h"
+
+#include <optional>
+#include <utility>
+
+namespace zt {
+
+using Status = FileAESCrypter::Status;
+
+ScoreDataController::ScoreDataController(const std::string& folder, std::string key)
+    : FilePath(folder + "/score.dat"), FileBackUpPath(folder + "/score_back.dat"),
+      key_(std::move(key)) {}
+
+bool ScoreDataController::LoadData() {
+    std::optional<ScoreData> loaded;
+    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FilePath, key_)) {
+    case Status::Exist:
+        Data = std::move(*loaded);
+        return true;
+    case Status::Crash:
+        LoadBackUpData();
+        return true;
+    default:
+        Data.ClearData();
+        return false;
+    }
+}
+
+bool ScoreDataController::LoadBackUpData() {
+    std::optional<ScoreData> loaded;
+    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FileBackUpPath, key_)) {
+    case Status::Exist:
+        platform::Log("ScoreData Backup Exist");
+        Data = std::move(*loaded);
+        platform::Log(FileAESCrypter::FileCopy(FileBackUpPath, FilePath)
+                          ? "ScoreData RecoveryFromBackUp"
+                          : "ScoreData RecoveryFromBackUp Fail");
+        platform::Log("ScoreData Recovery");
+        return true;
+    case Status::NotExist:
+        platform::Log("ScoreData Backup Not Exist");
+        break;
+    case Status::Crash:
+        platform::Log("ScoreData Backup Crash");
+        break;
+    default:
+        platform::Log("ScoreData Backup Others");
+        break;
+    }
+    Data.ClearData();
+    return false;
+}
+
+bool ScoreDataController::SetData(std::int32_t playTypeMode, std::int32_t score,
+                                  std::int32_t levelCount) {
+    if (!IsRecordIndex(Data.Best, playTypeMode, "ScoreData SetData")) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(playTypeMode);
+    bool isNewBest = false;
+    if (Data.Best[index] < score) {
+        Data.Best[index] = score;
+        Data.IsSent[index] = false;
+        isNewBest = true;
+    }
+    if (Data.Level[index] < levelCount) {
+        Data.Level[index] = levelCount;
+    }
+    return isNewBest;
+}
+
+void ScoreDataController::SentData(std::int32_t playTypeMode) {
+    if (IsRecordIndex(Data.IsSent, playTypeMode, "ScoreData SentData")) {
+        Data.IsSent[static_cast<std::size_t>(playTypeMode)] = true;
+    }
+}
+
+bool ScoreDataController::IsSentData(std::int32_t playTypeMode) const {
+    // An unknown way of playing has nothing waiting for the leaderboard.
+    return !IsRecordIndex(Data.IsSent, playTypeMode, "ScoreData IsSentData") ||
+           Data.IsSent[static_cast<std::size_t>(playTypeMode)];
+}
+
+bool ScoreDataController::SaveData() {
+    return FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+}
+
+bool ScoreDataController::SaveBackUpData(std::int32_t playTypeMode, std::int32_t score,
+                                         std::int32_t levelCount) {
+    const bool isNewBest = SetData(playTypeMode, score, levelCount);
+    FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
+    return isNewBest;
+}
+
+std::int32_t ScoreDataController::GetBestScore(std::int32_t playTypeMode) const {
+    return IsRecordIndex(Data.Best, playTypeMode, "ScoreData GetBestScore")
+               ? Data.Best[static_cast<std::size_t>(playTypeMode)]
+               : 0;
+}
+
+std::int32_t ScoreDataController::GetBestLevel(std::int32_t playTypeMode) const {
+    return IsRecordIndex(Data.Level, playTypeMode, "ScoreData GetBestLevel")
+               ? Data.Level[static_cast<std::size_t>(playTypeMode)]
+               : 0;
+}
+
+void ScoreDataController::RemoveFile() {
+    FileAESCrypter::RemoveFile(FilePath);
+    platform::Log("Remove File:" + FilePath);
+}
+
+} // namespace zt

@@ -1,0 +1,46 @@
+#pragma once
+
+// Owns the best scores: loads them with recovery from the backup file, applies the update rule
+// at each game over and writes the main and backup files. Only the game-over screen uses it.
+
+#include "persistence/ScoreData.h"
+#include "persistence/SingleInstance.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class ScoreDataController : public SingleInstance<ScoreDataController> {
+public:
+    // Paths in the given folder; no file is read until LoadData.
+    ScoreDataController(const std::string& folder, std::string key);
+
+    ScoreData Data;
+    std::string FilePath;
+    std::string FileBackUpPath;
+
+    // True when the main file was read, or when it was damaged (whatever the backup gave).
+    bool LoadData();
+    bool LoadBackUpData();
+
+    // True when the score beats the stored best of that way of playing; a better level is
+    // kept either way but does not make the entry unreported.
+    bool SetData(std::int32_t playTypeMode, std::int32_t score, std::int32_t levelCount);
+    void SentData(std::int32_t playTypeMode);
+    bool IsSentData(std::int32_t playTypeMode) const;
+
+    bool SaveData();
+    // SetData with the same values, then the record goes to the backup file.
+    bool SaveBackUpData(std::int32_t playTypeMode, std::int32_t score, std::int32_t levelCount);
+
+    std::int32_t GetBestScore(std::int32_t playTypeMode) const;
+    std::int32_t GetBestLevel(std::int32_t playTypeMode) const;
+
+    void RemoveFile();
+
+private:
+    std::string key_;
+};
+
+} // namespace zt

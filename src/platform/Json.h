@@ -1,0 +1,75 @@
+#pragma once
+
+// JSON for the records: objects keep their keys in the order they were written (a record's
+// declaration order), text is compact UTF-8, and nothing here throws.
+//
+// The readers below take one value or one field of a stored record and refuse anything the
+// field's type cannot hold: a string where an integer belongs, a fraction in an integer field,
+// a number outside 32 bits, an array of the wrong length. A refused field makes the whole
+// record unreadable, which the record files treat like a damaged file. A field that is absent
+// keeps the value it had, so a record starts from its defaults and takes what the text has.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt::platform {
+
+using Json = nlohmann::ordered_json;
+
+// Compact text; invalid UTF-8 inside strings is replaced rather than thrown about.
+std::string ToJsonText(const Json& value);
+
+// The parsed value, or empty when the text is not one complete JSON value.
+std::optional<Json> ParseJsonText(std::string_view text);
+
+bool ReadValue(const Json& value, std::int32_t& out);
+bool ReadValue(const Json& value, std::int64_t& out);
+bool ReadValue(const Json& value, float& out);
+bool ReadValue(const Json& value, bool& out);
+
+// A fixed-size array must have exactly as many entries as the field.
+template <class T, std::size_t N> bool ReadValue(const Json& value, std::array<T, N>& out) {
+    if (!value.is_array() || value.size() != N) {
+        return false;
+    }
+    std::array<T, N> read = out;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!ReadValue(value[i], read[i])) {
+            return false;
+        }
+    }
+    out = read;
+    return true;
+}
+
+// A list may have any length; each entry starts from a default-made element.
+template <class T> bool ReadValue(const Json& value, std::vector<T>& out) {
+    if (!value.is_array()) {
+        return false;
+    }
+    std::vector<T> read(value.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!ReadValue(value[i], read[i])) {
+            return false;
+        }
+    }
+    out = std::move(read);
+    return true;
+}
+
+// Reads object[key] when it is there; true when absent or read.
+template <class T> bool ReadField(const Json& object, std::string_view key, T& out) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return true;
+    }
+    return ReadValue(*found, out);
+}
+
+} // namespace zt::platform

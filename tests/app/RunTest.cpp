@@ -1,0 +1,103 @@
+#include "app/Run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace zt::app {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const Options& options) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Run(options, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Run, HeadlessRunsTheGivenFramesAndSaysWhatRan) {
+    Options options;
+    options.headless = true;
+    options.frames = 7;
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_NE(outcome.out.find("empty start-up scene"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("ran 7 frames headless"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Run, TheEmptyStartUpSceneStopsAfterOneFrameWithoutALimit) {
+    Options options;
+    options.headless = true;
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_NE(outcome.out.find("ran 1 frame headless"), std::string::npos) << outcome.out;
+}
+
+TEST(Run, HeadlessScreenshotWritesTheLastFrameAtTheWindowSize) {
+    const auto shot = std::filesystem::temp_directory_path() / "zt_run_screenshot.png";
+    std::filesystem::remove(shot);
+    Options options;
+    options.headless = true;
+    options.frames = 2;
+    options.window = {200, 300};
+    options.screenshot = shot.string();
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    // A PNG's header carries its size: width and height as big-endian words at bytes 16 and 20.
+    std::ifstream file(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ((header[18] << 8) | header[19], 200);
+    EXPECT_EQ((header[22] << 8) | header[23], 300);
+    std::filesystem::remove(shot);
+}
+
+TEST(Run, FailuresToShowOrSaveFailWithAReason) {
+    Options badName;
+    badName.headless = true;
+    badName.screenshot = "shot.bmp";
+    Outcome outcome = run(badName);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+    EXPECT_EQ(outcome.out, ""); // refused before anything ran
+
+    // Without a display the window cannot open, and the message says how to run without one.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    Options windowed;
+    windowed.frames = 1;
+    outcome = run(windowed);
+    if (display) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
+}
+
+TEST(Run, AssetsFolderCanBeOverridden) {
+    const char* before = std::getenv("ZENTAROW_ASSETS_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("ZENTAROW_ASSETS_DIR", "/tmp/elsewhere", 1);
+    EXPECT_EQ(AssetsDir(), std::filesystem::path("/tmp/elsewhere"));
+    ::setenv("ZENTAROW_ASSETS_DIR", "", 1);
+    EXPECT_EQ(AssetsDir(), std::filesystem::path(ZT_DEFAULT_ASSETS_DIR));
+    if (before) {
+        ::setenv("ZENTAROW_ASSETS_DIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("ZENTAROW_ASSETS_DIR");
+    }
+}
+
+} // namespace
+} // namespace zt::app

@@ -1,0 +1,55 @@
+#pragma once
+
+// The main and backup files of one record in the states a load must cope with, and what the
+// files hold afterwards, for the recovery tables of the record tests.
+
+#include "persistence/FileAESCrypter.h"
+#include "platform/Files.h"
+
+#include <optional>
+#include <string>
+
+namespace zt::test {
+
+inline constexpr std::string_view kTestKey = "Q4r8L1x6W2p7K9z3";
+
+enum class FileState { Good, Missing, Damaged };
+
+inline const char* FileStateName(FileState state) {
+    switch (state) {
+    case FileState::Good:
+        return "good";
+    case FileState::Missing:
+        return "missing";
+    case FileState::Damaged:
+        return "damaged";
+    }
+    return "?";
+}
+
+// A damaged file decrypts fine but is not the record (a text in a number field), so it is
+// Crash without a log line of its own and the table sees only the record's lines.
+inline void PrepareFile(const std::string& path, FileState state, const std::string& goodJson) {
+    platform::RemoveFile(path);
+    if (state == FileState::Good) {
+        FileAESCrypter::EncryptToFile(goodJson, path, kTestKey);
+    } else if (state == FileState::Damaged) {
+        FileAESCrypter::EncryptToFile("[\"damaged\"]", path, kTestKey);
+    }
+}
+
+// The file's bytes, or empty when there is no file.
+inline std::optional<std::string> FileBytes(const std::string& path) {
+    return platform::FileExists(path) ? platform::ReadFileBytes(path) : std::nullopt;
+}
+
+// The decrypted text of a file, or empty when it is missing or unreadable.
+inline std::optional<std::string> FileText(const std::string& path) {
+    std::string text;
+    if (FileAESCrypter::DecryptFromFile(text, path, kTestKey) != FileAESCrypter::Status::Exist) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace zt::test
