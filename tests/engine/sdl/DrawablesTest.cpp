@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/LogCapture.h"
 
@@ -253,6 +254,33 @@ TEST(ImageConfigure, AnUnknownFillMethodIsLoggedAndLeftAsItWas) {
     EXPECT_EQ(image.fillMethod, Image::FillMethod::None);
     EXPECT_EQ(image.fillAmount, 0.5f);
     EXPECT_TRUE(log.Contains("Diagonal"));
+}
+
+} // namespace
+} // namespace zt::engine::sdl::test
+
+namespace zt::engine::sdl::test {
+namespace {
+
+TEST(SpriteArt, EverySpriteIsDrawnAndTransparentAtItsCorners) {
+    for (std::string_view name : SpriteArt::Names()) {
+        SCOPED_TRACE(std::string(name));
+        const PixelImage* image = SpriteArt::Find(name);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->width, SpriteArt::kSize);
+        int covered = 0;
+        for (const Pixel& p : image->pixels) {
+            // The soft dot fades from its centre and is nowhere fully opaque.
+            covered += p.a >= (name == "SoftDot" ? 1 : 255) ? 1 : 0;
+        }
+        EXPECT_GT(covered, SpriteArt::kSize * SpriteArt::kSize / 20);
+        if (name != "Square" && name != "SoftDot") {
+            EXPECT_EQ(image->At(0, 0).a, 0);
+            EXPECT_EQ(image->At(SpriteArt::kSize - 1, SpriteArt::kSize - 1).a, 0);
+        }
+    }
+    EXPECT_EQ(SpriteArt::Find("NoSuchSprite"), nullptr);
+    EXPECT_EQ(SpriteArt::Find("Ring"), SpriteArt::Find("Ring")); // made once
 }
 
 } // namespace
