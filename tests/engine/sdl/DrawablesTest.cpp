@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteArt.h"
@@ -142,6 +143,16 @@ TEST_F(Drawables, ADotsSizeFollowsItsScaleAndItsDistance) {
     renderer.circles.clear();
     Object({0, 0, -20}).AddComponent<MeshRenderer>().Draw(renderer, view);
     EXPECT_TRUE(renderer.circles.empty());
+}
+
+TEST_F(Drawables, ALightGlowsOverItsRangeAndNotAtZeroIntensity) {
+    auto& light = Object().AddComponent<Light>();
+    light.range = 2.0f;
+    light.Draw(renderer, view);
+    ASSERT_EQ(renderer.sprites, (std::vector<std::string>{"SoftDot"}));
+    light.intensity = 0.0f;
+    light.Draw(renderer, view);
+    EXPECT_EQ(renderer.sprites.size(), 1u);
 }
 
 TEST_F(Drawables, ATrailForgetsPointsOlderThanItsTimeAndClearsAtOnce) {
