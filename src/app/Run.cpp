@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include "app/GameScene.h"
 #include "app/Scenes.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
@@ -72,6 +73,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     engine::World world(AssetsDir());
+    ChooseWayOfPlaying(options);
     const SceneSet scenes = RegisterScenes(world);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
@@ -83,10 +85,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (!scenes.gameScenes) {
         out << "Zentarow: the game scenes are not built yet; running an empty start-up scene.\n";
-        // Nothing in an empty scene ever quits, so without --frames it runs one frame.
-        if (!frames) {
-            frames = 1;
-        }
+    }
+    // Nothing quits a headless game by itself, so without --frames it runs one frame.
+    if (!frames && (options.headless || !scenes.gameScenes)) {
+        frames = 1;
     }
     const engine::RunResult result = engine::RunFrames(world, *output->backend, frames);
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
