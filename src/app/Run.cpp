@@ -92,6 +92,11 @@ std::filesystem::path AssetsDir() {
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.simulate) {
+        // Said plainly rather than running one ordinary game in its place.
+        err << "zentarow: --simulate is not available in this build yet\n";
+        return 1;
+    }
     std::optional<Platform> platform = makePlatform(options, err);
     if (!platform) {
         return 1;

@@ -76,6 +76,13 @@ TEST(Run, FailuresToShowOrSaveFailWithAReason) {
     EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
     EXPECT_EQ(outcome.out, ""); // refused before anything ran
 
+    Options simulate;
+    simulate.simulate = 3;
+    outcome = run(simulate);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--simulate"), std::string::npos);
+    EXPECT_EQ(outcome.out, "");
+
     // Without a display the window cannot open, and the message says how to run without one.
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
