@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "platform/DataFolder.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(zt::app::UsageText().c_str(), stdout);
         return 0;
     }
+    // Once, before anything reads or writes a record.
+    zt::platform::SetDataFolder(zt::platform::ResolveDataFolder(parsed.options.dataDir));
     return zt::app::Run(parsed.options, std::cout, std::cerr);
 }
