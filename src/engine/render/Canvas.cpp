@@ -82,12 +82,26 @@ std::vector<Candidate> targetsTopmostFirst(const engine::World& world) {
 
 } // namespace
 
+float Canvas::LayoutHeight(ScreenSize screen) {
+    if (screen.width <= 0 || screen.height <= 0) {
+        return 568.0f;
+    }
+    const double aspect = static_cast<double>(screen.width) / static_cast<double>(screen.height);
+    return static_cast<float>(std::max(568.0, std::floor(320.0 / aspect)));
+}
+
+Vec2 Canvas::ReferenceFor(ScreenSize screen) const {
+    return followScreenHeight ? Vec2{referenceResolution.x, LayoutHeight(screen)}
+                              : referenceResolution;
+}
+
 float Canvas::ScaleFor(ScreenSize screen) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    const Vec2 reference = ReferenceFor(screen);
+    if (reference.x <= 0.0f || reference.y <= 0.0f) {
         return 1.0f;
     }
-    return std::min(static_cast<float>(screen.width) / referenceResolution.x,
-                    static_cast<float>(screen.height) / referenceResolution.y);
+    return std::min(static_cast<float>(screen.width) / reference.x,
+                    static_cast<float>(screen.height) / reference.y);
 }
 
 CanvasSpace Canvas::SpaceFor(ScreenSize screen) const {
@@ -168,6 +182,7 @@ void Canvas::Configure(const nlohmann::ordered_json& properties) {
     }
     ReadInt(properties, "sortingOrder", sortingOrder, "Canvas");
     ReadVec2(properties, "referenceResolution", referenceResolution, "Canvas");
+    ReadBool(properties, "followScreenHeight", followScreenHeight, "Canvas");
 }
 
 Canvas* CanvasOf(const SceneObject& object) {

@@ -52,7 +52,15 @@ public:
     RenderMode renderMode = RenderMode::Overlay;
     int sortingOrder = 0;
     Vec2 referenceResolution{320.0f, 568.0f};
+    // With this on, the reference height follows the screen by LayoutHeight (the width stays
+    // as set), so a resized window keeps the layout filling its width.
+    bool followScreenHeight = false;
 
+    // The game's layout height for a screen: the height a width of 320 gives for the screen's
+    // shape, floored, but never below 568 (568 too for a screen without a size).
+    static float LayoutHeight(ScreenSize screen);
+    // The reference rectangle in force on that screen.
+    Vec2 ReferenceFor(ScreenSize screen) const;
     // Pixels per layout unit on a screen of that size.
     float ScaleFor(ScreenSize screen) const;
     CanvasSpace SpaceFor(ScreenSize screen) const;
@@ -60,7 +68,8 @@ public:
     Vec2 ScreenToLayout(Vec2 pixel) const;
 
     void Update() override;
-    // "renderMode" ("Overlay", "Camera", "World"), "sortingOrder", "referenceResolution".
+    // "renderMode" ("Overlay", "Camera", "World"), "sortingOrder", "referenceResolution",
+    // "followScreenHeight".
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:

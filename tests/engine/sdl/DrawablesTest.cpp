@@ -225,6 +225,26 @@ TEST(CanvasScale, TheReferenceRectangleFitsTheScreenWithoutBeingCut) {
     }
 }
 
+TEST(CanvasScale, TheLayoutHeightFollowsTheScreenShapeButNeverDropsBelow568) {
+    struct Case {
+        ScreenSize screen;
+        float height;
+    };
+    const Case cases[] = {
+        {{640, 1136}, 568.0f}, {{1125, 2436}, 692.0f}, {{1536, 2048}, 568.0f},
+        {{450, 800}, 568.0f},  {{0, 0}, 568.0f},       {{100, 300}, 960.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Canvas::LayoutHeight(c.screen), c.height)
+            << c.screen.width << "x" << c.screen.height;
+    }
+    World world;
+    auto& canvas = world.CreateObject("UICanvas").AddComponent<Canvas>();
+    canvas.followScreenHeight = true;
+    EXPECT_EQ(canvas.ReferenceFor({1125, 2436}), (Vec2{320, 692}));
+    EXPECT_FLOAT_EQ(canvas.ScaleFor({1125, 2436}), 1125.0f / 320.0f);
+}
+
 TEST(ImageConfigure, AnUnknownFillMethodIsLoggedAndLeftAsItWas) {
     World world;
     auto& image = world.CreateObject("Image").AddComponent<Image>();
