@@ -32,7 +32,9 @@ struct SdlBackend::State {
         if (window) {
             SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Video stays initialised for the rest of the process: quitting it unloads the graphics
+        // driver SDL loaded for the window, whose allocations would then be left without an
+        // owner. A run opens one window; a second Open finds video ready.
     }
 
     // Window points to output pixels.
@@ -65,6 +67,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize size, const std::string&
         platform::Log("window: no display to open a window on");
         return nullptr;
     }
+    // Events left from an earlier window of this process belong to that window.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     auto state = std::make_unique<State>();
     state->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -221,7 +225,7 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
     state_->lastFrameStart = (state_->lastFrameStart == 0 || now > due + period) ? now : due;
 }
 
-Renderer& SdlBackend::FrameRenderer() {
+Renderer& SdlBackend::CaptureRenderer() {
     state_->renderer->BeginFrame();
     return *state_->renderer;
 }
