@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/World.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "platform/Log.h"
@@ -192,6 +193,7 @@ float SdlBackend::FrameTime(int targetFrameRate) {
 }
 
 void SdlBackend::Present(World& world) {
+    state_->renderer->SetVerticalSync(world.VerticalSync());
     state_->renderer->BeginFrame();
     DrawWorld(world, *state_->renderer);
     // After presenting, the window's back buffer holds nothing reliable: a frame that is to be

@@ -91,6 +91,7 @@ struct SdlRenderer::State {
     int height = 0;
     int frame = 0;
     bool ttf = false;
+    bool verticalSync = false;
     std::map<std::string, SDL_Texture*, std::less<>> sprites;
     std::map<FontKey, TTF_Font*> fonts;
     std::map<TextKey, TextTexture> texts;
@@ -359,6 +360,13 @@ void SdlRenderer::EndFrame() {
     }
     ++state_->frame;
     state_->ageTexts();
+}
+
+void SdlRenderer::SetVerticalSync(bool on) {
+    if (state_->window && on != state_->verticalSync) {
+        state_->verticalSync = on;
+        SDL_RenderSetVSync(state_->renderer, on ? 1 : 0);
+    }
 }
 
 int SdlRenderer::Width() const {
