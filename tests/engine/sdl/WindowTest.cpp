@@ -20,6 +20,8 @@ public:
         frames.push_back(World().Input());
         backKeys += World().BackKeyDown() ? 1 : 0;
     }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    std::vector<bool> pauses;
     std::vector<TouchState> frames;
     int backKeys = 0;
 };
@@ -95,6 +97,17 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         backend->PushBackKey();
         RunFrames(world, *backend, 1);
         EXPECT_EQ(recorder.backKeys, 1);
+
+        // Minimising pauses the app, once; restoring resumes it.
+        recorder.pauses.clear();
+        backend->PushMinimised(true);
+        backend->PushMinimised(true);
+        RunFrames(world, *backend, 1);
+        EXPECT_TRUE(world.IsPaused());
+        backend->PushMinimised(false);
+        RunFrames(world, *backend, 1);
+        EXPECT_FALSE(world.IsPaused());
+        EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
         backend->PushQuit();
         const RunResult result = RunFrames(world, *backend, 100);
         EXPECT_TRUE(result.quit);
