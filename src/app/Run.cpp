@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include "app/DemoBoard.h"
+#include "app/GameScene.h"
 #include "app/Scenes.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
@@ -91,11 +92,17 @@ std::filesystem::path AssetsDir() {
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.simulate) {
+        // Said plainly rather than running one ordinary game in its place.
+        err << "zentarow: --simulate is not available in this build yet\n";
+        return 1;
+    }
     std::optional<Platform> platform = makePlatform(options, err);
     if (!platform) {
         return 1;
     }
     engine::World world(AssetsDir());
+    ChooseWayOfPlaying(options);
     const SceneSet scenes = RegisterScenes(world);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
@@ -109,10 +116,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Zentarow: the game scenes are not built yet; running an empty start-up scene "
                "with a demo board.\n";
         BuildDemoBoard(world);
-        // Nothing in the demo ever quits: headless without --frames it runs one frame.
-        if (!frames && options.headless) {
-            frames = 1;
-        }
+    }
+    // Nothing quits a headless run by itself, so without --frames it runs one frame.
+    if (!frames && options.headless) {
+        frames = 1;
     }
     const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
     world.Shutdown();

@@ -19,6 +19,7 @@ struct PointerState {
     const engine::World* world = nullptr;
     std::int64_t frame = -1;
     Handle<Component> pressed;
+    bool releasedOnTarget = false; // this frame's release ended a press on a target
 };
 
 PointerState& pointerState() {
@@ -115,16 +116,21 @@ Vec2 Canvas::ScreenToLayout(Vec2 pixel) const {
 
 void Canvas::Update() {
     if (renderMode != RenderMode::World) {
-        dispatchPointer();
+        DispatchPointer(World());
     }
 }
 
-void Canvas::dispatchPointer() {
+bool Canvas::TouchOnInterface(const engine::World& world) {
+    DispatchPointer(world);
+    return pointerState().pressed.Get() != nullptr || pointerState().releasedOnTarget;
+}
+
+void Canvas::DispatchPointer(const engine::World& world) {
     PointerState& state = pointerState();
-    const engine::World& world = World();
     if (state.world == &world && state.frame == world.FrameCount()) {
         return;
     }
+    state.releasedOnTarget = false;
     if (state.world != &world) {
         state.pressed.Reset();
     }
@@ -163,6 +169,7 @@ void Canvas::dispatchPointer() {
     }
     if (touch.ended) {
         state.pressed.Reset();
+        state.releasedOnTarget = true;
         target->OnPointerUp(local, inside(local, target->HitSize()));
     }
 }

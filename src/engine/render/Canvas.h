@@ -67,13 +67,17 @@ public:
     // The layout point (relative to the canvas centre, y up) under a screen pixel.
     Vec2 ScreenToLayout(Vec2 pixel) const;
 
+    // Whether this frame's touch belongs to the interface: it went down on a button, toggle or
+    // slider and is held, or is being released from one. The board's input asks this so that a
+    // press on a button is not also a trace. Hands out the touch first if no canvas has yet.
+    static bool TouchOnInterface(const engine::World& world);
+    // Hands this frame's touch to the interface targets, once per frame whoever asks first.
+    static void DispatchPointer(const engine::World& world);
+
     void Update() override;
     // "renderMode" ("Overlay", "Camera", "World"), "sortingOrder", "referenceResolution",
     // "followScreenHeight".
     void Configure(const nlohmann::ordered_json& properties) override;
-
-private:
-    void dispatchPointer();
 };
 
 // The canvas an object is drawn on: its nearest ancestor (or itself) with a Canvas; nullptr for

@@ -3,8 +3,10 @@
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/LogCapture.h"
 
@@ -143,6 +145,16 @@ TEST_F(Drawables, ADotsSizeFollowsItsScaleAndItsDistance) {
     EXPECT_TRUE(renderer.circles.empty());
 }
 
+TEST_F(Drawables, ALightGlowsOverItsRangeAndNotAtZeroIntensity) {
+    auto& light = Object().AddComponent<Light>();
+    light.range = 2.0f;
+    light.Draw(renderer, view);
+    ASSERT_EQ(renderer.sprites, (std::vector<std::string>{"SoftDot"}));
+    light.intensity = 0.0f;
+    light.Draw(renderer, view);
+    EXPECT_EQ(renderer.sprites.size(), 1u);
+}
+
 TEST_F(Drawables, ATrailForgetsPointsOlderThanItsTimeAndClearsAtOnce) {
     SceneObject& flyer = Object();
     auto& trail = flyer.AddComponent<TrailRenderer>();
@@ -253,6 +265,33 @@ TEST(ImageConfigure, AnUnknownFillMethodIsLoggedAndLeftAsItWas) {
     EXPECT_EQ(image.fillMethod, Image::FillMethod::None);
     EXPECT_EQ(image.fillAmount, 0.5f);
     EXPECT_TRUE(log.Contains("Diagonal"));
+}
+
+} // namespace
+} // namespace zt::engine::sdl::test
+
+namespace zt::engine::sdl::test {
+namespace {
+
+TEST(SpriteArt, EverySpriteIsDrawnAndTransparentAtItsCorners) {
+    for (std::string_view name : SpriteArt::Names()) {
+        SCOPED_TRACE(std::string(name));
+        const PixelImage* image = SpriteArt::Find(name);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->width, SpriteArt::kSize);
+        int covered = 0;
+        for (const Pixel& p : image->pixels) {
+            // The soft dot fades from its centre and is nowhere fully opaque.
+            covered += p.a >= (name == "SoftDot" ? 1 : 255) ? 1 : 0;
+        }
+        EXPECT_GT(covered, SpriteArt::kSize * SpriteArt::kSize / 20);
+        if (name != "Square" && name != "SoftDot") {
+            EXPECT_EQ(image->At(0, 0).a, 0);
+            EXPECT_EQ(image->At(SpriteArt::kSize - 1, SpriteArt::kSize - 1).a, 0);
+        }
+    }
+    EXPECT_EQ(SpriteArt::Find("NoSuchSprite"), nullptr);
+    EXPECT_EQ(SpriteArt::Find("Ring"), SpriteArt::Find("Ring")); // made once
 }
 
 } // namespace
