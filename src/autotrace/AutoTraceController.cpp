@@ -159,6 +159,12 @@ void AutoTraceController::SetSwipeDataList(PlayType playType) {
     if (!hasPlayer("choose a path for")) {
         return;
     }
+    if (TraceMode == AutoTraceMode::TraceOnly) {
+        // A hint is asked for only in play. When it ends automatic play, the tracer was told
+        // the hint's item status a moment ago and will not be told the Playing that follows
+        // (in manual play it hears no broadcasts): without this it would wait for good.
+        gameStatus = zt::GameStatus::Playing;
+    }
     const auto chosen = pathchoice::ChoosePath(Player->Matrix(), Player->LevelControl(), playType);
     if (!chosen) {
         return;

@@ -416,5 +416,18 @@ TEST_F(AutoTrace, ItWaitsWhileTheGameIsNotPlaying) {
     EXPECT_EQ(player.resolved.size(), 1u);
 }
 
+// In automatic play the tracer hears the hint's item status; the hint then ends automatic play,
+// so the Playing after it never reaches the tracer. The hint is drawn all the same.
+TEST_F(AutoTrace, AHintEndingAutomaticPlayIsDrawnThoughTheItemStatusWasLastHeard) {
+    BoardPlayer player(PlayType::Easy, PlayMode::MovesMode);
+    Use(player, RedRow);
+    tracer->OnRecieveGameStatus(GameStatus::ItemHint);
+    tracer->TraceMode = Mode::TraceOnly;
+    ASSERT_TRUE(player.matrix.SearchBestPath(player.matrix, 20000));
+    tracer->SetSwipeDataList(PlayType::Easy);
+    ASSERT_GT(RunToIdle(), 0);
+    EXPECT_EQ(Drawn().size(), 3u);
+}
+
 } // namespace
 } // namespace zt
