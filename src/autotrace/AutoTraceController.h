@@ -21,7 +21,9 @@
 //     "arrowTemplate"   the arrow at the line's tip (default "AutoTrace/Arrow")
 //     "fingerTemplate"  the tutorial's finger (default "AutoTrace/Finger")
 // The line is the LineRenderer on the same object (one is added when the template has none);
-// the arrow and the finger are the SpriteRenderers of their templates, placed as children.
+// the arrow and the finger are the SpriteRenderers of their templates, placed as children. The
+// arrow's template points it along its object's up direction, which the tracer turns along the
+// line.
 
 #include "autotrace/PathChoice.h"
 #include "board/ElementData.h"
