@@ -175,7 +175,7 @@ protected:
     }
     const std::vector<engine::Vec3>& Drawn() const { return tracer->Line()->positions; }
     float ArrowAlpha() const {
-        return tracer->ArrowObject()->GetComponent<engine::Image>()->color.a;
+        return tracer->ArrowObject()->GetComponentInChildren<engine::Image>(true)->color.a;
     }
 
     engine::World world{ZT_TEST_ASSETS_DIR};
