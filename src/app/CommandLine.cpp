@@ -87,8 +87,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
             return args[++i];
         };
         auto fail = [&](std::string_view what, std::string_view text) {
-            result.error = std::string(arg) + ": " + std::string(what) + ", not '" +
-                           std::string(text) + "'";
+            result.error =
+                std::string(arg) + ": " + std::string(what) + ", not '" + std::string(text) + "'";
         };
 
         if (arg == "--help" || arg == "-h") {

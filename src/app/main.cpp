@@ -1,8 +1,10 @@
+#include "app/CommandLine.h"
+#include "app/Run.h"
+
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 #include <vector>
-
-#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -15,6 +17,5 @@ int main(int argc, char** argv) {
         std::fputs(zt::app::UsageText().c_str(), stdout);
         return 0;
     }
-    std::puts("Zentarow: the board rules are built; the window and the game scene are not yet.");
-    return 0;
+    return zt::app::Run(parsed.options, std::cout, std::cerr);
 }

@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
+#include "app/CommandLine.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "app/CommandLine.h"
 
 namespace zt::app {
 namespace {
 
-ParseResult parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+ParseResult parse(std::vector<std::string_view> args) {
+    return ParseCommandLine(args);
+}
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto result = parse({"--headless", "--frames", "12", "--screenshot", "out.png",

@@ -1,6 +1,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -98,7 +99,11 @@ TEST(FrameLoop, ClockFollowsTheTargetFrameRateAndItsChanges) {
     EXPECT_NEAR(world.TimeSinceStart(), 1.0, 1e-5);
     EXPECT_FLOAT_EQ(world.DeltaTime(), 0.04f);
     world.SetTargetFrameRate(30);
-    world.SetTargetFrameRate(0); // ignored
+    {
+        test::LogCapture log;
+        world.SetTargetFrameRate(0);
+        EXPECT_TRUE(log.Contains("ignored a target frame rate of 0"));
+    }
     EXPECT_EQ(world.TargetFrameRate(), 30);
     RunFrames(world, backend, 30);
     EXPECT_NEAR(world.TimeSinceStart(), 2.0, 1e-5);

@@ -1,0 +1,22 @@
+#pragma once
+
+// One run of the game as the command line asks for it: picks the backend (a window, or the
+// headless one with --headless), loads the start-up scene and runs the frame loop until the
+// game quits or --frames frames have run. main() only parses the options and calls this.
+
+#include "app/CommandLine.h"
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace zt::app {
+
+// The folder of the game's resources: ZENTAROW_ASSETS_DIR when set and not empty, else the
+// folder the build was made with.
+std::filesystem::path AssetsDir();
+
+// Returns the process exit code: 0 after a normal run, 1 when the run could not start. What
+// the player should read goes to out, failures to err.
+int Run(const Options& options, std::ostream& out, std::ostream& err);
+
+} // namespace zt::app

@@ -1,0 +1,20 @@
+#pragma once
+
+// The app's scenes: "SceneControl" (start-up), "Menu" and "Game". Each is registered with the
+// world as a builder that places the scene's root objects; the run loads "SceneControl" first.
+
+namespace zt::engine {
+class World;
+}
+
+namespace zt::app {
+
+struct SceneSet {
+    // False while only an empty start-up scene stands in for the game.
+    bool gameScenes = false;
+};
+
+// Registers the scenes and the component types their templates name.
+SceneSet RegisterScenes(engine::World& world);
+
+} // namespace zt::app

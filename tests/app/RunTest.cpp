@@ -1,0 +1,72 @@
+#include "app/Run.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace zt::app {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const Options& options) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Run(options, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Run, HeadlessRunsTheGivenFramesAndSaysWhatRan) {
+    Options options;
+    options.headless = true;
+    options.frames = 7;
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_NE(outcome.out.find("empty start-up scene"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("ran 7 frames headless"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Run, TheEmptyStartUpSceneStopsAfterOneFrameWithoutALimit) {
+    Options options;
+    options.headless = true;
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_NE(outcome.out.find("ran 1 frame headless"), std::string::npos) << outcome.out;
+}
+
+TEST(Run, WhatThisBuildCannotDoFailsWithAReason) {
+    Options windowed;
+    Outcome outcome = run(windowed);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
+
+    Options screenshot;
+    screenshot.headless = true;
+    screenshot.screenshot = "shot.png";
+    outcome = run(screenshot);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+}
+
+TEST(Run, AssetsFolderCanBeOverridden) {
+    const char* before = std::getenv("ZENTAROW_ASSETS_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("ZENTAROW_ASSETS_DIR", "/tmp/elsewhere", 1);
+    EXPECT_EQ(AssetsDir(), std::filesystem::path("/tmp/elsewhere"));
+    ::setenv("ZENTAROW_ASSETS_DIR", "", 1);
+    EXPECT_EQ(AssetsDir(), std::filesystem::path(ZT_DEFAULT_ASSETS_DIR));
+    if (before) {
+        ::setenv("ZENTAROW_ASSETS_DIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("ZENTAROW_ASSETS_DIR");
+    }
+}
+
+} // namespace
+} // namespace zt::app
