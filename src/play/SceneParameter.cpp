@@ -1,0 +1,12 @@
+#include "play/SceneParameter.h"
+
+namespace zt {
+
+SceneParameter& SceneParameter::Instance() {
+    static SceneParameter instance;
+    return instance;
+}
+
+void SceneParameter::Reset() { *this = SceneParameter(); }
+
+} // namespace zt

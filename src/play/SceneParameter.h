@@ -1,0 +1,36 @@
+#pragma once
+
+// The way of playing chosen outside the game scene (the menu, or the command line until the
+// menu exists), carried into the game scene. One instance for the whole run of the program:
+// it outlives every scene, so a retry of the game scene finds the same choice again.
+
+#include <cstdint>
+
+namespace zt {
+
+class SceneParameter {
+public:
+    static SceneParameter& Instance();
+
+    std::int32_t PlayType() const { return playType_; }
+    void PlayType(std::int32_t value) { playType_ = value; }
+    std::int32_t PlayMode() const { return playMode_; }
+    void PlayMode(std::int32_t value) { playMode_ = value; }
+    std::int32_t AutoPlay() const { return autoPlay_; }
+    void AutoPlay(std::int32_t value) { autoPlay_ = value; }
+    bool IsLoginInGameCenter() const { return isLoginInGameCenter_; }
+    void IsLoginInGameCenter(bool value) { isLoginInGameCenter_ = value; }
+
+    // Puts the instance back as it was when first created (tests).
+    void Reset();
+
+private:
+    SceneParameter() = default;
+
+    std::int32_t playType_ = -1;
+    std::int32_t playMode_ = -1;
+    std::int32_t autoPlay_ = -1;
+    bool isLoginInGameCenter_ = false;
+};
+
+} // namespace zt
