@@ -1,0 +1,135 @@
+#include "presentation/ElementController.h"
+
+#include "board/Enumerations.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "play/PositionInfo.h"
+#include "presentation/IElementViewHost.h"
+#include "presentation/ThemeId.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+// How a cube sits when it is shown still, and the tilt every spinning piece turns under.
+constexpr engine::Vec3 kStillCubeAngles{22.5f, 240.0f, 202.5f};
+constexpr float kTiltX = 22.5f;
+constexpr float kTiltZ = 202.5f;
+// Where a collapsed view waits, out of sight above the board.
+constexpr engine::Vec3 kParkedPosition{0.0f, 10.0f, 0.0f};
+
+bool isCube(std::int32_t elementType) {
+    return GetElementShape(elementType) == ElementShape::Cube;
+}
+} // namespace
+
+void ElementController::Start() {
+    dstDestroyPosition = {0.0f, 5.0f, 0.0f};
+    updateTime = 0;
+}
+
+void ElementController::startFall(int row, int col) {
+    const Point3 p = PositionInfo::GetPositionRowCol(row + 1, col + 1);
+    goalPosition = {p.x, p.y, p.z};
+    Element.Row = row + 1;
+    Element.Col = col + 1;
+    velocity = firstVelocity;
+    lifeTime = kDefaultLifeTime;
+    shouldDelete = false;
+    dontRotate = false;
+    shouldMove = true;
+}
+
+void ElementController::StartMoveToRow(int row, int col) {
+    startFall(row, col);
+}
+
+void ElementController::MoveToRow(int row, int col) {
+    if (Element.Row < row + 1) {
+        startFall(row, col);
+    }
+}
+
+void ElementController::SetDestroyFlag(engine::Vec3 srcPosition, engine::Vec3 dstPosition) {
+    srcDestroyPosition = srcPosition;
+    dstDestroyPosition = dstPosition;
+    lifeTime = kDefaultLifeTime;
+    // Every collapse slides from where the view stood: a pooled view collapses again and again.
+    updateTime = 0;
+    shouldDelete = true;
+    shouldRotate = false;
+    dontRotate = false;
+    if (auto* cube = Object().FindChild("Cube")) {
+        cube->SetLocalEulerAngles(kStillCubeAngles);
+    }
+}
+
+void ElementController::ResetDropSetting() {
+    shouldMove = false;
+    velocity = {};
+    goalPosition = {0.0f, -20.0f, 0.0f};
+}
+
+void ElementController::ClearData() {
+    ResetDropSetting();
+    Element.ClearData();
+}
+
+void ElementController::Update() {
+    const float dt = World().DeltaTime();
+    if (shouldMove) {
+        updateFall(dt);
+    }
+    updateSpin();
+    if (shouldDelete && lifeTime > 0) {
+        updateCollapse(dt);
+    }
+}
+
+void ElementController::updateFall(float dt) {
+    auto& self = Object();
+    velocity += gravity * dt;
+    const engine::Vec3 next = self.WorldPosition() + velocity * dt;
+    if (next.y > goalPosition.y) {
+        // Only downwards: the sideways part of the goal is settled by the snap.
+        const engine::Vec3 current = self.WorldPosition();
+        self.SetWorldPosition({current.x, next.y, current.z});
+        return;
+    }
+    self.SetWorldPosition(goalPosition);
+    shouldMove = false;
+}
+
+void ElementController::updateSpin() {
+    shouldRotate = isCube(Element.ElementType);
+    const float angle = Player != nullptr ? Player->RotationSpeed() : 0.0f;
+    auto& self = Object();
+    if (auto* cube = self.FindChild("Cube")) {
+        if (dontRotate) {
+            cube->SetLocalEulerAngles(kStillCubeAngles);
+        } else if (shouldRotate) {
+            cube->SetLocalEulerAngles({kTiltX, angle, kTiltZ});
+        }
+    }
+    if (DotsSpin(themeId_)) {
+        if (auto* dot = self.FindChild("Dot")) {
+            dot->SetLocalEulerAngles({kTiltX, 2.0f * angle, kTiltZ});
+        }
+    }
+}
+
+void ElementController::updateCollapse(float dt) {
+    lifeTime -= dt;
+    updateTime += kDestroySpeed * dt;
+    const float t = std::clamp(updateTime, 0.0f, 1.0f);
+    const engine::Vec3 src = srcDestroyPosition;
+    const engine::Vec3 dst = dstDestroyPosition;
+    Object().SetWorldPosition({src.x + (dst.x - src.x) * t, src.y + (dst.y - src.y) * t, 0.0f});
+    if (lifeTime <= 0) {
+        lifeTime = 0;
+        Object().SetWorldPosition(kParkedPosition);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,31 @@
+#pragma once
+
+// The level number of the play interface; a new level shows on the frame after it is set.
+
+#include "engine/Component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class UILevelController : public engine::Component {
+public:
+    void SetGoalValue(std::int32_t goal);
+    std::int32_t GoalValue() const { return goalValue; }
+
+    void Configure(const nlohmann::ordered_json& properties) override;
+    void Awake() override;
+    void Update() override;
+
+private:
+    std::string textPath;
+    engine::SceneObject* textObject = nullptr;
+    std::int32_t goalValue = 0;
+    std::int32_t currentValue = 0;
+    std::int32_t tmpGoalValue = 0;
+    bool isFinished = true;
+    float updateTime = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,38 @@
+#pragma once
+
+// Lays out the play interface for the screen's layout height: the top bar at the top, the bottom
+// bar at the bottom, and the path-score line and tutorial message area a fixed distance below the
+// top (the time-mode interface's path score sits 10 units higher).
+
+#include "board/Enumerations.h"
+#include "engine/Component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class UIPlay : public engine::Component {
+public:
+    // PlayMode of the template: TimeMode for the time-mode interface.
+    PlayMode Mode() const { return playMode; }
+
+    void Configure(const nlohmann::ordered_json& properties) override;
+    void Awake() override;
+    void Start() override;
+
+private:
+    std::string topPath = "Top";
+    std::string bottomPath = "Bottom";
+    std::string pathScorePath = "PathScore";
+    std::string tutorialMessagePath = "TutorialMessage";
+    std::string bottomObjectPath;
+    engine::SceneObject* top = nullptr;
+    engine::SceneObject* bottom = nullptr;
+    engine::SceneObject* pathScore = nullptr;
+    engine::SceneObject* tutorialMessage = nullptr;
+    engine::SceneObject* bottomObject = nullptr;
+    PlayMode playMode = PlayMode::MovesMode;
+};
+
+} // namespace zt

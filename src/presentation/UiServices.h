@@ -1,0 +1,53 @@
+#pragma once
+
+// What the displays and windows need from the language and the sound: a text by its language
+// key, a number in the language's format, the language's font, and an effect sound by kind.
+//
+// Localisation and sound are their own controllers. They install themselves here with
+// SetUiServices when they start; until then the displays speak the built-in English texts, group
+// digits with commas, keep their template fonts and play no sound. Everything runs on the frame
+// loop's thread.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// Effect sounds the displays and windows ask for. The numbers are the sound controller's kinds.
+enum class UiSound : std::int32_t {
+    TraceLine = 4,
+    PopUp = 6,
+    Coin = 7,
+    Alarm = 8,
+};
+
+struct UiServices {
+    std::function<std::string(std::string_view key)> text;
+    std::function<std::string(std::int64_t number)> formatNumber;
+    // The language's font name, as in the resource path "Fonts/" + name.
+    std::function<std::optional<std::string>()> font;
+    std::function<void(UiSound)> playSound;
+};
+
+// Installs the services (missing members keep the built-in behaviour) and returns the previous.
+UiServices SetUiServices(UiServices services);
+
+std::string UiText(std::string_view key);
+std::string UiNumber(std::int64_t number);
+std::optional<std::string> UiFont();
+void PlayUiSound(UiSound sound);
+
+// Every backslash followed by "n" becomes a line break, as the language files write them.
+std::string RemoveBackSlashEscapeString(std::string_view text);
+
+// The English texts of the keys the presentation shows, for use until a language is installed;
+// an unknown key gives the empty text.
+std::string BuiltInEnglishText(std::string_view key);
+
+// 1234567 -> "1,234,567".
+std::string GroupedNumber(std::int64_t number);
+
+} // namespace zt

@@ -1,0 +1,106 @@
+#include "screens/UILevelUpController.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "play/IRecieveGameStatus.h"
+#include "presentation/ElementLook.h"
+#include "presentation/SceneParts.h"
+#include "presentation/UiServices.h"
+
+#include <cmath>
+
+namespace zt {
+
+namespace {
+constexpr std::string_view kWho = "UILevelUpController";
+
+void setLabel(engine::SceneObject& root, std::string_view name, const std::string& text) {
+    engine::SceneObject* label = FindPart(root, name, kWho);
+    ApplyLanguageFont(label);
+    SetLabelText(label, text);
+}
+} // namespace
+
+void UILevelUpController::Initialize(PlayMode paraMode, std::int32_t paraScore,
+                                     std::int32_t paraLevelCount) {
+    playMode = paraMode;
+    score = paraScore;
+    levelCount = paraLevelCount;
+    speed = WindowMotion::kSpeed;
+    fixPositions();
+}
+
+void UILevelUpController::fixPositions() {
+    const engine::Vec3 p = Object().WorldPosition();
+    motion.SetPositions(playMode == PlayMode::TimeMode ? WindowMotion::DroppingPositions(p)
+                                                       : WindowMotion::RisingPositions(p));
+    initialized = true;
+}
+
+void UILevelUpController::Awake() {
+    scoreObject = FindPart(Object(), "LevelUp_ScoreValue", kWho);
+}
+
+void UILevelUpController::Start() {
+    gameController = World().FindWithTag("GameController");
+    if (gameController == nullptr) {
+        platform::Log("UILevelUpController: no object tagged GameController");
+    }
+    auto& self = Object();
+    setLabel(self, "LevelUp_LevelLabel", UiText("GameOver_Level"));
+    setLabel(self, "LevelUp_LevelValue", PlainNumber(levelCount));
+    setLabel(self, "LevelUp_ScoreLabel", UiText("GameOver_Score"));
+    SetLabelText(scoreObject, "");
+
+    if (!initialized) {
+        // Placed without Initialize: slide about where the template put it.
+        fixPositions();
+    }
+    motion.Begin();
+    self.SetWorldPosition(motion.Position());
+    PlayUiSound(UiSound::PopUp);
+}
+
+void UILevelUpController::Update() {
+    const auto event = motion.Step(World().DeltaTime(), speed);
+    Object().SetWorldPosition(motion.Position());
+    if (motion.WindowStatus() == posStatus::Update || event == WindowMotion::Event::Counted) {
+        showBonus(motion.Progress());
+    }
+
+    switch (event) {
+    case WindowMotion::Event::Settled:
+        if (score > 0) {
+            PlayUiSound(UiSound::Coin);
+        }
+        break;
+    case WindowMotion::Event::Counted:
+        leaving = StartRoutine(waitAndLeave());
+        break;
+    case WindowMotion::Event::Gone:
+        if (gameController != nullptr) {
+            gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus,
+                                      GameStatus::Playing);
+        }
+        Object().Destroy();
+        break;
+    case WindowMotion::Event::None:
+        break;
+    }
+}
+
+engine::Routine UILevelUpController::waitAndLeave() {
+    co_await engine::WaitSeconds(kWaitSeconds);
+    motion.Leave();
+    PlayUiSound(UiSound::PopUp);
+}
+
+void UILevelUpController::showBonus(float t) {
+    const auto shown = static_cast<std::int64_t>(std::floor(static_cast<double>(score) * t));
+    std::string text("+");
+    text += UiNumber(shown);
+    SetLabelText(scoreObject, text);
+}
+
+} // namespace zt

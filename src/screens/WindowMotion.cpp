@@ -1,0 +1,99 @@
+#include "screens/WindowMotion.h"
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+constexpr float kLayoutHeight = 568.0f;
+
+engine::Vec3 raised(engine::Vec3 p, float dy) {
+    return {p.x, p.y + dy, p.z};
+}
+} // namespace
+
+std::array<engine::Vec3, 4> WindowMotion::RisingPositions(engine::Vec3 p) {
+    return {raised(p, -1000.0f), raised(p, 100.0f), p, raised(p, 1000.0f)};
+}
+
+std::array<engine::Vec3, 4> WindowMotion::DroppingPositions(engine::Vec3 p) {
+    const float r = p.y / kLayoutHeight;
+    return {raised(p, 1000.0f * r), raised(p, 450.0f * r), raised(p, 350.0f * r),
+            raised(p, 1000.0f * r)};
+}
+
+void WindowMotion::Begin() {
+    windowStatus = Status::Start;
+    updateTime = 0;
+    position = windowPosition[0];
+}
+
+float WindowMotion::Progress() const {
+    return std::clamp(updateTime, 0.0f, 1.0f);
+}
+
+bool WindowMotion::advance(float progress) {
+    updateTime += progress;
+    return updateTime >= 1.0f;
+}
+
+void WindowMotion::moveBetween(int from, int to) {
+    position = engine::Vec3::Lerp(windowPosition[from], windowPosition[to], Progress());
+}
+
+WindowMotion::Event WindowMotion::Step(float deltaTime, float speed) {
+    const float progress = deltaTime * speed;
+    switch (windowStatus) {
+    case Status::Start: {
+        const bool done = advance(progress);
+        moveBetween(0, 1);
+        if (done) {
+            updateTime = 0;
+            windowStatus = Status::CenterUp;
+        }
+        return Event::None;
+    }
+    case Status::CenterUp: {
+        const bool done = advance(progress);
+        moveBetween(1, 2);
+        if (done) {
+            updateTime = 0;
+            windowStatus = Status::Update;
+            return Event::Settled;
+        }
+        return Event::None;
+    }
+    case Status::Update:
+        if (advance(progress)) {
+            // Progress stays readable at 1 for the owner's last count of this step.
+            updateTime = 1.0f;
+            windowStatus = Status::Wait;
+            return Event::Counted;
+        }
+        return Event::None;
+    case Status::Center: {
+        const bool done = advance(progress);
+        moveBetween(2, 3);
+        if (done) {
+            updateTime = 0;
+            windowStatus = Status::End;
+            return Event::Gone;
+        }
+        return Event::None;
+    }
+    case Status::Wait:
+    case Status::End:
+        return Event::None;
+    }
+    return Event::None;
+}
+
+void WindowMotion::Leave() {
+    if (windowStatus != Status::Wait) {
+        return;
+    }
+    updateTime = 0;
+    windowStatus = Status::Center;
+}
+
+} // namespace zt
