@@ -1,0 +1,182 @@
+#include "engine/sdl/SdlAudioDevice.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace zt::engine::sdl {
+namespace {
+
+constexpr int kChannels = 32;
+
+int mixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+struct SdlAudioDevice::State {
+    std::vector<std::filesystem::path> folders;
+    std::map<std::string, ClipId> byPath;
+    std::vector<Mix_Chunk*> clips;
+    std::vector<VoiceId> channelVoice = std::vector<VoiceId>(kChannels, -1);
+    // Paused by their source, as opposed to by the whole app going to the background.
+    std::vector<bool> heldBySource = std::vector<bool>(kChannels, false);
+    VoiceId nextVoice = 0;
+
+    ~State() {
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* chunk : clips) {
+            Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::vector<std::filesystem::path> folders) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        platform::Log(std::string("sound: no audio output, the game runs silent: ") +
+                      SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        platform::Log(std::string("sound: cannot open the audio device, the game runs silent: ") +
+                      Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    auto state = std::make_unique<State>();
+    state->folders = std::move(folders);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(state)));
+}
+
+SdlAudioDevice::SdlAudioDevice(std::unique_ptr<State> state) : state_(std::move(state)) {
+    SetAudioDevice(this);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (CurrentAudioDevice() == this) {
+        SetAudioDevice(nullptr);
+    }
+}
+
+AudioDevice::ClipId SdlAudioDevice::LoadClip(const std::string& resourcePath) {
+    if (const auto found = state_->byPath.find(resourcePath); found != state_->byPath.end()) {
+        return found->second;
+    }
+    ClipId id = -1;
+    // A resource path names a sound below the asset folders; one that climbs out of them is
+    // not a sound of the game.
+    const std::filesystem::path relative(resourcePath);
+    const bool inside =
+        !relative.is_absolute() &&
+        std::none_of(relative.begin(), relative.end(),
+                     [](const std::filesystem::path& part) { return part == ".."; });
+    for (const auto& folder : inside ? state_->folders : std::vector<std::filesystem::path>{}) {
+        for (const char* extension : {".wav", ".ogg"}) {
+            const std::filesystem::path file = folder / (resourcePath + extension);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) {
+                continue;
+            }
+            if (Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str())) {
+                id = static_cast<ClipId>(state_->clips.size());
+                state_->clips.push_back(chunk);
+            } else {
+                platform::Log("sound: cannot read " + file.string() + ": " + Mix_GetError());
+            }
+            break;
+        }
+        if (id >= 0) {
+            break;
+        }
+    }
+    if (id < 0) {
+        platform::Log("sound: no clip '" + resourcePath + "'; its source stays silent");
+    }
+    state_->byPath.emplace(resourcePath, id);
+    return id;
+}
+
+AudioDevice::VoiceId SdlAudioDevice::Play(ClipId clip, bool loop, float gain) {
+    if (clip < 0 || clip >= static_cast<ClipId>(state_->clips.size())) {
+        return -1;
+    }
+    const int channel =
+        Mix_PlayChannel(-1, state_->clips[static_cast<std::size_t>(clip)], loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        platform::Log(std::string("sound: no free channel: ") + Mix_GetError());
+        return -1;
+    }
+    Mix_Volume(channel, mixVolume(gain));
+    state_->heldBySource[static_cast<std::size_t>(channel)] = false;
+    const VoiceId voice = state_->nextVoice++;
+    state_->channelVoice[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+int SdlAudioDevice::channelOf(VoiceId voice) const {
+    if (voice < 0) {
+        return -1;
+    }
+    const auto& voices = state_->channelVoice;
+    const auto found = std::find(voices.begin(), voices.end(), voice);
+    return found == voices.end() ? -1 : static_cast<int>(found - voices.begin());
+}
+
+void SdlAudioDevice::Pause(VoiceId voice) {
+    if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_Pause(channel);
+        state_->heldBySource[static_cast<std::size_t>(channel)] = true;
+    }
+}
+
+void SdlAudioDevice::Resume(VoiceId voice) {
+    if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_Resume(channel);
+        state_->heldBySource[static_cast<std::size_t>(channel)] = false;
+    }
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        state_->channelVoice[static_cast<std::size_t>(channel)] = -1;
+    }
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+}
+
+bool SdlAudioDevice::IsPaused(VoiceId voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
+}
+
+void SdlAudioDevice::SetGain(VoiceId voice, float gain) {
+    if (const int channel = channelOf(voice); channel >= 0) {
+        Mix_Volume(channel, mixVolume(gain));
+    }
+}
+
+void SdlAudioDevice::PauseAll(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!state_->heldBySource[static_cast<std::size_t>(channel)]) {
+            Mix_Resume(channel);
+        }
+    }
+}
+
+} // namespace zt::engine::sdl

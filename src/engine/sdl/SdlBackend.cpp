@@ -1,0 +1,263 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include "engine/render/WorldDrawing.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace zt::engine::sdl {
+namespace {
+
+// A frame that took longer than this (a stall, a dragged window) advances the game by this
+// much only, so nothing jumps.
+constexpr float kLongestFrame = 0.1f;
+
+} // namespace
+
+struct SdlBackend::State {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    PixelImage lastFrame;
+    bool held = false;
+    bool paused = false;
+    bool keepFrames = false;
+    Vec2 position;
+    Uint64 lastFrameStart = 0;
+    Uint64 lastTick = 0;
+
+    ~State() {
+        renderer.reset();
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // Window points to output pixels.
+    Vec2 toPixels(int x, int y) const {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        const float sx =
+            static_cast<float>(renderer->Width()) / static_cast<float>(std::max(windowWidth, 1));
+        const float sy =
+            static_cast<float>(renderer->Height()) / static_cast<float>(std::max(windowHeight, 1));
+        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize size, const std::string& title) {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window is the app: a click that focuses it is also a touch.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        platform::Log(std::string("window: no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!state->window) {
+        platform::Log(std::string("window: cannot open one: ") + SDL_GetError());
+        return nullptr;
+    }
+    state->renderer = SdlRenderer::ForWindow(state->window);
+    if (!state->renderer) {
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<State> state) : state_(std::move(state)) {
+    SetRenderDevice(this);
+}
+
+SdlBackend::~SdlBackend() {
+    if (CurrentRenderDevice() == this) {
+        SetRenderDevice(nullptr);
+    }
+}
+
+FrameInput SdlBackend::PollInput(std::int64_t) {
+    FrameInput input;
+    auto pause = [&](bool paused) {
+        if (paused != state_->paused) {
+            state_->paused = paused;
+            input.events.push_back(paused ? AppEvent::Pause : AppEvent::Resume);
+        }
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                state_->held = true;
+                state_->position = state_->toPixels(event.button.x, event.button.y);
+                input.touchWentDown = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            state_->position = state_->toPixels(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && state_->held) {
+                state_->held = false;
+                state_->position = state_->toPixels(event.button.x, event.button.y);
+                input.touchWentUp = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                input.backKeyDown = true;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                pause(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                pause(false);
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                input.events.push_back(AppEvent::Quit);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            input.events.push_back(AppEvent::Quit);
+            break;
+        default:
+            break;
+        }
+    }
+    // A pause takes the finger away: a touch held while the window lost focus ends.
+    if (state_->paused && state_->held) {
+        state_->held = false;
+        input.touchWentUp = true;
+    }
+    input.touchHeld = state_->held;
+    input.touchPosition = state_->position;
+    return input;
+}
+
+ScreenSize SdlBackend::Screen() const {
+    int width = 0;
+    int height = 0;
+    SDL_Renderer* renderer = SDL_GetRenderer(state_->window);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        SDL_GetWindowSize(state_->window, &width, &height);
+    }
+    return {width, height};
+}
+
+float SdlBackend::FrameTime(int targetFrameRate) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float ideal = 1.0f / static_cast<float>(std::max(targetFrameRate, 1));
+    float elapsed = ideal;
+    if (state_->lastTick != 0) {
+        elapsed = static_cast<float>(now - state_->lastTick) /
+                  static_cast<float>(SDL_GetPerformanceFrequency());
+    }
+    state_->lastTick = now;
+    return std::clamp(elapsed, 0.0f, kLongestFrame);
+}
+
+void SdlBackend::Present(World& world) {
+    state_->renderer->BeginFrame();
+    DrawWorld(world, *state_->renderer);
+    // After presenting, the window's back buffer holds nothing reliable: a frame that is to be
+    // kept is read before.
+    if (state_->keepFrames) {
+        state_->lastFrame = state_->renderer->ReadPixels(
+            {0, 0, state_->renderer->Width(), state_->renderer->Height()});
+    }
+    state_->renderer->EndFrame();
+}
+
+void SdlBackend::KeepLastFrame(bool keep) {
+    state_->keepFrames = keep;
+}
+
+PixelImage SdlBackend::LastFrame() const {
+    return state_->lastFrame;
+}
+
+void SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / static_cast<Uint64>(std::max(targetFrameRate, 1));
+    const Uint64 due = state_->lastFrameStart + period;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (state_->lastFrameStart != 0 && now < due) {
+        SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    // Frames are due at a steady period; once more than a frame behind, the count starts
+    // afresh instead of racing to catch up.
+    state_->lastFrameStart = (state_->lastFrameStart == 0 || now > due + period) ? now : due;
+}
+
+Renderer& SdlBackend::FrameRenderer() {
+    state_->renderer->BeginFrame();
+    return *state_->renderer;
+}
+
+bool SdlBackend::WriteImage(const PixelImage& image, const std::string& path) {
+    return SaveImage(image, path);
+}
+
+void SdlBackend::PushMouse(MouseAction action, Vec2 windowPoint) {
+    SDL_Event event{};
+    const Uint32 windowId = SDL_GetWindowID(state_->window);
+    const int x = static_cast<int>(windowPoint.x);
+    const int y = static_cast<int>(windowPoint.y);
+    if (action == MouseAction::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = windowId;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.type = action == MouseAction::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == MouseAction::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::PushBackKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(state_->window);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::PushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+} // namespace zt::engine::sdl

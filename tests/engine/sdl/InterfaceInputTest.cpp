@@ -1,0 +1,126 @@
+#include "DrawingFixture.h"
+#include "engine/render/Button.h"
+#include "engine/render/Image.h"
+#include "engine/render/Slider.h"
+#include "engine/render/Toggle.h"
+
+namespace zt::engine::sdl::test {
+namespace {
+
+using nlohmann::ordered_json;
+
+// A 320 × 568 canvas on a 640 × 1136 screen: one layout unit is two pixels, and layout (x, y)
+// is the pixel (320 + 2x, 568 - 2y).
+Vec2 pixelOf(float x, float y) {
+    return {320.0f + 2.0f * x, 568.0f - 2.0f * y};
+}
+
+ordered_json widget(const char* name, Vec2 at, const char* type, Vec2 size, int sorting = 0) {
+    return {{"name", name},
+            {"position", {at.x, at.y}},
+            {"components",
+             {{{"type", "Image"}, {"size", {size.x, size.y}}, {"sortingOrder", sorting}},
+              {{"type", type}}}}};
+}
+
+class InterfaceInput : public DrawingFixture {
+protected:
+    void Build(ordered_json children, int sortingOrder = 0, const char* name = "UICanvas") {
+        const ordered_json canvas = {
+            {"name", name},
+            {"components", {{{"type", "Canvas"}, {"sortingOrder", sortingOrder}}}},
+            {"children", std::move(children)}};
+        WriteTemplate(std::string("Test/") + name, canvas);
+        root = world_->Instantiate(std::string("Test/") + name);
+        ASSERT_NE(root, nullptr);
+    }
+    SceneObject* root = nullptr;
+};
+
+TEST_F(InterfaceInput, AButtonClicksOnlyForATapThatStartsAndEndsInsideIt) {
+    Build({widget("Ok", {0, 100}, "Button", {120, 40})});
+    int clicks = 0;
+    root->FindChild("Ok")->GetComponent<Button>()->onClick = [&] { ++clicks; };
+    auto& script = backend_->Script();
+    script.Tap(1, pixelOf(50, 110));                                    // inside
+    script.Tap(4, pixelOf(70, 100));                                    // just outside
+    script.TouchDown(7, pixelOf(0, 100)).TouchUp(9, pixelOf(0, 200));   // slides off
+    script.TouchDown(11, pixelOf(0, 300)).TouchUp(13, pixelOf(0, 100)); // slides on
+    RunFrames(15);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceInput, TheTopmostTargetTakesThePressAcrossCanvases) {
+    Build({widget("Under", {0, 0}, "Button", {200, 200})}, 0, "Lower");
+    SceneObject* lower = root;
+    Build({widget("Over", {0, 0}, "Button", {100, 100})}, 5, "Upper");
+    int under = 0;
+    int over = 0;
+    lower->FindChild("Under")->GetComponent<Button>()->onClick = [&] { ++under; };
+    root->FindChild("Over")->GetComponent<Button>()->onClick = [&] { ++over; };
+    backend_->Script().Tap(1, pixelOf(0, 0)).Tap(4, pixelOf(80, 0));
+    RunFrames(6);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 1); // the second tap misses the small one and lands on the one under it
+}
+
+TEST_F(InterfaceInput, AToggleFlipsOnEachTapAndShowsItsCheckmark) {
+    ordered_json toggle = widget("Sign", {0, 0}, "Toggle", {60, 60});
+    toggle["children"] = {{{"name", "Checkmark"}, {"components", {{{"type", "Image"}}}}}};
+    Build({toggle});
+    Toggle* t = root->FindChild("Sign")->GetComponent<Toggle>();
+    std::vector<bool> changes;
+    t->onValueChanged = [&](bool on) { changes.push_back(on); };
+    EXPECT_FALSE(root->FindChild("Sign/Checkmark")->ActiveSelf());
+    backend_->Script().Tap(1, pixelOf(0, 0)).Tap(4, pixelOf(10, -10));
+    RunFrames(3);
+    EXPECT_TRUE(t->IsOn());
+    EXPECT_TRUE(root->FindChild("Sign/Checkmark")->ActiveSelf());
+    RunFrames(3);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    t->SetIsOn(true, false); // a restored value: no handler call
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(InterfaceInput, ASliderFollowsThePointerAcrossItsWidthAndClampsAtItsEnds) {
+    ordered_json slider = widget("Volume", {0, -100}, "Slider", {200, 20});
+    slider["components"][1]["minValue"] = -80;
+    slider["components"][1]["maxValue"] = 0;
+    slider["children"] = {
+        {{"name", "Fill"}, {"components", {{{"type", "Image"}, {"size", {200, 20}}}}}},
+        {{"name", "Handle"}, {"components", {{{"type", "Image"}, {"size", {20, 20}}}}}}};
+    Build({slider});
+    Slider* s = root->FindChild("Volume")->GetComponent<Slider>();
+    std::vector<float> values;
+    s->onValueChanged = [&](float v) { values.push_back(v); };
+    backend_->Script()
+        .TouchDown(1, pixelOf(-100, -100)) // the left end
+        .TouchMove(2, pixelOf(50, -95))    // three quarters across, a little off its height
+        .TouchMove(3, pixelOf(400, -300))  // far past the right end
+        .TouchUp(4, pixelOf(400, -300));
+    RunFrames(6);
+    EXPECT_EQ(values, (std::vector<float>{-80.0f, -20.0f, 0.0f}));
+    EXPECT_EQ(s->Value(), 0.0f);
+    EXPECT_EQ(root->FindChild("Volume/Fill")->GetComponent<Image>()->fillAmount, 1.0f);
+    EXPECT_EQ(root->FindChild("Volume/Handle")->LocalPosition().x, 100.0f);
+    s->SetValue(-60.0f, false);
+    EXPECT_EQ(root->FindChild("Volume/Handle")->LocalPosition().x, -50.0f);
+}
+
+TEST_F(InterfaceInput, AnInactiveOrNonInteractableButtonIgnoresTaps) {
+    Build({widget("Hidden", {0, 0}, "Button", {100, 100}),
+           widget("Locked", {0, 200}, "Button", {100, 100})});
+    int clicks = 0;
+    Button* hidden = root->FindChild("Hidden")->GetComponent<Button>();
+    Button* locked = root->FindChild("Locked")->GetComponent<Button>();
+    hidden->onClick = [&] { ++clicks; };
+    locked->onClick = [&] { ++clicks; };
+    root->FindChild("Hidden")->SetActive(false);
+    locked->interactable = false;
+    backend_->Script().Tap(1, pixelOf(0, 0)).Tap(4, pixelOf(0, 200));
+    RunFrames(6);
+    EXPECT_EQ(clicks, 0);
+}
+
+} // namespace
+} // namespace zt::engine::sdl::test

@@ -1,0 +1,156 @@
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "support/LogCapture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace zt::engine::sdl {
+namespace {
+
+// Sources on a world, played through SDL_mixer with the dummy driver: no sound card needed,
+// and the channels behave as they do with one.
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        device = SdlAudioDevice::Open({ZT_TEST_GENERATED_ASSETS_DIR});
+        ASSERT_NE(device, nullptr);
+        AudioMixer::Instance().SetFloat(AudioMixer::kSfxVolume, 0.0f);
+        AudioMixer::Instance().SetFloat(AudioMixer::kMusicVolume, 0.0f);
+    }
+    void TearDown() override {
+        world.Shutdown();
+        device.reset();
+    }
+
+    AudioSource& Source(const std::string& clip, bool loop = false) {
+        AudioSource& source = world.CreateObject("Source").AddComponent<AudioSource>();
+        source.SetClip(clip);
+        source.loop = loop;
+        return source;
+    }
+
+    std::unique_ptr<SdlAudioDevice> device;
+    World world;
+};
+
+TEST_F(Sound, EffectsPlayPauseResumeAndStop) {
+    AudioSource& coin = Source("Audio/Effects/coin");
+    AudioSource& music = Source("Audio/Music/moon", true);
+    EXPECT_FALSE(coin.IsPlaying());
+    coin.Play();
+    music.Play();
+    EXPECT_TRUE(coin.IsPlaying());
+    EXPECT_TRUE(music.IsPlaying());
+
+    music.Pause();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_TRUE(music.IsPaused());
+    music.UnPause();
+    EXPECT_TRUE(music.IsPlaying());
+
+    coin.Stop();
+    music.Stop();
+    EXPECT_FALSE(coin.IsPlaying());
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_FALSE(music.IsPaused());
+    // Resuming a stopped source does not bring it back.
+    music.UnPause();
+    EXPECT_FALSE(music.IsPlaying());
+}
+
+TEST_F(Sound, EverySynthesisedClipLoads) {
+    for (const char* clip :
+         {"Audio/Effects/system", "Audio/Effects/explosion_candy", "Audio/Effects/explosion_space",
+          "Audio/Effects/explosion", "Audio/Effects/trailer_candy", "Audio/Effects/trailer",
+          "Audio/Effects/traceline_candy", "Audio/Effects/traceline_candy_combo",
+          "Audio/Effects/traceline_space", "Audio/Effects/traceline_space_combo",
+          "Audio/Effects/popup_candy", "Audio/Effects/coin", "Audio/Effects/alarm",
+          "Audio/Music/hoshinomatataki_edited", "Audio/Music/moon", "Audio/Music/bird_edited"}) {
+        EXPECT_GE(device->LoadClip(clip), 0) << clip;
+    }
+}
+
+TEST_F(Sound, AMissingClipLeavesItsSourceSilentWithOneLogLine) {
+    test::LogCapture log;
+    AudioSource& missing = Source("Audio/Effects/no_such_sound");
+    AudioSource& again = Source("Audio/Effects/no_such_sound");
+    AudioSource& outside = Source("../../etc/passwd");
+    missing.Play();
+    missing.Play();
+    again.Play();
+    outside.Play();
+    EXPECT_FALSE(missing.IsPlaying());
+    EXPECT_FALSE(again.IsPlaying());
+    EXPECT_FALSE(outside.IsPlaying());
+    EXPECT_EQ(log.Lines().size(), 2u); // one per missing path
+    EXPECT_TRUE(log.Contains("no_such_sound"));
+}
+
+TEST_F(Sound, PlayRestartsAndAnotherSourceDoesNotStealTheChannelState) {
+    AudioSource& first = Source("Audio/Effects/coin");
+    first.Play();
+    first.Play(); // from the beginning again, still one sound
+    EXPECT_TRUE(first.IsPlaying());
+    first.Stop();
+    AudioSource& second = Source("Audio/Effects/coin");
+    second.Play(); // may take the channel the first one left
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_TRUE(second.IsPlaying());
+}
+
+TEST_F(Sound, PausingTheAppKeepsASourcesOwnPause) {
+    AudioSource& held = Source("Audio/Music/moon", true);
+    AudioSource& running = Source("Audio/Music/bird_edited", true);
+    held.Play();
+    running.Play();
+    held.Pause();
+    device->PauseAll(true);
+    EXPECT_FALSE(running.IsPlaying());
+    device->PauseAll(false);
+    EXPECT_TRUE(running.IsPlaying());
+    EXPECT_FALSE(held.IsPlaying());
+}
+
+TEST(Mixer, VolumesAreClampedToMinus80To0Decibels) {
+    AudioMixer& mixer = AudioMixer::Instance();
+    struct Case {
+        std::string_view parameter;
+        float set;
+        float read;
+    };
+    const Case cases[] = {
+        {AudioMixer::kSfxVolume, -100.0f, -80.0f}, {AudioMixer::kMusicVolume, 5.0f, 0.0f},
+        {AudioMixer::kSfxVolume, -15.0f, -15.0f},  {AudioMixer::kMusicVolume, -80.0f, -80.0f},
+        {AudioMixer::kMusicVolume, NAN, -80.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.set));
+        EXPECT_TRUE(mixer.SetFloat(c.parameter, c.set));
+        float value = 99.0f;
+        EXPECT_TRUE(mixer.GetFloat(c.parameter, value));
+        EXPECT_EQ(value, c.read);
+    }
+    float untouched = 7.0f;
+    EXPECT_FALSE(mixer.SetFloat("VolOfVoices", -3.0f));
+    EXPECT_FALSE(mixer.GetFloat("VolOfVoices", untouched));
+    EXPECT_EQ(untouched, 7.0f);
+}
+
+TEST(Mixer, GroupsFollowTheirParameter) {
+    AudioMixer& mixer = AudioMixer::Instance();
+    mixer.SetFloat(AudioMixer::kMusicVolume, -80.0f);
+    mixer.SetFloat(AudioMixer::kSfxVolume, -20.0f);
+    EXPECT_EQ(mixer.GroupGain("Music"), 0.0f);
+    for (const char* group : {"TraceElement", "Trailer", "Explosion", "SoundEffects", "System"}) {
+        EXPECT_NEAR(mixer.GroupGain(group), 0.1f, 1e-6f) << group;
+    }
+    EXPECT_EQ(AudioMixer::DecibelsToGain(0.0f), 1.0f);
+}
+
+} // namespace
+} // namespace zt::engine::sdl

@@ -1,0 +1,88 @@
+#include "engine/FrameLoop.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/sdl/SdlBackend.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace zt::engine::sdl {
+namespace {
+
+// Keeps the touch as the game saw it on every frame.
+class InputRecorder : public Component {
+public:
+    void Update() override { frames.push_back(World().Input()); }
+    std::vector<TouchState> frames;
+};
+
+TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "DISPLAY is not set: the window test needs an X server (make test runs "
+                        "the suite under xvfb-run)";
+    }
+    auto backend = SdlBackend::Open({320, 568}, "Zentarow window test");
+    ASSERT_NE(backend, nullptr);
+    backend->KeepLastFrame(true);
+    {
+        World world;
+        SceneObject& camera = world.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.SetLocalPosition({0, 0, -10});
+        camera.AddComponent<Camera>().backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+        world.CreateObject("Dot").AddComponent<MeshRenderer>().material->color = {1, 0.5f, 0, 1};
+        auto& recorder = world.CreateObject("Recorder").AddComponent<InputRecorder>();
+
+        EXPECT_EQ(RunFrames(world, *backend, 3).frames, 3);
+        const ScreenSize screen = backend->Screen();
+        ASSERT_GT(screen.width, 0);
+        const float scale = static_cast<float>(screen.width) / 320.0f;
+        // The frame was really drawn: the dot in the middle, the background around it.
+        const PixelImage frame = backend->LastFrame();
+        ASSERT_FALSE(frame.Empty());
+        EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), (Pixel{255, 128, 0, 255}));
+        EXPECT_EQ(frame.At(2, 2), (Pixel{26, 51, 77, 255}));
+
+        recorder.frames.clear();
+        backend->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
+        RunFrames(world, *backend, 1);
+        backend->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
+        RunFrames(world, *backend, 1);
+        backend->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
+        backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
+        RunFrames(world, *backend, 1);
+        RunFrames(world, *backend, 1);
+
+        ASSERT_EQ(recorder.frames.size(), 4u);
+        const TouchState& down = recorder.frames[0];
+        EXPECT_TRUE(down.began);
+        EXPECT_TRUE(down.held);
+        EXPECT_FLOAT_EQ(down.position.x, 50 * scale);
+        EXPECT_FLOAT_EQ(down.position.y, 100 * scale);
+        const TouchState& drag = recorder.frames[1];
+        EXPECT_TRUE(drag.held);
+        EXPECT_FALSE(drag.began);
+        EXPECT_FLOAT_EQ(drag.position.x, 120 * scale);
+        const TouchState& up = recorder.frames[2];
+        EXPECT_TRUE(up.ended);
+        EXPECT_FALSE(up.held);
+        EXPECT_FLOAT_EQ(up.position.x, 200 * scale);
+        EXPECT_FALSE(recorder.frames[3].held);
+        EXPECT_FALSE(recorder.frames[3].ended);
+
+        backend->PushBackKey();
+        RunFrames(world, *backend, 1);
+        backend->PushQuit();
+        const RunResult result = RunFrames(world, *backend, 100);
+        EXPECT_TRUE(result.quit);
+        EXPECT_EQ(result.frames, 1);
+        world.Shutdown();
+    }
+    backend.reset();
+}
+
+} // namespace
+} // namespace zt::engine::sdl
