@@ -1,0 +1,11 @@
+#include "play/ItemButtonMarkers.h"
+
+#include "engine/SceneObject.h"
+
+namespace zt {
+
+void AddMoves::Start() {
+    startPos = Object().WorldPosition();
+}
+
+} // namespace zt
