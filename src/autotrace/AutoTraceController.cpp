@@ -1,0 +1,357 @@
+#include "autotrace/AutoTraceController.h"
+
+#include "autotrace/AutoTracePlayer.h"
+#include "board/ColorInfo.h"
+#include "board/MatrixData.h"
+#include "engine/Properties.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Image.h"
+#include "engine/render/LineRenderer.h"
+#include "platform/Log.h"
+#include "play/PositionInfo.h"
+#include "presentation/ColorTable.h"
+#include "presentation/UiServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace zt {
+
+namespace {
+
+constexpr std::string_view Who = "AutoTraceController";
+// The finger leans a little, as a hand would hold it.
+constexpr float FingerTilt = 20.0f;
+constexpr float FingerDepth = -0.5f;
+
+void logLine(std::string_view text) {
+    platform::Log(std::string(Who) + ": " + std::string(text));
+}
+
+engine::Vec3 linePoint(int row, int col) {
+    const Point3 p = PositionInfo::GetItemLinePositionRowCol(row, col);
+    return {p.x, p.y, p.z};
+}
+
+bool onBoard(int row, int col) {
+    return row >= 1 && row <= RowMax && col >= 1 && col <= ColMax;
+}
+
+// A sprite child made from a template; nullptr (logged) when the template or its sprite is
+// missing.
+engine::Image* makeSprite(engine::SceneObject& parent, const std::string& path,
+                          engine::SceneObject*& object) {
+    object = parent.World().Instantiate(path, &parent);
+    if (object == nullptr) {
+        logLine("no template \"" + path + "\"");
+        return nullptr;
+    }
+    auto* sprite = object->GetComponentInChildren<engine::Image>(true);
+    if (sprite == nullptr) {
+        logLine("template \"" + path + "\" has no sprite");
+    }
+    return sprite;
+}
+
+} // namespace
+
+float AutoTraceController::MoveSpeedFor(std::size_t listSize, AutoTraceMode mode) {
+    const float base = mode == AutoTraceMode::Tutorial ? 2.5f : 20.0f;
+    float extra = 2.0f;
+    if (listSize >= 6 && listSize <= 10) {
+        extra = 0.5f;
+    } else if (listSize >= 12 && listSize <= 15) {
+        extra = 1.0f;
+    } else if (listSize >= 17 && listSize <= 20) {
+        extra = 1.5f;
+    }
+    return base + extra;
+}
+
+void AutoTraceController::Configure(const nlohmann::ordered_json& properties) {
+    engine::ReadString(properties, "arrowTemplate", arrowTemplate, Who);
+    engine::ReadString(properties, "fingerTemplate", fingerTemplate, Who);
+}
+
+void AutoTraceController::Awake() {
+    line = Object().GetComponent<engine::LineRenderer>();
+    if (line == nullptr) {
+        line = &Object().AddComponent<engine::LineRenderer>();
+    }
+    line->useWorldSpace = true;
+    line->positions.clear();
+
+    arrow = makeSprite(Object(), arrowTemplate, arrowObject);
+    setArrowAlpha(0.0f);
+
+    finger = makeSprite(Object(), fingerTemplate, fingerObject);
+    if (finger != nullptr) {
+        finger->color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
+    if (fingerObject != nullptr) {
+        fingerObject->SetLocalEulerAngles({0.0f, 0.0f, FingerTilt});
+        fingerObject->SetActive(false);
+    }
+}
+
+void AutoTraceController::Start() {
+    if (colorInfo_ == nullptr) {
+        colorInfo_ = ColorTable::Find(World());
+        if (colorInfo_ == nullptr) {
+            logLine("no colour table: the line keeps its template colours");
+        }
+    }
+}
+
+void AutoTraceController::OnRecieveGameStatus(zt::GameStatus status) {
+    gameStatus = status;
+}
+
+void AutoTraceController::Update() {
+    if (gameStatus != zt::GameStatus::Playing) {
+        return;
+    }
+    switch (step) {
+    case Step::BeginTap:
+        stepBeginTap();
+        break;
+    case Step::MoveTap:
+        stepMoveTap();
+        break;
+    case Step::EndTap:
+        stepEndTap();
+        break;
+    case Step::None:
+    case Step::Idle:
+    case Step::Num:
+        break;
+    }
+}
+
+bool AutoTraceController::hasPlayer(const char* what) const {
+    if (Player == nullptr) {
+        logLine(std::string("no player to ") + what);
+        return false;
+    }
+    return true;
+}
+
+void AutoTraceController::SetSwipeDataList(PlayType playType) {
+    if (!hasPlayer("choose a path for")) {
+        return;
+    }
+    const auto chosen = pathchoice::ChoosePath(Player->Matrix(), Player->LevelControl(), playType);
+    if (!chosen) {
+        return;
+    }
+    startSwipe(chosen->Cells);
+}
+
+void AutoTraceController::SetSwipeTutorialDataList(PlayType playType) {
+    (void)playType; // the example was searched for this board's way of playing already
+    TraceMode = AutoTraceMode::Tutorial;
+    if (!hasPlayer("draw the tutorial path for")) {
+        return;
+    }
+    const std::vector<PathElement>& cells = Player->Matrix().TutorialPath.PathList;
+    if (cells.empty()) {
+        logLine("the tutorial path is empty");
+        return;
+    }
+    startSwipe(cells);
+}
+
+void AutoTraceController::startSwipe(const std::vector<PathElement>& cells) {
+    swipeList.clear();
+    linePositionsList.clear();
+    for (const PathElement& cell : cells) {
+        swipeList.push_back({linePoint(cell.Row, cell.Col), cell.ElementType, cell.Row, cell.Col});
+    }
+    Player->SetSelectable(swipeList.front().Row, swipeList.front().Col);
+    setSwipeSpeed(swipeList.size(), TraceMode);
+    currentPosition = 0;
+    oldPosition = 0;
+    progressTime = 0.0f;
+    step = Step::BeginTap;
+}
+
+void AutoTraceController::setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode) {
+    swipeSpeed = 1.0f;
+    moveSpeed = MoveSpeedFor(listSize, autoTraceMode);
+}
+
+void AutoTraceController::stepBeginTap() {
+    if (swipeList.empty()) {
+        step = Step::Idle;
+        return;
+    }
+    const SwipeData& first = swipeList.front();
+    currentElementType = first.ElementType;
+    if (TraceMode == AutoTraceMode::TraceSwipe && hasPlayer("begin a trace for")) {
+        Player->BeginTouchScreen(first.Row, first.Col, first.ElementType);
+    }
+    step = Step::MoveTap;
+}
+
+void AutoTraceController::stepMoveTap() {
+    const std::size_t count = swipeList.size();
+    linePositionsList.clear();
+    for (std::size_t i = 0; i < currentPosition && i < count; ++i) {
+        linePositionsList.push_back(swipeList[i].LinePosition);
+    }
+    progressTime += World().DeltaTime() * swipeSpeed * moveSpeed;
+    if (currentPosition >= 1 && currentPosition < count) {
+        // The tip never runs past the cell it is heading for, even on the frame it gets there.
+        const float t = std::clamp(progressTime / swipeSpeed, 0.0f, 1.0f);
+        linePositionsList.push_back(engine::Vec3::Lerp(swipeList[currentPosition - 1].LinePosition,
+                                                       swipeList[currentPosition].LinePosition, t));
+    }
+    if (progressTime > swipeSpeed) {
+        if (TraceMode == AutoTraceMode::TraceSwipe && currentPosition < count &&
+            hasPlayer("extend a trace for")) {
+            const SwipeData& cell = swipeList[currentPosition];
+            Player->MoveTouchScreen(cell.Row, cell.Col, cell.ElementType);
+        }
+        // What is left over counts towards the next cell, so the drawing keeps its pace in
+        // cells per second whatever the frame rate.
+        progressTime = std::min(progressTime - swipeSpeed, swipeSpeed);
+        currentPosition += 1;
+        if (currentPosition > oldPosition && currentPosition <= count) {
+            PlayUiSound(UiSound::TraceLine);
+            oldPosition = currentPosition;
+        }
+        if (currentPosition > count) {
+            step = Step::EndTap;
+        }
+    }
+    if (linePositionsList.size() > 1) {
+        updateLineRenderer(currentElementType);
+    }
+}
+
+void AutoTraceController::stepEndTap() {
+    if (TraceMode == AutoTraceMode::TraceSwipe) {
+        if (hasPlayer("resolve a trace for")) {
+            Player->EndTouchScreen();
+        }
+    } else if (TraceMode == AutoTraceMode::Tutorial) {
+        setFingerAlpha(0.5f);
+        if (hasPlayer("show the next tutorial message for")) {
+            Player->DisplayNextTutorialMessage();
+        }
+    }
+    linePositionsList.clear();
+    if (TraceMode == AutoTraceMode::TraceSwipe) {
+        updateLineRenderer(currentElementType);
+    }
+    // The resolution may already have started the next move; leave that one running.
+    if (step == Step::EndTap) {
+        step = Step::Idle;
+    }
+}
+
+void AutoTraceController::SetSnapShot(PlayType playType) {
+    (void)playType; // the best shot is replayed on the board of its own game
+    swipeList.clear();
+    linePositionsList.clear();
+    step = Step::Idle;
+    if (!hasPlayer("replay the best shot for")) {
+        return;
+    }
+    MatrixData& matrix = Player->Matrix();
+    MatrixData::TracedList& trace = matrix.TracedElementList();
+    trace.clear();
+    // The board now shows the snapshot board, so each traced cell's record in the board is the
+    // snapshot's own, with the view identity of the piece now shown there.
+    for (const ElementData& entry : matrix.SnapShotTracedElementList) {
+        if (!onBoard(entry.Row, entry.Col)) {
+            logLine("a best-shot cell lies off the board");
+            continue;
+        }
+        ElementData& cell = matrix.Element[static_cast<std::size_t>(entry.Row - 1)]
+                                          [static_cast<std::size_t>(entry.Col - 1)];
+        matrix.AddElementToTracedList(&cell, entry.Row - 1, entry.Col - 1, trace, matrix.Element);
+        swipeList.push_back(
+            {linePoint(entry.Row, entry.Col), entry.ElementType, entry.Row, entry.Col});
+        linePositionsList.push_back(swipeList.back().LinePosition);
+    }
+    if (swipeList.empty()) {
+        return;
+    }
+    // Rescore once the whole trace stands, through its last cell: the trace operation only
+    // rescores a cell that is already traced, unless that cell is the one before the last,
+    // which it takes as a step back. Rescoring through the first cell after each entry would
+    // step back from every second one and leave a trace of one.
+    const SwipeData& last = swipeList.back();
+    Player->MoveTouchScreen(last.Row, last.Col, last.ElementType);
+    currentElementType = last.ElementType;
+    updateLineRenderer(last.ElementType);
+}
+
+void AutoTraceController::ClearLine() {
+    step = Step::Idle;
+    if (fingerObject != nullptr) {
+        fingerObject->SetActive(false);
+    }
+    linePositionsList.clear();
+    updateLineRenderer(currentElementType);
+    setArrowAlpha(0.0f);
+    if (TraceMode != AutoTraceMode::TraceSwipe) {
+        TraceMode = AutoTraceMode::TraceOff;
+    }
+}
+
+void AutoTraceController::updateLineRenderer(std::int32_t elementType) {
+    if (line == nullptr) {
+        return;
+    }
+    line->positions = linePositionsList;
+    engine::Color colour = line->startColor;
+    if (colorInfo_ != nullptr) {
+        colour = colorInfo_->GetItemLine(ColorInfo::GetColorType(elementType));
+        line->startColor = colour;
+        line->endColor = colour;
+    }
+    // An empty line has no tip: the arrow keeps what it shows (hidden after ClearLine).
+    if (linePositionsList.empty()) {
+        return;
+    }
+    const engine::Vec3 tip = linePositionsList.back();
+    if (arrow != nullptr) {
+        arrow->color = colour;
+    }
+    if (arrowObject != nullptr) {
+        arrowObject->SetWorldPosition(tip);
+        if (linePositionsList.size() >= 2) {
+            const engine::Vec3 segment = tip - linePositionsList[linePositionsList.size() - 2];
+            if (segment.x != 0.0f || segment.y != 0.0f) {
+                const float degrees =
+                    std::atan2(-segment.x, segment.y) * 180.0f / std::numbers::pi_v<float>;
+                arrowObject->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+            }
+        }
+    }
+    if (TraceMode == AutoTraceMode::Tutorial && fingerObject != nullptr) {
+        fingerObject->SetActive(true);
+        setFingerAlpha(1.0f);
+        fingerObject->SetWorldPosition(
+            {tip.x + 0.5f - 0.05f * tip.x, tip.y - 0.5f - 0.05f * tip.y, FingerDepth});
+    }
+}
+
+void AutoTraceController::setArrowAlpha(float alpha) {
+    if (arrow != nullptr) {
+        arrow->color.a = alpha;
+    }
+}
+
+void AutoTraceController::setFingerAlpha(float alpha) {
+    if (finger != nullptr) {
+        finger->color.a = alpha;
+    }
+}
+
+} // namespace zt

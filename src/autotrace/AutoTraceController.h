@@ -1,0 +1,155 @@
+#pragma once
+
+// The automatic tracer: draws a path on the board as if a finger traced it. A coloured line
+// grows from cell to cell with an arrow at its tip, in the tutorial with a finger beside it, and
+// in automatic play the path is really traced through the play controller's own trace
+// operations and resolved like a finger's.
+//
+// One tracer serves four uses, told apart by TraceMode:
+// - TraceSwipe (automatic play): SetSwipeDataList chooses among the best paths (PathChoice.h),
+//   draws, traces and resolves it;
+// - TraceOnly (the hint): the same choice, drawn and left on screen, nothing traced;
+// - Tutorial: SetSwipeTutorialDataList draws the tutorial's example path slowly, with a finger;
+// - SnapShot (the best-shot view): SetSnapShot rebuilds the best path's trace on the board now
+//   shown and draws its whole line at once.
+// ClearLine removes the drawing. The tracer moves only while its copy of the game status is
+// Playing: in automatic play it receives the status broadcasts, so it waits through level-ups,
+// pauses and item screens.
+//
+// Template type "AutoTraceController" (the game's template is "AutoTrace/AutoTraceController"),
+// properties:
+//     "arrowTemplate"   the arrow at the line's tip (default "AutoTrace/Arrow")
+//     "fingerTemplate"  the tutorial's finger (default "AutoTrace/Finger")
+// The line is the LineRenderer on the same object (one is added when the template has none);
+// the arrow and the finger are the SpriteRenderers of their templates, placed as children.
+
+#include "autotrace/PathChoice.h"
+#include "board/ElementData.h"
+#include "board/Enumerations.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "play/IRecieveGameStatus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zt::engine {
+class Image;
+class LineRenderer;
+class SceneObject;
+} // namespace zt::engine
+
+namespace zt {
+
+class AutoTracePlayer;
+class ColorTable;
+
+class AutoTraceController : public engine::Component, public IRecieveGameStatus {
+public:
+    enum class AutoTraceMode : std::int32_t {
+        TraceOff = -1,
+        TraceOnly = 0,
+        TraceSwipe = 1,
+        Tutorial = 2,
+        SnapShot = 3,
+    };
+
+    enum class Step : std::int32_t {
+        None = -1,
+        Idle = 0,
+        BeginTap = 1,
+        MoveTap = 2,
+        EndTap = 3,
+        Num = 4,
+    };
+
+    using SortBy = pathchoice::SortBy;
+    using DecisionListForBestPath = pathchoice::DecisionListForBestPath;
+
+    // One cell of the path to draw.
+    struct SwipeData {
+        engine::Vec3 LinePosition; // the cell's line point
+        std::int32_t ElementType = 0;
+        std::int32_t Row = 0; // 1-based
+        std::int32_t Col = 0; // 1-based
+    };
+
+    AutoTraceMode TraceMode = AutoTraceMode::TraceSwipe;
+    // The choice rule; the play controller sets 2, the one rule there is.
+    std::int32_t AIVersion = 0;
+
+    // The play controller's side of the tracing. Not owned; nullptr leaves the tracer drawing
+    // nothing that needs the board.
+    void SetPlayer(AutoTracePlayer* player) { Player = player; }
+    // The colour table; when none is set, the scene's is taken when the tracer first runs.
+    void SetColorInfo(const ColorTable* colorInfo) { colorInfo_ = colorInfo; }
+    // The tracer's copy of the game status, set directly by the play controller at set-up.
+    void SetGameStatus(zt::GameStatus status) { gameStatus = status; }
+    zt::GameStatus GetGameStatus() const { return gameStatus; }
+
+    // Chooses among the board's best paths (after a best-path search) and starts drawing the
+    // chosen one in the current mode. Without any path the previous drawing and step stay.
+    void SetSwipeDataList(PlayType playType);
+    // Switches to Tutorial and starts drawing the board's tutorial example path.
+    void SetSwipeTutorialDataList(PlayType playType);
+    // Rebuilds the best shot's trace on the board now shown and draws its line at once.
+    void SetSnapShot(PlayType playType);
+    // Removes the drawing; a mode other than TraceSwipe becomes TraceOff.
+    void ClearLine();
+
+    void OnRecieveGameStatus(zt::GameStatus status) override;
+
+    // Progress per second of the drawing for a path of listSize cells in a mode: a hint or an
+    // automatic move runs at about 20 cells a second, a tutorial example at about 2.5.
+    static float MoveSpeedFor(std::size_t listSize, AutoTraceMode mode);
+
+    // What the tracer is doing, for the play controller and tests.
+    Step CurrentStep() const { return step; }
+    const std::vector<SwipeData>& SwipeList() const { return swipeList; }
+    const std::vector<engine::Vec3>& LinePositionsList() const { return linePositionsList; }
+    float MoveSpeed() const { return moveSpeed; }
+    engine::LineRenderer* Line() const { return line; }
+    engine::SceneObject* ArrowObject() const { return arrowObject; }
+    engine::SceneObject* FingerObject() const { return fingerObject; }
+
+    void Configure(const nlohmann::ordered_json& properties) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void startSwipe(const std::vector<PathElement>& cells);
+    void setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode);
+    void stepBeginTap();
+    void stepMoveTap();
+    void stepEndTap();
+    void updateLineRenderer(std::int32_t elementType);
+    void setArrowAlpha(float alpha);
+    void setFingerAlpha(float alpha);
+    bool hasPlayer(const char* what) const;
+
+    zt::GameStatus gameStatus = zt::GameStatus::Playing;
+    Step step = Step::None;
+    std::vector<SwipeData> swipeList;
+    std::size_t currentPosition = 0;
+    std::size_t oldPosition = 0;
+    std::int32_t currentElementType = 0;
+    float progressTime = 0.0f;
+    float swipeSpeed = 1.0f;
+    float moveSpeed = 0.0f;
+    std::vector<engine::Vec3> linePositionsList;
+
+    std::string arrowTemplate = "AutoTrace/Arrow";
+    std::string fingerTemplate = "AutoTrace/Finger";
+    engine::LineRenderer* line = nullptr;
+    engine::SceneObject* arrowObject = nullptr;
+    engine::Image* arrow = nullptr;
+    engine::SceneObject* fingerObject = nullptr;
+    engine::Image* finger = nullptr;
+
+    AutoTracePlayer* Player = nullptr;
+    const ColorTable* colorInfo_ = nullptr;
+};
+
+} // namespace zt
