@@ -10,6 +10,7 @@ void RunOneFrame(World& world, Backend& backend) {
     const float frameTime = backend.FrameTime(world.TargetFrameRate());
     world.StepFrame(input, frameTime, backend.Screen());
     backend.Present(world);
+    world.FinishFrame();
 }
 
 RunResult RunFrames(World& world, Backend& backend, std::optional<std::int64_t> maxFrames) {

@@ -16,7 +16,7 @@ struct RunResult {
     bool quit = false;       // ended by a quit request rather than the frame limit
 };
 
-// One frame: poll the backend, step the world, present.
+// One frame: poll the backend, step the world, present, finish the frame.
 void RunOneFrame(World& world, Backend& backend);
 
 // Frames until maxFrames have run (none: no limit) or the world asks to quit. Pacing is the

@@ -28,10 +28,18 @@ void Routine::promise_type::unhandled_exception() noexcept {
 void Routine::promise_type::BeginWait(Wait kind) {
     wait = kind;
     waitBeganFrame = clock ? clock->frameCount : 0;
+    waitBeganAtEndOfFrame = clock && clock->atEndOfFrame;
 }
 
 bool Routine::promise_type::IsDue() const {
-    if (clock == nullptr || clock->frameCount <= waitBeganFrame) {
+    if (clock == nullptr) {
+        return false;
+    }
+    if (wait == Wait::EndOfFrame) {
+        return clock->atEndOfFrame &&
+               (clock->frameCount > waitBeganFrame || !waitBeganAtEndOfFrame);
+    }
+    if (clock->atEndOfFrame || clock->frameCount <= waitBeganFrame) {
         return false;
     }
     switch (wait) {
@@ -42,6 +50,8 @@ bool Routine::promise_type::IsDue() const {
         return clock->timeSinceStart + kTimeTolerance >= dueTime;
     case Wait::Until:
         return !condition || condition();
+    case Wait::EndOfFrame:
+        return false; // answered above
     }
     return true;
 }
@@ -71,6 +81,10 @@ void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> rou
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> routine) const {
     routine.promise().BeginWait(Routine::promise_type::Wait::NextFrame);
+}
+
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> routine) const {
+    routine.promise().BeginWait(Routine::promise_type::Wait::EndOfFrame);
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> routine) {

@@ -22,8 +22,12 @@
 //   At a fixed frame time d that is frame F + max(1, ceil(s / d)): a 0.5 s wait started in
 //   frame 0 at 25 fps (d = 0.04 s) resumes in frame 13, at 0.52 s;
 // - WaitUntil(condition) tests the condition once per frame from frame F + 1 on and resumes
-//   in the first frame it holds.
-// No wait resumes in the frame it began, so a loop of waits always yields to the frame loop.
+//   in the first frame it holds;
+// - WaitForEndOfFrame() resumes at the end of frame F, after the frame has been drawn (the
+//   moment to photograph the screen), or at the end of F + 1 when begun at the end of F.
+// No other wait resumes in the frame it began, so a loop of waits always yields to the frame
+// loop. A routine keeps running while its object is inactive; only stopping or destroying
+// ends it.
 //
 // Write routines as member functions (or free functions) that take their inputs by value: a
 // coroutine made from a capturing lambda outlives the lambda and must not use its captures.
@@ -43,12 +47,13 @@ struct FrameClock {
     std::int64_t frameCount = 0; // 0 in the first frame
     double timeSinceStart = 0.0; // seconds; 0 in the first frame
     float deltaTime = 0.0f;      // the time this frame advanced the clock by
+    bool atEndOfFrame = false;   // while the frame's end-of-frame routines run
 };
 
 class Routine {
 public:
     struct promise_type {
-        enum class Wait { None, NextFrame, Seconds, Until };
+        enum class Wait { None, NextFrame, Seconds, Until, EndOfFrame };
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -58,13 +63,15 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        // Whether the wait the routine is suspended in is over at the clock's current frame.
+        // Whether the wait the routine is suspended in is over now: in the frame's routine
+        // step, or (atEndOfFrame) after the frame was drawn.
         bool IsDue() const;
         void BeginWait(Wait kind);
 
         const FrameClock* clock = nullptr;
         Wait wait = Wait::None;
         std::int64_t waitBeganFrame = 0;
+        bool waitBeganAtEndOfFrame = false;
         double dueTime = 0.0;
         std::function<bool()> condition;
     };
@@ -106,6 +113,13 @@ struct WaitUntil {
     std::function<bool()> condition;
 };
 
+// co_await WaitForEndOfFrame(): resume once this frame has been drawn.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> routine) const;
+    void await_resume() const noexcept {}
+};
+
 // What the owner of a routine keeps. Reads "running" until the routine finishes, is stopped or
 // its owner is destroyed. An empty handle (default-made) is simply not running.
 class RoutineHandle {
@@ -140,6 +154,7 @@ public:
     void StopAllOf(const void* owner);
     // Resumes every routine whose wait is over, in start order, skipping owners for which
     // mayRun is false (about to be destroyed). Routines started meanwhile wait for next frame.
+    // The clock's atEndOfFrame tells which of the frame's two passes this is.
     void ResumeDue(const std::function<bool(const void* owner)>& mayRun);
     std::size_t RunningCount() const;
 

@@ -292,11 +292,24 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     advanceLoads();
     startComponents();
     updateComponents();
+    resumeRoutines();
+    flushDestroyed();
+    inFrame_ = false;
+}
+
+void World::FinishFrame() {
+    inFrame_ = true;
+    clock_.atEndOfFrame = true;
+    resumeRoutines();
+    clock_.atEndOfFrame = false;
+    flushDestroyed();
+    inFrame_ = false;
+}
+
+void World::resumeRoutines() {
     routines_.ResumeDue([](const void* owner) {
         return !static_cast<const Component*>(owner)->IsBeingDestroyed();
     });
-    flushDestroyed();
-    inFrame_ = false;
 }
 
 void World::deliver(AppEvent event) {

@@ -14,6 +14,8 @@
 //      siblings and components in the order they were added);
 //   6. routines whose wait is over resume (see engine/Routine.h);
 //   7. destroyed components and objects run OnDestroy and are released; unloaded scenes go.
+// The backend then draws the frame, and FinishFrame resumes the routines waiting for the end
+// of the frame (and releases what they destroyed).
 //
 // Finding objects. Find, FindWithTag and FindAllWithTag look through the running scenes and
 // the persistent objects, in the same tree order, at objects active in the hierarchy and not
@@ -78,6 +80,10 @@ public:
     // outside 1..240 are logged and ignored. Takes effect from the next frame.
     void SetTargetFrameRate(int framesPerSecond);
     int TargetFrameRate() const { return targetFrameRate_; }
+    // Whether a window backend waits for the display's refresh; off unless set. The game
+    // switches it off and paces by the target frame rate.
+    void SetVerticalSync(bool on) { verticalSync_ = on; }
+    bool VerticalSync() const { return verticalSync_; }
 
     // --- input and screen ---
     const TouchState& Input() const { return touch_; }
@@ -117,6 +123,8 @@ public:
 
     // --- driving the world (the frame loop and tests) ---
     void StepFrame(const FrameInput& input, float deltaTime, ScreenSize screen);
+    // After the frame was drawn: routines waiting for the end of the frame.
+    void FinishFrame();
     // Ends the run: OnApplicationQuit (unless a quit event already delivered it), then every
     // object is destroyed. The destructor does the same.
     void Shutdown();
@@ -136,6 +144,7 @@ private:
     void activate(const std::string& name);
     void startComponents();
     void updateComponents();
+    void resumeRoutines();
     void flushDestroyed();
     void finishComponent(Component& component);
     void finishTree(SceneObject& object);
@@ -145,6 +154,7 @@ private:
     FrameClock clock_;
     bool firstFrame_ = true;
     int targetFrameRate_ = 30;
+    bool verticalSync_ = false;
     TouchState touch_;
     bool backKeyDown_ = false;
     ScreenSize screen_;

@@ -2,8 +2,10 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/render/Canvas.h"
 #include "platform/Log.h"
 #include "play/IRecieveGameStatus.h"
+#include "play/PositionInfo.h"
 #include "presentation/ElementLook.h"
 #include "presentation/SceneParts.h"
 #include "presentation/UiServices.h"
@@ -33,8 +35,17 @@ void UILevelUpController::Initialize(PlayMode paraMode, std::int32_t paraScore,
 
 void UILevelUpController::fixPositions() {
     const engine::Vec3 p = Object().WorldPosition();
-    motion.SetPositions(playMode == PlayMode::TimeMode ? WindowMotion::DroppingPositions(p)
-                                                       : WindowMotion::RisingPositions(p));
+    if (playMode == PlayMode::TimeMode) {
+        // The interface's origin is its centre; the drop is scaled by the height above its
+        // bottom edge.
+        const engine::SceneObject* canvas =
+            engine::CanvasOf(Object()) != nullptr ? &engine::CanvasOf(Object())->Object() : nullptr;
+        const float canvasY = canvas != nullptr ? canvas->WorldPosition().y : 0.0f;
+        const float halfHeight = static_cast<float>(PositionInfo::GetScreenHeight()) / 2.0f;
+        motion.SetPositions(WindowMotion::DroppingPositions(p, p.y - canvasY + halfHeight));
+    } else {
+        motion.SetPositions(WindowMotion::RisingPositions(p));
+    }
     initialized = true;
 }
 

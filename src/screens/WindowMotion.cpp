@@ -6,6 +6,9 @@ namespace zt {
 
 namespace {
 constexpr float kLayoutHeight = 568.0f;
+// Five frames of 0.04 s at speed 5 add up to a hair under 1 in floats; a leg that close to its
+// end is done, so that a leg lasts the 0.2 seconds it should and not one frame more.
+constexpr float kEndTolerance = 1e-4f;
 
 engine::Vec3 raised(engine::Vec3 p, float dy) {
     return {p.x, p.y + dy, p.z};
@@ -16,8 +19,9 @@ std::array<engine::Vec3, 4> WindowMotion::RisingPositions(engine::Vec3 p) {
     return {raised(p, -1000.0f), raised(p, 100.0f), p, raised(p, 1000.0f)};
 }
 
-std::array<engine::Vec3, 4> WindowMotion::DroppingPositions(engine::Vec3 p) {
-    const float r = p.y / kLayoutHeight;
+std::array<engine::Vec3, 4> WindowMotion::DroppingPositions(engine::Vec3 p,
+                                                            float heightAboveBottom) {
+    const float r = heightAboveBottom / kLayoutHeight;
     return {raised(p, 1000.0f * r), raised(p, 450.0f * r), raised(p, 350.0f * r),
             raised(p, 1000.0f * r)};
 }
@@ -34,7 +38,11 @@ float WindowMotion::Progress() const {
 
 bool WindowMotion::advance(float progress) {
     updateTime += progress;
-    return updateTime >= 1.0f;
+    if (updateTime >= 1.0f - kEndTolerance) {
+        updateTime = std::max(updateTime, 1.0f);
+        return true;
+    }
+    return false;
 }
 
 void WindowMotion::moveBetween(int from, int to) {

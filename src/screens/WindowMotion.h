@@ -36,9 +36,11 @@ public:
 
     // Rises from 1000 below, overshoots 100 above, settles on `p`, leaves 1000 above.
     static std::array<engine::Vec3, 4> RisingPositions(engine::Vec3 p);
-    // The time-mode level-up window: scaled by r = y / 568, it drops from 1000 r above to 450 r,
-    // settles at 350 r and goes back up to 1000 r.
-    static std::array<engine::Vec3, 4> DroppingPositions(engine::Vec3 p);
+    // The time-mode level-up window: with r = (its height above the bottom edge of the
+    // interface) / 568, it drops from 1000 r above `p` to 450 r, settles at 350 r and goes back
+    // up to 1000 r. A window in the middle of a 568-high interface (284 above the bottom) has
+    // r = 0.5.
+    static std::array<engine::Vec3, 4> DroppingPositions(engine::Vec3 p, float heightAboveBottom);
 
     void SetPositions(const std::array<engine::Vec3, 4>& positions) { windowPosition = positions; }
     const std::array<engine::Vec3, 4>& Positions() const { return windowPosition; }

@@ -1,6 +1,10 @@
 #include "app/Run.h"
 
+#include "platform/DataFolder.h"
+#include "support/TemporaryDataFolder.h"
+
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -15,6 +19,9 @@ struct Outcome {
 };
 
 Outcome run(const Options& options) {
+    // The game scene reads and removes saved files: keep them away from the player's own.
+    static const test::TemporaryDataFolder folder;
+    platform::SetDataFolder(folder.Path());
     std::ostringstream out;
     std::ostringstream err;
     const int code = Run(options, out, err);
@@ -27,12 +34,11 @@ TEST(Run, HeadlessRunsTheGivenFramesAndSaysWhatRan) {
     options.frames = 7;
     const Outcome outcome = run(options);
     EXPECT_EQ(outcome.code, 0);
-    EXPECT_NE(outcome.out.find("empty start-up scene"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("ran 7 frames headless"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.err, "");
 }
 
-TEST(Run, TheEmptyStartUpSceneStopsAfterOneFrameWithoutALimit) {
+TEST(Run, HeadlessStopsAfterOneFrameWithoutALimit) {
     Options options;
     options.headless = true;
     const Outcome outcome = run(options);
@@ -48,10 +54,26 @@ TEST(Run, WhatThisBuildCannotDoFailsWithAReason) {
 
     Options screenshot;
     screenshot.headless = true;
-    screenshot.screenshot = "shot.png";
+    screenshot.screenshot = "shot.gif"; // neither PNG nor JPEG
     outcome = run(screenshot);
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+    EXPECT_NE(outcome.err.find("shot.gif"), std::string::npos);
+    EXPECT_EQ(outcome.out, ""); // refused before anything ran
+}
+
+TEST(Run, HeadlessScreenshotWritesTheLastFrame) {
+    const auto file = std::filesystem::path(ZT_TEST_BINARY_DIR) / "run-test-shot.png";
+    std::filesystem::remove(file);
+    Options options;
+    options.headless = true;
+    options.frames = 2;
+    options.window = {90, 160};
+    options.screenshot = file.string();
+    const Outcome outcome = run(options);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
 }
 
 TEST(Run, AssetsFolderCanBeOverridden) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zt::engine {
@@ -139,6 +140,38 @@ TEST(Routine, RoutineEndsWithItsOwnerAndNeverFiresAfterDestroy) {
     EXPECT_FALSE(handle.IsRunning());
     h.Run(5);
     EXPECT_EQ(h.world.Routines().RunningCount(), 0u);
+}
+
+TEST(Routine, EndOfFrameResumesAfterTheFrameWasDrawn) {
+    struct Photographer : Component {
+        std::vector<std::string>* events = nullptr;
+        void Update() override {
+            if (World().FrameCount() == 2) {
+                StartRoutine(Photograph());
+            }
+        }
+        Routine Photograph() {
+            co_await WaitForEndOfFrame();
+            events->push_back("photo@" + std::to_string(World().FrameCount()));
+            co_await WaitForEndOfFrame(); // begun at the end of a frame: the next one's end
+            events->push_back("photo@" + std::to_string(World().FrameCount()));
+        }
+    };
+    struct Drawer : FrameDrawer {
+        std::vector<std::string>* events = nullptr;
+        void Draw(World& world, ScreenSize) override {
+            events->push_back("draw@" + std::to_string(world.FrameCount()));
+        }
+    };
+    std::vector<std::string> events;
+    Drawer drawer;
+    drawer.events = &events;
+    Harness h;
+    h.backend.SetDrawer(&drawer);
+    h.world.CreateObject("Camera").AddComponent<Photographer>().events = &events;
+    h.Run(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"draw@0", "draw@1", "draw@2", "photo@2", "draw@3",
+                                                "photo@3", "draw@4"}));
 }
 
 TEST(Routine, SeveralRunAtOnceInStartOrder) {

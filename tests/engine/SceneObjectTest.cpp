@@ -212,6 +212,70 @@ TEST(SceneObject, ADestroyedObjectStaysValidUntilTheFrameEnds) {
                                                  "child.OnDestroy@1"}));
 }
 
+TEST(SceneObject, TheTreeMayChangeWhileTheFrameWalksIt) {
+    // Each Update adds children under its own object, moves its next sibling to the root and
+    // destroys the one after: the walk must neither crash nor run the newcomers this frame.
+    struct Gardener : Component {
+        int* updates;
+        explicit Gardener(int& u) : updates(&u) {}
+        void Update() override {
+            ++*updates;
+            SceneObject& self = Object();
+            for (int i = 0; i < 8; ++i) {
+                World().CreateObject("Sprout", &self).AddComponent<Gardener>(*updates);
+            }
+            if (SceneObject* parent = self.Parent(); parent && parent->ChildCount() > 2) {
+                parent->Child(parent->ChildCount() - 1).SetParent(nullptr, true);
+                parent->Child(0).Destroy();
+            }
+        }
+    };
+    int updates = 0;
+    Harness h;
+    SceneObject& root = h.world.CreateObject("Root");
+    for (int i = 0; i < 4; ++i) {
+        h.world.CreateObject("Child", &root).AddComponent<Gardener>(updates);
+    }
+    h.Frame();
+    EXPECT_EQ(updates, 4); // only the components that existed when the frame began
+    const int before = updates;
+    h.Frame();
+    EXPECT_GT(updates, before);
+    EXPECT_LE(updates, before + 4 + 4 * 8);
+}
+
+TEST(SceneObject, ADestroyedComponentGoesAloneWithItsRoutines) {
+    struct Ticking : Component {
+        int ticks = 0;
+        bool* destroyed;
+        explicit Ticking(bool& d) : destroyed(&d) {}
+        void Start() override { StartRoutine(Tick()); }
+        void OnDestroy() override { *destroyed = true; }
+        Routine Tick() {
+            while (true) {
+                co_await NextFrame();
+                ++ticks;
+            }
+        }
+    };
+    bool destroyed = false;
+    Harness h;
+    SceneObject& object = h.world.CreateObject("Object");
+    auto& ticking = object.AddComponent<Ticking>(destroyed);
+    object.AddComponent<Component>();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(ticking.ticks, 1);
+    ticking.Destroy();
+    EXPECT_EQ(object.GetComponent<Ticking>(), &ticking); // until the frame ends
+    h.Frame();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(object.GetComponent<Ticking>(), nullptr);
+    EXPECT_EQ(object.ComponentCount(), 1u);
+    EXPECT_EQ(h.world.Routines().RunningCount(), 0u);
+    EXPECT_EQ(h.world.Find("Object"), &object);
+}
+
 TEST(SceneObject, OnDestroyMayDestroyAndCreateMore) {
     struct Chain : Component {
         Handle<SceneObject> next;

@@ -42,10 +42,12 @@ HeadlessBackend::HeadlessBackend(ScreenSize screen, HeadlessScript script)
 
 FrameInput HeadlessBackend::PollInput(std::int64_t frame) {
     FrameInput input;
-    for (const HeadlessScript::Entry& entry : script_.Entries()) {
-        if (entry.frame != frame) {
-            continue;
-        }
+    const auto& entries = script_.Entries();
+    const auto [first, last] =
+        std::equal_range(entries.begin(), entries.end(), HeadlessScript::Entry{frame},
+                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    for (auto it = first; it != last; ++it) {
+        const HeadlessScript::Entry& entry = *it;
         switch (entry.kind) {
         case HeadlessScript::Entry::Kind::TouchDown:
             if (!held_) {
