@@ -1,11 +1,14 @@
 #include "app/Run.h"
 
+#include "app/AppSignals.h"
 #include "app/GameScene.h"
 #include "app/Scenes.h"
+#include "app/Simulate.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenDrawer.h"
+#include "platform/DataFolder.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -68,9 +71,20 @@ std::filesystem::path AssetsDir() {
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.simulate) {
+        return RunSimulation(options, out, err);
+    }
+    // Without --data-dir the folder stays as resolved from the environment (or as set already).
+    if (options.dataDir) {
+        platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
+    }
     std::optional<Output> output = makeOutput(options, err);
     if (!output) {
         return 1;
+    }
+    // A headless run saves and stops on Ctrl-Z, and saves and quits on SIGTERM (AppSignals.h).
+    if (options.headless) {
+        output->backend = std::make_unique<SignalEvents>(std::move(output->backend));
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
@@ -86,8 +100,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (!scenes.gameScenes) {
         out << "Zentarow: the game scenes are not built yet; running an empty start-up scene.\n";
     }
-    // Nothing quits a headless game by itself, so without --frames it runs one frame.
-    if (!frames && (options.headless || !scenes.gameScenes)) {
+    // Nothing quits a headless game by itself, so without --frames it runs one frame; a
+    // headless game in automatic play runs until it is told to quit (SIGTERM).
+    if (!frames && ((options.headless && !options.autoPlay) || !scenes.gameScenes)) {
         frames = 1;
     }
     const engine::RunResult result = engine::RunFrames(world, *output->backend, frames);

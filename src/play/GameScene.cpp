@@ -9,6 +9,7 @@
 #include "play/GameController.h"
 #include "play/GameOverSummary.h"
 #include "play/InputController.h"
+#include "play/ItemComponents.h"
 #include "play/PauseButton.h"
 #include "play/ResumeButton.h"
 #include "play/TimeBarController.h"
@@ -31,6 +32,7 @@ void RegisterGameSceneComponents(engine::TemplateLibrary& templates) {
     RegisterPresentationComponents(templates);
     RegisterScreenComponents(templates);
     RegisterPlayComponents(templates);
+    RegisterItemComponents(templates);
 }
 
 void BuildGameScene(engine::World& world) {

@@ -227,7 +227,7 @@ void PlayerData::Start() {
     pauseDuration = platform::SystemTime::GetPlayTimeDuration(configDataInstance->AllCountPlay());
     notificationIsGameOver = false;
     if (saved.EndTime > 0) {
-        platform::Log("PlayerData: the daily coins of a pause are not part of this game; skipped");
+        notificationAddCoins(static_cast<GameStatus>(saved.Status));
     }
     if (World().FindWithTag("Fog") == nullptr) {
         platform::Log("PlayerData: no object tagged Fog; the light quality is not applied");
@@ -281,11 +281,7 @@ void PlayerData::startMovesMode_1() {
     levelControl->SetMovesCount(movesRest);
 }
 
-void PlayerData::startMovesMode_2() {
-    if (World().FindWithTag("UICoins") == nullptr) {
-        platform::Log("PlayerData: no coins display in this game; skipped");
-    }
-}
+void PlayerData::startMovesMode_2() { restoreCoins(true); }
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
@@ -326,9 +322,7 @@ void PlayerData::startTimeMode_1() {
     }
 }
 
-void PlayerData::startTimeMode_2() {
-    startMovesMode_2();
-}
+void PlayerData::startTimeMode_2() { restoreCoins(false); }
 
 // The saved status decides how the game enters play.
 void PlayerData::restoreStatus() {

@@ -82,6 +82,9 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnRecieveGameStatus(GameStatus status) override;
+    // The app leaving the foreground or quitting saves the game (PlayerDataSave.cpp).
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // ---- the way of playing and the status ----
     PlayType GetPlayType() const { return playType; }
@@ -189,6 +192,14 @@ private:
     void itemAddMoves(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
+
+    // ---- saving and the daily coins (PlayerDataSave.cpp) ----
+    void saveGameData(bool pauseStatus);
+    void notificationAddCoins(zt::GameStatus status);
+    void showNotificationMessageWindow();
+    // The coins display takes the saved coins (else the stored balance) and, in the moves
+    // modes, the saved item counts.
+    void restoreCoins(bool withItemCounts);
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
