@@ -1,11 +1,13 @@
 #include "play/GameScene.h"
 
+#include "autotrace/AutoTraceComponents.h"
 #include "engine/SceneObject.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
 #include "platform/Log.h"
+#include "play/CoinsComponents.h"
 #include "play/GameController.h"
 #include "play/GameOverSummary.h"
 #include "play/InputController.h"
@@ -33,6 +35,8 @@ void RegisterGameSceneComponents(engine::TemplateLibrary& templates) {
     RegisterScreenComponents(templates);
     RegisterPlayComponents(templates);
     RegisterItemComponents(templates);
+    RegisterCoinsComponents(templates);
+    RegisterAutoTraceComponents(templates);
 }
 
 void BuildGameScene(engine::World& world) {

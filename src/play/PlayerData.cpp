@@ -3,6 +3,8 @@
 
 #include "play/PlayerData.h"
 
+#include "autotrace/AutoTracePlayer.h"
+
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -207,8 +209,8 @@ void PlayerData::Start() {
     } else {
         startMovesMode_2();
     }
-    platform::Log("PlayerData: no effects, automatic tracer or play-log uploader in this game; "
-                  "skipped");
+    platform::Log("PlayerData: no effects or play-log uploader in this game; skipped");
+    initAutoPlay();
 
     isGameOverResume = false;
     restoreStatus();
@@ -414,6 +416,7 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
     gameStatus = status;
     applyTimeBarRun(oldStatus, status);
     relayToInput(status);
+    relayToAutoTrace(status);
     itemAddMoves(oldStatus, status);
     itemHint(oldStatus, status);
 }

@@ -38,6 +38,8 @@
 
 namespace zt {
 
+class AutoTraceController;
+class AutoTracePlayer;
 class CircleSliderController;
 class ColorTable;
 class ConfigDataController;
@@ -169,6 +171,10 @@ public:
     bool IsLevelUpPending() const { return levelUpRoutine.IsRunning(); }
     bool IsGameOverPending() const { return gameOverRoutine.IsRunning(); }
 
+    // One automatic move: searches the best path and has the tracer play it (automatic play).
+    void AutoTrace();
+    AutoTraceController* GetAutoTraceController() const { return autoTraceController; }
+
     // The score shown by the score display (0 without one).
     std::int32_t CurrentScore() const;
 
@@ -192,6 +198,13 @@ private:
     void itemAddMoves(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
+
+    // ---- automatic play (PlayerDataAutoPlay.cpp) ----
+    void initAutoPlay();
+    void scheduleAutoTrace(float seconds);
+    engine::Routine WaitAndAutoTrace(float waitTime);
+    void relayToAutoTrace(zt::GameStatus status);
+    void clearAutoTraceLine();
 
     // ---- saving and the daily coins (PlayerDataSave.cpp) ----
     void saveGameData(bool pauseStatus);
@@ -312,11 +325,17 @@ private:
     engine::Handle<engine::SceneObject> tapHere;
     engine::Handle<engine::SceneObject> gameOverScreen;
 
+    AutoTraceController* autoTraceController = nullptr;
+    engine::Handle<engine::SceneObject> autoTraceObject;
+    std::unique_ptr<AutoTracePlayer> autoTracePlayer;
+    bool autoTraceWaiting = false;
+
     // ---- running routines ----
     engine::RoutineHandle refillRoutine;
     engine::RoutineHandle levelUpRoutine;
     engine::RoutineHandle gameOverRoutine;
     engine::RoutineHandle unlockBackKeyRoutine;
+    engine::RoutineHandle autoTraceRoutine;
 };
 
 } // namespace zt
