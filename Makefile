@@ -46,6 +46,7 @@ test-release: $(RELEASE)/build.ninja
 test-asan: $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	    tools/run-tests.sh $(ASAN) $(JOBS)
 
 fuzz-smoke: $(FUZZ)/build.ninja

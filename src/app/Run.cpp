@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include "app/AppSignals.h"
+#include "app/DemoBoard.h"
 #include "app/GameScene.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
@@ -8,6 +9,8 @@
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenDrawer.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlBackend.h"
 #include "platform/DataFolder.h"
 
 #include <cctype>
@@ -27,37 +30,58 @@ bool isImageFileName(const std::string& file) {
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
-// What a run draws with: a window, or the headless backend with an offscreen image behind
-// it when a screenshot is wanted.
-struct Output {
+// What a run draws on and plays through: a window, or the headless backend with an offscreen
+// image when a screenshot is wanted; and the sound output (silent when headless).
+struct Platform {
     std::unique_ptr<engine::Backend> backend;
+    engine::sdl::SdlBackend* window = nullptr;
     std::unique_ptr<engine::sdl::OffscreenDrawer> offscreen;
+    std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
 };
 
-std::optional<Output> makeOutput(const Options& options, std::ostream& err) {
+std::optional<Platform> makePlatform(const Options& options, std::ostream& err) {
     const engine::ScreenSize screen{options.window.width, options.window.height};
-    if (!options.headless) {
-        // The window backend lives in engine/sdl/ and is attached here once it is built in.
-        err << "zentarow: this build has no window yet; run it with --headless\n";
+    // Refused before anything runs, rather than after a long run that cannot be saved.
+    if (options.screenshot && !isImageFileName(*options.screenshot)) {
+        err << "zentarow: --screenshot writes .png or .jpg files, not '" << *options.screenshot
+            << "'\n";
         return std::nullopt;
     }
-    Output output;
-    auto headless = std::make_unique<engine::HeadlessBackend>(screen);
-    if (options.screenshot) {
-        if (!isImageFileName(*options.screenshot)) {
-            err << "zentarow: --screenshot writes .png or .jpg files, not '" << *options.screenshot
-                << "'\n";
+    Platform platform;
+    if (options.headless) {
+        auto headless = std::make_unique<engine::HeadlessBackend>(screen);
+        if (options.screenshot) {
+            platform.offscreen = engine::sdl::OffscreenDrawer::Create(screen);
+            if (!platform.offscreen) {
+                err << "zentarow: --screenshot: cannot make the offscreen image\n";
+                return std::nullopt;
+            }
+            headless->SetDrawer(platform.offscreen.get());
+        }
+        platform.backend = std::move(headless);
+    } else {
+        auto window = engine::sdl::SdlBackend::Open(screen, "Zentarow");
+        if (!window) {
+            err << "zentarow: cannot open a window (is there a display?); --headless runs "
+                   "without one\n";
             return std::nullopt;
         }
-        output.offscreen = engine::sdl::OffscreenDrawer::Create(screen);
-        if (!output.offscreen) {
-            err << "zentarow: no offscreen image for --screenshot (see the log above)\n";
-            return std::nullopt;
-        }
-        headless->SetDrawer(output.offscreen.get());
+        window->KeepLastFrame(options.screenshot.has_value());
+        platform.window = window.get();
+        platform.backend = std::move(window);
     }
-    output.backend = std::move(headless);
-    return output;
+    platform.audio = engine::sdl::SdlAudioDevice::Open(
+        {ZT_DEFAULT_GENERATED_ASSETS_DIR, AssetsDir()},
+        options.headless ? engine::sdl::SdlAudioDevice::Output::Silent
+                         : engine::sdl::SdlAudioDevice::Output::Speakers);
+    return platform;
+}
+
+bool saveScreenshot(Platform& platform, const std::string& path) {
+    if (platform.offscreen) {
+        return platform.offscreen->SaveLastFrame(path);
+    }
+    return platform.window && platform.window->WriteImage(platform.window->LastFrame(), path);
 }
 
 } // namespace
@@ -78,13 +102,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.dataDir) {
         platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
     }
-    std::optional<Output> output = makeOutput(options, err);
-    if (!output) {
+    std::optional<Platform> platform = makePlatform(options, err);
+    if (!platform) {
         return 1;
     }
     // A headless run saves and stops on Ctrl-Z, and saves and quits on SIGTERM (AppSignals.h).
     if (options.headless) {
-        output->backend = std::make_unique<SignalEvents>(std::move(output->backend));
+        platform->backend = std::make_unique<SignalEvents>(std::move(platform->backend));
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
@@ -98,28 +122,28 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         frames = *options.frames;
     }
     if (!scenes.gameScenes) {
-        out << "Zentarow: the game scenes are not built yet; running an empty start-up scene.\n";
+        out << "Zentarow: the game scenes are not built yet; running an empty start-up scene "
+               "with a demo board.\n";
+        BuildDemoBoard(world);
     }
-    // Nothing quits a headless game by itself, so without --frames it runs one frame; a
-    // headless game in automatic play runs until it is told to quit (SIGTERM).
-    if (!frames && ((options.headless && !options.autoPlay) || !scenes.gameScenes)) {
+    // Nothing quits a headless run by itself, so without --frames it runs one frame; a headless
+    // game in automatic play runs until it is told to quit (SIGTERM).
+    if (!frames && options.headless && !options.autoPlay) {
         frames = 1;
     }
-    const engine::RunResult result = engine::RunFrames(world, *output->backend, frames);
+    const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
+    world.Shutdown();
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
         << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
-    int code = 0;
-    if (output->offscreen) {
-        // The last frame as drawn, before the scene is torn down.
-        if (output->offscreen->SaveLastFrame(*options.screenshot)) {
-            out << "Zentarow: wrote " << *options.screenshot << ".\n";
-        } else {
-            err << "zentarow: could not write " << *options.screenshot << "\n";
-            code = 1;
+    if (options.screenshot) {
+        if (!saveScreenshot(*platform, *options.screenshot)) {
+            err << "zentarow: --screenshot: could not write " << *options.screenshot
+                << " (see the log line above)\n";
+            return 1;
         }
+        out << "Zentarow: wrote " << *options.screenshot << ".\n";
     }
-    world.Shutdown();
-    return code;
+    return 0;
 }
 
 } // namespace zt::app

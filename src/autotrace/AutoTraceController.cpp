@@ -164,7 +164,20 @@ void AutoTraceController::SetSwipeTutorialDataList(PlayType playType) {
     startSwipe(cells);
 }
 
+// A drawing that replaces an automatic move half way (a hint taken meanwhile, the best shot)
+// must not leave that move's cells traced on the board, or the next trace would grow out of
+// them.
+void AutoTraceController::cancelBegunTrace() {
+    if (traceBegun) {
+        traceBegun = false;
+        if (Player != nullptr) {
+            Player->ResetTouchScreen(true);
+        }
+    }
+}
+
 void AutoTraceController::startSwipe(const std::vector<PathElement>& cells) {
+    cancelBegunTrace();
     swipeList.clear();
     linePositionsList.clear();
     for (const PathElement& cell : cells) {
@@ -191,7 +204,7 @@ void AutoTraceController::stepBeginTap() {
     const SwipeData& first = swipeList.front();
     currentElementType = first.ElementType;
     if (TraceMode == AutoTraceMode::TraceSwipe && hasPlayer("begin a trace for")) {
-        Player->BeginTouchScreen(first.Row, first.Col, first.ElementType);
+        traceBegun = Player->BeginTouchScreen(first.Row, first.Col, first.ElementType);
     }
     step = Step::MoveTap;
 }
@@ -234,6 +247,7 @@ void AutoTraceController::stepMoveTap() {
 
 void AutoTraceController::stepEndTap() {
     if (TraceMode == AutoTraceMode::TraceSwipe) {
+        traceBegun = false;
         if (hasPlayer("resolve a trace for")) {
             Player->EndTouchScreen();
         }
@@ -255,6 +269,7 @@ void AutoTraceController::stepEndTap() {
 
 void AutoTraceController::SetSnapShot(PlayType playType) {
     (void)playType; // the best shot is replayed on the board of its own game
+    cancelBegunTrace();
     swipeList.clear();
     linePositionsList.clear();
     step = Step::Idle;
@@ -292,6 +307,7 @@ void AutoTraceController::SetSnapShot(PlayType playType) {
 }
 
 void AutoTraceController::ClearLine() {
+    cancelBegunTrace();
     step = Step::Idle;
     if (fingerObject != nullptr) {
         fingerObject->SetActive(false);

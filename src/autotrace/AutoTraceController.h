@@ -128,6 +128,7 @@ private:
     void setArrowAlpha(float alpha);
     void setFingerAlpha(float alpha);
     bool hasPlayer(const char* what) const;
+    void cancelBegunTrace();
 
     zt::GameStatus gameStatus = zt::GameStatus::Playing;
     Step step = Step::None;
@@ -136,6 +137,8 @@ private:
     std::size_t oldPosition = 0;
     std::int32_t currentElementType = 0;
     float progressTime = 0.0f;
+    // An automatic move has begun a real trace on the board that is not resolved yet.
+    bool traceBegun = false;
     float swipeSpeed = 1.0f;
     float moveSpeed = 0.0f;
     std::vector<engine::Vec3> linePositionsList;

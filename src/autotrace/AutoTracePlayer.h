@@ -25,6 +25,8 @@ public:
     virtual bool BeginTouchScreen(int row, int col, std::int32_t elementType) = 0;
     virtual bool MoveTouchScreen(int row, int col, std::int32_t elementType) = 0;
     virtual void EndTouchScreen() = 0;
+    // Drops the trace in progress without resolving it.
+    virtual void ResetTouchScreen(bool isCancel) = 0;
 
     // The tutorial's next message, once its example path has been drawn.
     virtual void DisplayNextTutorialMessage() = 0;

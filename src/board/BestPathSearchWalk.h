@@ -19,7 +19,7 @@
 // path, so the first refused neighbour ends the loop over the others.
 //
 // The walk runs on a flat copy of the board (types, numbers and same-type neighbour masks) with
-// an explicit stack and no allocation, and keeps the path score up to date as the path grows:
+// no allocation, and keeps the path score up to date as the path grows:
 // the score only depends on the maximal runs of equal numbers, and a new cell either extends
 // the last run or closes it.
 //
@@ -31,6 +31,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace zt::pathwalk {
 
@@ -93,98 +94,97 @@ struct PathView {
 
 namespace detail {
 
-// What the path up to a cell adds: the closed runs before the last one, and the last run, which
-// ends at the cell.
-struct RunState {
-    std::int64_t closedSum;
-    std::int32_t closedCombos;
-    std::int32_t runLength;
-};
-
-struct Frame {
-    std::uint64_t untried; // same-type neighbours not yet tried from this cell
-    RunState run;
-};
-
-inline std::int64_t runWorth(std::int64_t value, std::int32_t length) {
+inline std::int64_t runWorth(std::int64_t value, std::uint32_t length) {
     return length >= 3 ? value * kComboBonus * length : value * length;
 }
 
-inline RunState extend(const RunState& run, std::int64_t lastValue, std::int64_t nextValue) {
-    if (nextValue == lastValue) {
-        return {run.closedSum, run.closedCombos, run.runLength + 1};
-    }
-    return {run.closedSum + runWorth(lastValue, run.runLength),
-            run.closedCombos + (run.runLength >= 3 ? 1 : 0), 1};
+// The score state of the path up to a cell travels in two numbers: the sum the closed runs add,
+// and a packed word of the path length (bits 0-7), the length of the last run, which ends at the
+// cell (bits 8-15), and the number of closed runs that are combos (bits 16-23). Small arguments
+// stay in registers through the recursion.
+constexpr std::uint32_t packState(std::uint32_t length, std::uint32_t run, std::uint32_t combos) {
+    return length | (run << 8) | (combos << 16);
 }
 
-template <class Visitor>
-inline void evaluate(const std::int8_t* path, int length, const RunState& run,
-                     std::int64_t lastValue, int startType, Visitor& visitor) {
-    const int combos = run.closedCombos + (run.runLength >= 3 ? 1 : 0);
-    const std::int64_t sum = run.closedSum + runWorth(lastValue, run.runLength);
-    visitor(PathView{path, length, combos >= 2 ? sum * combos : sum, combos, startType});
-}
+template <class Visitor> class Walker {
+public:
+    Walker(const FlatBoard& board, int limit, Visitor& visitor)
+        : board_(board), limit_(limit), visitor_(visitor) {}
+
+    void Run() {
+        if (limit_ <= 0) {
+            return;
+        }
+        for (int start = 0; start < kCells; ++start) {
+            startType_ = board_.type[start];
+            if (startType_ == 0) {
+                continue;
+            }
+            path_[0] = static_cast<std::int8_t>(start);
+            step(start, 0, std::uint64_t{1} << start, 0, packState(1, 1, 0));
+        }
+    }
+
+private:
+    // The cell is already marked and on the path; its counter d is below the limit.
+    int step(int cell, int d, std::uint64_t marked, std::int64_t closed, std::uint32_t packed) {
+        d += 1;
+        const std::uint32_t length = packed & 0xff;
+        const std::uint32_t run = (packed >> 8) & 0xff;
+        const std::int64_t value = board_.points[cell];
+        // What a neighbour inherits: the same run one longer when it carries the same number,
+        // else this run closed and a new one of 1.
+        const std::int64_t closedIfNew = closed + runWorth(value, run);
+        const std::uint32_t packedIfNew =
+            packState(length + 1, 1, (packed >> 16) + (run >= 3 ? 1 : 0));
+        const std::uint32_t packedIfSame = packed + packState(1, 1, 0);
+        // The counter never falls while this cell is on the path, so the first refused
+        // neighbour ends the loop.
+        for (std::uint64_t untried = board_.sameNeighbours[cell] & ~marked;
+             untried != 0 && d + 1 < limit_; untried &= untried - 1) {
+            const int next = std::countr_zero(untried);
+            const bool same = board_.points[next] == value;
+            const std::int64_t nextClosed = same ? closed : closedIfNew;
+            const std::uint32_t nextPacked = same ? packedIfSame : packedIfNew;
+            const std::uint64_t nextMarked = marked | (std::uint64_t{1} << next);
+            path_[length] = static_cast<std::int8_t>(next);
+            if ((board_.sameNeighbours[next] & ~nextMarked) == 0) {
+                // A dead end is entered and left at once: +2, then -1.
+                d += 1;
+                evaluate(nextClosed, nextPacked, board_.points[next]);
+                continue;
+            }
+            d = step(next, d + 1, nextMarked, nextClosed, nextPacked) - 1;
+        }
+        evaluate(closed, packed, value);
+        return d;
+    }
+
+    void evaluate(std::int64_t closed, std::uint32_t packed, std::int64_t lastValue) {
+        if ((packed & 0xff) < 3) {
+            return;
+        }
+        const std::uint32_t run = (packed >> 8) & 0xff;
+        const int combos = static_cast<int>((packed >> 16) + (run >= 3 ? 1 : 0));
+        const std::int64_t sum = closed + runWorth(lastValue, run);
+        visitor_(PathView{path_.data(), static_cast<int>(packed & 0xff),
+                          combos >= 2 ? sum * combos : sum, combos, startType_});
+    }
+
+    const FlatBoard& board_;
+    const int limit_;
+    Visitor& visitor_;
+    int startType_ = 0;
+    std::array<std::int8_t, kCells> path_{};
+};
 
 } // namespace detail
 
-// Calls visitor(const PathView&) for every path the walk evaluates, paths of 1 and 2 cells
-// included (the visitors ignore them, but they count in the order of evaluation).
+// Calls visitor(const PathView&) for every path of 3 or more cells the walk evaluates, in the
+// order of evaluation. (Shorter paths are evaluated too, but no search has a use for them.)
 template <class Visitor> void WalkPaths(const FlatBoard& board, int limit, Visitor&& visitor) {
-    std::array<detail::Frame, kCells> stack;
-    std::array<std::int8_t, kCells> path;
-    for (int start = 0; start < kCells; ++start) {
-        const int startType = board.type[start];
-        if (startType == 0 || limit <= 0) {
-            continue;
-        }
-        // The top of the stack lives in these locals; the frames below it are in `stack`.
-        std::uint64_t marked = std::uint64_t{1} << start;
-        std::uint64_t untried = board.sameNeighbours[start] & ~marked;
-        detail::RunState run{0, 0, 1};
-        int cell = start;
-        int depth = 0;
-        int counter = 1;
-        path[0] = static_cast<std::int8_t>(start);
-        for (;;) {
-            if (untried != 0 && counter + 1 < limit) {
-                const int next = std::countr_zero(untried);
-                untried &= untried - 1;
-                const std::uint64_t nextBit = std::uint64_t{1} << next;
-                const detail::RunState nextRun =
-                    detail::extend(run, board.points[cell], board.points[next]);
-                path[depth + 1] = static_cast<std::int8_t>(next);
-                // The marks below a cell are undone before its loop resumes, so the neighbours
-                // it will try are fixed when it is entered.
-                const std::uint64_t nextUntried = board.sameNeighbours[next] & ~(marked | nextBit);
-                if (nextUntried == 0) {
-                    // A dead end is entered and left at once: +2, then -1.
-                    ++counter;
-                    detail::evaluate(path.data(), depth + 2, nextRun, board.points[next], startType,
-                                     visitor);
-                    continue;
-                }
-                stack[depth] = {untried, run};
-                counter += 2;
-                marked |= nextBit;
-                ++depth;
-                cell = next;
-                untried = nextUntried;
-                run = nextRun;
-                continue;
-            }
-            marked &= ~(std::uint64_t{1} << cell);
-            detail::evaluate(path.data(), depth + 1, run, board.points[cell], startType, visitor);
-            if (depth == 0) {
-                break;
-            }
-            --depth;
-            --counter;
-            cell = path[depth];
-            untried = stack[depth].untried;
-            run = stack[depth].run;
-        }
-    }
+    detail::Walker<std::remove_reference_t<Visitor>> walker(board, limit, visitor);
+    walker.Run();
 }
 
 } // namespace zt::pathwalk

@@ -18,6 +18,10 @@ bool Component::IsBeingDestroyed() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    if (destroyed_) {
+        // Its routines were ended with it; one started from OnDestroy would outlive it.
+        return {};
+    }
     return World().Routines().Start(std::move(routine), this);
 }
 

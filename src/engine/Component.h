@@ -56,7 +56,8 @@ public:
     // This component or its object was destroyed this frame, or its scene is unloading.
     bool IsBeingDestroyed() const;
 
-    // Runs the routine up to its first wait; the handle stays with this component.
+    // Runs the routine up to its first wait; the handle stays with this component. From
+    // OnDestroy on, nothing is started (the handle reads not running).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

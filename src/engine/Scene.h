@@ -49,6 +49,7 @@ private:
     bool unloading_ = false;
 };
 
+// The caller's view of one background load; keep the shared pointer and poll it each frame.
 class SceneLoad {
 public:
     explicit SceneLoad(std::string sceneName) : sceneName_(std::move(sceneName)) {}

@@ -42,6 +42,15 @@ Vec3 SceneObject::WorldScale() const {
     return parent_ ? Vec3::Scale(parent_->WorldScale(), local_.scale) : local_.scale;
 }
 
+std::vector<SceneObject*> SceneObject::Children() const {
+    std::vector<SceneObject*> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) {
+        children.push_back(child.get());
+    }
+    return children;
+}
+
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* current = this;
     while (!path.empty()) {

@@ -34,6 +34,8 @@ namespace zt::engine {
 class Scene;
 class World;
 
+// Local placement relative to the parent: what a template's "position", "rotation" and
+// "scale" set.
 struct Transform {
     Vec3 position;
     Vec3 eulerAngles; // degrees
@@ -77,6 +79,8 @@ public:
     SceneObject* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    // The children as they are now: a copy, so a loop over it may move or destroy them.
+    std::vector<SceneObject*> Children() const;
     // A descendant by its path of names, "Panel/Title"; nullptr when there is none. Inactive
     // children are found too.
     SceneObject* FindChild(std::string_view path) const;

@@ -139,26 +139,29 @@ bool TemplateLibrary::IsValidResourcePath(std::string_view path) {
 }
 
 std::optional<Json> TemplateLibrary::Resolve(std::string_view path) {
-    return resolve(path, 0);
+    if (const Json* tree = resolve(path, 0)) {
+        return *tree;
+    }
+    return std::nullopt;
 }
 
-std::optional<Json> TemplateLibrary::resolve(std::string_view path, int depth) {
+const Json* TemplateLibrary::resolve(std::string_view path, int depth) {
     if (const auto cached = cache_.find(path); cached != cache_.end()) {
-        return cached->second;
+        return &cached->second;
     }
     if (depth > kMaxDepth || resolving_.count(path) != 0) {
         log(path, "templates include each other endlessly");
-        return std::nullopt;
+        return nullptr;
     }
     if (!IsValidResourcePath(path)) {
         platform::Log("Templates: refused the resource path '" + std::string(path) + "'");
-        return std::nullopt;
+        return nullptr;
     }
     const auto file = assetsDir_ / "templates" / (std::string(path) + ".json");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         platform::Log("Templates: no template '" + std::string(path) + "' (" + file.string() + ")");
-        return std::nullopt;
+        return nullptr;
     }
     Json tree = Json::parse(in, nullptr, false);
     resolving_.emplace(path);
@@ -166,46 +169,49 @@ std::optional<Json> TemplateLibrary::resolve(std::string_view path, int depth) {
     const std::unique_ptr<void, decltype(done)> resolvingUntilReturn(this, done);
     if (tree.is_discarded() || !tree.is_object()) {
         platform::Log("Templates: '" + std::string(path) + "' is not a JSON object");
-        return std::nullopt;
+        return nullptr;
     }
 
-    if (const auto base = tree.find("base"); base != tree.end()) {
-        if (!base->is_string()) {
+    if (const auto baseName = tree.find("base"); baseName != tree.end()) {
+        if (!baseName->is_string()) {
             log(path, "\"base\" is not a path");
-            return std::nullopt;
+            return nullptr;
         }
-        auto resolved = resolve(base->get<std::string>(), depth + 1);
-        if (!resolved) {
-            log(path, "the base '" + base->get<std::string>() + "' cannot be loaded");
-            return std::nullopt;
+        const std::string basePath = baseName->get<std::string>();
+        const Json* base = resolve(basePath, depth + 1);
+        if (base == nullptr) {
+            log(path, "the base '" + basePath + "' cannot be loaded");
+            return nullptr;
         }
-        if (const auto set = tree.find("set"); set != tree.end() && set->is_object()) {
-            for (const auto& [target, change] : set->items()) {
-                applyOverride(*resolved, target, change, path);
+        Json resolved = *base;
+        if (const auto set = tree.find("set"); set != tree.end()) {
+            if (!set->is_object()) {
+                log(path, "\"set\" is not an object of paths");
+            } else {
+                for (const auto& [target, change] : set->items()) {
+                    applyOverride(resolved, target, change, path);
+                }
             }
         }
-        tree = std::move(*resolved);
+        tree = std::move(resolved);
     } else {
         if (!tree.contains("name")) {
             tree["name"] = lastPart(path);
         }
-        if (!expandIncludes(tree, path, depth)) {
-            return std::nullopt;
-        }
+        expandIncludes(tree, path, depth);
     }
-    cache_.emplace(std::string(path), tree);
-    return tree;
+    return &cache_.emplace(std::string(path), std::move(tree)).first->second;
 }
 
-bool TemplateLibrary::expandIncludes(Json& node, std::string_view where, int depth) {
+void TemplateLibrary::expandIncludes(Json& node, std::string_view where, int depth) {
     auto children = node.find("children");
     if (children == node.end()) {
-        return true;
+        return;
     }
     if (!children->is_array()) {
         log(where, "\"children\" is not a list");
         node.erase("children");
-        return true;
+        return;
     }
     Json expanded = Json::array();
     for (Json& child : *children) {
@@ -218,37 +224,35 @@ bool TemplateLibrary::expandIncludes(Json& node, std::string_view where, int dep
                 log(where, "\"template\" is not a path");
                 continue;
             }
-            auto included = resolve(include->get<std::string>(), depth + 1);
-            if (!included) {
+            const Json* resolved = resolve(include->get<std::string>(), depth + 1);
+            if (resolved == nullptr) {
                 continue; // logged by resolve
             }
+            Json included = *resolved;
             for (const auto& [key, value] : child.items()) {
                 if (isRootField(key)) {
-                    (*included)[key] = value;
+                    included[key] = value;
                 }
             }
-            expanded.push_back(std::move(*included));
+            expanded.push_back(std::move(included));
             continue;
         }
         if (!child.contains("name")) {
             child["name"] = "Object";
         }
-        if (!expandIncludes(child, where, depth)) {
-            return false;
-        }
+        expandIncludes(child, where, depth);
         expanded.push_back(std::move(child));
     }
     *children = std::move(expanded);
-    return true;
 }
 
 SceneObject* TemplateLibrary::Instantiate(std::string_view path, SceneObject* parent,
                                           bool keepWorldPosition) {
-    const auto tree = Resolve(path);
-    if (!tree) {
+    const Json* tree = resolve(path, 0);
+    if (tree == nullptr) {
         return nullptr;
     }
-    return InstantiateTree(*tree, parent, keepWorldPosition, lastPart(path));
+    return instantiateResolved(*tree, parent, keepWorldPosition, lastPart(path));
 }
 
 SceneObject* TemplateLibrary::InstantiateTree(const Json& tree, SceneObject* parent,
@@ -258,14 +262,20 @@ SceneObject* TemplateLibrary::InstantiateTree(const Json& tree, SceneObject* par
         platform::Log("Templates: an object tree must be a JSON object");
         return nullptr;
     }
-    Json expanded = tree;
-    if (!expandIncludes(expanded, defaultName, 0)) {
+    if (tree.contains("base")) {
+        platform::Log("Templates: an inline tree cannot override a base; use a template file");
         return nullptr;
     }
+    Json expanded = tree;
+    expandIncludes(expanded, defaultName, 0);
+    return instantiateResolved(expanded, parent, keepWorldPosition, defaultName);
+}
+
+SceneObject* TemplateLibrary::instantiateResolved(const Json& tree, SceneObject* parent,
+                                                  bool keepWorldPosition, std::string_view name) {
     std::vector<Component*> created;
     // Built where its values are local, then moved; Awake only once the tree is in place.
-    SceneObject& root =
-        build(expanded, keepWorldPosition ? nullptr : parent, defaultName, defaultName, created);
+    SceneObject& root = build(tree, keepWorldPosition ? nullptr : parent, name, name, created);
     if (keepWorldPosition && parent != nullptr) {
         root.SetParent(parent, true);
     }

@@ -98,8 +98,11 @@ public:
     static bool IsValidResourcePath(std::string_view path);
 
 private:
-    std::optional<nlohmann::ordered_json> resolve(std::string_view path, int depth);
-    bool expandIncludes(nlohmann::ordered_json& node, std::string_view where, int depth);
+    // Points into the cache; nullptr when the template cannot be loaded (logged).
+    const nlohmann::ordered_json* resolve(std::string_view path, int depth);
+    SceneObject* instantiateResolved(const nlohmann::ordered_json& tree, SceneObject* parent,
+                                     bool keepWorldPosition, std::string_view name);
+    void expandIncludes(nlohmann::ordered_json& node, std::string_view where, int depth);
     SceneObject& build(const nlohmann::ordered_json& node, SceneObject* parent,
                        std::string_view defaultName, std::string_view where,
                        std::vector<Component*>& created);

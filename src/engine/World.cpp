@@ -7,9 +7,10 @@
 namespace zt::engine {
 namespace {
 
-// OnDestroy may destroy more objects, which are released in the same frame; a chain longer
-// than this is a fault in the game, not a reason to hang.
-constexpr int kMaxDestroyPasses = 16;
+// OnDestroy may destroy more objects, which are released in the same frame, and Start may add
+// components that start in the same frame; a chain longer than this is a fault in the game,
+// not a reason to hang.
+constexpr int kMaxPasses = 16;
 
 void collectComponents(SceneObject& object, bool activeOnly, std::vector<Component*>& out) {
     if (activeOnly && !object.ActiveSelf()) {
@@ -270,6 +271,9 @@ std::vector<Component*> World::snapshotComponents(bool activeOnly) const {
 
 void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize screen) {
     inFrame_ = true;
+    if (!(deltaTime >= 0.0f)) {
+        deltaTime = 0.0f; // a backend's clock going backwards (or NaN) must not rewind ours
+    }
     if (firstFrame_) {
         firstFrame_ = false;
         clock_.frameCount = 0;
@@ -345,7 +349,7 @@ void World::deliver(AppEvent event) {
 
 void World::startComponents() {
     // Components added by a Start start in the same pass, before any Update of the frame.
-    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool startedAny = false;
         for (Component* component : snapshotComponents(true)) {
             if (component->started_ || !component->enabled_ || component->IsBeingDestroyed()) {
@@ -398,7 +402,7 @@ void World::finishComponent(Component& component) {
 
 void World::finishTree(SceneObject& object) {
     // Fresh snapshots until nothing is left: an OnDestroy may add children to a dying object.
-    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<Component*> components;
         collectComponents(object, false, components);
         bool ranAny = false;
@@ -415,7 +419,7 @@ void World::finishTree(SceneObject& object) {
 }
 
 void World::flushDestroyed() {
-    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<SceneObject*> objects;
         std::vector<Component*> components;
         auto collect = [&](auto& self, SceneObject& object, bool dying) -> void {
@@ -444,7 +448,7 @@ void World::flushDestroyed() {
         if (objects.empty() && components.empty()) {
             break;
         }
-        if (pass + 1 == kMaxDestroyPasses) {
+        if (pass + 1 == kMaxPasses) {
             platform::Log("World: objects kept destroying others at the end of the frame");
         }
         for (Component* component : components) {

@@ -343,6 +343,13 @@ void PlayerData::restoreStatus() {
                 removeCountDown();
             }
             createGameOverScreen();
+        } else {
+            // Saved as over but not over by its own counts (a damaged record): left in Loading
+            // it could be traced but never paused or timed out, so it simply goes on, and is
+            // no longer taken as over by its level-ups.
+            platform::Log("PlayerData: the saved game is not over; it goes on");
+            gameDataInstance->Data.Status = ToInt(GameStatus::Playing);
+            restartGameScreen();
         }
         break;
     case GameStatus::ItemRemoveElement:

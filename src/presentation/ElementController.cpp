@@ -29,6 +29,14 @@ void ElementController::Start() {
     updateTime = 0;
 }
 
+void ElementController::findParts() {
+    if (!partsFound) {
+        dot = Object().FindChild("Dot");
+        cube = Object().FindChild("Cube");
+        partsFound = true;
+    }
+}
+
 void ElementController::startFall(int row, int col) {
     const Point3 p = PositionInfo::GetPositionRowCol(row + 1, col + 1);
     goalPosition = {p.x, p.y, p.z};
@@ -60,7 +68,8 @@ void ElementController::SetDestroyFlag(engine::Vec3 srcPosition, engine::Vec3 ds
     shouldDelete = true;
     shouldRotate = false;
     dontRotate = false;
-    if (auto* cube = Object().FindChild("Cube")) {
+    findParts();
+    if (cube != nullptr) {
         cube->SetLocalEulerAngles(kStillCubeAngles);
     }
 }
@@ -104,18 +113,16 @@ void ElementController::updateFall(float dt) {
 void ElementController::updateSpin() {
     shouldRotate = isCube(Element.ElementType);
     const float angle = Player != nullptr ? Player->RotationSpeed() : 0.0f;
-    auto& self = Object();
-    if (auto* cube = self.FindChild("Cube")) {
+    findParts();
+    if (cube != nullptr) {
         if (dontRotate) {
             cube->SetLocalEulerAngles(kStillCubeAngles);
         } else if (shouldRotate) {
             cube->SetLocalEulerAngles({kTiltX, angle, kTiltZ});
         }
     }
-    if (DotsSpin(themeId_)) {
-        if (auto* dot = self.FindChild("Dot")) {
-            dot->SetLocalEulerAngles({kTiltX, 2.0f * angle, kTiltZ});
-        }
+    if (dot != nullptr && DotsSpin(themeId_)) {
+        dot->SetLocalEulerAngles({kTiltX, 2.0f * angle, kTiltZ});
     }
 }
 

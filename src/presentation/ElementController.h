@@ -70,6 +70,12 @@ private:
     void updateFall(float deltaTime);
     void updateSpin();
     void updateCollapse(float deltaTime);
+    void findParts();
+
+    // The turning parts; a view keeps its children for its whole life.
+    engine::SceneObject* dot = nullptr;
+    engine::SceneObject* cube = nullptr;
+    bool partsFound = false;
 
     std::int32_t themeId_ = 0;
 

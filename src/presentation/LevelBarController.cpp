@@ -33,9 +33,6 @@ void LevelBarController::Initialize(std::int32_t restOfValue, std::int32_t goal)
 
 void LevelBarController::SendPoints(std::int32_t points) {
     counter.Credit(points);
-    if (status != UpdateStatus::Ready) {
-        counter.updateTime = 0;
-    }
     startUpdatingLater();
 }
 

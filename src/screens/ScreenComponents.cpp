@@ -1,12 +1,16 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/Templates.h"
+#include "screens/MessageWindow.h"
 #include "screens/UILevelUpController.h"
 
 namespace zt {
 
 void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UILevelUpController>("UILevelUpController");
+    templates.RegisterComponentType<UIGameOverMessageController>("UIGameOverMessageController");
+    templates.RegisterComponentType<UINotificationMessageController>(
+        "UINotificationMessageController");
 }
 
 } // namespace zt

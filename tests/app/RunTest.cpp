@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -46,34 +47,54 @@ TEST(Run, HeadlessStopsAfterOneFrameWithoutALimit) {
     EXPECT_NE(outcome.out.find("ran 1 frame headless"), std::string::npos) << outcome.out;
 }
 
-TEST(Run, WhatThisBuildCannotDoFailsWithAReason) {
-    Options windowed;
-    Outcome outcome = run(windowed);
-    EXPECT_EQ(outcome.code, 1);
-    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
-
-    Options screenshot;
-    screenshot.headless = true;
-    screenshot.screenshot = "shot.gif"; // neither PNG nor JPEG
-    outcome = run(screenshot);
-    EXPECT_EQ(outcome.code, 1);
-    EXPECT_NE(outcome.err.find("shot.gif"), std::string::npos);
-    EXPECT_EQ(outcome.out, ""); // refused before anything ran
-}
-
-TEST(Run, HeadlessScreenshotWritesTheLastFrame) {
-    const auto file = std::filesystem::path(ZT_TEST_BINARY_DIR) / "run-test-shot.png";
-    std::filesystem::remove(file);
+TEST(Run, HeadlessScreenshotWritesTheLastFrameAtTheWindowSize) {
+    const auto shot = std::filesystem::temp_directory_path() / "zt_run_screenshot.png";
+    std::filesystem::remove(shot);
     Options options;
     options.headless = true;
     options.frames = 2;
-    options.window = {90, 160};
-    options.screenshot = file.string();
+    options.window = {200, 300};
+    options.screenshot = shot.string();
     const Outcome outcome = run(options);
     EXPECT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
-    std::filesystem::remove(file);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    // A PNG's header carries its size: width and height as big-endian words at bytes 16 and 20.
+    std::ifstream file(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ((header[18] << 8) | header[19], 200);
+    EXPECT_EQ((header[22] << 8) | header[23], 300);
+    std::filesystem::remove(shot);
+}
+
+TEST(Run, FailuresToShowOrSaveFailWithAReason) {
+    Options badName;
+    badName.headless = true;
+    badName.screenshot = "shot.bmp";
+    Outcome outcome = run(badName);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
+    EXPECT_EQ(outcome.out, ""); // refused before anything ran
+
+    Options simulate; // a simulation needs its way of playing: a wrong use
+    simulate.simulate = 3;
+    outcome = run(simulate);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_NE(outcome.err.find("--simulate"), std::string::npos);
+    EXPECT_EQ(outcome.out, "");
+
+    // Without a display the window cannot open, and the message says how to run without one.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    Options windowed;
+    windowed.frames = 1;
+    outcome = run(windowed);
+    if (display) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.err.find("--headless"), std::string::npos);
 }
 
 TEST(Run, AssetsFolderCanBeOverridden) {

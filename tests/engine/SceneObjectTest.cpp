@@ -129,6 +129,13 @@ TEST(SceneObject, FindsByTagAndNameAmongActiveObjectsOnly) {
     EXPECT_EQ(world.Find("Panel/Score"), nullptr); // a path starts at a root
     EXPECT_EQ(world.Find("Hidden"), nullptr);
     EXPECT_EQ(canvas.FindChild("Hidden"), &hidden); // children are found even inactive
+    EXPECT_EQ(canvas.Children(), (std::vector<SceneObject*>{&panel, &hidden}));
+    for (SceneObject* child : canvas.Children()) {
+        child->SetParent(nullptr, false); // safe: the loop walks a copy
+    }
+    EXPECT_EQ(canvas.ChildCount(), 0u);
+    panel.SetParent(&canvas, false);
+    hidden.SetParent(&canvas, false);
 
     panel.SetActive(false);
     EXPECT_EQ(world.FindWithTag("UIScore"), &second);

@@ -32,7 +32,7 @@ std::optional<PixelImage> Camera::Capture(const PixelRect& area) {
         platform::Log("camera: no drawing device, nothing captured");
         return std::nullopt;
     }
-    Renderer& renderer = device->FrameRenderer();
+    Renderer& renderer = device->CaptureRenderer();
     DrawCamera(World(), *this, renderer);
     PixelImage image = renderer.ReadPixels(area);
     if (image.Empty()) {

@@ -15,8 +15,10 @@ namespace zt::engine {
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
-    // The renderer, ready for a frame to be drawn into it now.
-    virtual Renderer& FrameRenderer() = 0;
+    // A renderer of the output's size, ready for a capture to be drawn into it now. Offscreen it
+    // is an image of its own, so a capture leaves the last frame as it was; in a window it is the
+    // window's, whose next frame is drawn afresh anyway.
+    virtual Renderer& CaptureRenderer() = 0;
     // Writes PNG or JPEG by the file's extension; false (with a log line) on failure.
     virtual bool WriteImage(const PixelImage& image, const std::string& path) = 0;
 };

@@ -58,3 +58,13 @@ std::string FontLocator::FamilyOf(const std::string& path) {
 }
 
 } // namespace zt::engine::sdl
+
+// Under the leak checker of a sanitizer build: fontconfig's configuration and the desktop bus
+// that SDL's video opens are the system libraries' own, kept until the process ends and never
+// freed by design. They are not ours to fix, so the checker is told to pass over them.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+#endif

@@ -43,9 +43,18 @@ bool OffscreenDrawer::SaveLastFrame(const std::string& path) {
     return SaveImage(LastFrame(), path);
 }
 
-Renderer& OffscreenDrawer::FrameRenderer() {
-    renderer_->BeginFrame();
-    return *renderer_;
+Renderer& OffscreenDrawer::CaptureRenderer() {
+    if (!capture_ || capture_->Width() != renderer_->Width() ||
+        capture_->Height() != renderer_->Height()) {
+        capture_ = SdlRenderer::Offscreen(renderer_->Width(), renderer_->Height());
+    }
+    if (!capture_) {
+        // No memory for a second image: capture into the frame's own, as a window does.
+        renderer_->BeginFrame();
+        return *renderer_;
+    }
+    capture_->BeginFrame();
+    return *capture_;
 }
 
 bool OffscreenDrawer::WriteImage(const PixelImage& image, const std::string& path) {

@@ -31,13 +31,14 @@ public:
     // Writes the last frame as PNG or JPEG; false with a log line on failure.
     bool SaveLastFrame(const std::string& path);
 
-    Renderer& FrameRenderer() override;
+    Renderer& CaptureRenderer() override;
     bool WriteImage(const PixelImage& image, const std::string& path) override;
     SdlRenderer& Output() { return *renderer_; }
 
 private:
     explicit OffscreenDrawer(std::unique_ptr<SdlRenderer> renderer);
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> capture_; // made at the first capture
 };
 
 } // namespace zt::engine::sdl

@@ -38,8 +38,16 @@ struct SdlAudioDevice::State {
     }
 };
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::vector<std::filesystem::path> folders) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::vector<std::filesystem::path> folders,
+                                                     Output output) {
+    if (output == Output::Silent) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (output == Output::Silent) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!started) {
         platform::Log(std::string("sound: no audio output, the game runs silent: ") +
                       SDL_GetError());
         return nullptr;

@@ -18,9 +18,12 @@ namespace zt::engine::sdl {
 
 class SdlAudioDevice final : public AudioDevice {
 public:
+    enum class Output { Speakers, Silent };
     // nullptr (with one log line) when there is no sound output; the game then runs silent.
-    // While it lives the device is the run's audio device.
-    static std::unique_ptr<SdlAudioDevice> Open(std::vector<std::filesystem::path> folders);
+    // Silent plays through SDL's dummy driver: sources behave as with speakers and nothing is
+    // heard (headless runs). While it lives the device is the run's audio device.
+    static std::unique_ptr<SdlAudioDevice> Open(std::vector<std::filesystem::path> folders,
+                                                Output output = Output::Speakers);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

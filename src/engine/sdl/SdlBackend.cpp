@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/World.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "platform/Log.h"
@@ -32,7 +33,9 @@ struct SdlBackend::State {
         if (window) {
             SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Video stays initialised for the rest of the process: quitting it unloads the graphics
+        // driver SDL loaded for the window, whose allocations would then be left without an
+        // owner. A run opens one window; a second Open finds video ready.
     }
 
     // Window points to output pixels.
@@ -56,6 +59,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize size, const std::string&
         platform::Log(std::string("window: no display: ") + SDL_GetError());
         return nullptr;
     }
+    // With no display SDL falls back to drivers that draw into memory: a window nobody can see
+    // is no window, unless someone asked for such a driver by name.
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        platform::Log("window: no display to open a window on");
+        return nullptr;
+    }
+    // Events left from an earlier window of this process belong to that window.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     auto state = std::make_unique<State>();
     state->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -179,6 +193,7 @@ float SdlBackend::FrameTime(int targetFrameRate) {
 }
 
 void SdlBackend::Present(World& world) {
+    state_->renderer->SetVerticalSync(world.VerticalSync());
     state_->renderer->BeginFrame();
     DrawWorld(world, *state_->renderer);
     // After presenting, the window's back buffer holds nothing reliable: a frame that is to be
@@ -212,7 +227,7 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
     state_->lastFrameStart = (state_->lastFrameStart == 0 || now > due + period) ? now : due;
 }
 
-Renderer& SdlBackend::FrameRenderer() {
+Renderer& SdlBackend::CaptureRenderer() {
     state_->renderer->BeginFrame();
     return *state_->renderer;
 }

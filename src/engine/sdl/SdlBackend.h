@@ -4,7 +4,8 @@
 // through SdlRenderer. The primary mouse button is the one touch (touch screens reach it
 // through SDL's touch-to-mouse events), Escape and the Android back key are the back key,
 // minimising or losing focus pauses the app and coming back resumes it, and closing the window
-// quits. The loop is paced to the target frame rate with vertical sync off.
+// quits. The loop is paced to the target frame rate; vertical sync follows the world's setting
+// (World::SetVerticalSync), which the game leaves off.
 //
 // Positions are reported in the renderer's output pixels (on a high-DPI screen, more than the
 // window's size in points), the same pixels the cameras and canvases draw in.
@@ -34,7 +35,7 @@ public:
     void Present(World& world) override;
     void WaitForNextFrame(int targetFrameRate) override;
 
-    Renderer& FrameRenderer() override;
+    Renderer& CaptureRenderer() override;
     bool WriteImage(const PixelImage& image, const std::string& path) override;
     // With keep on, each presented frame is also read back, and LastFrame gives the last one
     // (empty before the first, or with keep off).

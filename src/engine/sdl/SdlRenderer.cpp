@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteArt.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/RightToLeft.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -89,11 +91,95 @@ struct SdlRenderer::State {
     int height = 0;
     int frame = 0;
     bool ttf = false;
+    bool verticalSync = false;
     std::map<std::string, SDL_Texture*, std::less<>> sprites;
     std::map<FontKey, TTF_Font*> fonts;
     std::map<TextKey, TextTexture> texts;
     std::map<ImageEffect, SDL_Texture*> effects;
     std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Rect> rects;
+    SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
+
+    // Offscreen, flat shapes are written straight into the image: SDL's software renderer fills
+    // narrow rectangles and thin triangles a pixel at a time through general code, several
+    // times slower than a row written here. Commands SDL still holds are drawn first, so the
+    // order of drawing stays as asked.
+    bool direct() const { return surface != nullptr; }
+
+    std::uint32_t* row(int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    }
+
+    // Straight alpha "over", as SDL's blend mode does it; bytes in memory are R, G, B, A.
+    static std::uint32_t over(std::uint32_t dst, SDL_Color c, unsigned alpha) {
+        const unsigned keep = 255 - alpha;
+        auto mix = [&](unsigned s, unsigned d) { return (s * alpha + d * keep + 127) / 255; };
+        const unsigned r = mix(c.r, dst & 0xFF);
+        const unsigned g = mix(c.g, (dst >> 8) & 0xFF);
+        const unsigned b = mix(c.b, (dst >> 16) & 0xFF);
+        const unsigned a = alpha + ((dst >> 24) * keep + 127) / 255;
+        return r | (g << 8) | (b << 16) | (a << 24);
+    }
+
+    // Pixels x0..x1 of row y (inclusive), at coverage 1.
+    void directSpan(int y, int x0, int x1, SDL_Color c) {
+        if (y < clip.y || y >= clip.y + clip.h) {
+            return;
+        }
+        x0 = std::max(x0, clip.x);
+        x1 = std::min(x1, clip.x + clip.w - 1);
+        if (x1 < x0) {
+            return;
+        }
+        std::uint32_t* p = row(y) + x0;
+        if (c.a == 255) {
+            const std::uint32_t packed =
+                static_cast<std::uint32_t>(c.r) | (c.g << 8) | (c.b << 16) | (0xFFu << 24);
+            std::fill_n(p, x1 - x0 + 1, packed);
+        } else if (c.a > 0) {
+            for (int x = x0; x <= x1; ++x, ++p) {
+                *p = over(*p, c, c.a);
+            }
+        }
+    }
+
+    void directPixel(int x, int y, SDL_Color c, float coverage) {
+        if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) {
+            return;
+        }
+        const auto alpha = static_cast<unsigned>(std::lround(coverage * static_cast<float>(c.a)));
+        if (alpha > 0) {
+            std::uint32_t* p = row(y) + x;
+            *p = over(*p, c, alpha);
+        }
+    }
+
+    // The pixels of a row whose centres lie between left and right.
+    void span(int row, float left, float right) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+        const int x1 = std::min(width - 1, static_cast<int>(std::floor(right - 0.5f)));
+        if (x1 >= x0) {
+            rects.push_back({x0, row, x1 - x0 + 1, 1});
+        }
+    }
+
+    void fillSpans(SDL_Color c) {
+        if (rects.empty()) {
+            return;
+        }
+        if (direct()) {
+            SDL_RenderFlush(renderer);
+            for (const SDL_Rect& r : rects) {
+                directSpan(r.y, r.x, r.x + r.w - 1, c);
+            }
+            return;
+        }
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
 
     ~State() {
         for (auto& [name, texture] : sprites) {
@@ -123,6 +209,7 @@ struct SdlRenderer::State {
         if (window) {
             SDL_GetRendererOutputSize(renderer, &width, &height);
         }
+        clip = {0, 0, width, height};
     }
 
     SDL_Texture* sprite(std::string_view name) {
@@ -188,8 +275,11 @@ struct SdlRenderer::State {
         made.lastUsed = frame;
         if (TTF_Font* f = font(key.font)) {
             const SDL_Color white{255, 255, 255, 255};
+            const std::string shaped = key.font.direction == Font::Direction::RightToLeft
+                                           ? PrepareRightToLeft(key.text)
+                                           : key.text;
             if (SDL_Surface* s =
-                    TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, key.wrapWidth)) {
+                    TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, key.wrapWidth)) {
                 made.texture = SDL_CreateTextureFromSurface(renderer, s);
                 made.width = s->w;
                 made.height = s->h;
@@ -272,6 +362,13 @@ void SdlRenderer::EndFrame() {
     state_->ageTexts();
 }
 
+void SdlRenderer::SetVerticalSync(bool on) {
+    if (state_->window && on != state_->verticalSync) {
+        state_->verticalSync = on;
+        SDL_RenderSetVSync(state_->renderer, on ? 1 : 0);
+    }
+}
+
 int SdlRenderer::Width() const {
     return state_->width;
 }
@@ -289,28 +386,101 @@ void SdlRenderer::FillPolygon(std::span<const Vec2> corners, Color color) {
     if (corners.size() < 3) {
         return;
     }
-    const SDL_Color c = toSdl(color);
-    auto& v = state_->scratch;
-    v.clear();
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-        v.push_back(vertex(corners[0], c));
-        v.push_back(vertex(corners[i], c));
-        v.push_back(vertex(corners[i + 1], c));
+    // A convex polygon is one run of pixels per row: rows of rectangles fill far faster than
+    // triangles in the software renderer, and as fast on a GPU.
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const Vec2& p : corners) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
-    state_->geometry(nullptr, v);
+    auto& rects = state_->rects;
+    rects.clear();
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+    const int lastRow = std::min(state_->height - 1, static_cast<int>(std::floor(bottom - 0.5f)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float y = static_cast<float>(row) + 0.5f;
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Vec2 a = corners[i];
+            const Vec2 b = corners[(i + 1) % corners.size()];
+            if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) {
+                const float x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        state_->span(row, left, right);
+    }
+    state_->fillSpans(toSdl(color));
 }
 
 void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
     if (radius <= 0.0f) {
         return;
     }
-    // An opaque fan to half a pixel inside the edge, and a one-pixel ring that fades to
-    // transparent across the edge: the smooth rim costs no extra pass.
+    // The inside is drawn as one run of pixels per row, up to half a pixel inside the edge; a
+    // one-pixel ring of triangles then fades from the colour to transparent across the edge,
+    // which is what makes the rim smooth. The ring's polygon follows the circle to within a
+    // sixth of a pixel, so the runs and the ring meet without a visible seam.
     const SDL_Color solid = toSdl(color);
     const SDL_Color clear{solid.r, solid.g, solid.b, 0};
     const float inner = std::max(0.0f, radius - 0.5f);
     const float outer = radius + 0.5f;
-    const int segments = std::clamp(static_cast<int>(std::ceil(radius * 0.8f)), 12, 96);
+    if (state_->direct()) {
+        // Offscreen the rim is exact: each pixel near the edge is covered by how far its centre
+        // lies inside radius + 1/2.
+        SDL_RenderFlush(state_->renderer);
+        const int firstRow = std::max(0, static_cast<int>(std::floor(center.y - outer)));
+        const int lastRow =
+            std::min(state_->height - 1, static_cast<int>(std::ceil(center.y + outer)));
+        for (int y = firstRow; y <= lastRow; ++y) {
+            const float dy = static_cast<float>(y) + 0.5f - center.y;
+            if (std::abs(dy) >= outer) {
+                continue;
+            }
+            const float reach = std::sqrt(outer * outer - dy * dy);
+            const int x0 = static_cast<int>(std::floor(center.x - reach - 0.5f));
+            const int x1 = static_cast<int>(std::ceil(center.x + reach - 0.5f));
+            int full0 = x1 + 1;
+            int full1 = x1;
+            if (std::abs(dy) < inner) {
+                const float solidReach = std::sqrt(inner * inner - dy * dy);
+                full0 = static_cast<int>(std::ceil(center.x - solidReach - 0.5f));
+                full1 = static_cast<int>(std::floor(center.x + solidReach - 0.5f));
+                state_->directSpan(y, full0, full1, solid);
+            }
+            for (int x = x0; x <= x1; ++x) {
+                if (x >= full0 && x <= full1) {
+                    x = full1;
+                    continue;
+                }
+                const float dx = static_cast<float>(x) + 0.5f - center.x;
+                const float coverage = std::clamp(outer - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                state_->directPixel(x, y, solid, coverage);
+            }
+        }
+        return;
+    }
+    auto& rects = state_->rects;
+    rects.clear();
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(center.y - inner - 0.5f)));
+    const int lastRow =
+        std::min(state_->height - 1, static_cast<int>(std::floor(center.y + inner - 0.5f)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float dy = static_cast<float>(row) + 0.5f - center.y;
+        const float half = std::sqrt(std::max(0.0f, inner * inner - dy * dy));
+        state_->span(row, center.x - half, center.x + half);
+    }
+    state_->fillSpans(solid);
+
+    const float error = 1.0f / 6.0f;
+    const int segments =
+        std::clamp(static_cast<int>(
+                       std::ceil(std::numbers::pi_v<float> /
+                                 std::acos(std::max(0.0f, 1.0f - error / std::max(inner, 1.0f))))),
+                   12, 256);
     auto& v = state_->scratch;
     v.clear();
     Vec2 previousIn{center.x + inner, center.y};
@@ -321,9 +491,6 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
         const Vec2 direction{std::cos(a), std::sin(a)};
         const Vec2 in = center + direction * inner;
         const Vec2 out = center + direction * outer;
-        v.push_back(vertex(center, solid));
-        v.push_back(vertex(previousIn, solid));
-        v.push_back(vertex(in, solid));
         v.push_back(vertex(previousIn, solid));
         v.push_back(vertex(previousOut, clear));
         v.push_back(vertex(out, clear));
@@ -427,10 +594,15 @@ Vec2 SdlRenderer::MeasureText(const TextBlock& block) {
 void SdlRenderer::SetClip(const PixelRect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(state_->renderer, nullptr);
+        state_->clip = {0, 0, state_->width, state_->height};
         return;
     }
     const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
     SDL_RenderSetClipRect(state_->renderer, &rect);
+    const SDL_Rect whole{0, 0, state_->width, state_->height};
+    if (!SDL_IntersectRect(&rect, &whole, &state_->clip)) {
+        state_->clip = {0, 0, 0, 0};
+    }
 }
 
 void SdlRenderer::ApplyEffect(ImageEffect effect) {

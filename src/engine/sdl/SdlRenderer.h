@@ -33,6 +33,8 @@ public:
     // frame in the window (offscreen it only ends the frame) and ages the text cache.
     void BeginFrame();
     void EndFrame();
+    // Whether presenting waits for the display's refresh (windows only; off at first).
+    void SetVerticalSync(bool on);
 
     int Width() const override;
     int Height() const override;

@@ -24,7 +24,11 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         GTEST_SKIP() << "DISPLAY is not set: the window test needs an X server (make test runs "
                         "the suite under xvfb-run)";
     }
+    // SDL's own software renderer in the window: the test is about the window and its events,
+    // and needs no graphics driver of the X server.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     auto backend = SdlBackend::Open({320, 568}, "Zentarow window test");
+    unsetenv("SDL_RENDER_DRIVER");
     ASSERT_NE(backend, nullptr);
     backend->KeepLastFrame(true);
     {
