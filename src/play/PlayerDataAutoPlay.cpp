@@ -25,6 +25,7 @@ public:
         return player_.MoveTouchScreen(row, col, elementType);
     }
     void EndTouchScreen() override { player_.EndTouchScreen(); }
+    void ResetTouchScreen(bool isCancel) override { player_.ResetTouchScreen(isCancel); }
     // The tutorial's messages are not part of this game.
     void DisplayNextTutorialMessage() override {}
     void SetSelectable(int row, int col) override { player_.SetSelectable(row, col); }

@@ -167,11 +167,12 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             EXPECT_EQ(after.coins, before.coins) << "an item must not be charged twice";
             EXPECT_EQ(after.usedItems, before.usedItems);
         } else {
-            // The file keeps the whole seconds left plus one, and the bar shows that number.
+            // The file keeps the whole seconds left plus one, and the bar shows that number
+            // (a full bar holds no more than its 60 seconds).
             EXPECT_EQ(record->RestOfTime, before.timeShown);
             ASSERT_NE(player.GetTimeBarController(), nullptr);
             EXPECT_EQ(player.GetTimeBarController()->ShownNumber(),
-                      std::to_string(record->RestOfTime));
+                      std::to_string(std::min(record->RestOfTime, 60)));
             if (point.saved == GameStatus::Pause) {
                 EXPECT_EQ(record->RestOfTime, 61) << "a fresh bar of 60 seconds";
             }
