@@ -70,6 +70,15 @@ void bindButton(engine::SceneObject& root, const char* name, std::function<void(
 
 } // namespace
 
+TutorialProgress TutorialProgressToStore(PlayTypeMode mode, std::int32_t state,
+                                         std::int32_t completed) {
+    if (mode == PlayTypeMode::MovesEasy && state >= RemoveItemFirstStep &&
+        state <= RemoveItemLastStep) {
+        return {RemoveItemFirstStep, RemoveItemCompletedStep};
+    }
+    return {state, completed};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Opening
 
@@ -390,16 +399,13 @@ void UIPauseController::saveConfigData(ButtonType tappedButtonType) {
         configDataInstance->SetVolumeBgm(musicSlider->Value());
     }
     configDataInstance->SetLangId(langId);
-    if (tappedButtonType == ButtonType::Menu && player != nullptr) {
-        std::int32_t state = player->TutorialState();
-        std::int32_t completed = player->CompletedTutorialState();
-        if (player->GetPlayTypeMode() == PlayTypeMode::MovesEasy && state >= RemoveItemFirstStep &&
-            state <= RemoveItemLastStep) {
-            state = RemoveItemFirstStep;
-            completed = RemoveItemCompletedStep;
-        }
-        configDataInstance->SetTutorialStatus(player->GetPlayType(), player->GetPlayMode(), state,
-                                              completed);
+    // A game without a running tutorial has nothing to add, and its End must not overwrite
+    // progress the game kept aside (a tutorial this game did not run).
+    if (tappedButtonType == ButtonType::Menu && player != nullptr && player->IsTutorialRunning()) {
+        const TutorialProgress progress = TutorialProgressToStore(
+            player->GetPlayTypeMode(), player->TutorialState(), player->CompletedTutorialState());
+        configDataInstance->SetTutorialStatus(player->GetPlayType(), player->GetPlayMode(),
+                                              progress.state, progress.completed);
     }
     if (!configDataInstance->SaveData()) {
         platform::Log("UIPauseController: the settings could not be saved");

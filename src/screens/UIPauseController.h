@@ -41,6 +41,18 @@ namespace zt {
 class ConfigDataController;
 class PlayerData;
 
+struct TutorialProgress {
+    std::int32_t state = 0;
+    std::int32_t completed = 0;
+    bool operator==(const TutorialProgress&) const = default;
+};
+
+// The tutorial progress that leaving for the menu stores: as it stands, except that in the
+// middle of the moves-easy remove-item lesson (steps 3 to 5) the lesson starts again from its
+// first step (3, with step 2 completed).
+TutorialProgress TutorialProgressToStore(PlayTypeMode mode, std::int32_t state,
+                                         std::int32_t completed);
+
 class UIPauseController : public engine::Component {
 public:
     enum class ButtonType : std::int32_t { None = 0, Menu = 1, Review = 2, Retry = 3, Resume = 4 };

@@ -1,0 +1,95 @@
+#pragma once
+
+// A headless run of the app's scenes for the screen and scene-flow tests: the game's templates,
+// the records in a temporary folder, 25 frames per second, and the back key and app events
+// driven frame by frame. Start() builds the start-up scene the way the app does.
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "persistence/ScoreDataController.h"
+#include "platform/DataFolder.h"
+#include "play/GameScene.h"
+#include "play/SceneParameter.h"
+#include "screens/MenuScene.h"
+#include "screens/SceneController.h"
+#include "support/TemporaryDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zt::test {
+
+inline constexpr float MenuFrameTime = 0.04f;
+
+class MenuStage {
+public:
+    explicit MenuStage(bool openGameDirectly = false) : world(ZT_TEST_ASSETS_DIR) {
+        platform::SetDataFolder(folder.Path());
+        resetRecords();
+        SceneParameter::Instance().Reset();
+        SceneParameter::Instance().RandomSeed(20261222);
+        world.SetTargetFrameRate(25);
+        RegisterGameScene(world);
+        world.RegisterScene(SceneControlSceneName, [openGameDirectly](engine::World& w) {
+            BuildSceneControlScene(w, openGameDirectly);
+        });
+        world.RegisterScene(MenuSceneName, BuildMenuScene);
+    }
+    ~MenuStage() {
+        world.Shutdown();
+        SceneParameter::Instance().Reset();
+        resetRecords();
+    }
+
+    static void resetRecords() {
+        ConfigDataController::ResetInstance();
+        GameDataController::ResetInstance();
+        ScoreDataController::ResetInstance();
+    }
+
+    void Start(const char* scene = SceneControlSceneName) {
+        Step();
+        ASSERT_TRUE(world.LoadScene(scene));
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::FrameInput input;
+            input.backKeyDown = backKey;
+            input.events = events;
+            backKey = false;
+            events.clear();
+            world.StepFrame(input, MenuFrameTime, {640, 1136});
+        }
+    }
+    // Frames until the condition holds (at most limit); -1 when it never does.
+    template <typename Condition> int StepUntil(Condition condition, int limit = 500) {
+        for (int i = 1; i <= limit; ++i) {
+            Step();
+            if (condition()) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // Frames until the named scene is the one running.
+    int StepUntilScene(const std::string& name, int limit = 500) {
+        return StepUntil([&] { return RunningScene() == name; }, limit);
+    }
+    std::string RunningScene() const {
+        const engine::Scene* scene = world.ActiveScene();
+        return scene != nullptr ? scene->Name() : std::string();
+    }
+    void PressBackKey() { backKey = true; }
+
+    template <typename T> T* Find() const { return world.FindComponent<T>(); }
+
+    TemporaryDataFolder folder;
+    engine::World world;
+    bool backKey = false;
+    std::vector<engine::AppEvent> events;
+};
+
+} // namespace zt::test

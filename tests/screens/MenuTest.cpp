@@ -1,0 +1,250 @@
+// The menu: the first-play screen, the play buttons and their lock, the quit dialog and the
+// back key, the settings lock, the colour-blind switch, the frame rate and the daily coins.
+
+#include "board/Vocabulary.h"
+#include "engine/render/Button.h"
+#include "engine/render/Toggle.h"
+#include "platform/SystemTime.h"
+#include "play/GameController.h"
+#include "screens/MenuController.h"
+#include "screens/MenuStage.h"
+#include "screens/QuitMessageController.h"
+#include "screens/UIMenuController.h"
+#include "support/LogCapture.h"
+
+namespace zt::test {
+namespace {
+
+void endMovesEasyTutorial() {
+    ConfigDataController& config = ConfigDataController::Instance();
+    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, ToInt(TutorialStatus::End),
+                             ToInt(TutorialStatus::End));
+    ASSERT_TRUE(config.SaveData());
+}
+
+class Menu : public ::testing::Test {
+protected:
+    void open() {
+        stage.Start(MenuSceneName);
+        stage.Step();
+        ASSERT_NE(menu(), nullptr);
+    }
+    UIMenuController* menu() const { return stage.Find<UIMenuController>(); }
+    engine::SceneObject* part(const char* name) const { return menu()->Object().FindChild(name); }
+    void click(const char* name) {
+        engine::SceneObject* object = part(name);
+        ASSERT_NE(object, nullptr) << name;
+        object->GetComponent<engine::Button>()->Click();
+    }
+    MenuStage stage;
+};
+
+TEST(MenuFirstPlay, OneButtonAndTheColourBlindSwitchShowUntilTheTutorialHasEnded) {
+    struct Case {
+        bool tutorialEnded;
+        bool firstPlayShown;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.tutorialEnded ? "after the tutorial" : "first play");
+        MenuStage fresh;
+        if (c.tutorialEnded) {
+            endMovesEasyTutorial();
+        }
+        fresh.Start(MenuSceneName);
+        fresh.Step();
+        UIMenuController* screen = fresh.Find<UIMenuController>();
+        ASSERT_NE(screen, nullptr);
+        engine::SceneObject& root = screen->Object();
+        EXPECT_EQ(root.FindChild("MenuPlayFirst")->ActiveSelf(), c.firstPlayShown);
+        EXPECT_EQ(root.FindChild("ColorblindToggle")->ActiveSelf(), c.firstPlayShown);
+        for (const char* name :
+             {"MenuPlayMove1", "MenuPlayMove2", "MenuPlayTime1", "MenuPlayLabel"}) {
+            EXPECT_EQ(root.FindChild(name)->ActiveSelf(), !c.firstPlayShown) << name;
+        }
+        EXPECT_EQ(SceneParameter::Instance().AutoPlay(), ToInt(AutoPlay::Manual));
+        // The loading screen waits, hidden, for a play button.
+        ASSERT_NE(screen->LoadingScreen(), nullptr);
+        EXPECT_FALSE(screen->LoadingScreen()->ActiveSelf());
+    }
+}
+
+TEST(MenuPlay, EachPlayButtonStartsItsWayOfPlaying) {
+    struct Case {
+        const char* button;
+        PlayType type;
+        PlayMode mode;
+    };
+    for (const Case c : {Case{"MenuPlayMove1", PlayType::Easy, PlayMode::MovesMode},
+                         Case{"MenuPlayMove2", PlayType::Hard, PlayMode::MovesMode},
+                         Case{"MenuPlayTime1", PlayType::Easy, PlayMode::TimeMode},
+                         Case{"MenuPlayFirst", PlayType::Easy, PlayMode::MovesMode}}) {
+        SCOPED_TRACE(c.button);
+        MenuStage stage;
+        if (std::string_view(c.button) != "MenuPlayFirst") {
+            endMovesEasyTutorial();
+        }
+        stage.Start(MenuSceneName);
+        stage.Step();
+        UIMenuController* menu = stage.Find<UIMenuController>();
+        ASSERT_NE(menu, nullptr);
+        menu->Object().FindChild(c.button)->GetComponent<engine::Button>()->Click();
+        EXPECT_TRUE(menu->LoadingScreen()->ActiveSelf());
+        EXPECT_EQ(menu->Object().LocalPosition().y, UIMenuController::HiddenHeight);
+        // One frame's wait, half a second of loading screen, then the scene is let in.
+        const int frames = stage.StepUntilScene(GameSceneName);
+        ASSERT_GT(frames, 0);
+        EXPECT_GE(frames, 13);
+        stage.Step();
+        auto* controller = stage.Find<GameController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->GetPlayType(), c.type);
+        EXPECT_EQ(controller->GetPlayMode(), c.mode);
+        EXPECT_EQ(stage.world.FindScene(MenuSceneName), nullptr);
+    }
+}
+
+TEST_F(Menu, OnceAPlayButtonIsTappedNoOtherChoiceCounts) {
+    endMovesEasyTutorial();
+    open();
+    click("MenuPlayMove2");
+    stage.Step();
+    click("MenuPlayMove2");
+    click("MenuPlayTime1");
+    EXPECT_EQ(menu()->CurrentSelectedButton(), 1);
+    EXPECT_TRUE(menu()->IsTapped(1));
+    EXPECT_FALSE(menu()->IsTapped(2));
+    ASSERT_GT(stage.StepUntilScene(GameSceneName), 0);
+    stage.Step();
+    EXPECT_EQ(stage.Find<GameController>()->GetPlayType(), PlayType::Hard);
+    EXPECT_EQ(stage.Find<GameController>()->GetPlayMode(), PlayMode::MovesMode);
+}
+
+TEST_F(Menu, TheBackKeyOpensOneQuitDialogAndASecondPressClosesIt) {
+    open();
+    stage.PressBackKey();
+    stage.Step();
+    ASSERT_TRUE(menu()->IsShownQuitMessage);
+    engine::SceneObject* dialog = menu()->QuitMessage();
+    ASSERT_NE(dialog, nullptr);
+    stage.Step();
+
+    // The second press answers No: the dialog goes a second later, and no second one opens.
+    stage.PressBackKey();
+    stage.Step();
+    EXPECT_TRUE(dialog->GetComponent<QuitMessageController>()->Answered());
+    EXPECT_EQ(menu()->QuitMessage(), dialog);
+    ASSERT_GT(stage.StepUntil([&] { return !menu()->IsShownQuitMessage; }), 0);
+    stage.Step();
+    EXPECT_EQ(menu()->QuitMessage(), nullptr);
+    EXPECT_FALSE(stage.world.QuitRequested());
+
+    // Closed, the back key opens it again.
+    stage.PressBackKey();
+    stage.Step();
+    EXPECT_TRUE(menu()->IsShownQuitMessage);
+    EXPECT_NE(menu()->QuitMessage(), nullptr);
+}
+
+TEST_F(Menu, YesInTheQuitDialogEndsTheAppASecondLater) {
+    open();
+    stage.PressBackKey();
+    stage.Step();
+    stage.Step();
+    auto* dialog = menu()->QuitMessage()->GetComponent<QuitMessageController>();
+    dialog->TapYes();
+    dialog->TapNo(); // too late: the answer is given
+    stage.Step(24);
+    EXPECT_FALSE(stage.world.QuitRequested());
+    stage.Step();
+    EXPECT_TRUE(stage.world.QuitRequested());
+    EXPECT_TRUE(menu()->IsShownQuitMessage);
+}
+
+TEST_F(Menu, WhileTheSettingsScreenIsOpenTheBackKeyAndTheSettingsButtonDoNothing) {
+    open();
+    // The settings screen, when it opens, puts the menu in Pause; its closing sends Menu.
+    menu()->OnRecieveMenuStatus(MenuStatus::Pause);
+    stage.PressBackKey();
+    stage.Step();
+    EXPECT_FALSE(menu()->IsShownQuitMessage);
+    {
+        LogCapture log;
+        click("MenuSettings");
+        EXPECT_TRUE(log.Lines().empty()) << "the settings button tried to open a screen";
+    }
+    stage.Find<MenuController>()->OnRecieveMenuStatus(MenuStatus::Menu);
+    EXPECT_EQ(menu()->GetMenuStatus(), MenuStatus::Menu);
+    stage.PressBackKey();
+    stage.Step();
+    EXPECT_TRUE(menu()->IsShownQuitMessage);
+}
+
+TEST_F(Menu, AMissingSettingsScreenIsLoggedAndLeavesTheMenuUsable) {
+    open();
+    LogCapture log;
+    click("MenuSettings");
+    EXPECT_TRUE(log.Contains("UISettings"));
+    EXPECT_EQ(menu()->GetMenuStatus(), MenuStatus::Menu);
+}
+
+TEST_F(Menu, TheColourBlindSwitchStoresTheSignSettingAndShowsTheSample) {
+    open();
+    auto* toggle = part("ColorblindToggle")->GetComponent<engine::Toggle>();
+    const bool before = toggle->IsOn();
+    toggle->SetIsOn(!before);
+    EXPECT_EQ(part("SignPattern")->ActiveSelf(), !before);
+    ConfigDataController::ResetInstance();
+    ConfigDataController::Instance().LoadData();
+    EXPECT_EQ(ConfigDataController::Instance().GetSign(), !before);
+}
+
+TEST(MenuFrameRate, ALowLightQualityRunsTheMenuAt25FramesASecond) {
+    for (const auto& [quality, rate] :
+         {std::pair{0, 25}, std::pair{-3, 25}, std::pair{1, 30}, std::pair{2, 30}}) {
+        SCOPED_TRACE(quality);
+        MenuStage stage;
+        ConfigDataController::Instance().SetLightQuality(quality, 0);
+        ASSERT_TRUE(ConfigDataController::Instance().SaveData());
+        stage.Start(MenuSceneName);
+        EXPECT_EQ(stage.world.TargetFrameRate(), rate);
+    }
+}
+
+TEST(MenuDailyCoins, ALongEnoughAbsenceFromTheMenuBringsCoinsOnce) {
+    // With fewer than 50 games played the absence needed is a day.
+    constexpr std::int64_t Day = 86400;
+    for (const auto& [absence, coins] :
+         {std::pair{Day - 1, 0}, std::pair{Day, 100}, std::pair{3 * Day, 100}}) {
+        SCOPED_TRACE(absence);
+        MenuStage stage;
+        ConfigDataController& config = ConfigDataController::Instance();
+        config.Data.TimeLastMenu = platform::SystemTime::Now() - absence;
+        const std::int32_t before = config.GetCoin();
+        ASSERT_TRUE(config.SaveData());
+        stage.Start(MenuSceneName);
+        stage.Step(25);
+        EXPECT_EQ(ConfigDataController::Instance().GetCoin(), before);
+        stage.Step();
+        EXPECT_EQ(ConfigDataController::Instance().GetCoin(), before + coins);
+        EXPECT_EQ(ConfigDataController::Instance().WasGotCoin(), coins > 0);
+
+        // Coming back again grants nothing more.
+        stage.events = {engine::AppEvent::Resume};
+        stage.Step();
+        EXPECT_EQ(ConfigDataController::Instance().GetCoin(), before + coins);
+    }
+}
+
+TEST(MenuDailyCoins, LeavingTheAppStampsTheMenuTimeAndPlansTheNotice) {
+    MenuStage stage;
+    stage.Start(MenuSceneName);
+    stage.Step();
+    stage.events = {engine::AppEvent::Pause};
+    stage.Step();
+    ConfigDataController::ResetInstance();
+    ConfigDataController::Instance().LoadData();
+    EXPECT_GT(ConfigDataController::Instance().GetTimeLastMenu(), 0);
+}
+
+} // namespace
+} // namespace zt::test
