@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "play/GameScene.h"
@@ -17,11 +18,21 @@
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace zt::test {
 
 inline constexpr float MenuFrameTime = 0.04f;
+
+// The settings as the file holds them, read apart from the game's own record (which the running
+// screens keep using).
+inline std::unique_ptr<ConfigDataController> StoredConfig() {
+    auto stored =
+        std::make_unique<ConfigDataController>(platform::DataFolder(), std::string(SaveFileKey()));
+    stored->LoadData();
+    return stored;
+}
 
 class MenuStage {
 public:

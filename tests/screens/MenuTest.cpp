@@ -193,9 +193,8 @@ TEST_F(Menu, TheColourBlindSwitchStoresTheSignSettingAndShowsTheSample) {
     const bool before = toggle->IsOn();
     toggle->SetIsOn(!before);
     EXPECT_EQ(part("SignPattern")->ActiveSelf(), !before);
-    ConfigDataController::ResetInstance();
-    ConfigDataController::Instance().LoadData();
-    EXPECT_EQ(ConfigDataController::Instance().GetSign(), !before);
+    const auto stored = StoredConfig();
+    EXPECT_EQ(stored->GetSign(), !before);
 }
 
 TEST(MenuFrameRate, ALowLightQualityRunsTheMenuAt25FramesASecond) {
@@ -241,9 +240,8 @@ TEST(MenuDailyCoins, LeavingTheAppStampsTheMenuTimeAndPlansTheNotice) {
     stage.Step();
     stage.events = {engine::AppEvent::Pause};
     stage.Step();
-    ConfigDataController::ResetInstance();
-    ConfigDataController::Instance().LoadData();
-    EXPECT_GT(ConfigDataController::Instance().GetTimeLastMenu(), 0);
+    const auto stored = StoredConfig();
+    EXPECT_GT(stored->GetTimeLastMenu(), 0);
 }
 
 } // namespace

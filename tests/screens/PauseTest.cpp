@@ -10,6 +10,7 @@
 #include "screens/IChangeColorblind.h"
 #include "screens/IChangeLightQuality.h"
 #include "screens/MenuScene.h"
+#include "screens/MenuStage.h"
 #include "screens/SceneController.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIMenuController.h"
@@ -170,9 +171,8 @@ TEST_F(Pause, TheLanguageArrowsStopAtTheFirstAndLastLanguageAndTheChoiceIsStored
     }
     EXPECT_EQ(pause()->LangId(), LanguageCount - 1);
     pause()->TapResumeButton();
-    ConfigDataController::ResetInstance();
-    ConfigDataController::Instance().LoadData();
-    EXPECT_EQ(ConfigDataController::Instance().GetLangId(), LanguageCount - 1);
+    const auto stored = StoredConfig();
+    EXPECT_EQ(stored->GetLangId(), LanguageCount - 1);
 }
 
 TEST_F(Pause, TheVolumesChangeAtOnceAndAreStoredWhenLeavingByRetry) {
@@ -189,10 +189,9 @@ TEST_F(Pause, TheVolumesChangeAtOnceAndAreStoredWhenLeavingByRetry) {
     EXPECT_FLOAT_EQ(value, -80.0f);
 
     pause()->TapRetryButton();
-    ConfigDataController::ResetInstance();
-    ConfigDataController::Instance().LoadData();
-    EXPECT_FLOAT_EQ(ConfigDataController::Instance().GetVolumeSfx(), -40.0f);
-    EXPECT_FLOAT_EQ(ConfigDataController::Instance().GetVolumeBgm(), -80.0f);
+    const auto stored = StoredConfig();
+    EXPECT_FLOAT_EQ(stored->GetVolumeSfx(), -40.0f);
+    EXPECT_FLOAT_EQ(stored->GetVolumeBgm(), -80.0f);
 }
 
 TEST_F(Pause, TheColourBlindSignsAndTheLightQualityReachTheBoardAtOnce) {
@@ -247,10 +246,8 @@ TEST_F(Pause, LeavingForTheMenuKeepsTheTutorialProgressTheGameDidNotRun) {
     config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, 4, 3);
     ASSERT_FALSE(stage.Player()->IsTutorialRunning());
     pause()->TapMenuButton();
-    ConfigDataController::ResetInstance();
-    ConfigDataController::Instance().LoadData();
-    EXPECT_EQ(
-        ConfigDataController::Instance().GetTutorialStatus(PlayType::Easy, PlayMode::MovesMode), 4);
+    const auto stored = StoredConfig();
+    EXPECT_EQ(stored->GetTutorialStatus(PlayType::Easy, PlayMode::MovesMode), 4);
 }
 
 } // namespace
