@@ -15,6 +15,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -220,7 +221,7 @@ Samples trailer(bool tonal) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float k = t / 0.45f;
-        const float cutoff = 400.0f + 3000.0f * k;
+        const float cutoff = 300.0f + 1500.0f * k;
         const float n = noise.Next();
         const float band = low.Step(n, cutoff) - lower.Step(n, cutoff * 0.3f);
         const float env = std::sin(std::numbers::pi_v<float> * k);
@@ -364,7 +365,7 @@ int main(int argc, char** argv) {
         {"Effects/system", systemBlip, 0.5f},
         {"Effects/popup_candy", popup, 0.55f},
         {"Effects/coin", coin, 0.5f},
-        {"Effects/alarm", alarm, 0.4f},
+        {"Effects/alarm", alarm, 0.3f},
         {"Effects/explosion_candy", [] { return explosion(0.35f, 320, 90, 1800, 0.25f); }, 0.6f},
         {"Effects/explosion_space", [] { return explosion(0.7f, 180, 45, 1200, 0.35f); }, 0.6f},
         {"Effects/explosion", [] { return explosion(0.5f, 220, 60, 2400, 0.0f); }, 0.6f},
@@ -383,7 +384,13 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = root / (std::string(clip.path) + ".wav");
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        ok = writeWav(file, clip.make(), clip.peak) && ok;
+        Samples samples = clip.make();
+        // An effect may be cut off by its own length: end it at silence so it does not click.
+        // The music loops wrap around and must not be faded.
+        if (std::string_view(clip.path).starts_with("Effects/")) {
+            fadeTail(samples, 0.015f);
+        }
+        ok = writeWav(file, std::move(samples), clip.peak) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/GameScene.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
@@ -9,11 +10,16 @@ namespace zt::app {
 SceneSet RegisterScenes(engine::World& world) {
     engine::RegisterRenderComponents(world.Templates());
     engine::RegisterAudioComponents(world.Templates());
-    // The start-up, menu and game scenes are built from the game's controllers; until they
-    // are linked in, the start-up scene is an empty scene with a single root object, so a run
-    // exercises the frame loop and the backend and nothing else.
-    world.RegisterScene("SceneControl", [](engine::World& w) { w.CreateObject("SceneControl"); });
-    return SceneSet{false};
+    RegisterGameScene(world);
+    // Until the start-up and menu scenes exist, the start-up scene opens the game directly.
+    world.RegisterScene("SceneControl", [](engine::World& w) {
+        w.CreateObject("SceneControl");
+        w.SetTargetFrameRate(25);
+        if (auto load = w.LoadSceneAsync("Game")) {
+            load->AllowActivation();
+        }
+    });
+    return SceneSet{true};
 }
 
 } // namespace zt::app

@@ -56,6 +56,41 @@ bool Routine::promise_type::IsDue() const {
     return true;
 }
 
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> done) noexcept {
+    if (auto outer = done.promise().awaiting) {
+        return outer;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<Routine::promise_type> Routine::promise_type::Innermost() {
+    auto current = std::coroutine_handle<promise_type>::from_promise(*this);
+    while (current.promise().inner) {
+        current = current.promise().inner;
+    }
+    return current;
+}
+
+std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> from) {
+    if (!routine || routine.done()) {
+        return from; // nothing to wait for: go straight on
+    }
+    outer = from;
+    routine.promise().clock = from.promise().clock;
+    routine.promise().awaiting = from;
+    from.promise().inner = routine;
+    from.promise().wait = promise_type::Wait::None;
+    return routine; // runs now, up to its first wait
+}
+
+void Routine::Awaiter::await_resume() const noexcept {
+    // The inner frame itself belongs to its Routine object, which the awaiting code holds.
+    if (outer) {
+        outer.promise().inner = {};
+    }
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) {
@@ -160,12 +195,16 @@ void RoutineRunner::ResumeDue(const std::function<bool(const void* owner)>& mayR
         // Copies: a routine that starts another may grow (and move) the list.
         const auto handle = entries_[i].handle;
         const auto state = entries_[i].state;
-        if (!state->running || !mayRun(state->owner) || !handle.promise().IsDue()) {
+        if (!state->running || !mayRun(state->owner)) {
             continue;
         }
-        handle.promise().wait = Routine::promise_type::Wait::None;
-        handle.promise().condition = nullptr;
-        handle.resume();
+        const auto waiting = handle.promise().Innermost();
+        if (!waiting.promise().IsDue()) {
+            continue;
+        }
+        waiting.promise().wait = Routine::promise_type::Wait::None;
+        waiting.promise().condition = nullptr;
+        waiting.resume();
         if (handle.done()) {
             state->running = false;
         }

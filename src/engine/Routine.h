@@ -29,6 +29,10 @@
 // loop. A routine keeps running while its object is inactive; only stopping or destroying
 // ends it.
 //
+// A routine may also co_await another Routine: the inner one runs at once, with its own waits,
+// and the outer one goes on in the frame the inner one finishes (or ends by an exception).
+// Stopping the outer routine ends both.
+//
 // Write routines as member functions (or free functions) that take their inputs by value: a
 // coroutine made from a capturing lambda outlives the lambda and must not use its captures.
 // An exception that leaves a routine ends it with one line in the diagnostic log.
@@ -58,8 +62,18 @@ public:
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
+        // At its end a routine that was awaited hands control back to the one awaiting it.
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<>
+            await_suspend(std::coroutine_handle<promise_type> done) noexcept;
+            void await_resume() const noexcept {}
+        };
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        // The routine whose wait decides when this one goes on: itself, or the innermost of
+        // the routines it awaits.
+        std::coroutine_handle<promise_type> Innermost();
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
@@ -74,7 +88,20 @@ public:
         bool waitBeganAtEndOfFrame = false;
         double dueTime = 0.0;
         std::function<bool()> condition;
+        std::coroutine_handle<promise_type> awaiting; // the routine this one runs inside
+        std::coroutine_handle<promise_type> inner;    // the routine this one waits for
     };
+
+    // co_await on a Routine, from inside another.
+    struct Awaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> outer);
+        void await_resume() const noexcept;
+        std::coroutine_handle<promise_type> routine;
+        std::coroutine_handle<promise_type> outer = {};
+    };
+    Awaiter operator co_await() const& { return {handle_}; }
+    Awaiter operator co_await() && { return {handle_}; }
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept;

@@ -271,6 +271,9 @@ std::vector<Component*> World::snapshotComponents(bool activeOnly) const {
 
 void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize screen) {
     inFrame_ = true;
+    if (!(deltaTime >= 0.0f)) {
+        deltaTime = 0.0f; // a backend's clock going backwards (or NaN) must not rewind ours
+    }
     if (firstFrame_) {
         firstFrame_ = false;
         clock_.frameCount = 0;

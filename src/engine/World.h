@@ -68,6 +68,8 @@ public:
     // Moves a root object (or the root of the object's tree) to the persistent objects, which
     // no scene change unloads: the process-wide single instances live there.
     void DontDestroyOnLoad(SceneObject& object);
+    // The persistent objects, as a scene of their own (drawn and touched like the others).
+    const Scene& PersistentObjects() const { return *persistent_; }
 
     // --- time ---
     const FrameClock& Clock() const { return clock_; }

@@ -7,6 +7,8 @@ SceneParameter& SceneParameter::Instance() {
     return instance;
 }
 
-void SceneParameter::Reset() { *this = SceneParameter(); }
+void SceneParameter::Reset() {
+    *this = SceneParameter();
+}
 
 } // namespace zt

@@ -5,6 +5,7 @@
 // it outlives every scene, so a retry of the game scene finds the same choice again.
 
 #include <cstdint>
+#include <optional>
 
 namespace zt {
 
@@ -21,6 +22,10 @@ public:
     bool IsLoginInGameCenter() const { return isLoginInGameCenter_; }
     void IsLoginInGameCenter(bool value) { isLoginInGameCenter_ = value; }
 
+    // A fixed seed for the game's random draws (--seed); none draws a fresh seed per game.
+    std::optional<std::uint64_t> RandomSeed() const { return randomSeed_; }
+    void RandomSeed(std::optional<std::uint64_t> seed) { randomSeed_ = seed; }
+
     // Puts the instance back as it was when first created (tests).
     void Reset();
 
@@ -31,6 +36,7 @@ private:
     std::int32_t playMode_ = -1;
     std::int32_t autoPlay_ = -1;
     bool isLoginInGameCenter_ = false;
+    std::optional<std::uint64_t> randomSeed_;
 };
 
 } // namespace zt

@@ -1,5 +1,8 @@
 #include "app/Run.h"
 
+#include "platform/DataFolder.h"
+#include "support/TemporaryDataFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,9 @@ struct Outcome {
 };
 
 Outcome run(const Options& options) {
+    // The game scene reads and removes saved files: keep them away from the player's own.
+    static const test::TemporaryDataFolder folder;
+    platform::SetDataFolder(folder.Path());
     std::ostringstream out;
     std::ostringstream err;
     const int code = Run(options, out, err);
@@ -29,12 +35,11 @@ TEST(Run, HeadlessRunsTheGivenFramesAndSaysWhatRan) {
     options.frames = 7;
     const Outcome outcome = run(options);
     EXPECT_EQ(outcome.code, 0);
-    EXPECT_NE(outcome.out.find("empty start-up scene"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("ran 7 frames headless"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.err, "");
 }
 
-TEST(Run, TheEmptyStartUpSceneStopsAfterOneFrameWithoutALimit) {
+TEST(Run, HeadlessStopsAfterOneFrameWithoutALimit) {
     Options options;
     options.headless = true;
     const Outcome outcome = run(options);
@@ -70,6 +75,13 @@ TEST(Run, FailuresToShowOrSaveFailWithAReason) {
     EXPECT_EQ(outcome.code, 1);
     EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
     EXPECT_EQ(outcome.out, ""); // refused before anything ran
+
+    Options simulate; // a simulation needs its way of playing: a wrong use
+    simulate.simulate = 3;
+    outcome = run(simulate);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_NE(outcome.err.find("--simulate"), std::string::npos);
+    EXPECT_EQ(outcome.out, "");
 
     // Without a display the window cannot open, and the message says how to run without one.
     const char* display = std::getenv("DISPLAY");

@@ -34,6 +34,23 @@ public:
             fired.push_back(World().FrameCount());
         }
     }
+    Routine Inner(float seconds, int mark) {
+        co_await WaitSeconds(seconds);
+        fired.push_back(mark * 100 + World().FrameCount());
+    }
+    Routine Outer() {
+        co_await Inner(0.1f, 1); // 3 frames at 30 fps: frame 3
+        co_await Inner(0.0f, 2); // the next frame
+        Routine kept = Inner(0.1f, 3);
+        co_await kept;
+        co_await kept; // already finished: straight on
+        fired.push_back(World().FrameCount());
+    }
+    Routine Immediate() { co_return; }
+    Routine OuterOfImmediate() {
+        co_await Immediate();
+        fired.push_back(-1); // in the same step as the start
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
@@ -172,6 +189,30 @@ TEST(Routine, EndOfFrameResumesAfterTheFrameWasDrawn) {
     h.Run(5);
     EXPECT_EQ(events, (std::vector<std::string>{"draw@0", "draw@1", "draw@2", "photo@2", "draw@3",
                                                 "photo@3", "draw@4"}));
+}
+
+TEST(Routine, ARoutineAwaitsAnotherAndGoesOnWhenItEnds) {
+    Harness h;
+    auto& waiter = h.world.CreateObject("Waiter").AddComponent<Waiter>();
+    h.RunUntilFrame(0);
+    const RoutineHandle outer = waiter.StartRoutine(waiter.Outer());
+    waiter.StartRoutine(waiter.OuterOfImmediate());
+    EXPECT_EQ(waiter.fired, std::vector<std::int64_t>{-1});
+    h.RunUntilFrame(20);
+    EXPECT_EQ(waiter.fired, (std::vector<std::int64_t>{-1, 103, 204, 307, 7}));
+    EXPECT_FALSE(outer.IsRunning());
+    EXPECT_EQ(h.world.Routines().RunningCount(), 0u);
+}
+
+TEST(Routine, StoppingTheOuterRoutineEndsTheInnerOne) {
+    Harness h;
+    auto& waiter = h.world.CreateObject("Waiter").AddComponent<Waiter>();
+    h.RunUntilFrame(0);
+    const RoutineHandle outer = waiter.StartRoutine(waiter.Outer());
+    h.RunUntilFrame(1);
+    waiter.StopRoutine(outer);
+    h.RunUntilFrame(20);
+    EXPECT_TRUE(waiter.fired.empty());
 }
 
 TEST(Routine, SeveralRunAtOnceInStartOrder) {

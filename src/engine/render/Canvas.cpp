@@ -19,6 +19,7 @@ struct PointerState {
     const engine::World* world = nullptr;
     std::int64_t frame = -1;
     Handle<Component> pressed;
+    bool releasedOnTarget = false; // this frame's release ended a press on a target
 };
 
 PointerState& pointerState() {
@@ -82,12 +83,26 @@ std::vector<Candidate> targetsTopmostFirst(const engine::World& world) {
 
 } // namespace
 
+float Canvas::LayoutHeight(ScreenSize screen) {
+    if (screen.width <= 0 || screen.height <= 0) {
+        return 568.0f;
+    }
+    const double aspect = static_cast<double>(screen.width) / static_cast<double>(screen.height);
+    return static_cast<float>(std::max(568.0, std::floor(320.0 / aspect)));
+}
+
+Vec2 Canvas::ReferenceFor(ScreenSize screen) const {
+    return followScreenHeight ? Vec2{referenceResolution.x, LayoutHeight(screen)}
+                              : referenceResolution;
+}
+
 float Canvas::ScaleFor(ScreenSize screen) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    const Vec2 reference = ReferenceFor(screen);
+    if (reference.x <= 0.0f || reference.y <= 0.0f) {
         return 1.0f;
     }
-    return std::min(static_cast<float>(screen.width) / referenceResolution.x,
-                    static_cast<float>(screen.height) / referenceResolution.y);
+    return std::min(static_cast<float>(screen.width) / reference.x,
+                    static_cast<float>(screen.height) / reference.y);
 }
 
 CanvasSpace Canvas::SpaceFor(ScreenSize screen) const {
@@ -101,16 +116,21 @@ Vec2 Canvas::ScreenToLayout(Vec2 pixel) const {
 
 void Canvas::Update() {
     if (renderMode != RenderMode::World) {
-        dispatchPointer();
+        DispatchPointer(World());
     }
 }
 
-void Canvas::dispatchPointer() {
+bool Canvas::TouchOnInterface(const engine::World& world) {
+    DispatchPointer(world);
+    return pointerState().pressed.Get() != nullptr || pointerState().releasedOnTarget;
+}
+
+void Canvas::DispatchPointer(const engine::World& world) {
     PointerState& state = pointerState();
-    const engine::World& world = World();
     if (state.world == &world && state.frame == world.FrameCount()) {
         return;
     }
+    state.releasedOnTarget = false;
     if (state.world != &world) {
         state.pressed.Reset();
     }
@@ -149,6 +169,7 @@ void Canvas::dispatchPointer() {
     }
     if (touch.ended) {
         state.pressed.Reset();
+        state.releasedOnTarget = true;
         target->OnPointerUp(local, inside(local, target->HitSize()));
     }
 }
@@ -168,6 +189,7 @@ void Canvas::Configure(const nlohmann::ordered_json& properties) {
     }
     ReadInt(properties, "sortingOrder", sortingOrder, "Canvas");
     ReadVec2(properties, "referenceResolution", referenceResolution, "Canvas");
+    ReadBool(properties, "followScreenHeight", followScreenHeight, "Canvas");
 }
 
 Canvas* CanvasOf(const SceneObject& object) {

@@ -52,19 +52,32 @@ public:
     RenderMode renderMode = RenderMode::Overlay;
     int sortingOrder = 0;
     Vec2 referenceResolution{320.0f, 568.0f};
+    // With this on, the reference height follows the screen by LayoutHeight (the width stays
+    // as set), so a resized window keeps the layout filling its width.
+    bool followScreenHeight = false;
 
+    // The game's layout height for a screen: the height a width of 320 gives for the screen's
+    // shape, floored, but never below 568 (568 too for a screen without a size).
+    static float LayoutHeight(ScreenSize screen);
+    // The reference rectangle in force on that screen.
+    Vec2 ReferenceFor(ScreenSize screen) const;
     // Pixels per layout unit on a screen of that size.
     float ScaleFor(ScreenSize screen) const;
     CanvasSpace SpaceFor(ScreenSize screen) const;
     // The layout point (relative to the canvas centre, y up) under a screen pixel.
     Vec2 ScreenToLayout(Vec2 pixel) const;
 
-    void Update() override;
-    // "renderMode" ("Overlay", "Camera", "World"), "sortingOrder", "referenceResolution".
-    void Configure(const nlohmann::ordered_json& properties) override;
+    // Whether this frame's touch belongs to the interface: it went down on a button, toggle or
+    // slider and is held, or is being released from one. The board's input asks this so that a
+    // press on a button is not also a trace. Hands out the touch first if no canvas has yet.
+    static bool TouchOnInterface(const engine::World& world);
+    // Hands this frame's touch to the interface targets, once per frame whoever asks first.
+    static void DispatchPointer(const engine::World& world);
 
-private:
-    void dispatchPointer();
+    void Update() override;
+    // "renderMode" ("Overlay", "Camera", "World"), "sortingOrder", "referenceResolution",
+    // "followScreenHeight".
+    void Configure(const nlohmann::ordered_json& properties) override;
 };
 
 // The canvas an object is drawn on: its nearest ancestor (or itself) with a Canvas; nullptr for

@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,6 +22,7 @@ void RegisterRenderComponents(TemplateLibrary& templates) {
     templates.RegisterComponentType<Image>("Image");
     templates.RegisterComponentType<SpriteRenderer>("SpriteRenderer");
     templates.RegisterComponentType<Label>("Label");
+    templates.RegisterComponentType<Light>("Light");
     templates.RegisterComponentType<MeshRenderer>("MeshRenderer");
     templates.RegisterComponentType<LineRenderer>("LineRenderer");
     templates.RegisterComponentType<TrailRenderer>("TrailRenderer");

@@ -1,7 +1,7 @@
 #pragma once
 
 // Registers the drawing components under the type names templates use: "Camera", "Canvas",
-// "Image", "SpriteRenderer", "Label", "MeshRenderer", "LineRenderer", "TrailRenderer",
+// "Image", "SpriteRenderer", "Label", "Light", "MeshRenderer", "LineRenderer", "TrailRenderer",
 // "ParticleSystem", "Button", "Toggle", "Slider".
 
 namespace zt::engine {

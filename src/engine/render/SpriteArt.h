@@ -5,8 +5,10 @@
 // so that an image or sprite renderer tints it with its own colour.
 //
 // Names: "Square", "RoundedRect", "Circle", "Ring", "ThinRing", "SoftDot" (a blurred disc for
-// glows and particles), "Finger", "Arrow", "Badge", "Star", and the four colour-blind signs
-// "SignRed" (triangle), "SignBlue" (square), "SignYellow" (star) and "SignGreen" (cross).
+// glows and particles), "Finger", "Arrow", "Badge", "Star", "Ball" (a lit sphere), "CubeIcon"
+// (a shaded cube), "Clock", "Coin", "Close" (a cross), "Pause", "Play" (a right-pointing
+// triangle), and the four colour-blind signs "SignRed" (triangle), "SignBlue" (square),
+// "SignYellow" (star) and "SignGreen" (cross).
 
 #include "engine/render/PixelImage.h"
 

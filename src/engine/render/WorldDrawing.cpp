@@ -79,10 +79,15 @@ void ForEachActiveObject(const World& world, const std::function<bool(SceneObjec
             self(self, object.Child(i));
         }
     };
-    for (const Scene* scene : world.RunningScenes()) {
-        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            walk(walk, scene->Root(i));
+    auto walkScene = [&](const Scene& scene) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            walk(walk, scene.Root(i));
         }
+    };
+    // The order the frame updates them in: the persistent objects, then the scenes.
+    walkScene(world.PersistentObjects());
+    for (const Scene* scene : world.RunningScenes()) {
+        walkScene(*scene);
     }
 }
 

@@ -23,8 +23,8 @@ void DrawWorld(World& world, Renderer& renderer);
 // One camera's part of a frame: background, world, effects, its camera canvases.
 void DrawCamera(World& world, Camera& camera, Renderer& renderer);
 
-// Every object of the running scenes that is active in the hierarchy, in tree order; visit
-// returns false to skip the object's children.
+// Every object that is active in the hierarchy, the persistent objects first and then the
+// running scenes, in tree order; visit returns false to skip the object's children.
 void ForEachActiveObject(const World& world, const std::function<bool(SceneObject&)>& visit);
 
 } // namespace zt::engine

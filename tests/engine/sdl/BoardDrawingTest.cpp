@@ -109,6 +109,21 @@ TEST_F(BoardDrawing, NearerDrawablesCoverFartherOnesWhateverTheTreeOrder) {
     EXPECT_EQ(frame.At(320, 568), (Pixel{255, 0, 0, 255}));
 }
 
+TEST_F(BoardDrawing, PersistentObjectsAreDrawnLikeTheScenesOwn) {
+    WriteTemplate(
+        "Test/Lamp",
+        {{"children",
+          ordered_json::array(
+              {CameraObject(),
+               {{"name", "Lamp"},
+                {"components", {{{"type", "MeshRenderer"}, {"color", {1, 1, 0, 1}}}}}}})}});
+    SceneObject* root = world_->Instantiate("Test/Lamp");
+    ASSERT_NE(root, nullptr);
+    world_->DontDestroyOnLoad(*root);
+    RunFrames(1);
+    EXPECT_EQ(drawer_->LastFrame().At(320, 568), (Pixel{255, 255, 0, 255}));
+}
+
 // Labels on an overlay canvas, in the two scripts that need their own fonts and shaping.
 class LabelDrawing : public DrawingFixture {};
 

@@ -3,8 +3,10 @@
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/LogCapture.h"
 
@@ -143,6 +145,16 @@ TEST_F(Drawables, ADotsSizeFollowsItsScaleAndItsDistance) {
     EXPECT_TRUE(renderer.circles.empty());
 }
 
+TEST_F(Drawables, ALightGlowsOverItsRangeAndNotAtZeroIntensity) {
+    auto& light = Object().AddComponent<Light>();
+    light.range = 2.0f;
+    light.Draw(renderer, view);
+    ASSERT_EQ(renderer.sprites, (std::vector<std::string>{"SoftDot"}));
+    light.intensity = 0.0f;
+    light.Draw(renderer, view);
+    EXPECT_EQ(renderer.sprites.size(), 1u);
+}
+
 TEST_F(Drawables, ATrailForgetsPointsOlderThanItsTimeAndClearsAtOnce) {
     SceneObject& flyer = Object();
     auto& trail = flyer.AddComponent<TrailRenderer>();
@@ -225,6 +237,26 @@ TEST(CanvasScale, TheReferenceRectangleFitsTheScreenWithoutBeingCut) {
     }
 }
 
+TEST(CanvasScale, TheLayoutHeightFollowsTheScreenShapeButNeverDropsBelow568) {
+    struct Case {
+        ScreenSize screen;
+        float height;
+    };
+    const Case cases[] = {
+        {{640, 1136}, 568.0f}, {{1125, 2436}, 692.0f}, {{1536, 2048}, 568.0f},
+        {{450, 800}, 568.0f},  {{0, 0}, 568.0f},       {{100, 300}, 960.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Canvas::LayoutHeight(c.screen), c.height)
+            << c.screen.width << "x" << c.screen.height;
+    }
+    World world;
+    auto& canvas = world.CreateObject("UICanvas").AddComponent<Canvas>();
+    canvas.followScreenHeight = true;
+    EXPECT_EQ(canvas.ReferenceFor({1125, 2436}), (Vec2{320, 692}));
+    EXPECT_FLOAT_EQ(canvas.ScaleFor({1125, 2436}), 1125.0f / 320.0f);
+}
+
 TEST(ImageConfigure, AnUnknownFillMethodIsLoggedAndLeftAsItWas) {
     World world;
     auto& image = world.CreateObject("Image").AddComponent<Image>();
@@ -233,6 +265,33 @@ TEST(ImageConfigure, AnUnknownFillMethodIsLoggedAndLeftAsItWas) {
     EXPECT_EQ(image.fillMethod, Image::FillMethod::None);
     EXPECT_EQ(image.fillAmount, 0.5f);
     EXPECT_TRUE(log.Contains("Diagonal"));
+}
+
+} // namespace
+} // namespace zt::engine::sdl::test
+
+namespace zt::engine::sdl::test {
+namespace {
+
+TEST(SpriteArt, EverySpriteIsDrawnAndTransparentAtItsCorners) {
+    for (std::string_view name : SpriteArt::Names()) {
+        SCOPED_TRACE(std::string(name));
+        const PixelImage* image = SpriteArt::Find(name);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->width, SpriteArt::kSize);
+        int covered = 0;
+        for (const Pixel& p : image->pixels) {
+            // The soft dot fades from its centre and is nowhere fully opaque.
+            covered += p.a >= (name == "SoftDot" ? 1 : 255) ? 1 : 0;
+        }
+        EXPECT_GT(covered, SpriteArt::kSize * SpriteArt::kSize / 20);
+        if (name != "Square" && name != "SoftDot") {
+            EXPECT_EQ(image->At(0, 0).a, 0);
+            EXPECT_EQ(image->At(SpriteArt::kSize - 1, SpriteArt::kSize - 1).a, 0);
+        }
+    }
+    EXPECT_EQ(SpriteArt::Find("NoSuchSprite"), nullptr);
+    EXPECT_EQ(SpriteArt::Find("Ring"), SpriteArt::Find("Ring")); // made once
 }
 
 } // namespace

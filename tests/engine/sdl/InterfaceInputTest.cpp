@@ -122,5 +122,28 @@ TEST_F(InterfaceInput, AnInactiveOrNonInteractableButtonIgnoresTaps) {
     EXPECT_EQ(clicks, 0);
 }
 
+// Keeps, frame by frame, whether the board's input would have been told the touch is taken.
+class TakenRecorder : public Component {
+public:
+    void Update() override { taken.push_back(Canvas::TouchOnInterface(World())); }
+    std::vector<bool> taken;
+};
+
+TEST_F(InterfaceInput, TheBoardCanTellATouchOnTheInterfaceFromOneOnTheBoard) {
+    Build({widget("Pause", {0, 250}, "Button", {60, 40})});
+    // The recorder runs before the canvas in the frame: asking hands the touch out early.
+    SceneObject& board = world_->CreateObject("Board");
+    auto& recorder = board.AddComponent<TakenRecorder>();
+    world_->CreateObject("Late").AddComponent<TakenRecorder>();
+    backend_->Script()
+        .TouchDown(1, pixelOf(0, 250))
+        .TouchUp(3, pixelOf(0, 250))
+        .TouchDown(5, pixelOf(0, 0))
+        .TouchUp(7, pixelOf(0, 0));
+    RunFrames(9);
+    EXPECT_EQ(recorder.taken,
+              (std::vector<bool>{false, true, true, true, false, false, false, false, false}));
+}
+
 } // namespace
 } // namespace zt::engine::sdl::test

@@ -1,0 +1,234 @@
+#include "play/GameController.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/PositionInfo.h"
+#include "play/SceneParameter.h"
+#include "play/ThemeTemplates.h"
+#include "play/UIRemoveElementController.h"
+#include "presentation/ColorTable.h"
+#include "presentation/ThemeId.h"
+
+#include <string>
+
+namespace zt {
+namespace {
+
+void setReferenceResolution(engine::World& world, std::string_view tag, Point2 resolution) {
+    engine::SceneObject* object = world.FindWithTag(tag);
+    engine::Canvas* canvas = object != nullptr ? object->GetComponent<engine::Canvas>() : nullptr;
+    if (canvas == nullptr) {
+        platform::Log("GameController: no canvas tagged " + std::string(tag));
+        return;
+    }
+    canvas->referenceResolution = {resolution.x, resolution.y};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void GameController::Awake() {
+    if (World().ScreenWidth() > 0 && World().ScreenHeight() > 0) {
+        PositionInfo::SetScreenSize(World().ScreenWidth(), World().ScreenHeight());
+    }
+    layOutCanvases();
+    gameStatus = GameStatus::Loading;
+
+    ConfigDataController& config = ConfigDataController::Instance();
+    GameDataController& gameData = GameDataController::Instance();
+    config.LoadData();
+    gameData.LoadData();
+    const SceneParameter& parameter = SceneParameter::Instance();
+    const std::int32_t savedType = gameData.Data.PlayType;
+    const std::int32_t savedMode = gameData.Data.PlayMode;
+    playType = static_cast<PlayType>(savedType != -1 ? savedType : parameter.PlayType());
+    playMode = static_cast<PlayMode>(savedMode != -1 ? savedMode : parameter.PlayMode());
+    if (playMode != PlayMode::TimeMode) {
+        playMode = PlayMode::MovesMode;
+    }
+    if (playType != PlayType::Hard) {
+        playType = PlayType::Easy;
+    }
+    themeId = config.GetSkinId();
+
+    // The mixer is the sound's one controller for now: the music is part of the scene template.
+    engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kMusicVolume,
+                                            config.CanPlayBGM() ? config.GetVolumeBgm()
+                                                                : engine::AudioMixer::kMinVolume);
+    engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kSfxVolume,
+                                            config.CanPlaySfx() ? config.GetVolumeSfx()
+                                                                : engine::AudioMixer::kMinVolume);
+
+    placeCamera();
+    placeColorTable();
+    placeBackground();
+
+    engine::SceneObject& object = World().CreateObject("PlayerObj");
+    playerObject = MakeHandle(object);
+    player = &object.AddComponent<PlayerData>();
+
+    placePlayInterface();
+    if (engine::SceneObject* record = World().FindWithTag("RecordMovieButton")) {
+        record->SetActive(false);
+    }
+}
+
+void GameController::Start() {
+    const ConfigDataController& config = ConfigDataController::Instance();
+    engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kSfxVolume,
+                                            config.CanPlaySfx() ? config.GetVolumeSfx()
+                                                                : engine::AudioMixer::kMinVolume);
+    engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kMusicVolume,
+                                            config.CanPlayBGM() ? config.GetVolumeBgm()
+                                                                : engine::AudioMixer::kMinVolume);
+}
+
+void GameController::layOutCanvases() {
+    const Point2 resolution =
+        PositionInfo::GetCanvasScalerReferenceResolution(PositionInfo::GetiOSDeviceType());
+    for (const char* tag : {"UICanvas", "UICanvasPlayUI", "CircleSliderCanvas"}) {
+        setReferenceResolution(World(), tag, resolution);
+    }
+    canvas = World().FindWithTag("UICanvas");
+    canvasPlayUI = World().FindWithTag("UICanvasPlayUI");
+    if (engine::SceneObject* sliders = World().FindWithTag("CircleSliderCanvas")) {
+        sliders->SetLocalPosition({0.0f, PositionInfo::GetSliderPosition(), 0.0f});
+    }
+}
+
+void GameController::placeCamera() {
+    engine::SceneObject* object = World().FindWithTag("MainCamera");
+    if (object == nullptr) {
+        platform::Log("GameController: no object tagged MainCamera");
+        return;
+    }
+    const Point3 at = PositionInfo::GetCameraPosition();
+    object->SetLocalPosition({at.x, at.y, at.z});
+    if (auto* camera = object->GetComponent<engine::Camera>()) {
+        camera->SetGlow(themeId == ToInt(ThemesType::Space));
+    }
+}
+
+void GameController::placeColorTable() {
+    engine::SceneObject* object = InstantiateThemeTemplate(World(), themeId, "/ColorManager");
+    colorInfo = object != nullptr ? object->GetComponent<ColorTable>() : nullptr;
+    if (colorInfo == nullptr) {
+        platform::Log("GameController: no colour table; pieces keep their template colours");
+    }
+}
+
+void GameController::placeBackground() {
+    engine::SceneObject* object =
+        InstantiateThemeTemplate(World(), themeId, "/GameBackground/Background");
+    if (object == nullptr) {
+        return;
+    }
+    if (themeId == ToInt(ThemesType::Candy)) {
+        object->SetLocalPosition({0.0f, 0.0f, -PositionInfo::GetAdjust()});
+    } else {
+        object->SetLocalPosition({});
+    }
+}
+
+void GameController::placePlayInterface() {
+    if (canvasPlayUI == nullptr) {
+        platform::Log("GameController: no object tagged UICanvasPlayUI; no play interface");
+        return;
+    }
+    const char* part = playMode == PlayMode::TimeMode ? "/UI/UIPlay_Time" : "/UI/UIPlay";
+    if (engine::SceneObject* object =
+            InstantiateThemeTemplate(World(), themeId, part, canvasPlayUI, false)) {
+        uiPlay = MakeHandle(*object);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The status relay
+
+void GameController::OnRecieveGameStatus(GameStatus status) {
+    if (gameStatus == GameStatus::Pause && status == GameStatus::Playing) {
+        if (engine::SceneObject* screen = pause.Get()) {
+            screen->Destroy();
+        }
+        pause.Reset();
+    }
+    if (gameStatus == GameStatus::ItemRemoveElement &&
+        (status == GameStatus::Playing || status == GameStatus::LevelUp)) {
+        if (engine::SceneObject* screen = removeElement.Get()) {
+            screen->Destroy();
+        }
+        removeElement.Reset();
+    }
+    gameStatus = status;
+    if (engine::SceneObject* object = playerObject.Get()) {
+        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+    }
+}
+
+bool GameController::acceptRequest(GameStatus request) {
+    if (gameStatus != GameStatus::Playing) {
+        return false;
+    }
+    gameStatus = request;
+    if (engine::SceneObject* object = playerObject.Get()) {
+        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, request);
+    }
+    return true;
+}
+
+void GameController::TapPauseButton() {
+    if (acceptRequest(GameStatus::Pause)) {
+        createPauseScreen();
+    }
+}
+
+void GameController::TapRemoveElementButton() {
+    if (acceptRequest(GameStatus::ItemRemoveElement)) {
+        createRemoveElementScreen();
+    }
+}
+
+void GameController::TapAddMovesButton() {
+    acceptRequest(GameStatus::ItemAddMoves);
+}
+
+void GameController::TapHintButton() {
+    acceptRequest(GameStatus::ItemHint);
+}
+
+void GameController::createPauseScreen() {
+    engine::SceneObject* screen = InstantiateThemeTemplate(World(), themeId, "/UI/UIPause", canvas);
+    if (screen == nullptr) {
+        return;
+    }
+    pause = MakeHandle(*screen);
+}
+
+void GameController::createRemoveElementScreen() {
+    if (canvas == nullptr) {
+        platform::Log("GameController: no object tagged UICanvas for the remove-element screen");
+        return;
+    }
+    engine::SceneObject* screen =
+        InstantiateThemeTemplate(World(), themeId, "/UI/UIRemoveElement", canvas);
+    if (screen != nullptr) {
+        removeElement = MakeHandle(*screen);
+        if (auto* controller = screen->GetComponent<UIRemoveElementController>()) {
+            controller->PlayType = playType;
+            if (engine::SceneObject* object = playerObject.Get()) {
+                controller->PlayerObject = MakeHandle(*object);
+            }
+        }
+    }
+}
+
+} // namespace zt

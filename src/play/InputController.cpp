@@ -1,0 +1,247 @@
+#include "play/InputController.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/PositionInfo.h"
+#include "presentation/ColorTable.h"
+
+namespace zt {
+
+InputController::Step InputController::NextStep(Step step, bool held) {
+    switch (step) {
+    case Step::None:
+        return Step::Idle;
+    case Step::Idle:
+        return held ? Step::BeginTap : Step::Idle;
+    case Step::BeginTap:
+    case Step::MoveTap:
+        return held ? Step::MoveTap : Step::EndTap;
+    case Step::EndTap:
+    case Step::Num:
+        return Step::Idle;
+    }
+    return Step::Idle;
+}
+
+bool InputController::IsInReleaseArea(engine::Vec3 p) {
+    return p.x >= ReleaseMinX && p.x <= ReleaseMaxX && p.y >= ReleaseMinY && p.y <= ReleaseMaxY;
+}
+
+void InputController::Start() {
+    if (engine::SceneObject* object = World().FindWithTag("GameController")) {
+        gameControllerObject = MakeHandle(*object);
+    }
+    if (engine::Camera* camera = engine::Camera::Main(World())) {
+        mainCamera = MakeHandle(*camera);
+        cameraDepth = -camera->Object().LocalPosition().z;
+    } else {
+        platform::Log("InputController: no camera tagged MainCamera; touches are read at depth 10");
+    }
+    line = Object().GetComponentInChildren<engine::LineRenderer>(true);
+    if (line == nullptr) {
+        platform::Log("InputController: no line renderer; the trace line is not drawn");
+    }
+    LinePositionsList.clear();
+    selectedElement.ClearData();
+    isTapStart = false;
+    drawLine();
+}
+
+void InputController::OnRecieveGameStatus(zt::GameStatus status) {
+    GameStatus = status;
+    if (Player == nullptr) {
+        return;
+    }
+    if (status == zt::GameStatus::Playing) {
+        Player->SetElementsSizeSelected(PlayerData::ElementSizeSelected);
+    } else if (status == zt::GameStatus::ItemRemoveElement) {
+        Player->SetElementsSizeSelected(PlayerData::ElementSizeItemRemoveElement);
+    }
+}
+
+void InputController::Update() {
+    if (Player == nullptr) {
+        return;
+    }
+    switch (GameStatus) {
+    case zt::GameStatus::Playing:
+        advanceStep();
+        playingStep();
+        break;
+    case zt::GameStatus::LevelUp:
+        // Time mode goes on tracing while the level-up window shows; moves mode waits for it.
+        if (Player->IsTimeMode()) {
+            advanceStep();
+            playingStep();
+        }
+        break;
+    case zt::GameStatus::ItemRemoveElement:
+        advanceStep();
+        removalStep();
+        break;
+    default:
+        break;
+    }
+}
+
+void InputController::advanceStep() {
+    step = NextStep(step, World().Input().held);
+}
+
+void InputController::playingStep() {
+    switch (step) {
+    case Step::BeginTap:
+        isTapStart = addBeginLinePosition();
+        if (!isTapStart) {
+            step = Step::Idle; // tried again next frame while the touch is held
+        }
+        break;
+    case Step::MoveTap:
+        LinePositionsList.clear();
+        drawLine();
+        addMoveLinePosition();
+        break;
+    case Step::EndTap:
+        if (!IsInReleaseArea(fingerWorldPoint())) {
+            Player->ResetTouchScreen(true);
+        } else {
+            Player->EndTouchScreen();
+        }
+        ClearLine();
+        break;
+    default:
+        break;
+    }
+}
+
+void InputController::removalStep() {
+    switch (step) {
+    case Step::BeginTap:
+        isTapStart = addBeginLinePosition();
+        if (!isTapStart) {
+            step = Step::Idle;
+        }
+        break;
+    case Step::MoveTap:
+        addMoveLinePositionForRemoveElement();
+        if (!isTapStart) {
+            step = Step::Idle;
+        }
+        break;
+    case Step::EndTap:
+        if (!IsInReleaseArea(fingerWorldPoint())) {
+            Player->ResetTouchScreen(true);
+        } else {
+            Player->EndTouchScreenForItemRemoveElement();
+            endRemoval();
+        }
+        selectedElement.ClearData();
+        LinePositionsList.clear();
+        isTapStart = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void InputController::endRemoval() {
+    GameStatus = zt::GameStatus::Playing;
+    if (engine::SceneObject* object = gameControllerObject.Get()) {
+        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, zt::GameStatus::Playing);
+    }
+}
+
+bool InputController::addBeginLinePosition() {
+    beginLinePosition = fingerWorldPoint();
+    ElementData* element = nullptr;
+    engine::Vec3 elementPosition;
+    if (!Player->GetElementData(element, elementPosition, beginLinePosition,
+                                Player->Matrix().Element)) {
+        return false;
+    }
+    beginLinePosition = elementPosition;
+    selectedElement = *element;
+    return Player->BeginTouchScreen(element->Row, element->Col, element->ElementType);
+}
+
+void InputController::addMoveLinePosition() {
+    const engine::Vec3 finger = fingerWorldPoint();
+    ElementData* element = nullptr;
+    engine::Vec3 elementPosition;
+    // A dot and a cube of one colour are different types: a trace keeps to its exact type.
+    if (Player->GetElementData(element, elementPosition, finger, Player->Matrix().Element) &&
+        element->ElementType == selectedElement.ElementType) {
+        Player->MoveTouchScreen(element->Row, element->Col, element->ElementType);
+    }
+    rebuildLine(finger);
+}
+
+void InputController::addMoveLinePositionForRemoveElement() {
+    ElementData* element = nullptr;
+    engine::Vec3 elementPosition;
+    if (!Player->GetElementData(element, elementPosition, fingerWorldPoint(),
+                                Player->Matrix().Element)) {
+        return;
+    }
+    if (element->Row == selectedElement.Row && element->Col == selectedElement.Col) {
+        return;
+    }
+    Player->ResetTouchScreen(true);
+    selectedElement.ClearData();
+    LinePositionsList.clear();
+    isTapStart = addBeginLinePosition();
+}
+
+void InputController::rebuildLine(engine::Vec3 fingerPoint) {
+    LinePositionsList.clear();
+    for (const ElementData* traced : Player->GetTracedList()) {
+        const Point3 p = PositionInfo::GetPositionRowCol(traced->Row, traced->Col);
+        LinePositionsList.push_back({p.x, p.y, p.z});
+    }
+    LinePositionsList.push_back(fingerPoint);
+    drawLine();
+}
+
+void InputController::drawLine() {
+    if (line == nullptr) {
+        return;
+    }
+    line->positions =
+        LinePositionsList.size() > 1 ? LinePositionsList : std::vector<engine::Vec3>{};
+    if (ColorInfo != nullptr) {
+        const engine::Color color =
+            ColorInfo->GetLine(zt::ColorInfo::GetColorType(selectedElement.ElementType));
+        line->startColor = color;
+        line->endColor = color;
+    }
+}
+
+void InputController::ClearLine() {
+    selectedElement.ClearData();
+    LinePositionsList.clear();
+    drawLine();
+    isTapStart = false;
+}
+
+void InputController::GetLineMousePosition(engine::Vec3& linePosition,
+                                           engine::Vec2 screenPosition) const {
+    if (const engine::Camera* camera = mainCamera.Get()) {
+        linePosition =
+            camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, cameraDepth});
+    } else {
+        linePosition = {screenPosition.x, screenPosition.y, 0.0f};
+    }
+    linePosition.z = 0.0f;
+}
+
+engine::Vec3 InputController::fingerWorldPoint() const {
+    engine::Vec3 point;
+    GetLineMousePosition(point, World().Input().position);
+    return point;
+}
+
+} // namespace zt

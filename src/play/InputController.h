@@ -1,0 +1,88 @@
+#pragma once
+
+// Turns the one touch of the player into a trace on the board. Each frame it advances a small
+// tap state machine on whether the touch is held; a touch that goes down on a piece starts a
+// trace there, moving extends it (or steps back) through neighbouring pieces while a line is
+// drawn through the traced pieces to the finger, and lifting hands the trace to the turn
+// resolution, or drops it when the finger left the board area. While the remove-element item
+// is active the same machine selects one piece instead.
+//
+// It keeps its own copy of the game status, set by every status broadcast (and by itself
+// after a removal), and reads the board only through the PlayerData operations.
+
+#include "board/ElementData.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "play/IRecieveGameStatus.h"
+
+#include <vector>
+
+namespace zt::engine {
+class Camera;
+class LineRenderer;
+} // namespace zt::engine
+
+namespace zt {
+
+class ColorTable;
+class ElementObjectsPool;
+class PlayerData;
+
+class InputController : public engine::Component, public IRecieveGameStatus {
+public:
+    enum class Step : int { None = -1, Idle = 0, BeginTap = 1, MoveTap = 2, EndTap = 3, Num = 4 };
+
+    // The board area a release must lie in to resolve the trace, world units, bounds included.
+    static constexpr float ReleaseMinX = -3.0f;
+    static constexpr float ReleaseMaxX = 3.0f;
+    static constexpr float ReleaseMinY = -4.2f;
+    static constexpr float ReleaseMaxY = 2.8f;
+
+    // The tap state machine: the step after `step` when the touch is (not) held now.
+    static Step NextStep(Step step, bool held);
+    static bool IsInReleaseArea(engine::Vec3 worldPoint);
+
+    void Start() override;
+    void Update() override;
+    void OnRecieveGameStatus(GameStatus status) override;
+
+    // Set by the play controller when it creates the input.
+    PlayerData* Player = nullptr;
+    ElementObjectsPool* ElementPool = nullptr;
+    ColorTable* ColorInfo = nullptr;
+    zt::GameStatus GameStatus = zt::GameStatus::Playing;
+
+    // Forgets the touch start and empties the drawn line.
+    void ClearLine();
+    // The world point under a screen point, on the board's plane.
+    void GetLineMousePosition(engine::Vec3& linePosition, engine::Vec2 screenPosition) const;
+
+    Step CurrentStep() const { return step; }
+    bool IsTapStart() const { return isTapStart; }
+    const std::vector<engine::Vec3>& LinePositions() const { return LinePositionsList; }
+
+private:
+    void advanceStep();
+    void playingStep();
+    void removalStep();
+    bool addBeginLinePosition();
+    void addMoveLinePosition();
+    void addMoveLinePositionForRemoveElement();
+    void rebuildLine(engine::Vec3 fingerPoint);
+    void drawLine();
+    engine::Vec3 fingerWorldPoint() const;
+    void endRemoval();
+
+    Step step = Step::None;
+    ElementData selectedElement;
+    engine::Vec3 beginLinePosition;
+    std::vector<engine::Vec3> LinePositionsList;
+    bool isTapStart = false;
+    float cameraDepth = 10.0f;
+    engine::Handle<engine::Camera> mainCamera;
+    engine::LineRenderer* line = nullptr;
+    engine::Handle<engine::SceneObject> gameControllerObject;
+};
+
+} // namespace zt

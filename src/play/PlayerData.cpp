@@ -1,0 +1,548 @@
+// Creation, first run, the status broadcast, the per-frame step, the game-over test and the
+// back-key lock of PlayerData.
+
+#include "play/PlayerData.h"
+
+#include "autotrace/AutoTracePlayer.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "platform/Log.h"
+#include "platform/SystemTime.h"
+#include "play/GameController.h"
+#include "play/InputController.h"
+#include "play/PositionInfo.h"
+#include "play/SceneParameter.h"
+#include "play/ThemeTemplates.h"
+#include "play/TimeBarController.h"
+#include "presentation/CircleSliderController.h"
+#include "presentation/ColorTable.h"
+#include "presentation/CountDownController.h"
+#include "presentation/ElementObjectsPool.h"
+#include "presentation/LevelBarController.h"
+#include "presentation/UILevelController.h"
+#include "presentation/UIMovesController.h"
+#include "presentation/UIPathScoreController.h"
+#include "presentation/UIScoreController.h"
+
+#include <string>
+
+namespace zt {
+namespace {
+
+// The full time of a time-mode game, in seconds.
+constexpr int TimeModeSeconds = 60;
+
+template <typename T> T* findTagged(engine::World& world, std::string_view tag) {
+    engine::SceneObject* object = world.FindWithTag(tag);
+    if (object == nullptr) {
+        platform::Log("PlayerData: no object tagged " + std::string(tag));
+        return nullptr;
+    }
+    T* component = object->GetComponent<T>();
+    if (component == nullptr) {
+        platform::Log("PlayerData: the object tagged " + std::string(tag) +
+                      " has no component of the expected type");
+    }
+    return component;
+}
+
+engine::Vec3 toVec3(Point3 p) {
+    return {p.x, p.y, p.z};
+}
+
+bool isTimeOrMoves(PlayMode mode) {
+    return mode == PlayMode::MovesMode || mode == PlayMode::TimeMode;
+}
+
+} // namespace
+
+PlayerData::PlayerData() = default;
+PlayerData::~PlayerData() = default;
+
+// ---------------------------------------------------------------------------------------------
+// At creation
+
+void PlayerData::Awake() {
+    isLockedBackKey = false;
+    configDataInstance = &ConfigDataController::Instance();
+    gameDataInstance = &GameDataController::Instance();
+    configDataInstance->LoadData();
+    gameDataInstance->LoadData();
+    const GameData& saved = gameDataInstance->Data;
+    SceneParameter& parameter = SceneParameter::Instance();
+
+    // The way of playing: a restored game keeps its own, whatever the menu chose.
+    const std::int32_t chosenAutoPlay =
+        saved.AutoPlay != -1 ? saved.AutoPlay : parameter.AutoPlay();
+    autoPlay = chosenAutoPlay == ToInt(AutoPlay::Auto) ? AutoPlay::Auto : AutoPlay::Manual;
+    if (saved.PlayType != -1) {
+        parameter.PlayType(saved.PlayType);
+    }
+    if (saved.PlayMode != -1) {
+        parameter.PlayMode(saved.PlayMode);
+    }
+    playType = static_cast<PlayType>(parameter.PlayType());
+    playMode = static_cast<PlayMode>(parameter.PlayMode());
+    if (playType != PlayType::Easy && playType != PlayType::Hard) {
+        platform::Log("PlayerData: no play type chosen; playing Easy");
+        playType = PlayType::Easy;
+    }
+    if (!isTimeOrMoves(playMode)) {
+        platform::Log("PlayerData: no play mode chosen; playing moves mode");
+        playMode = PlayMode::MovesMode;
+    }
+    playTypeMode = zt::GetPlayTypeMode(playType, playMode);
+
+    playTime = saved.PlayTime == -1 ? 0 : saved.PlayTime;
+    maxElementNumber = saved.MaxElement == -1 ? 0 : saved.MaxElement;
+    maxElementType = saved.MaxElementType == -1 ? 0 : saved.MaxElementType;
+
+    for (std::size_t i = 0; i < saved.Achieve.size(); ++i) {
+        if (saved.Achieve[i] == 0) {
+            configDataInstance->SetAchievements(static_cast<std::int32_t>(i));
+        }
+    }
+
+    themeId = configDataInstance->GetSkinId();
+    lightQuality = ToInt(zt::GetLightQuality(configDataInstance->GetLightQuality(themeId)));
+
+    // The tutorial manager is not part of this game yet: the stored progress is kept as it is
+    // and handed back unchanged at game over, and the game plays without a tutorial.
+    storedTutorialState = configDataInstance->GetTutorialStatus(playType, playMode);
+    storedCompletedTutorialState =
+        configDataInstance->GetCompletedTutorialStatus(playType, playMode);
+    if (storedTutorialState != ToInt(TutorialStatus::End)) {
+        platform::Log("PlayerData: no tutorial manager; the tutorial step " +
+                      std::to_string(storedTutorialState) + " is skipped");
+    }
+    tutorialState = ToInt(TutorialStatus::End);
+    completedTutorialState = storedCompletedTutorialState;
+
+    reasonOfGameover = static_cast<Reason>(saved.Reason);
+    if (reasonOfGameover < Reason::None || reasonOfGameover > Reason::OverTheTimeLimit) {
+        reasonOfGameover = Reason::None;
+    }
+
+    matrix = std::make_unique<MatrixData>(playType, playMode);
+
+    const std::int32_t level = saved.LevelCount >= 0 ? saved.LevelCount : 1;
+    const LevelController::ElementRate rate = playMode == PlayMode::MovesMode && IsTutorialRunning()
+                                                  ? LevelController::ElementRate::Tutorial
+                                                  : LevelController::ElementRate::Normal;
+    levelControl = std::make_unique<LevelController>(rate, level, playType, playMode);
+    if (const auto seed = parameter.RandomSeed()) {
+        levelControl->GetRandom().Seed(*seed);
+    }
+    platform::Log("PlayerData: random seed " +
+                  std::to_string(levelControl->GetRandom().CurrentSeed()));
+
+    if (engine::SceneObject* object = World().FindWithTag("GameController")) {
+        gameCtrlObject = MakeHandle(*object);
+        gameCtrl = object->GetComponent<GameController>();
+    }
+    if (gameCtrl == nullptr) {
+        platform::Log("PlayerData: no GameController in the scene");
+    } else {
+        colorInfo = gameCtrl->GetColorInfo();
+    }
+    elementPool = std::make_unique<ElementObjectsPool>();
+
+    if (saved.Element[0].ElementType != ToInt(ElementType::None)) {
+        restoreSavedBoard();
+    } else {
+        createNewElementsData(ElementCreateType::New);
+    }
+
+    matrix->SetSnapShotElementFromGameData(saved.SnapShotElement, saved.SnapShotTracedElementList);
+    matrix->SetSnapShotPoints(saved.SnapShotPoints);
+
+    if (engine::SceneObject* object =
+            InstantiateThemeTemplate(World(), themeId, "/InputController")) {
+        inputObject = MakeHandle(*object);
+        inputController = object->GetComponent<InputController>();
+        if (inputController == nullptr) {
+            platform::Log("PlayerData: the input template has no InputController");
+        }
+    }
+    if (inputController != nullptr) {
+        inputController->Player = this;
+        inputController->ElementPool = elementPool.get();
+        inputController->ColorInfo = colorInfo;
+        inputController->GameStatus = GameStatus::Playing;
+    } else {
+        platform::Log("PlayerData: no touch input in this game");
+    }
+
+    comboCount = 0;
+    pathTotalPoints = 0;
+    elementsSizeSelected = ElementSizeSelected;
+    usedHint = false;
+    canvas = World().FindWithTag("UICanvas");
+    if (canvas == nullptr) {
+        platform::Log("PlayerData: no object tagged UICanvas");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// When it first runs
+
+void PlayerData::Start() {
+    const GameData& saved = gameDataInstance->Data;
+    if (IsTimeMode()) {
+        startTimeMode_1();
+    } else {
+        startMovesMode_1();
+    }
+
+    scoreText = findTagged<UIScoreController>(World(), "UIScore");
+    if (scoreText != nullptr && saved.Score > 0) {
+        scoreText->AddScore(saved.Score);
+    }
+    pathScoreText = findTagged<UIPathScoreController>(World(), "UIPathScore");
+    background = World().FindWithTag("Background");
+
+    if (IsTimeMode()) {
+        startTimeMode_2();
+    } else {
+        startMovesMode_2();
+    }
+    platform::Log("PlayerData: no effects or play-log uploader in this game; skipped");
+    initAutoPlay();
+
+    isGameOverResume = false;
+    restoreStatus();
+
+    playStartTime = platform::SystemTime::Now();
+    noSwipeTime = 0.0f;
+    noSwipeStatus = NoSwipeStatus::Wait;
+
+    if (engine::SceneObject* object = InstantiateThemeTemplate(World(), themeId, "/TapHere")) {
+        tapHere = MakeHandle(*object);
+    }
+    HideTapHere();
+
+    matrix->CheckNoMoreMove(matrix->Element, selectableRow, selectableCol);
+
+    pauseDuration = platform::SystemTime::GetPlayTimeDuration(configDataInstance->AllCountPlay());
+    notificationIsGameOver = false;
+    if (saved.EndTime > 0) {
+        notificationAddCoins(static_cast<GameStatus>(saved.Status));
+    }
+    if (World().FindWithTag("Fog") == nullptr) {
+        platform::Log("PlayerData: no object tagged Fog; the light quality is not applied");
+    }
+    gameDataInstance->RemoveFile();
+}
+
+void PlayerData::startMovesMode_1() {
+    const GameData& saved = gameDataInstance->Data;
+    levelText = findTagged<UILevelController>(World(), "UILevel");
+    if (levelText != nullptr) {
+        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    }
+    canvasSliders = World().FindWithTag("CircleSliderCanvas");
+    if (canvasSliders == nullptr) {
+        platform::Log("PlayerData: no object tagged CircleSliderCanvas");
+    }
+    const bool showSign = configDataInstance->GetSign();
+    for (int c = 0; c < ColorInfo::ColorCount; ++c) {
+        const auto color = static_cast<ColorInfo::ColorType>(c);
+        const std::int32_t goal = levelControl->PullSliderValueEachLevel(color);
+        const std::int32_t rest = saved.SliderValue[c] >= 0 ? saved.SliderValue[c] : goal;
+        levelControl->SetSliderValue(c, rest);
+        engine::SceneObject* object =
+            InstantiateThemeTemplate(World(), themeId, "/UI/CircleSlider", canvasSliders, false);
+        if (object == nullptr) {
+            continue;
+        }
+        object->SetLocalPosition(toVec3(PositionInfo::PositionCircleSlider(c)));
+        CircleSliderController* slider = object->GetComponent<CircleSliderController>();
+        if (slider == nullptr) {
+            platform::Log("PlayerData: the circle slider template has no CircleSliderController");
+            continue;
+        }
+        circleSliders[c] = slider;
+        slider->Initialize(rest, goal, c);
+        if (colorInfo != nullptr) {
+            const engine::Color sliderColor = colorInfo->GetSlider(color);
+            slider->SetColor(sliderColor, sliderColor, sliderColor, colorInfo->GetSign(color), c);
+        }
+        slider->SetSign(showSign);
+    }
+    elementPool->ChangeColorBlindSign(showSign);
+
+    const std::int32_t movesGoal = levelControl->PullMovesValueEachLevel();
+    const std::int32_t movesRest = saved.MovesCount >= 0 ? saved.MovesCount : movesGoal;
+    movesSlider = findTagged<UIMovesController>(World(), "UIMoves");
+    if (movesSlider != nullptr) {
+        movesSlider->Initialize(movesRest, movesGoal);
+    }
+    levelControl->SetMovesCount(movesRest);
+}
+
+void PlayerData::startMovesMode_2() { restoreCoins(true); }
+
+void PlayerData::startTimeMode_1() {
+    const GameData& saved = gameDataInstance->Data;
+    levelText = findTagged<UILevelController>(World(), "UILevel");
+    if (levelText != nullptr) {
+        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    }
+    canvasSliders = World().FindWithTag("CircleSliderCanvas");
+    if (canvasSliders == nullptr) {
+        platform::Log("PlayerData: no object tagged CircleSliderCanvas");
+    }
+
+    if (engine::SceneObject* object =
+            InstantiateThemeTemplate(World(), themeId, "/UI/TimeBar", canvasSliders, false)) {
+        timeBarController = object->GetComponent<TimeBarController>();
+    }
+    if (timeBarController != nullptr) {
+        const float rest = saved.RestOfTime >= 0 ? static_cast<float>(saved.RestOfTime)
+                                                 : static_cast<float>(TimeModeSeconds);
+        timeBarController->Initialize(rest, TimeModeSeconds);
+    } else {
+        platform::Log("PlayerData: no time bar in this time-mode game");
+    }
+
+    if (engine::SceneObject* object =
+            InstantiateThemeTemplate(World(), themeId, "/UI/CountDown", canvas, false)) {
+        countDown = MakeHandle(*object);
+    }
+
+    levelBar = World().FindComponent<LevelBarController>();
+    if (levelBar != nullptr) {
+        const std::int32_t goal = levelControl->PullLevelVarValueEachLevel();
+        const std::int32_t rest = saved.SliderValue[0] >= 0 ? saved.SliderValue[0] : goal;
+        levelBar->Initialize(rest, goal);
+        levelControl->SetLevelBarValue(rest);
+    } else {
+        platform::Log("PlayerData: no level bar in the play interface");
+    }
+}
+
+void PlayerData::startTimeMode_2() { restoreCoins(false); }
+
+// The saved status decides how the game enters play.
+void PlayerData::restoreStatus() {
+    const GameData& saved = gameDataInstance->Data;
+    const std::int32_t score = saved.Score;
+    switch (static_cast<GameStatus>(saved.Status)) {
+    case GameStatus::Pause:
+        restartPuaseScreen(score);
+        break;
+    case GameStatus::GameOver:
+    case GameStatus::GameEnd:
+        if (IsGameOver()) {
+            broadcastToGameController(GameStatus::GameOver);
+            isGameOverResume = true;
+            if (IsTimeMode()) {
+                removeCountDown();
+            }
+            createGameOverScreen();
+        } else {
+            // Saved as over but not over by its own counts (a damaged record): left in Loading
+            // it could be traced but never paused or timed out, so it simply goes on, and is
+            // no longer taken as over by its level-ups.
+            platform::Log("PlayerData: the saved game is not over; it goes on");
+            gameDataInstance->Data.Status = ToInt(GameStatus::Playing);
+            restartGameScreen();
+        }
+        break;
+    case GameStatus::ItemRemoveElement:
+        gameStatus = GameStatus::Playing;
+        if (gameCtrl != nullptr) {
+            gameCtrl->SetGameStatus(GameStatus::Playing);
+            gameCtrl->TapRemoveElementButton();
+        }
+        break;
+    case GameStatus::ItemHint:
+        gameStatus = GameStatus::Playing;
+        if (gameCtrl != nullptr) {
+            gameCtrl->SetGameStatus(GameStatus::Playing);
+        }
+        itemHint(GameStatus::Playing, GameStatus::ItemHint);
+        break;
+    default:
+        if (IsTimeMode() && (score > 0 || saved.RestOfTime != -1)) {
+            restartPuaseScreen(score);
+        } else {
+            restartGameScreen();
+        }
+        break;
+    }
+}
+
+void PlayerData::restartGameScreen() {
+    gameStatus = GameStatus::Playing;
+    broadcastToGameController(gameStatus);
+}
+
+void PlayerData::restartPuaseScreen(std::int32_t score) {
+    if (IsTimeMode() && (score > 0 || gameDataInstance->Data.RestOfTime != -1)) {
+        removeCountDown();
+    }
+    gameStatus = GameStatus::Playing;
+    if (gameCtrl != nullptr) {
+        gameCtrl->SetGameStatus(GameStatus::Playing);
+        gameCtrl->TapPauseButton();
+    }
+}
+
+void PlayerData::removeCountDown() {
+    if (engine::SceneObject* object = countDown.Get()) {
+        if (auto* controller = object->GetComponent<CountDownController>()) {
+            controller->Remove();
+        } else {
+            object->Destroy();
+        }
+    }
+    countDown.Reset();
+}
+
+void PlayerData::broadcastToGameController(GameStatus status) {
+    if (engine::SceneObject* object = gameCtrlObject.Get()) {
+        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+    } else {
+        platform::Log("PlayerData: no GameController to tell the status");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The status broadcast
+
+void PlayerData::OnRecieveGameStatus(GameStatus status) {
+    if (status == GameStatus::Playing && gameStatus == GameStatus::Pause && scoreText != nullptr) {
+        // The language may have changed on the pause screen.
+        scoreText->ChangeLanguage();
+    }
+    const GameStatus oldStatus = gameStatus;
+    gameStatus = status;
+    applyTimeBarRun(oldStatus, status);
+    relayToInput(status);
+    relayToAutoTrace(status);
+    itemAddMoves(oldStatus, status);
+    itemHint(oldStatus, status);
+}
+
+void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {
+    if (!IsTimeMode() || timeBarController == nullptr) {
+        return;
+    }
+    const bool resumes = newStatus == GameStatus::Playing &&
+                         (oldStatus == GameStatus::Pause || oldStatus == GameStatus::LevelUp);
+    const bool stops = oldStatus == GameStatus::Playing &&
+                       (newStatus == GameStatus::Pause || newStatus == GameStatus::LevelUp);
+    if (resumes) {
+        timeBarController->TimeBarStart();
+    } else if (stops) {
+        timeBarController->TimeBarStop();
+    }
+}
+
+void PlayerData::relayToInput(GameStatus status) {
+    if (engine::SceneObject* object = inputObject.Get()) {
+        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The per-frame step
+
+void PlayerData::Update() {
+    if (gameStatus != GameStatus::Playing) {
+        return;
+    }
+    if (!isLockedBackKey && World().BackKeyDown()) {
+        if (gameCtrl != nullptr) {
+            gameCtrl->TapPauseButton();
+        }
+        return;
+    }
+    checkTimeOut();
+    rotationSpeed += 1.0f;
+    if (rotationSpeed > 360.0f) {
+        rotationSpeed = 0.0f;
+    }
+    advanceNoSwipeTimer();
+}
+
+void PlayerData::checkTimeOut() {
+    if (!IsTimeMode() || timeBarController == nullptr || !timeBarController->IsEnd()) {
+        return;
+    }
+    // The trace in progress still counts: it is resolved as if the finger had lifted.
+    EndTouchScreen();
+    if (inputController != nullptr) {
+        inputController->ClearLine();
+    }
+    reasonOfGameover = Reason::OverTheTimeLimit;
+    broadcastToGameController(GameStatus::GameOver);
+    createGameOverScreen();
+}
+
+void PlayerData::advanceNoSwipeTimer() {
+    if (noSwipeStatus != NoSwipeStatus::Wait) {
+        return;
+    }
+    noSwipeTime += World().DeltaTime();
+    if (noSwipeTime > NoSwipeHintSeconds && !IsTutorialRunning()) {
+        ShowTapHereAtRowCol(selectableRow, selectableCol);
+    }
+}
+
+float PlayerData::RotationSpeed() {
+    if (rotationSpeed >= 360.0f) {
+        rotationSpeed = 0.0f;
+    }
+    return rotationSpeed;
+}
+
+void PlayerData::SetSelectable(int row, int col) {
+    selectableRow = row;
+    selectableCol = col;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game-over test and the back key
+
+bool PlayerData::IsGameOver() {
+    if (playMode == PlayMode::MovesMode && levelControl->MovesCount() <= 0) {
+        reasonOfGameover = Reason::NoMovesCount;
+        return true;
+    }
+    return reasonOfGameover != Reason::None;
+}
+
+void PlayerData::UnLockBackKey() {
+    StopRoutine(unlockBackKeyRoutine);
+    unlockBackKeyRoutine = StartRoutine(waitAndUnlockBackKey(1.0f));
+}
+
+engine::Routine PlayerData::waitAndUnlockBackKey(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    isLockedBackKey = false;
+}
+
+std::int32_t PlayerData::CurrentScore() const {
+    return scoreText != nullptr ? scoreText->GetScore() : 0;
+}
+
+std::optional<engine::Vec3>
+PlayerData::GetSlierWorldPosition(ColorInfo::ColorType colorType) const {
+    const CircleSliderController* slider = circleSliders[static_cast<std::size_t>(colorType)];
+    if (slider == nullptr) {
+        return std::nullopt;
+    }
+    return slider->GetWorldPosition();
+}
+
+void PlayerData::OnDestroy() {
+    // The views live in the scene and go with it; the pool only forgets them.
+    inputController = nullptr;
+}
+
+} // namespace zt

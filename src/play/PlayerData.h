@@ -1,0 +1,342 @@
+#pragma once
+
+// The controller of one game. The game scene creates exactly one, on the scene object
+// "PlayerObj". It owns the board (MatrixData), the level progression (LevelController) and the
+// pool of piece views; it builds the board, sets up the displays of the way of playing, keeps
+// the game status and runs the per-frame step.
+//
+// Its operations fall into groups, each in a file of its own:
+// - PlayerData.cpp: creation, first run, the status broadcast, the per-frame step, the
+//   game-over test and the back-key lock;
+// - PlayerDataBoard.cpp: filling the board and giving each cell its view;
+// - PlayerDataTrace.cpp: starting, extending and scoring a trace, and the selection looks;
+// - PlayerDataTurn.cpp: resolving or cancelling a trace, the drop, the refill, the tap-here hint;
+// - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence.
+//
+// The status is held three times: by the GameController (the relay every sender broadcasts
+// to), here, and by the InputController. A change always travels GameController → PlayerData →
+// InputController, synchronously.
+
+#include "board/LevelController.h"
+#include "board/MatrixData.h"
+#include "board/Vocabulary.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "play/GameOverResults.h"
+#include "play/IRecieveGameStatus.h"
+#include "presentation/ElementViews.h"
+#include "presentation/IElementViewHost.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+class AutoTraceController;
+class AutoTracePlayer;
+class CircleSliderController;
+class ColorTable;
+class ConfigDataController;
+class GameController;
+class GameDataController;
+class InputController;
+class LevelBarController;
+class TimeBarController;
+class UILevelController;
+class UIMovesController;
+class UIPathScoreController;
+class UIScoreController;
+
+class PlayerData : public engine::Component, public IRecieveGameStatus, public IElementViewHost {
+public:
+    // Why the game ended.
+    enum class Reason : std::int32_t {
+        None = -1,
+        NoMoreMoves = 0,      // no path of three on the refilled board
+        NoMovesCount = 1,     // moves mode: no moves left
+        OverTheTimeLimit = 2, // time mode: the bar ran out
+    };
+    // The tap-here hint.
+    enum class NoSwipeStatus : std::int32_t { Wait = 0, Showing = 1 };
+    // How a cell gets its view: a board filled at the start, a piece falling in after a turn, or
+    // the best-shot board (the views' own enumeration).
+    using ElementCreateType = zt::ElementCreateType;
+
+    static constexpr std::int32_t SearchDepth = 20000;
+    static constexpr float ElementSizeSelected = 1.0f;
+    static constexpr float ElementSizeItemRemoveElement = 1.5f;
+    // Seconds without a trace before the tap-here hint shows.
+    static constexpr float NoSwipeHintSeconds = 10.0f;
+    // The wait between a resolution and the refill.
+    static constexpr float RefillDelay = 0.5f;
+
+    PlayerData();
+    ~PlayerData() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnRecieveGameStatus(GameStatus status) override;
+    // The app leaving the foreground or quitting saves the game (PlayerDataSave.cpp).
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // ---- the way of playing and the status ----
+    PlayType GetPlayType() const { return playType; }
+    PlayMode GetPlayMode() const { return playMode; }
+    zt::PlayTypeMode GetPlayTypeMode() const { return playTypeMode; }
+    zt::AutoPlay GetAutoPlay() const { return autoPlay; }
+    zt::GameStatus GetGameStatus() const { return gameStatus; }
+    void SetGameStatus(zt::GameStatus status) { gameStatus = status; }
+    bool IsTimeMode() const { return playMode == PlayMode::TimeMode; }
+    bool IsTutorialRunning() const { return tutorialState != ToInt(TutorialStatus::End); }
+    std::int32_t TutorialState() const { return tutorialState; }
+    std::int32_t CompletedTutorialState() const { return completedTutorialState; }
+
+    MatrixData& Matrix() { return *matrix; }
+    LevelController& LevelControl() { return *levelControl; }
+    ElementObjectsPool& ElementPool() { return *elementPool; }
+    ColorTable* GetColorInfo() const { return colorInfo; }
+    InputController* GetInputController() const { return inputController; }
+    TimeBarController* GetTimeBarController() const { return timeBarController; }
+    UIScoreController* ScoreText() const { return scoreText; }
+    Reason ReasonOfGameover() const { return reasonOfGameover; }
+    void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
+    std::int32_t ComboCount() const { return comboCount; }
+    std::int32_t PathTotalPoints() const { return pathTotalPoints; }
+    int SelectableRow() const { return selectableRow; }
+    int SelectableCol() const { return selectableCol; }
+    void SetSelectable(int row, int col);
+    NoSwipeStatus GetNoSwipeStatus() const { return noSwipeStatus; }
+    float NoSwipeTime() const { return noSwipeTime; }
+    bool IsCreateGameOverScreen() const { return isCreateGameOverScreen; }
+    bool IsGameOverResume() const { return isGameOverResume; }
+    std::int32_t MaxElementNumber() const { return maxElementNumber; }
+    std::int32_t MaxElementType() const { return maxElementType; }
+    std::int64_t PauseDuration() const { return pauseDuration; }
+
+    // The scale of a selected piece view; the input switches it with the status.
+    float ElementsSizeSelected() const { return elementsSizeSelected; }
+    void SetElementsSizeSelected(float size) { elementsSizeSelected = size; }
+    // The angle every cube view turns to; it wraps to 0 once it reaches 360.
+    float RotationSpeed() override;
+
+    // ---- the game-over test and the back key ----
+    // Moves mode with no moves left is over (and says so in ReasonOfGameover); otherwise the game
+    // is over when a reason has been set.
+    bool IsGameOver();
+    bool IsLockedBackKey() const { return isLockedBackKey; }
+    void LockBackKey() { isLockedBackKey = true; }
+    // Releases the lock a second from now, so the key press that closed a window does not
+    // also pause the game.
+    void UnLockBackKey();
+
+    // ---- tracing (the input and the automatic tracer drive these) ----
+    // The cell under a world point: false when the point hits no cell or the cell is empty.
+    bool GetElementData(ElementData*& element, engine::Vec3& elementPosition, engine::Vec3 position,
+                        MatrixData::ElementMatrix& grid);
+    // 1-based row and column. Starts a trace on that cell.
+    bool BeginTouchScreen(int startRow, int startCol, std::int32_t elementType);
+    // Extends the trace onto the cell (true), steps back when it is the cell before the last, or
+    // refuses a cell that does not follow the last one.
+    bool MoveTouchScreen(int startRow, int startCol, std::int32_t elementType);
+    // Resolves the trace in progress (three pieces or more), or cancels a shorter one.
+    void EndTouchScreen();
+    // The remove-element item: takes the selected piece off the board and credits its points to
+    // its colour's goal without using a move.
+    void EndTouchScreenForItemRemoveElement();
+    // Drops the trace without resolving it; isCancel when it was abandoned.
+    void ResetTouchScreen(bool isCancel);
+    MatrixData::TracedList& GetTracedList();
+
+    // ---- the tap-here hint ----
+    void ShowTapHereAtRowCol(int row, int col);
+    void HideTapHere();
+    engine::SceneObject* TapHereMarker() const { return tapHere.Get(); }
+
+    // ---- world positions the effects aim at ----
+    std::optional<engine::Vec3> GetSlierWorldPosition(ColorInfo::ColorType colorType) const;
+
+    // ---- what the game-over screen is handed ----
+    const GameOverResults& Results() const { return results; }
+
+    // ---- routines (kept so a test can see what is pending) ----
+    bool IsRefillPending() const { return refillRoutine.IsRunning(); }
+    bool IsLevelUpPending() const { return levelUpRoutine.IsRunning(); }
+    bool IsGameOverPending() const { return gameOverRoutine.IsRunning(); }
+
+    // One automatic move: searches the best path and has the tracer play it (automatic play).
+    void AutoTrace();
+    AutoTraceController* GetAutoTraceController() const { return autoTraceController; }
+
+    // The score shown by the score display (0 without one).
+    std::int32_t CurrentScore() const;
+
+private:
+    friend class PlayerDataTestAccess;
+
+    // ---- creation and first run (PlayerData.cpp) ----
+    void startMovesMode_1();
+    void startMovesMode_2();
+    void startTimeMode_1();
+    void startTimeMode_2();
+    void restoreStatus();
+    void restartGameScreen();
+    void restartPuaseScreen(std::int32_t score);
+    void broadcastToGameController(zt::GameStatus status);
+    void removeCountDown();
+    void relayToInput(zt::GameStatus status);
+    void applyTimeBarRun(zt::GameStatus oldStatus, zt::GameStatus newStatus);
+    void checkTimeOut();
+    void advanceNoSwipeTimer();
+    void itemAddMoves(zt::GameStatus oldStatus, zt::GameStatus newStatus);
+    void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
+    engine::Routine waitAndUnlockBackKey(float seconds);
+
+    // ---- automatic play (PlayerDataAutoPlay.cpp) ----
+    void initAutoPlay();
+    void scheduleAutoTrace(float seconds);
+    engine::Routine WaitAndAutoTrace(float waitTime);
+    void relayToAutoTrace(zt::GameStatus status);
+    void clearAutoTraceLine();
+
+    // ---- saving and the daily coins (PlayerDataSave.cpp) ----
+    void saveGameData(bool pauseStatus);
+    void notificationAddCoins(zt::GameStatus status);
+    void showNotificationMessageWindow();
+    // The coins display takes the saved coins (else the stored balance) and, in the moves
+    // modes, the saved item counts.
+    void restoreCoins(bool withItemCounts);
+
+    // ---- board and views (PlayerDataBoard.cpp) ----
+    bool createNewElementsData(ElementCreateType createType);
+    bool createElement(int row, int col, const ElementData& elementData,
+                       ElementCreateType createType, MatrixData& targetMatrix);
+    void giveElementView(ElementData& cell, ElementCreateType createType,
+                         MatrixData::ElementMatrix& grid);
+    void restoreSavedBoard();
+    void setColorElementObject(const ElementData& cell, ElementObjectReference& view);
+    void setMaterialToElementObject(MatrixData::ElementSelected selectType,
+                                    ElementObjectReference& view, std::int32_t elementType,
+                                    std::int32_t points);
+    void showAsCube(ElementObjectReference& view, const ElementData& cell);
+    void collapseView(ElementObjectReference& view, engine::Vec3 targetPoint);
+
+    // ---- tracing and looks (PlayerDataTrace.cpp) ----
+    void calculatePointsFromTraceList(MatrixData::TracedList& tracedElementList);
+    bool isComboAtLast3Elements(const MatrixData::TracedList& traceList) const;
+    void setPreviousRowCol(int row, int col, bool isCombo);
+    void resetPreviousRowCol();
+    void changeElementObjectReferToTracedList(MatrixData::ElementSelected selectType);
+    void changeComboElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
+                                                   int startPos, int endPos,
+                                                   MatrixData::TracedList& list);
+    void changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
+                                                      int idx, MatrixData::TracedList& list);
+    void changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,
+                                       MatrixData::TracedList& list);
+    void playSound(std::string_view clip);
+
+    // ---- turn resolution (PlayerDataTurn.cpp) ----
+    void creditGoals(ColorInfo::ColorType color, float& sliderSeconds);
+    void grantComboTime();
+    void checkLevel(ColorInfo::ColorType color, float sliderSeconds);
+    void removeTracedPieces(engine::Vec3 targetPoint);
+    void dropAllElementObject(MatrixData::ElementMatrix& grid);
+    engine::Routine WaitAndNewElements(float seconds);
+
+    // ---- level-up and game over (PlayerDataFlow.cpp) ----
+    engine::Routine WaitAndLevelUp(float waitTime);
+    void WaitAndLevelUpTime(std::int32_t points);
+    void showLevelUpWindow(std::int32_t levelCount, std::int32_t score);
+    void createGameOverScreen();
+    engine::Routine WaitAndGameOver(float waitTime);
+    bool isRecordedAsOver() const;
+    bool hasPlayablePath();
+    void reportLevelAchievement();
+
+    // ---- the way of playing and the status ----
+    PlayType playType = PlayType::None;
+    PlayMode playMode = PlayMode::None;
+    zt::PlayTypeMode playTypeMode = zt::PlayTypeMode::None;
+    zt::AutoPlay autoPlay = zt::AutoPlay::Manual;
+    zt::GameStatus gameStatus = zt::GameStatus::Loading;
+    std::int32_t tutorialState = ToInt(TutorialStatus::End);
+    std::int32_t completedTutorialState = ToInt(TutorialStatus::End);
+    // The tutorial progress as stored, handed back unchanged while no tutorial runs here.
+    std::int32_t storedTutorialState = ToInt(TutorialStatus::End);
+    std::int32_t storedCompletedTutorialState = ToInt(TutorialStatus::End);
+    std::int32_t themeId = 0;
+    std::int32_t lightQuality = 0;
+
+    // ---- the game ----
+    std::unique_ptr<MatrixData> matrix;
+    std::unique_ptr<LevelController> levelControl;
+    std::unique_ptr<ElementObjectsPool> elementPool;
+    Reason reasonOfGameover = Reason::None;
+    std::int32_t comboCount = 0;
+    std::int32_t pathTotalPoints = 0;
+    float elementsSizeSelected = ElementSizeSelected;
+    float rotationSpeed = 0.0f;
+    bool isLockedBackKey = false;
+    int previousRow = 0;
+    int previousCol = 0;
+    int selectableRow = 0;
+    int selectableCol = 0;
+    float noSwipeTime = 0.0f;
+    NoSwipeStatus noSwipeStatus = NoSwipeStatus::Wait;
+    bool usedHint = false;
+    bool isGameOverResume = false;
+    bool isCreateGameOverScreen = false;
+    std::int32_t playTime = 0;
+    std::int64_t playStartTime = 0;
+    std::int64_t pauseDuration = 0;
+    bool notificationIsGameOver = false;
+    std::int32_t maxElementNumber = 0;
+    std::int32_t maxElementType = 0;
+    GameOverResults results;
+    std::string elementTemplate;
+
+    // ---- partners, found once ----
+    ConfigDataController* configDataInstance = nullptr;
+    GameDataController* gameDataInstance = nullptr;
+    GameController* gameCtrl = nullptr;
+    engine::Handle<engine::SceneObject> gameCtrlObject;
+    ColorTable* colorInfo = nullptr;
+    InputController* inputController = nullptr;
+    engine::Handle<engine::SceneObject> inputObject;
+    UIScoreController* scoreText = nullptr;
+    UIPathScoreController* pathScoreText = nullptr;
+    UILevelController* levelText = nullptr;
+    UIMovesController* movesSlider = nullptr;
+    std::array<CircleSliderController*, ColorInfo::ColorCount> circleSliders{};
+    TimeBarController* timeBarController = nullptr;
+    LevelBarController* levelBar = nullptr;
+    engine::SceneObject* canvas = nullptr;
+    engine::SceneObject* canvasSliders = nullptr;
+    engine::SceneObject* background = nullptr;
+    engine::Handle<engine::SceneObject> countDown;
+    engine::Handle<engine::SceneObject> tapHere;
+    engine::Handle<engine::SceneObject> gameOverScreen;
+
+    AutoTraceController* autoTraceController = nullptr;
+    engine::Handle<engine::SceneObject> autoTraceObject;
+    std::unique_ptr<AutoTracePlayer> autoTracePlayer;
+    bool autoTraceWaiting = false;
+
+    // ---- running routines ----
+    engine::RoutineHandle refillRoutine;
+    engine::RoutineHandle levelUpRoutine;
+    engine::RoutineHandle gameOverRoutine;
+    engine::RoutineHandle unlockBackKeyRoutine;
+    engine::RoutineHandle autoTraceRoutine;
+};
+
+} // namespace zt

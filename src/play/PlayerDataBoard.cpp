@@ -1,0 +1,127 @@
+// Filling the board and giving each cell its view.
+
+#include "board/ElementGeneration.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/ThemeTemplates.h"
+#include "presentation/ColorTable.h"
+#include "presentation/ElementController.h"
+#include "presentation/ElementObjectsPool.h"
+#include "presentation/ElementViews.h"
+#include "presentation/SceneParts.h"
+
+namespace zt {
+
+bool PlayerData::createNewElementsData(ElementCreateType createType) {
+    const FillResult fill = CreateNewElementsData(
+        *matrix, *levelControl, [this, createType](int, int, ElementData& placed) {
+            giveElementView(placed, createType, matrix->Element);
+        });
+    if (!fill.HasMove) {
+        reasonOfGameover = Reason::NoMoreMoves;
+    }
+    selectableRow = fill.SelectableRow;
+    selectableCol = fill.SelectableCol;
+    return true;
+}
+
+bool PlayerData::createElement(int row, int col, const ElementData& elementData,
+                               ElementCreateType createType, MatrixData& targetMatrix) {
+    targetMatrix.SetElementData(row, col, elementData, targetMatrix.Element);
+    ElementData& placed =
+        targetMatrix.Element[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+    giveElementView(placed, createType, targetMatrix.Element);
+    return true;
+}
+
+void PlayerData::restoreSavedBoard() {
+    const GameData& saved = gameDataInstance->Data;
+    for (int row = 1; row <= RowMax; ++row) {
+        for (int col = 1; col <= ColMax; ++col) {
+            ElementData entry =
+                saved.Element[static_cast<std::size_t>((row - 1) * ColMax + col - 1)];
+            // The saved view ids belong to the views of the earlier run.
+            entry.Row = row;
+            entry.Col = col;
+            entry.InstanceId = 0;
+            entry.State = 0;
+            entry.Selected = 0;
+            createElement(row, col, entry, ElementCreateType::New, *matrix);
+        }
+    }
+}
+
+// Views are made only for cells that hold a piece; an empty cell keeps no view.
+void PlayerData::giveElementView(ElementData& cell, ElementCreateType createType,
+                                 MatrixData::ElementMatrix& grid) {
+    if (cell.ElementType == ToInt(ElementType::None)) {
+        cell.InstanceId = 0;
+        return;
+    }
+    if (elementTemplate.empty()) {
+        elementTemplate = ThemeTemplatePath(World(), themeId, "/Element");
+        if (elementTemplate.empty()) {
+            return;
+        }
+    }
+    ElementViewSource source;
+    source.world = &World();
+    source.elementTemplate = elementTemplate;
+    source.parent = nullptr;
+    source.themeId = themeId;
+    source.player = this;
+    ElementObjectReference view =
+        GetElementObjectReference(*elementPool, source, cell, createType, grid);
+    if (view.ObjectRef == nullptr) {
+        return;
+    }
+    cell.InstanceId = view.InstanceId;
+    setColorElementObject(cell, view);
+}
+
+void PlayerData::setColorElementObject(const ElementData& cell, ElementObjectReference& view) {
+    if (colorInfo == nullptr) {
+        return;
+    }
+    SetColorElementObject(*colorInfo, cell, view, configDataInstance->GetSign());
+}
+
+void PlayerData::setMaterialToElementObject(MatrixData::ElementSelected selectType,
+                                            ElementObjectReference& view, std::int32_t elementType,
+                                            std::int32_t points) {
+    if (colorInfo == nullptr) {
+        return;
+    }
+    SetMaterialToElementObject(*colorInfo, selectType, view, elementType, points,
+                               elementsSizeSelected);
+}
+
+// The last piece of a dot path on the hard type: the view now shows the cube of its colour.
+void PlayerData::showAsCube(ElementObjectReference& view, const ElementData& cell) {
+    if (view.ControllerRef != nullptr) {
+        view.ControllerRef->Element.ElementType = cell.ElementType;
+        view.ControllerRef->Element.Points = cell.Points;
+    }
+    setColorElementObject(cell, view);
+    setMaterialToElementObject(MatrixData::ElementSelected::None, view, cell.ElementType,
+                               cell.Points);
+}
+
+// The view flies to the path's last piece and goes back to the pool at once, so it can be
+// handed out again while it still collapses.
+void PlayerData::collapseView(ElementObjectReference& view, engine::Vec3 targetPoint) {
+    if (view.ObjectRef != nullptr) {
+        view.ObjectRef->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (view.ControllerRef != nullptr) {
+            view.ControllerRef->SetDestroyFlag(view.ObjectRef->WorldPosition(), targetPoint);
+        }
+    }
+    ResetReturnedElementObject(view);
+    elementPool->DestroyElementObject(view.InstanceId);
+}
+
+} // namespace zt

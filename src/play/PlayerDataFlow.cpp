@@ -1,0 +1,178 @@
+// The level-up sequences of both modes and the game-over sequence.
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "platform/Log.h"
+#include "platform/SystemTime.h"
+#include "play/PlayerData.h"
+#include "play/ThemeTemplates.h"
+#include "play/TimeBarController.h"
+#include "presentation/CircleSliderController.h"
+#include "presentation/LevelBarController.h"
+#include "presentation/UILevelController.h"
+#include "presentation/UIMovesController.h"
+#include "presentation/UIScoreController.h"
+#include "screens/UILevelUpController.h"
+
+namespace zt {
+namespace {
+
+constexpr float GameOverWaitTimeMode = 1.2f;
+constexpr float GameOverWaitMovesMode = 0.7f;
+// A time-mode level-up refills the whole bar (capped at its full time).
+constexpr float LevelUpTimeBonusSeconds = 60.0f;
+constexpr std::int32_t BonusCoinsPerLevel = 10;
+
+} // namespace
+
+// The game is recorded as over when the saved-game record says so (a game restored already
+// over, or one saved during its game-over sequence).
+bool PlayerData::isRecordedAsOver() const {
+    const std::int32_t status = gameDataInstance->Data.Status;
+    return status == ToInt(GameStatus::GameOver) || status == ToInt(GameStatus::GameEnd);
+}
+
+bool PlayerData::hasPlayablePath() {
+    int row = 0;
+    int col = 0;
+    return matrix->CheckNoMoreMove(matrix->Element, row, col);
+}
+
+engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
+    co_await engine::WaitSeconds(waitTime);
+    if (isRecordedAsOver() || !hasPlayablePath()) {
+        co_return;
+    }
+    const std::int32_t points = levelControl->GetLevelUpBonus();
+    if (scoreText != nullptr) {
+        scoreText->AddScore(points);
+    }
+    showLevelUpWindow(levelControl->CurrentLevelCount() + 1, points);
+    levelControl->GoToNextLevel();
+    if (movesSlider != nullptr) {
+        movesSlider->SetGoalValue(levelControl->PullMovesValueEachLevel());
+    }
+    if (levelText != nullptr) {
+        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    }
+    for (int c = 0; c < ColorInfo::ColorCount; ++c) {
+        if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(c)]) {
+            slider->SetGoalValue(
+                levelControl->PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c)));
+        }
+    }
+    // The status is LevelUp already; the listeners hear it once more.
+    broadcastToGameController(GameStatus::LevelUp);
+    reportLevelAchievement();
+}
+
+void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
+    if (isRecordedAsOver() || !hasPlayablePath()) {
+        return;
+    }
+    if (timeBarController != nullptr) {
+        timeBarController->AddTime(LevelUpTimeBonusSeconds);
+    }
+    const std::int32_t rest = levelControl->GoToNextLevelTime(points);
+    if (levelText != nullptr) {
+        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    }
+    const std::int32_t bonus = levelControl->GetLevelUpBonusTime();
+    if (scoreText != nullptr) {
+        scoreText->AddScore(bonus);
+    }
+    showLevelUpWindow(levelControl->CurrentLevelCount(), bonus);
+    if (levelBar != nullptr) {
+        levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
+    }
+    broadcastToGameController(GameStatus::LevelUp);
+    reportLevelAchievement();
+}
+
+void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
+    const char* part = IsTimeMode() ? "/UI/LevelUpTime" : "/UI/LevelUp";
+    engine::SceneObject* window = InstantiateThemeTemplate(World(), themeId, part, canvas, false);
+    UILevelUpController* controller =
+        window != nullptr ? window->GetComponent<UILevelUpController>() : nullptr;
+    if (controller == nullptr) {
+        // Only the window returns the game to play; without one the game would stay in LevelUp.
+        platform::Log("PlayerData: no level-up window; play goes on at once");
+        if (window != nullptr) {
+            window->Destroy();
+        }
+        broadcastToGameController(GameStatus::Playing);
+        return;
+    }
+    controller->Initialize(playMode, score, levelCount);
+}
+
+void PlayerData::reportLevelAchievement() {
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        platform::Log("PlayerData: no games service; level achievements are skipped");
+    }
+}
+
+void PlayerData::createGameOverScreen() {
+    if (isCreateGameOverScreen) {
+        return;
+    }
+    isCreateGameOverScreen = true;
+    playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
+    configDataInstance->SaveBackUpData();
+    // The tutorial did not run in this game: its stored progress goes back as it was.
+    configDataInstance->SetTutorialStatus(playType, playMode, storedTutorialState,
+                                          storedCompletedTutorialState);
+    matrix->BackupElementDataForSnapshot();
+    gameOverRoutine =
+        StartRoutine(WaitAndGameOver(IsTimeMode() ? GameOverWaitTimeMode : GameOverWaitMovesMode));
+}
+
+engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
+    co_await engine::WaitSeconds(waitTime);
+
+    results = GameOverResults{};
+    results.Score = CurrentScore();
+    results.LevelCount = levelControl->CurrentLevelCount();
+    results.Coins = configDataInstance->GetCoin();
+    results.BonusCoins = levelControl->CurrentLevelCount() * BonusCoinsPerLevel;
+    if (!IsTimeMode()) {
+        results.Moves = levelControl->MovesCount();
+    }
+    results.PlayTypeMode = playTypeMode;
+    results.TutorialState = tutorialState;
+    results.CompletedTutorialState = completedTutorialState;
+    results.IsResume = isGameOverResume;
+    results.PlayTime = playTime;
+    results.MaxElementNumber = maxElementNumber;
+    results.MaxElemetType = maxElementType;
+    if (!IsTimeMode()) {
+        for (int c = 0; c < ColorInfo::ColorCount; ++c) {
+            results.Slider[static_cast<std::size_t>(c)] =
+                levelControl->PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c));
+        }
+    }
+    if (reasonOfGameover == Reason::NoMovesCount) {
+        results.ReasonKey = "GameOver_NoMoreMovesCount";
+    } else if (reasonOfGameover == Reason::NoMoreMoves) {
+        results.ReasonKey = "GameOver_NoMoreMoves";
+    }
+    results.Player = this;
+
+    engine::SceneObject* screen =
+        InstantiateThemeTemplate(World(), themeId, "/UI/GameOver", canvas, false);
+    if (screen == nullptr) {
+        co_return;
+    }
+    gameOverScreen = MakeHandle(*screen);
+    if (IGameOverScreen* receiver = screen->GetComponent<IGameOverScreen>()) {
+        receiver->ReceiveResults(results);
+    } else {
+        platform::Log("PlayerData: the game-over template has no game-over screen");
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,214 @@
+// Resolving or cancelling a trace, the drop of the views, the delayed refill and the tap-here
+// hint.
+
+#include "board/PathScore.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "play/GameController.h"
+#include "play/InputController.h"
+#include "play/PlayerData.h"
+#include "play/PositionInfo.h"
+#include "play/TimeBarController.h"
+#include "presentation/CircleSliderController.h"
+#include "presentation/ElementController.h"
+#include "presentation/ElementObjectsPool.h"
+#include "presentation/LevelBarController.h"
+#include "presentation/UIMovesController.h"
+#include "presentation/UIPathScoreController.h"
+#include "presentation/UIScoreController.h"
+
+namespace zt {
+namespace {
+
+// Bonus seconds by the number of combos in a path (time mode).
+float comboBonusSeconds(std::int32_t comboCount) {
+    switch (comboCount) {
+    case 0:
+        return 0.0f;
+    case 1:
+        return 1.0f;
+    case 2:
+        return 3.0f;
+    case 3:
+        return 10.0f;
+    case 4:
+        return 30.0f;
+    default:
+        return comboCount > 4 ? 60.0f : 0.0f;
+    }
+}
+
+bool isDot(std::int32_t elementType) {
+    return elementType >= ToInt(ElementType::DotRed) && elementType <= ToInt(ElementType::DotGreen);
+}
+
+} // namespace
+
+float ComboBonusSeconds(std::int32_t comboCount) {
+    return comboBonusSeconds(comboCount);
+}
+
+void PlayerData::EndTouchScreen() {
+    MatrixData::TracedList& trace = matrix->TracedElementList();
+    const int n = static_cast<int>(trace.size());
+    if (n <= 2) {
+        // A path needs three pieces at least.
+        ResetTouchScreen(true);
+        return;
+    }
+    const ElementData& last = *trace.back();
+    engine::Vec3 targetPoint;
+    ElementObjectReference lastView;
+    if (elementPool->FindUsedElementObjectReference(lastView, last.InstanceId) &&
+        lastView.ObjectRef != nullptr) {
+        targetPoint = lastView.ObjectRef->WorldPosition();
+    }
+    const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
+    calculatePointsFromTraceList(trace);
+
+    float sliderSeconds = 0.0f;
+    creditGoals(color, sliderSeconds);
+    grantComboTime();
+    matrix->TakeSnapShot();
+    if (scoreText != nullptr) {
+        scoreText->AddScore(pathTotalPoints);
+    }
+    checkLevel(color, sliderSeconds);
+    removeTracedPieces(targetPoint);
+    clearAutoTraceLine();
+    ResetTouchScreen(false);
+    matrix->DropAllElement();
+    dropAllElementObject(matrix->Element);
+    refillRoutine = StartRoutine(WaitAndNewElements(RefillDelay));
+}
+
+// The goal slider of the path's colour and the moves counter (moves mode), or the level bar
+// (time mode). sliderSeconds is how long the slider's count-down will take.
+void PlayerData::creditGoals(ColorInfo::ColorType color, float& sliderSeconds) {
+    sliderSeconds = 0.0f;
+    if (IsTimeMode()) {
+        if (levelBar != nullptr) {
+            levelBar->SendPoints(pathTotalPoints);
+        }
+        return;
+    }
+    if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(color)]) {
+        sliderSeconds = slider->SendPoints(pathTotalPoints);
+    }
+    if (movesSlider != nullptr) {
+        movesSlider->SendValue(1);
+    }
+}
+
+void PlayerData::grantComboTime() {
+    if (!IsTimeMode() || timeBarController == nullptr || timeBarController->IsEnd()) {
+        return;
+    }
+    const float bonus = comboBonusSeconds(comboCount);
+    if (bonus > 0.0f) {
+        timeBarController->AddTime(bonus);
+    }
+}
+
+void PlayerData::checkLevel(ColorInfo::ColorType color, float sliderSeconds) {
+    if (IsTimeMode()) {
+        if (timeBarController != nullptr && timeBarController->IsEnd()) {
+            return;
+        }
+        if (levelControl->CanLevelUpTime(pathTotalPoints)) {
+            WaitAndLevelUpTime(pathTotalPoints);
+        }
+        return;
+    }
+    if (levelControl->Moved(color, pathTotalPoints)) {
+        broadcastToGameController(GameStatus::LevelUp);
+        StopRoutine(levelUpRoutine);
+        levelUpRoutine = StartRoutine(WaitAndLevelUp(sliderSeconds + 1.5f));
+    }
+}
+
+// Every traced piece flies to the last one and goes back to the pool; on the hard type the last
+// piece of a dot path stays as the cube of its colour, carrying the path's points.
+void PlayerData::removeTracedPieces(engine::Vec3 targetPoint) {
+    MatrixData::TracedList& trace = matrix->TracedElementList();
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        ElementData& entry = *trace[i];
+        ElementObjectReference view;
+        if (!elementPool->FindUsedElementObjectReference(view, entry.InstanceId)) {
+            continue; // no view: the cell keeps its content
+        }
+        const bool isLast = i + 1 == trace.size();
+        if (isLast && playType == PlayType::Hard && isDot(entry.ElementType)) {
+            TurnIntoCube(playType, entry, pathTotalPoints);
+            pathTotalPoints = 0;
+            showAsCube(view, entry);
+            continue;
+        }
+        collapseView(view, targetPoint);
+        entry.ClearData();
+    }
+}
+
+void PlayerData::ResetTouchScreen(bool isCancel) {
+    if (pathScoreText != nullptr) {
+        pathScoreText->ClearPathScore(isCancel);
+    }
+    changeElementObjectReferToTracedList(MatrixData::ElementSelected::None);
+    MatrixData::SetNoneToStateOfAllElement(matrix->Element);
+    matrix->TracedElementList().clear();
+}
+
+// Bottom row first, so a view never falls onto a cell whose own view has not moved yet.
+void PlayerData::dropAllElementObject(MatrixData::ElementMatrix& grid) {
+    for (int row = RowMax - 1; row >= 0; --row) {
+        for (int col = 0; col < ColMax; ++col) {
+            const ElementData& cell =
+                grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+            if (cell.InstanceId == 0) {
+                continue;
+            }
+            ElementObjectReference view;
+            if (elementPool->FindUsedElementObjectReference(view, cell.InstanceId) &&
+                view.ControllerRef != nullptr) {
+                view.ControllerRef->MoveToRow(row, col);
+            }
+        }
+    }
+}
+
+engine::Routine PlayerData::WaitAndNewElements(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    createNewElementsData(ElementCreateType::Reuse);
+    matrix->GetMaxElementInfo(maxElementNumber, maxElementType);
+    if (IsGameOver()) {
+        broadcastToGameController(GameStatus::GameOver);
+        createGameOverScreen();
+        co_return;
+    }
+    AutoTrace();
+}
+
+void PlayerData::ShowTapHereAtRowCol(int row, int col) {
+    if (row <= 0 || col <= 0) {
+        return;
+    }
+    noSwipeStatus = NoSwipeStatus::Showing;
+    if (engine::SceneObject* marker = tapHere.Get()) {
+        const Point3 cell = PositionInfo::GetPositionRowCol(row, col);
+        const Point3 at = PositionInfo::GetTapHereRowCol(cell);
+        marker->SetWorldPosition({at.x, at.y, at.z});
+        marker->SetActive(true);
+    }
+    noSwipeTime = 0.0f;
+}
+
+void PlayerData::HideTapHere() {
+    if (engine::SceneObject* marker = tapHere.Get()) {
+        marker->SetActive(false);
+    }
+    noSwipeStatus = NoSwipeStatus::Wait;
+    noSwipeTime = 0.0f;
+}
+
+} // namespace zt
