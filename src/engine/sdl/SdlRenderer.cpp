@@ -60,6 +60,28 @@ struct TextTexture {
     int lastUsed = 0;
 };
 
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int lastUsed = 0;
+};
+
+// Text is shaped at a few sizes only and stretched to the size asked for: a label that grows
+// frame by frame (a badge popping up) would otherwise open a font and shape its text anew at
+// every size it passes. Up to 20 pixels every whole size is its own; above, sizes 5% apart.
+int shapedSize(float pixels) {
+    if (pixels <= 20.0f) {
+        return std::max(1, static_cast<int>(std::lround(pixels)));
+    }
+    const double step = std::round(std::log(pixels / 20.0) / std::log(1.05));
+    return std::min(512, static_cast<int>(std::lround(20.0 * std::pow(1.05, step))));
+}
+
+// A text texture and how much to stretch it to the size asked for.
+struct ShapedText {
+    const TextTexture* texture = nullptr;
+    float scale = 1.0f;
+};
+
 // One library's init and quit, counted, so several renderers (and tests) can come and go.
 class TtfLibrary {
 public:
@@ -93,7 +115,7 @@ struct SdlRenderer::State {
     bool ttf = false;
     bool verticalSync = false;
     std::map<std::string, SDL_Texture*, std::less<>> sprites;
-    std::map<FontKey, TTF_Font*> fonts;
+    std::map<FontKey, OpenFont> fonts;
     std::map<TextKey, TextTexture> texts;
     std::map<ImageEffect, SDL_Texture*> effects;
     std::vector<SDL_Vertex> scratch;
@@ -191,8 +213,8 @@ struct SdlRenderer::State {
         for (auto& [effect, texture] : effects) {
             SDL_DestroyTexture(texture);
         }
-        for (auto& [key, font] : fonts) {
-            TTF_CloseFont(font);
+        for (auto& [key, open] : fonts) {
+            TTF_CloseFont(open.font);
         }
         if (renderer) {
             SDL_DestroyRenderer(renderer);
@@ -232,7 +254,8 @@ struct SdlRenderer::State {
 
     TTF_Font* font(const FontKey& key) {
         if (const auto found = fonts.find(key); found != fonts.end()) {
-            return found->second;
+            found->second.lastUsed = frame;
+            return found->second.font;
         }
         TTF_Font* opened = key.path.empty() ? nullptr : TTF_OpenFont(key.path.c_str(), key.size);
         if (!opened && !key.path.empty()) {
@@ -250,36 +273,30 @@ struct SdlRenderer::State {
                                                 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER);
         }
-        fonts.emplace(key, opened);
+        fonts.emplace(key, OpenFont{opened, frame});
         return opened;
     }
 
-    TextKey textKey(const TextBlock& block) const {
-        const int size = std::clamp(static_cast<int>(std::lround(block.pixelSize)), 1, 512);
-        const std::string path = FontLocator::Find(block.font.family, block.font.style);
-        return {{path, size, block.font.direction, block.font.script, block.align},
-                std::string(block.text),
-                std::max(0, static_cast<int>(std::floor(block.boxSize.x)))};
-    }
-
-    const TextTexture* text(const TextBlock& block) {
-        if (!ttf || block.text.empty()) {
-            return nullptr;
-        }
-        TextKey key = textKey(block);
+    // The texture of a text at a shaped size, laid out across wrapWidth pixels (0: broken at
+    // its line breaks only), made the first time it is asked for.
+    const TextTexture* shape(const FontKey& fontKey, std::string_view text, int wrapWidth) {
+        TextKey key{fontKey, std::string(text), wrapWidth};
         if (auto found = texts.find(key); found != texts.end()) {
             found->second.lastUsed = frame;
-            return found->second.texture ? &found->second : nullptr;
+            font(fontKey); // keeps the font counted as in use
+            return &found->second;
         }
         TextTexture made;
         made.lastUsed = frame;
-        if (TTF_Font* f = font(key.font)) {
+        if (TTF_Font* f = font(fontKey)) {
             const SDL_Color white{255, 255, 255, 255};
-            const std::string shaped = key.font.direction == Font::Direction::RightToLeft
+            const std::string shaped = fontKey.direction == Font::Direction::RightToLeft
                                            ? PrepareRightToLeft(key.text)
                                            : key.text;
+            const bool oneLine = wrapWidth == 0 && shaped.find('\n') == std::string::npos;
             if (SDL_Surface* s =
-                    TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, key.wrapWidth)) {
+                    oneLine ? TTF_RenderUTF8_Blended(f, shaped.c_str(), white)
+                            : TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, wrapWidth)) {
                 made.texture = SDL_CreateTextureFromSurface(renderer, s);
                 made.width = s->w;
                 made.height = s->h;
@@ -289,8 +306,26 @@ struct SdlRenderer::State {
                 }
             }
         }
-        const auto [at, inserted] = texts.emplace(std::move(key), made);
-        return at->second.texture ? &at->second : nullptr;
+        return &texts.emplace(std::move(key), made).first->second;
+    }
+
+    ShapedText text(const TextBlock& block) {
+        if (!ttf || block.text.empty() || !(block.pixelSize > 0.0f)) {
+            return {};
+        }
+        const int size = shapedSize(block.pixelSize);
+        const float scale = block.pixelSize / static_cast<float>(size);
+        const FontKey fontKey{FontLocator::Find(block.font.family, block.font.style), size,
+                              block.font.direction, block.font.script, block.align};
+        // Most texts fit their box as they are: that one texture serves every box wide enough,
+        // and only a text that must break is laid out again for its box.
+        const TextTexture* natural = shape(fontKey, block.text, 0);
+        const int wrapWidth = std::max(0, static_cast<int>(std::floor(block.boxSize.x / scale)));
+        const TextTexture* chosen = natural;
+        if (natural->texture && wrapWidth > 0 && natural->width > wrapWidth) {
+            chosen = shape(fontKey, block.text, wrapWidth);
+        }
+        return {chosen->texture ? chosen : nullptr, scale};
     }
 
     void ageTexts() {
@@ -298,6 +333,14 @@ struct SdlRenderer::State {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
                 SDL_DestroyTexture(it->second.texture);
                 it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = fonts.begin(); it != fonts.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                TTF_CloseFont(it->second.font);
+                it = fonts.erase(it);
             } else {
                 ++it;
             }
@@ -564,15 +607,17 @@ void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
 }
 
 void SdlRenderer::DrawText(const TextBlock& block) {
-    const TextTexture* text = state_->text(block);
+    const auto [text, scale] = state_->text(block);
     if (!text) {
         return;
     }
     const SDL_Color c = toSdl(block.color);
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
-    const float w = static_cast<float>(text->width);
-    const float h = static_cast<float>(text->height);
+    SDL_SetTextureScaleMode(text->texture,
+                            scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const float w = static_cast<float>(text->width) * scale;
+    const float h = static_cast<float>(text->height) * scale;
     float x = block.center.x - w * 0.5f;
     if (block.align == TextAlign::Left) {
         x = block.center.x - block.boxSize.x * 0.5f;
@@ -584,11 +629,15 @@ void SdlRenderer::DrawText(const TextBlock& block) {
 }
 
 Vec2 SdlRenderer::MeasureText(const TextBlock& block) {
-    const TextTexture* text = state_->text(block);
+    const auto [text, scale] = state_->text(block);
     if (!text) {
         return {};
     }
-    return {static_cast<float>(text->width), static_cast<float>(text->height)};
+    return {static_cast<float>(text->width) * scale, static_cast<float>(text->height) * scale};
+}
+
+int SdlRenderer::HeldFonts() const {
+    return static_cast<int>(state_->fonts.size());
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {

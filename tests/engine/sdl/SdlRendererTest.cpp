@@ -125,6 +125,32 @@ TEST_F(SdlRendererTest, LongTextWrapsToTheBoxWidth) {
     EXPECT_GT(size.y, 40); // more than one line
 }
 
+TEST_F(SdlRendererTest, AGrowingLabelIsShapedAtFewSizesAndReleasedWhenNoLongerDrawn) {
+    TextBlock block{"Best!", Font{}, 20, {1, 1, 1, 1}, {100, 60}, {1000, 100}};
+    auto widthAt = [&](float pixels) {
+        block.pixelSize = pixels;
+        return renderer->MeasureText(block).x;
+    };
+    for (int step = 0; step <= 400; ++step) {
+        renderer->BeginFrame();
+        block.pixelSize = 20.0f + 0.1f * static_cast<float>(step); // 20 to 60 pixels
+        renderer->DrawText(block);
+        renderer->EndFrame();
+    }
+    // Sizes 5% apart from 20 to 60 pixels: about two dozen, not four hundred.
+    EXPECT_LE(renderer->HeldFonts(), 25);
+    EXPECT_LE(renderer->HeldTextTextures(), 25);
+    // 41 and 42 pixels share one shaped size; the stretch still tells them apart.
+    EXPECT_NEAR(widthAt(42.0f) / widthAt(41.0f), 42.0f / 41.0f, 0.005f);
+    EXPECT_GT(widthAt(60.0f), 2.7f * widthAt(20.0f));
+    for (int frame = 0; frame < 130; ++frame) {
+        renderer->BeginFrame();
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->HeldFonts(), 0);
+    EXPECT_EQ(renderer->HeldTextTextures(), 0);
+}
+
 TEST_F(SdlRendererTest, EffectsBlurTheFrameAndReleaseTheirImage) {
     const Vec2 bar[] = {{0, 0}, {100, 0}, {100, 120}, {0, 120}};
     renderer->FillPolygon(bar, {1, 1, 1, 1});
