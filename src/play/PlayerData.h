@@ -154,6 +154,7 @@ public:
     // ---- the tap-here hint ----
     void ShowTapHereAtRowCol(int row, int col);
     void HideTapHere();
+    engine::SceneObject* TapHereMarker() const { return tapHere.Get(); }
 
     // ---- world positions the effects aim at ----
     std::optional<engine::Vec3> GetSlierWorldPosition(ColorInfo::ColorType colorType) const;

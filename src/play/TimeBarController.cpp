@@ -76,6 +76,9 @@ void TimeBarController::Awake() {
 }
 
 void TimeBarController::Initialize(float rest, std::int32_t goal) {
+    // A saved time left is GetElapsedTime, one more than the time left: at full time that is
+    // more than the bar holds.
+    rest = std::min(rest, static_cast<float>(goal));
     if (engine::SceneObject* object = World().FindWithTag("TimeAlarmBackground")) {
         alarmBackground = object->GetComponent<UITimeAlarmBackground>();
     }

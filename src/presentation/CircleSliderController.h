@@ -7,6 +7,10 @@
 // display waits one second, then counts down from the value before the path to the value after
 // it in (share of the goal) seconds. It never goes below 0 and never counts back up within a
 // level. The caller times the level-up from the returned seconds.
+//
+// The template's parts are the children "Text" (label), "Slider" (radially filled image),
+// "Background" and "Sign" (images). Sliders stand 100 units apart on their canvas, so the canvas
+// that holds the four of them scales its units to fit them across the board.
 
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -3,6 +3,14 @@
 // Lays out the play interface for the screen's layout height: the top bar at the top, the bottom
 // bar at the bottom, and the path-score line and tutorial message area a fixed distance below the
 // top (the time-mode interface's path score sits 10 units higher).
+//
+// The play interface templates ("/UI/UIPlay", "/UI/UIPlay_Time") are where the game finds its
+// displays by tag: "UIScore" (UIScoreController), "UIPathScore" (UIPathScoreController),
+// "UILevel" (UILevelController), and "UIMoves" (UIMovesController) in moves modes or "GoalLabel"
+// with the LevelBarController beside it and "TimeAlarmBackground" (UITimeAlarmBackground) in
+// time mode. The labels the language sets are named "ScoreLabel", "LevelLabel" and "MovesLabel".
+// The parts this component places are its children "Top", "Bottom", "PathScore" and
+// "TutorialMessage" (template properties "top", "bottom", "pathScore", "tutorialMessage").
 
 #include "board/Enumerations.h"
 #include "engine/Component.h"

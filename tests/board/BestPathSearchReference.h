@@ -1,12 +1,11 @@
 #pragma once
 
 // The best-path and tutorial searches written the plain way: a recursive step on the board's own
-// records and search marks, a vector path, the score recomputed for every path. Slow and
+// records and search marks, a vector path, the score walked again for every path. Slow and
 // obviously what the rules say, so the fast walk of the game is checked against it.
 
 #include "board/Arithmetic.h"
 #include "board/MatrixData.h"
-#include "board/PathScore.h"
 
 #include <array>
 #include <cstdint>
@@ -34,24 +33,20 @@ public:
         return best;
     }
 
-    // found, and the example path.
-    std::pair<bool, ElementsPathList> SearchTutorialPath(std::int32_t step) {
-        ElementsPathList example;
+    // For every tutorial step 0 to 6: whether a path fits, and the example path.
+    std::array<std::pair<bool, ElementsPathList>, 7> SearchTutorialPaths() {
+        std::array<std::pair<bool, ElementsPathList>, 7> result{};
         prepare();
-        bool found = false;
         for (int r = 0; r < RowMax; ++r) {
             for (int c = 0; c < ColMax; ++c) {
                 const std::int32_t type = grid_[r][c].ElementType;
                 if (type >= 1 && type <= 8) {
                     std::vector<ElementData*> path;
-                    bool isFound = false;
-                    tutorialRoute(type, r, c, 0, path, example, MatrixData::TutorialSearchDepth,
-                                  step, isFound);
-                    found = found || isFound;
+                    tutorialRoute(type, r, c, 0, path, result, MatrixData::TutorialSearchDepth);
                 }
             }
         }
-        return {found, example};
+        return result;
     }
 
 private:
@@ -106,6 +101,30 @@ private:
         return SaturateToInt32(sum);
     }
 
+    // The path score, walked as the rules state it: a stretch of 3 or more equal numbers adds
+    // each of them ten times and counts as a combo; 2 or more combos multiply the sum.
+    static std::int32_t plainScore(const std::vector<ElementData*>& path, int& combos) {
+        const std::size_t n = path.size();
+        std::int64_t sum = 0;
+        combos = 0;
+        std::size_t i = 0;
+        while (i < n) {
+            std::size_t m = 1;
+            while (i + m < n && path[i + m]->Points == path[i]->Points) {
+                ++m;
+            }
+            if (m >= 3) {
+                sum += std::int64_t{path[i]->Points} * 10 * static_cast<std::int64_t>(m);
+                ++combos;
+                i += m;
+            } else {
+                sum += path[i]->Points;
+                i += 1;
+            }
+        }
+        return SaturateToInt32(combos >= 2 ? sum * combos : sum);
+    }
+
     static ElementsPathList copyPath(const std::vector<ElementData*>& path, std::int32_t total,
                                      std::int32_t priority) {
         ElementsPathList list;
@@ -135,8 +154,8 @@ private:
         }
         grid_[r][c].State = 0;
         if (path.size() >= 3 && static_cast<std::size_t>(type) <= best.size()) {
-            const std::int32_t value =
-                SaturateToInt32(10 * std::int64_t{ScorePath(std::span(path)).Total});
+            int combos = 0;
+            const std::int32_t value = SaturateToInt32(10 * std::int64_t{plainScore(path, combos)});
             const std::int32_t a = cubeValue(*path.back());
             ElementsPathList& candidate = best[static_cast<std::size_t>(type - 1)];
             if (std::int64_t{candidate.TotalPoints} + candidate.Priority <
@@ -148,8 +167,7 @@ private:
         return d;
     }
 
-    bool fits(const std::vector<ElementData*>& path, std::int32_t step) const {
-        const int combos = ScorePath(std::span(path)).ComboCount;
+    bool fits(const std::vector<ElementData*>& path, int combos, std::int32_t step) const {
         const bool cube = path.front()->ElementType >= 5;
         std::array<bool, 7> flags{};
         switch (way_) {
@@ -172,7 +190,7 @@ private:
     }
 
     int tutorialRoute(std::int32_t type, int r, int c, int d, std::vector<ElementData*>& path,
-                      ElementsPathList& example, int limit, std::int32_t step, bool& isFound) {
+                      std::array<std::pair<bool, ElementsPathList>, 7>& result, int limit) {
         if (d >= limit) {
             return d;
         }
@@ -181,15 +199,19 @@ private:
         path.push_back(&grid_[r][c]);
         for (const auto& offset : kOffsets) {
             if (qualifies(r + offset[0], c + offset[1], type)) {
-                d = tutorialRoute(type, r + offset[0], c + offset[1], d + 1, path, example, limit,
-                                  step, isFound) -
+                d = tutorialRoute(type, r + offset[0], c + offset[1], d + 1, path, result, limit) -
                     1;
             }
         }
         grid_[r][c].State = 0;
-        if (path.size() >= 3 && fits(path, step)) {
+        int combos = 0;
+        const std::int32_t value = path.size() >= 3 ? plainScore(path, combos) : 0;
+        for (std::int32_t step = 0; step < 7; ++step) {
+            if (path.size() < 3 || !fits(path, combos, step)) {
+                continue;
+            }
+            auto& [isFound, example] = result[static_cast<std::size_t>(step)];
             isFound = true;
-            const std::int32_t value = ScorePath(std::span(path)).Total;
             const std::int32_t a = cubeValue(*path.back());
             const bool replace =
                 (a <= 0 && example.Priority <= 0) || a > example.Priority ||

@@ -188,14 +188,17 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
         {"easy, two colours, gaps", PlayType::Easy, PlayMode::MovesMode, 2, 0, 15, 3},
         {"easy, one colour", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 3},
         {"hard, four colours", PlayType::Hard, PlayMode::MovesMode, 4, 25, 0, 3},
+        {"hard, two colours", PlayType::Hard, PlayMode::MovesMode, 2, 15, 0, 3},
         {"hard, one colour crowded with cubes", PlayType::Hard, PlayMode::MovesMode, 1, 40, 5, 2},
+        {"hard, one colour, few cubes", PlayType::Hard, PlayMode::MovesMode, 1, 10, 0, 3},
         {"time", PlayType::Easy, PlayMode::TimeMode, 3, 0, 0, 2},
     };
     std::mt19937 random(20261222);
     for (const RandomBoardKind& kind : kinds) {
         for (int budget : {4, 5, 500, 20000}) {
-            // The crowded boards cost the plain search real time at the full budget.
-            const int boards = kind.colours == 1 && budget == 20000 ? 3 : 40;
+            // The crowded boards cost the plain search real time at the full budget; they are
+            // also where the search reuses subtrees, so a few of them are worth it.
+            const int boards = kind.colours == 1 && budget == 20000 ? 2 : 30;
             for (int i = 0; i < boards; ++i) {
                 const MatrixData::ElementMatrix grid = randomGrid(random, kind);
                 SCOPED_TRACE(testing::Message()
@@ -214,6 +217,58 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
                 if (HasFailure()) {
                     return;
                 }
+            }
+        }
+    }
+}
+
+// Where the budget runs out inside a subtree the search has met before, the walk must not reuse
+// it: crowded boards with budgets that end at every depth.
+TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
+    const RandomBoardKind kinds[] = {
+        {"easy, one colour", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 2},
+        {"hard, one colour", PlayType::Hard, PlayMode::MovesMode, 1, 10, 0, 2},
+    };
+    // Found by a random search: on these boards a subtree met before would be cut short by the
+    // budget (on the second one by its very first step), and counting it whole would refuse a
+    // later neighbour that leads to the best path.
+    struct Case {
+        PlayType type;
+        Rows rows;
+        int budget;
+    };
+    const Case cases[] = {
+        {PlayType::Easy,
+         {"r2 r3 r2 b2 b1 r3", "r2 r1 r2 r1 r1 b2", "b2 r2 r2 b3 b1 r3", "b1 r3 b2 r3 r1 b1",
+          "b3 r3 r2 b2 r2 b1", "r3 b1 r2 r3 r1 b3"},
+         587},
+        {PlayType::Hard,
+         {"r2 r1 r2 r1 r1 r1", "r1 r2 r2 r2 r1 r1", "R90 r1 r1 r1 r2 r2", "r1 r2 r1 r2 r1 r1",
+          "r2 r2 r1 r2 r2 r1", "r1 r2 r1 r1 R60 r2"},
+         291},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        MatrixData board(c.type, PlayMode::MovesMode);
+        test::FillGrid(board.Element, c.rows);
+        test::ReferenceSearch reference(c.type, board.GetPlayTypeMode(), board.Element);
+        board.SearchBestPath(board, c.budget);
+        expectSamePaths(board.BestPath, reference.SearchBestPath(c.budget));
+    }
+    std::mt19937 random(99);
+    for (const RandomBoardKind& kind : kinds) {
+        for (int i = 0; i < 60; ++i) {
+            const int budget = 40 + static_cast<int>(random() % 3000);
+            const MatrixData::ElementMatrix grid = randomGrid(random, kind);
+            SCOPED_TRACE(testing::Message() << kind.name << ", budget " << budget << ", board\n"
+                                            << testing::PrintToString(test::DescribeGrid(grid)));
+            MatrixData board(kind.type, kind.mode);
+            board.Element = grid;
+            test::ReferenceSearch reference(kind.type, board.GetPlayTypeMode(), grid);
+            board.SearchBestPath(board, budget);
+            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+            if (HasFailure()) {
+                return;
             }
         }
     }

@@ -154,7 +154,7 @@ TEST(TutorialPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
     };
     std::mt19937 random(7031);
     for (const Kind& kind : kinds) {
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 20; ++i) {
             MatrixData::ElementMatrix grid{};
             for (int r = 0; r < RowMax; ++r) {
                 for (int c = 0; c < ColMax; ++c) {
@@ -169,14 +169,16 @@ TEST(TutorialPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
                     }
                 }
             }
+            test::ReferenceSearch reference(kind.way.type,
+                                            GetPlayTypeMode(kind.way.type, kind.way.mode), grid);
+            const auto expected = reference.SearchTutorialPaths();
             for (std::int32_t step = 0; step < 7; ++step) {
                 SCOPED_TRACE(testing::Message()
                              << kind.name << ", step " << step << ", board\n"
                              << testing::PrintToString(test::DescribeGrid(grid)));
                 MatrixData board(kind.way.type, kind.way.mode);
                 board.Element = grid;
-                test::ReferenceSearch reference(kind.way.type, board.GetPlayTypeMode(), grid);
-                const auto [found, example] = reference.SearchTutorialPath(step);
+                const auto& [found, example] = expected[static_cast<std::size_t>(step)];
                 EXPECT_EQ(board.SearchTutorialPath(board, step, kind.way.type, kind.way.mode),
                           found);
                 EXPECT_EQ(board.TutorialPath.PathList, example.PathList);

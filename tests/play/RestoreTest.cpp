@@ -1,0 +1,113 @@
+// A game scene that finds a saved game enters play the way the saved status says.
+
+#include "GameStage.h"
+#include "play/TimeBarController.h"
+#include "presentation/CountDownController.h"
+#include "presentation/UIMovesController.h"
+
+#include <filesystem>
+
+namespace zt::test {
+namespace {
+
+const std::vector<std::string> SavedBoard = {
+    "g1 y1 g1 y1 g1 y1",  //
+    "b1 r1 b1 r1 b1 r1",  //
+    "g1 y1 g1 y1 g1 y1",  //
+    "b1 r1 b1 r1 b1 r1",  //
+    "g1 y1 g1 y1 g1 y1",  //
+    "r2 r2 R60 b1 g1 b1", //
+};
+
+struct Saved {
+    PlayType type = PlayType::Easy;
+    PlayMode mode = PlayMode::MovesMode;
+    GameStatus status = GameStatus::Playing;
+    std::int32_t reason = -1;
+    std::int32_t level = 2;
+    std::int32_t score = 500;
+    std::int32_t moves = 7;
+    std::int32_t restOfTime = 0;
+    std::array<std::int32_t, 4> sliders{10, 0, 5, 0};
+};
+
+void saveGame(const Saved& s) {
+    MatrixData matrix(s.type, s.mode);
+    for (int r = 1; r <= RowMax; ++r) {
+        std::istringstream line(SavedBoard[static_cast<std::size_t>(r - 1)]);
+        for (int c = 1; c <= ColMax; ++c) {
+            std::string token;
+            line >> token;
+            matrix.SetElementData(r, c, ParseCell(token, r, c), matrix.Element);
+        }
+    }
+    std::array<std::int32_t, GameData::kUsedItemsEntries> used{};
+    std::array<std::int32_t, GameData::kAchieveEntries> achieve;
+    achieve.fill(-1);
+    ASSERT_TRUE(GameDataController::Instance().SaveData(
+        matrix, SceneId::Game, s.type, s.mode, s.status, s.reason, s.level, s.score,
+        AutoPlay::Manual, -1, -1, 100, s.moves, s.restOfTime, s.sliders, used, 0, 60, 4, achieve, 0,
+        0));
+}
+
+TEST(Restore, AMovesGameGoesOnWhereItStoodInItsOwnWayOfPlaying) {
+    GameStage stage(PlayType::Easy, PlayMode::TimeMode); // what the menu chose
+    saveGame({.type = PlayType::Hard});
+    const std::string file = GameDataController::Instance().FilePath;
+    stage.Open();
+    PlayerData& player = *stage.Player();
+    EXPECT_EQ(player.GetPlayTypeMode(), PlayTypeMode::MovesHard);
+    EXPECT_EQ(player.GetGameStatus(), GameStatus::Playing);
+    EXPECT_FALSE(stage.Controller()->IsPauseScreenOpen());
+    EXPECT_EQ(player.CurrentScore(), 500);
+    EXPECT_EQ(player.LevelControl().CurrentLevelCount(), 2);
+    EXPECT_EQ(player.LevelControl().MovesCount(), 7);
+    EXPECT_EQ(stage.FindTagged<UIMovesController>("UIMoves")->MovesLeft(), 7);
+    EXPECT_EQ(player.LevelControl().PullSliderValueEachLevel(ColorInfo::ColorType::Red), 10);
+    EXPECT_EQ(player.LevelControl().PullSliderValueEachLevel(ColorInfo::ColorType::Blue), 0);
+    EXPECT_EQ(stage.Cell(6, 3).ElementType, ToInt(ElementType::CubeRed));
+    EXPECT_EQ(stage.Cell(6, 3).Points, 60);
+    EXPECT_NE(stage.Cell(6, 3).InstanceId, 0);
+    EXPECT_EQ(stage.Cell(1, 2).ElementType, ToInt(ElementType::DotYellow));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(Restore, ATimeGameComesBackPausedWithoutItsCountDown) {
+    GameStage stage(PlayType::Easy, PlayMode::TimeMode);
+    saveGame({.mode = PlayMode::TimeMode,
+              .score = 100,
+              .moves = 0,
+              .restOfTime = 30,
+              .sliders = {700, 0, 0, 0}});
+    stage.Open();
+    stage.Step(2);
+    PlayerData& player = *stage.Player();
+    EXPECT_EQ(player.GetGameStatus(), GameStatus::Pause);
+    EXPECT_TRUE(stage.Controller()->IsPauseScreenOpen());
+    EXPECT_EQ(stage.world.FindComponent<CountDownController>(), nullptr);
+    ASSERT_NE(player.GetTimeBarController(), nullptr);
+    EXPECT_EQ(player.GetTimeBarController()->GetElapsedTime(), 31);
+    EXPECT_FALSE(player.GetTimeBarController()->IsStarted());
+    EXPECT_EQ(player.LevelControl().GetLevelBarValue(), 700);
+
+    stage.Controller()->OnRecieveGameStatus(GameStatus::Playing);
+    EXPECT_TRUE(player.GetTimeBarController()->IsStarted());
+}
+
+TEST(Restore, AGameSavedOverOpensItsGameOverScreenAgain) {
+    GameStage stage(PlayType::Easy, PlayMode::MovesMode);
+    saveGame({.status = GameStatus::GameOver, .reason = 1, .score = 1234, .moves = 0});
+    stage.Open();
+    PlayerData& player = *stage.Player();
+    EXPECT_EQ(player.GetGameStatus(), GameStatus::GameOver);
+    EXPECT_EQ(player.ReasonOfGameover(), PlayerData::Reason::NoMovesCount);
+    EXPECT_TRUE(player.IsGameOverResume());
+    stage.Step(FramesFor(0.7f));
+    ASSERT_NE(stage.world.FindWithTag("UIGameOver"), nullptr);
+    EXPECT_TRUE(player.Results().IsResume);
+    EXPECT_EQ(player.Results().Score, 1234);
+    EXPECT_EQ(player.Results().MaxElementNumber, 60);
+}
+
+} // namespace
+} // namespace zt::test

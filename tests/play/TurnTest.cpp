@@ -1,0 +1,307 @@
+// Tracing and resolving paths in a moves game, frame by frame, on a constructed board.
+
+#include "GameStage.h"
+#include "play/InputController.h"
+#include "presentation/UIMovesController.h"
+#include "presentation/UIScoreController.h"
+#include "screens/UILevelUpController.h"
+
+namespace zt::test {
+namespace {
+
+// Three reds with 1, 2, 3 points along the bottom row are the only group of three; the rest is
+// a pattern in which no piece touches another of its colour more than once.
+const std::vector<std::string> RedPathBoard = {
+    "g1 y1 g1 y1 g1 y1", //
+    "b1 r1 b1 r1 b1 r1", //
+    "g1 y1 g1 y1 g1 y1", //
+    "b1 r1 b1 r1 b1 r1", //
+    "g1 y1 g1 y1 g1 y1", //
+    "r1 r2 r3 b1 g1 b1", //
+};
+const std::vector<std::pair<int, int>> RedPath = {{6, 1}, {6, 2}, {6, 3}};
+
+class MovesGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage.Open();
+        stage.SetBoard(RedPathBoard);
+    }
+    PlayerData& player() { return *stage.Player(); }
+    std::int32_t redMissing() {
+        return player().LevelControl().PullSliderValueEachLevel(ColorInfo::ColorType::Red);
+    }
+    GameStage stage{PlayType::Easy, PlayMode::MovesMode};
+};
+
+TEST_F(MovesGame, StartsPlayingWithTheLevelsMovesAndGoals) {
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing);
+    EXPECT_EQ(stage.Controller()->GetGameStatus(), GameStatus::Playing);
+    EXPECT_EQ(player().LevelControl().MovesCount(), 20);
+    EXPECT_EQ(redMissing(), 100);
+    EXPECT_FALSE(stage.Controller()->IsPauseScreenOpen());
+}
+
+TEST_F(MovesGame, ADragOverThreeTouchingPiecesResolvesThemAndRefillsHalfASecondLater) {
+    stage.Drag(RedPath);
+
+    EXPECT_EQ(player().CurrentScore(), 6);
+    EXPECT_EQ(player().LevelControl().MovesCount(), 19);
+    EXPECT_EQ(stage.FindTagged<UIMovesController>("UIMoves")->MovesLeft(), 19);
+    EXPECT_EQ(redMissing(), 94);
+    EXPECT_TRUE(player().GetTracedList().empty());
+    // The pieces above fell into the emptied cells; the top of those columns waits for the
+    // refill.
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_EQ(stage.Cell(6, col).ElementType,
+                  ToInt(col == 2 ? ElementType::DotYellow : ElementType::DotGreen))
+            << "column " << col;
+        EXPECT_EQ(stage.Cell(1, col).ElementType, ToInt(ElementType::None)) << "column " << col;
+    }
+    EXPECT_TRUE(player().IsRefillPending());
+
+    stage.Step(FramesFor(PlayerData::RefillDelay) - 1);
+    EXPECT_EQ(stage.Cell(1, 1).ElementType, ToInt(ElementType::None));
+    stage.Step();
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_NE(stage.Cell(1, col).ElementType, ToInt(ElementType::None)) << "column " << col;
+        EXPECT_NE(stage.Cell(1, col).InstanceId, 0) << "column " << col;
+    }
+    EXPECT_FALSE(player().IsRefillPending());
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing);
+}
+
+// Every cancelled trace leaves the board, the score and the moves as they were.
+TEST_F(MovesGame, ShortTracesAreCancelled) {
+    const std::vector<std::vector<std::pair<int, int>>> traces = {
+        {{6, 1}},         // a tap
+        {{6, 1}, {6, 2}}, // two pieces
+    };
+    for (const auto& trace : traces) {
+        stage.Drag(trace);
+        EXPECT_EQ(player().CurrentScore(), 0) << trace.size();
+        EXPECT_EQ(player().LevelControl().MovesCount(), 20) << trace.size();
+        EXPECT_EQ(stage.Cell(6, 1).ElementType, ToInt(ElementType::DotRed)) << trace.size();
+        EXPECT_EQ(stage.Cell(6, 2).Points, 2) << trace.size();
+        EXPECT_EQ(stage.Cell(6, 1).Selected, 0) << trace.size();
+        EXPECT_EQ(stage.Cell(6, 2).Selected, 0) << trace.size();
+        EXPECT_TRUE(player().GetTracedList().empty());
+        EXPECT_FALSE(player().IsRefillPending());
+    }
+}
+
+TEST_F(MovesGame, MovingBackOntoThePreviousCellStepsBack) {
+    for (const auto& [row, col] : RedPath) {
+        stage.Hold(stage.ScreenPointOfCell(row, col));
+        stage.Step();
+    }
+    ASSERT_EQ(player().GetTracedList().size(), 3u);
+    EXPECT_EQ(player().PathTotalPoints(), 6);
+
+    // Onto the first cell: any traced cell but the one before the last changes nothing.
+    stage.Hold(stage.ScreenPointOfCell(6, 1));
+    stage.Step();
+    EXPECT_EQ(player().GetTracedList().size(), 3u);
+
+    stage.Hold(stage.ScreenPointOfCell(6, 2));
+    stage.Step();
+    ASSERT_EQ(player().GetTracedList().size(), 2u);
+    EXPECT_EQ(stage.Cell(6, 3).Selected, 0);
+    EXPECT_EQ(player().PathTotalPoints(), 3);
+
+    stage.Lift();
+    stage.Step();
+    EXPECT_EQ(player().CurrentScore(), 0);
+    EXPECT_EQ(player().LevelControl().MovesCount(), 20);
+}
+
+TEST_F(MovesGame, ATraceKeepsToItsExactElementType) {
+    stage.SetBoard({
+        "g1 y1 g1 y1 g1 y1", //
+        "b1 r1 b1 r1 b1 r1", //
+        "g1 y1 g1 y1 g1 y1", //
+        "b1 r1 b1 r1 b1 r1", //
+        "g1 y1 g1 y1 g1 y1", //
+        "r1 r2 R3 b1 g1 b1", //
+    });
+    for (const auto& [row, col] : RedPath) {
+        stage.Hold(stage.ScreenPointOfCell(row, col));
+        stage.Step();
+    }
+    EXPECT_EQ(player().GetTracedList().size(), 2u);
+}
+
+// The release must lie in the board area: above y = 2.8 the trace is dropped.
+TEST_F(MovesGame, AReleaseAboveTheBoardCancelsTheTrace) {
+    struct Case {
+        float releaseY;
+        std::int32_t score;
+    };
+    for (const Case& c : {Case{2.9f, 0}, Case{2.8f, 6}}) {
+        stage.SetBoard(RedPathBoard);
+        const std::int32_t before = player().CurrentScore();
+        stage.Drag(RedPath, stage.ScreenPointOf({0.0f, c.releaseY, 0.0f}));
+        EXPECT_EQ(player().CurrentScore() - before, c.score) << "y = " << c.releaseY;
+        EXPECT_TRUE(player().GetTracedList().empty());
+        stage.Step(FramesFor(PlayerData::RefillDelay));
+    }
+}
+
+TEST(ReleaseArea, BoundsAreIncluded) {
+    struct Case {
+        engine::Vec3 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{0.0f, 2.8f, 0.0f}, true},   {{0.0f, 2.9f, 0.0f}, false},   {{0.0f, -4.2f, 0.0f}, true},
+        {{0.0f, -4.3f, 0.0f}, false}, {{3.0f, 0.0f, 0.0f}, true},    {{-3.0f, 0.0f, 0.0f}, true},
+        {{3.01f, 0.0f, 0.0f}, false}, {{-3.01f, 0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputController::IsInReleaseArea(c.point), c.inside)
+            << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST(TapStateMachine, FollowsTheHeldTouch) {
+    using Step = InputController::Step;
+    struct Case {
+        Step before;
+        bool held;
+        Step after;
+    };
+    const Case cases[] = {
+        {Step::None, true, Step::Idle},        {Step::Idle, false, Step::Idle},
+        {Step::Idle, true, Step::BeginTap},    {Step::BeginTap, true, Step::MoveTap},
+        {Step::BeginTap, false, Step::EndTap}, {Step::MoveTap, true, Step::MoveTap},
+        {Step::MoveTap, false, Step::EndTap},  {Step::EndTap, true, Step::Idle},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputController::NextStep(c.before, c.held), c.after)
+            << static_cast<int>(c.before) << " held " << c.held;
+    }
+}
+
+TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
+    player().LevelControl().SetMovesCount(1);
+    stage.Drag(RedPath);
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing);
+
+    stage.Step(FramesFor(PlayerData::RefillDelay));
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::GameOver);
+    EXPECT_EQ(stage.Controller()->GetGameStatus(), GameStatus::GameOver);
+    EXPECT_EQ(player().ReasonOfGameover(), PlayerData::Reason::NoMovesCount);
+    EXPECT_TRUE(player().IsCreateGameOverScreen());
+
+    const int screenWait = FramesFor(0.7f);
+    stage.Step(screenWait - 1);
+    EXPECT_EQ(stage.world.FindWithTag("UIGameOver"), nullptr);
+    stage.Step();
+    ASSERT_NE(stage.world.FindWithTag("UIGameOver"), nullptr);
+    const GameOverResults& results = player().Results();
+    EXPECT_EQ(results.Score, 6);
+    EXPECT_EQ(results.LevelCount, 1);
+    EXPECT_EQ(results.BonusCoins, 10);
+    EXPECT_EQ(results.Moves, 0);
+    EXPECT_EQ(results.PlayTypeMode, PlayTypeMode::MovesEasy);
+    EXPECT_EQ(results.ReasonKey, "GameOver_NoMoreMovesCount");
+    EXPECT_FALSE(results.IsResume);
+    EXPECT_EQ(results.Slider[0], 94);
+    EXPECT_EQ(results.Slider[1], 80);
+
+    // Input is dead once the game is over.
+    stage.SetBoard(RedPathBoard);
+    stage.Drag(RedPath);
+    EXPECT_EQ(player().CurrentScore(), 6);
+}
+
+// Level 3 passed with 5 moves left pays 3 x 5 x 100, after the slider's count-down and 1.5 s.
+TEST_F(MovesGame, TheLevelUpWaitsForTheSliderAndPaysTheMovesLeft) {
+    LevelController& level = player().LevelControl();
+    level.SetCurrentLevelCount(3);
+    level.SetMovesCount(6);
+    level.SetSliderValue(0, 6);
+    for (int c = 1; c < ColorInfo::ColorCount; ++c) {
+        level.SetSliderValue(c, 0);
+    }
+    stage.Drag(RedPath);
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::LevelUp);
+    EXPECT_TRUE(player().IsLevelUpPending());
+
+    // The red slider shows 100 missing, so 6 points take 0.06 s to count down.
+    const int wait = FramesFor(0.06f + 1.5f);
+    stage.Step(wait - 1);
+    EXPECT_EQ(player().CurrentScore(), 6);
+    EXPECT_EQ(stage.world.FindComponent<UILevelUpController>(), nullptr);
+    stage.Step();
+    EXPECT_EQ(player().CurrentScore(), 6 + 1500);
+    EXPECT_EQ(level.CurrentLevelCount(), 4);
+    EXPECT_EQ(level.MovesCount(), 20);
+    EXPECT_EQ(stage.FindTagged<UIMovesController>("UIMoves")->MovesLeft(), 20);
+    ASSERT_NE(stage.world.FindComponent<UILevelUpController>(), nullptr);
+    EXPECT_EQ(stage.world.FindComponent<UILevelUpController>()->LevelCount(), 4);
+    EXPECT_EQ(stage.world.FindComponent<UILevelUpController>()->Score(), 1500);
+
+    // Input waits during the window; its end returns the game to play.
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::LevelUp);
+    EXPECT_GT(stage.StepUntil([&] { return player().GetGameStatus() == GameStatus::Playing; }), 0);
+}
+
+TEST_F(MovesGame, InputIsDeadDuringTheLevelUpOfMovesMode) {
+    stage.Controller()->OnRecieveGameStatus(GameStatus::LevelUp);
+    stage.Drag(RedPath);
+    EXPECT_EQ(player().CurrentScore(), 0);
+    EXPECT_TRUE(player().GetTracedList().empty());
+}
+
+class HardGame : public ::testing::Test {
+protected:
+    void SetUp() override { stage.Open(); }
+    GameStage stage{PlayType::Hard, PlayMode::MovesMode};
+};
+
+// On the hard type the last dot of a path stays as the cube of its colour with the path's
+// points; a path of cubes goes whole.
+TEST_F(HardGame, TheLastDotOfAPathBecomesACubeCarryingThePoints) {
+    stage.SetBoard({
+        "g1 y1 g1 y1 g1 y1", //
+        "b1 r1 b1 r1 b1 r1", //
+        "g1 y1 g1 y1 g1 y1", //
+        "b1 r1 b1 r1 b1 r1", //
+        "g1 y1 g1 y1 g1 y1", //
+        "r2 r2 r2 b1 g1 b1", //
+    });
+    stage.Drag(RedPath);
+    PlayerData& player = *stage.Player();
+    EXPECT_EQ(player.CurrentScore(), 60);
+    EXPECT_EQ(player.LevelControl().PullSliderValueEachLevel(ColorInfo::ColorType::Red), 40);
+    const ElementData& cube = stage.Cell(6, 3);
+    EXPECT_EQ(cube.ElementType, ToInt(ElementType::CubeRed));
+    EXPECT_EQ(cube.Points, 60);
+    EXPECT_EQ(stage.Cell(6, 1).ElementType, ToInt(ElementType::DotGreen)); // fell from row 5
+    EXPECT_EQ(stage.Cell(5, 3).ElementType, ToInt(ElementType::DotGreen)); // column 3 stayed
+    ElementObjectReference view;
+    ASSERT_TRUE(player.ElementPool().FindUsedElementObjectReference(view, cube.InstanceId));
+    EXPECT_TRUE(view.CubeRef->ActiveSelf());
+    EXPECT_FALSE(view.DotRef->ActiveSelf());
+}
+
+TEST_F(HardGame, APathOfCubesLeavesNoCube) {
+    stage.SetBoard({
+        "g1 y1 g1 y1 g1 y1", //
+        "b1 r1 b1 r1 b1 r1", //
+        "g1 y1 g1 y1 g1 y1", //
+        "b1 r1 b1 r1 b1 r1", //
+        "g1 y1 g1 y1 g1 y1", //
+        "R5 R5 R5 b1 g1 b1", //
+    });
+    stage.Drag(RedPath);
+    EXPECT_EQ(stage.Player()->CurrentScore(), 150);
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_EQ(stage.Cell(6, col).ElementType,
+                  ToInt(col == 2 ? ElementType::DotYellow : ElementType::DotGreen));
+    }
+}
+
+} // namespace
+} // namespace zt::test
