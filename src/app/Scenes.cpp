@@ -14,6 +14,7 @@ SceneSet RegisterScenes(engine::World& world) {
     // Until the start-up and menu scenes exist, the start-up scene opens the game directly.
     world.RegisterScene("SceneControl", [](engine::World& w) {
         w.CreateObject("SceneControl");
+        w.SetTargetFrameRate(25);
         if (auto load = w.LoadSceneAsync("Game")) {
             load->AllowActivation();
         }

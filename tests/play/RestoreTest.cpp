@@ -109,5 +109,16 @@ TEST(Restore, AGameSavedOverOpensItsGameOverScreenAgain) {
     EXPECT_EQ(player.Results().MaxElementNumber, 60);
 }
 
+// Saved as over with moves left and no reason: nothing says it is over, so it is played on
+// instead of being left half-started.
+TEST(Restore, AGameSavedOverThatIsNotOverGoesOn) {
+    GameStage stage(PlayType::Easy, PlayMode::MovesMode);
+    saveGame({.status = GameStatus::GameOver, .moves = 4});
+    stage.Open();
+    EXPECT_EQ(stage.Player()->GetGameStatus(), GameStatus::Playing);
+    EXPECT_EQ(stage.Controller()->GetGameStatus(), GameStatus::Playing);
+    EXPECT_FALSE(stage.Player()->IsCreateGameOverScreen());
+}
+
 } // namespace
 } // namespace zt::test
