@@ -166,6 +166,131 @@ struct SdlRenderer::State {
         }
     }
 
+    // Adds the colour at that strength, as SDL's additive blend does (alpha is left alone).
+    static std::uint32_t add(std::uint32_t dst, unsigned r, unsigned g, unsigned b,
+                             unsigned alpha) {
+        auto channel = [&](unsigned s, unsigned d) {
+            return std::min(255u, d + (s * alpha + 127) / 255);
+        };
+        return channel(r, dst & 0xFF) | (channel(g, (dst >> 8) & 0xFF) << 8) |
+               (channel(b, (dst >> 16) & 0xFF) << 16) | (dst & 0xFF000000u);
+    }
+
+    // Two triangles a b c, a c d making an upright rectangle with one tint and the texture laid
+    // straight across it: copied with bilinear sampling. False (nothing drawn) for any other
+    // shape, which the caller then draws through SDL.
+    bool directQuad(const PixelImage* image, bool solid, std::span<const MeshVertex> q,
+                    BlendMode blend) {
+        const MeshVertex& a = q[0];
+        const MeshVertex& b = q[1];
+        const MeshVertex& c = q[2];
+        const MeshVertex& d = q[5];
+        auto same = [](Vec2 p, Vec2 r) { return p.x == r.x && p.y == r.y; };
+        const bool shape = same(q[3].position, a.position) && same(q[4].position, c.position) &&
+                           a.position.y == b.position.y && c.position.y == d.position.y &&
+                           a.position.x == d.position.x && b.position.x == c.position.x &&
+                           a.uv.y == b.uv.y && c.uv.y == d.uv.y && a.uv.x == d.uv.x &&
+                           b.uv.x == c.uv.x;
+        const bool oneTint = a.color == b.color && a.color == c.color && a.color == d.color &&
+                             a.color == q[3].color && a.color == q[4].color;
+        const float width = b.position.x - a.position.x;
+        const float height = d.position.y - a.position.y;
+        if (!shape || !oneTint || width == 0.0f || height == 0.0f || (!image && !solid)) {
+            return false;
+        }
+        const SDL_Color tint = toSdl(a.color);
+        const float left = std::min(a.position.x, b.position.x);
+        const float right = std::max(a.position.x, b.position.x);
+        const float top = std::min(a.position.y, d.position.y);
+        const float bottom = std::max(a.position.y, d.position.y);
+        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(left - 0.5f)));
+        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(right - 0.5f)));
+        const int y0 = std::max(clip.y, static_cast<int>(std::ceil(top - 0.5f)));
+        const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+        if (tint.a == 0 || x1 <= x0 || y1 <= y0) {
+            return true;
+        }
+        if (solid && blend == BlendMode::Alpha) {
+            for (int y = y0; y < y1; ++y) {
+                directSpan(y, x0, x1 - 1, tint);
+            }
+            return true;
+        }
+        // Where each column and row samples the sprite, worked out once per rectangle: the
+        // two texels either side and the weight (0..256) of the second, for bilinear filtering
+        // in whole numbers.
+        struct Tap {
+            int first;
+            int second;
+            unsigned weight;
+        };
+        auto taps = [](int from, int to, float origin, float uvStart, float uvStep, int size) {
+            std::vector<Tap> result;
+            result.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+            for (int i = from; i < to; ++i) {
+                const float uv = uvStart + (static_cast<float>(i) + 0.5f - origin) * uvStep;
+                const float f = std::clamp(uv * static_cast<float>(size) - 0.5f, 0.0f,
+                                           static_cast<float>(size - 1));
+                const int first = static_cast<int>(f);
+                result.push_back({first, std::min(first + 1, size - 1),
+                                  static_cast<unsigned>((f - static_cast<float>(first)) * 256.0f)});
+            }
+            return result;
+        };
+        const PixelImage& texture = solid ? *SpriteArt::Find("Square") : *image;
+        const std::vector<Tap> columns =
+            taps(x0, x1, a.position.x, a.uv.x, (b.uv.x - a.uv.x) / width, texture.width);
+        const std::vector<Tap> rows =
+            taps(y0, y1, a.position.y, a.uv.y, (d.uv.y - a.uv.y) / height, texture.height);
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
+        const unsigned tr = tint.r + 1;
+        const unsigned tg = tint.g + 1;
+        const unsigned tb = tint.b + 1;
+        const unsigned ta = tint.a + 1;
+        for (std::size_t ry = 0; ry < rows.size(); ++ry) {
+            const Tap& ty = rows[ry];
+            const std::uint32_t* upper =
+                texels + static_cast<std::ptrdiff_t>(ty.first) * texture.width;
+            const std::uint32_t* lower =
+                texels + static_cast<std::ptrdiff_t>(ty.second) * texture.width;
+            std::uint32_t* p = row(y0 + static_cast<int>(ry)) + x0;
+            for (const Tap& tx : columns) {
+                const std::uint32_t s00 = upper[tx.first];
+                const std::uint32_t s10 = upper[tx.second];
+                const std::uint32_t s01 = lower[tx.first];
+                const std::uint32_t s11 = lower[tx.second];
+                auto channel = [&](int shift) {
+                    const unsigned c00 = (s00 >> shift) & 0xFF;
+                    const unsigned c10 = (s10 >> shift) & 0xFF;
+                    const unsigned c01 = (s01 >> shift) & 0xFF;
+                    const unsigned c11 = (s11 >> shift) & 0xFF;
+                    const unsigned top = c00 * (256 - tx.weight) + c10 * tx.weight;
+                    const unsigned bottom = c01 * (256 - tx.weight) + c11 * tx.weight;
+                    return (top * (256 - ty.weight) + bottom * ty.weight) >> 16;
+                };
+                // Inside a stretched sprite the four texels are mostly one: no filtering then.
+                const bool flat = s00 == s10 && s00 == s01 && s00 == s11;
+                auto texel = [&](int shift) {
+                    return flat ? (s00 >> shift) & 0xFF : channel(shift);
+                };
+                const unsigned alpha = (texel(24) * ta) >> 8;
+                if (alpha != 0) {
+                    const unsigned r = (texel(0) * tr) >> 8;
+                    const unsigned g = (texel(8) * tg) >> 8;
+                    const unsigned bl = (texel(16) * tb) >> 8;
+                    *p = blend == BlendMode::Add
+                             ? add(*p, r, g, bl, alpha)
+                             : over(*p,
+                                    SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g),
+                                              static_cast<Uint8>(bl), 255},
+                                    alpha);
+                }
+                ++p;
+            }
+        }
+        return true;
+    }
+
     void directPixel(int x, int y, SDL_Color c, float coverage) {
         if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) {
             return;
@@ -548,6 +673,21 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
 
 void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex> triangles,
                              BlendMode blend) {
+    if (state_->direct()) {
+        // Upright rectangles (images, particles, glows: nearly everything) are copied straight
+        // into the image; only turned or partly filled shapes go through SDL's triangles.
+        std::size_t done = 0;
+        SDL_RenderFlush(state_->renderer);
+        const PixelImage* image = SpriteArt::Find(sprite);
+        while (done + 6 <= triangles.size() &&
+               state_->directQuad(image, sprite == "Square", triangles.subspan(done, 6), blend)) {
+            done += 6;
+        }
+        triangles = triangles.subspan(done);
+        if (triangles.empty()) {
+            return;
+        }
+    }
     SDL_Texture* texture = state_->sprite(sprite);
     auto& v = state_->scratch;
     v.clear();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zt::engine::sdl {
 namespace {
@@ -77,6 +78,32 @@ TEST_F(SdlRendererTest, PolygonLineAndSpriteLandWhereAsked) {
     EXPECT_EQ(image.At(100, 106).b, 0);
     EXPECT_EQ(image.At(175, 25), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(image.At(175, 45), (Pixel{0, 0, 0, 255}));
+}
+
+// Two triangles covering an upright rectangle, the sprite laid straight across it.
+std::vector<MeshVertex> quad(float x, float y, float w, float h, Color c) {
+    return {{{x, y + h}, c, {0, 1}}, {{x + w, y + h}, c, {1, 1}}, {{x + w, y}, c, {1, 0}},
+            {{x, y + h}, c, {0, 1}}, {{x + w, y}, c, {1, 0}},     {{x, y}, c, {0, 0}}};
+}
+
+TEST_F(SdlRendererTest, SpritesAreTintedBlendedAndAddedWhereTheirShapeIs) {
+    renderer->Clear({0, 0, 1, 1});
+    renderer->DrawSprite("Circle", quad(10, 10, 80, 80, {1, 0, 0, 0.5f}), BlendMode::Alpha);
+    renderer->DrawSprite("SoftDot", quad(110, 10, 80, 80, {0, 1, 0, 1}), BlendMode::Add);
+    // The same circle turned a little: not an upright rectangle, drawn by SDL's triangles.
+    std::vector<MeshVertex> turned = quad(60, 90, 20, 20, {1, 1, 1, 1});
+    turned[1].position.x += 1.0f;
+    renderer->DrawSprite("Square", turned, BlendMode::Alpha);
+    const PixelImage image = frame();
+    const Pixel mixed = image.At(50, 50);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_EQ(mixed.g, 0);
+    EXPECT_NEAR(mixed.b, 127, 2);
+    EXPECT_EQ(image.At(11, 11), (Pixel{0, 0, 255, 255})); // outside the circle, in the quad
+    EXPECT_GT(image.At(150, 50).g, 200);                  // the glow's centre added...
+    EXPECT_EQ(image.At(150, 50).b, 255);                  // ...on top of the blue
+    EXPECT_EQ(image.At(111, 11).g, 0);                    // and nothing at its rim
+    EXPECT_EQ(image.At(70, 100), (Pixel{255, 255, 255, 255}));
 }
 
 TEST_F(SdlRendererTest, ClipKeepsDrawingInsideItsRectangle) {
