@@ -135,13 +135,19 @@ struct SdlRenderer::State {
 
     // Straight alpha "over", as SDL's blend mode does it; bytes in memory are R, G, B, A.
     static std::uint32_t over(std::uint32_t dst, SDL_Color c, unsigned alpha) {
-        const unsigned keep = 255 - alpha;
-        auto mix = [&](unsigned s, unsigned d) { return (s * alpha + d * keep + 127) / 255; };
-        const unsigned r = mix(c.r, dst & 0xFF);
-        const unsigned g = mix(c.g, (dst >> 8) & 0xFF);
-        const unsigned b = mix(c.b, (dst >> 16) & 0xFF);
-        const unsigned a = alpha + ((dst >> 24) * keep + 127) / 255;
-        return r | (g << 8) | (b << 16) | (a << 24);
+        return over(dst, static_cast<std::uint32_t>(c.r) | (c.g << 8) | (c.b << 16), alpha);
+    }
+    // The same on a packed colour, red and blue mixed together in one multiply (each has eight
+    // bits of room above it), green in another.
+    static std::uint32_t over(std::uint32_t dst, std::uint32_t rgb, unsigned alpha) {
+        const unsigned a = alpha + (alpha >> 7); // 0..256
+        const unsigned keep = 256 - a;
+        const std::uint32_t rb =
+            (((rgb & 0xFF00FFu) * a + (dst & 0xFF00FFu) * keep) >> 8) & 0xFF00FFu;
+        const std::uint32_t g =
+            (((rgb & 0x00FF00u) * a + (dst & 0x00FF00u) * keep) >> 8) & 0x00FF00u;
+        const unsigned outAlpha = alpha + ((dst >> 24) * (255 - alpha) + 127) / 255;
+        return rb | g | (outAlpha << 24);
     }
 
     // Pixels x0..x1 of row y (inclusive), at coverage 1.
@@ -278,12 +284,8 @@ struct SdlRenderer::State {
                     const unsigned r = (texel(0) * tr) >> 8;
                     const unsigned g = (texel(8) * tg) >> 8;
                     const unsigned bl = (texel(16) * tb) >> 8;
-                    *p = blend == BlendMode::Add
-                             ? add(*p, r, g, bl, alpha)
-                             : over(*p,
-                                    SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g),
-                                              static_cast<Uint8>(bl), 255},
-                                    alpha);
+                    *p = blend == BlendMode::Add ? add(*p, r, g, bl, alpha)
+                                                 : over(*p, r | (g << 8) | (bl << 16), alpha);
                 }
                 ++p;
             }
