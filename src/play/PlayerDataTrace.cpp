@@ -177,12 +177,16 @@ MatrixData::TracedList& PlayerData::GetTracedList() {
     return matrix->TracedElementList();
 }
 
-// No sound controller is part of the game yet; each kind of sound says so once.
+// The trace sound goes through the displays' sound hook, which the sound controller serves
+// once it is installed; the combo sound has no kind there yet and says so once.
 void PlayerData::playSound(std::string_view clip) {
+    if (clip == "TraceLine") {
+        PlayUiSound(UiSound::TraceLine);
+        return;
+    }
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(clip)).second) {
-        platform::Log("PlayerData: no sound controller; the sound " + std::string(clip) +
-                      " is skipped");
+        platform::Log("PlayerData: no sound for " + std::string(clip) + "; skipped");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "play/InputController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
+#include "presentation/UiServices.h"
 #include "screens/UILevelUpController.h"
 
 namespace zt::test {
@@ -113,6 +114,23 @@ TEST_F(MovesGame, MovingBackOntoThePreviousCellStepsBack) {
     stage.Step();
     EXPECT_EQ(player().CurrentScore(), 0);
     EXPECT_EQ(player().LevelControl().MovesCount(), 20);
+}
+
+// Each cell the trace reaches is announced once, however long the finger rests on it.
+TEST_F(MovesGame, ACellIsAnnouncedOnceWhileTheFingerStaysOnIt) {
+    int announced = 0;
+    UiServices services;
+    services.playSound = [&](UiSound sound) { announced += sound == UiSound::TraceLine ? 1 : 0; };
+    const UiServices previous = SetUiServices(services);
+    stage.Hold(stage.ScreenPointOfCell(6, 1));
+    stage.Step(4);
+    EXPECT_EQ(announced, 1);
+    stage.Hold(stage.ScreenPointOfCell(6, 2));
+    stage.Step(4);
+    EXPECT_EQ(announced, 2);
+    stage.Lift();
+    stage.Step();
+    SetUiServices(previous);
 }
 
 TEST_F(MovesGame, ATraceKeepsToItsExactElementType) {
