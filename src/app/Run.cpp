@@ -1,14 +1,17 @@
 #include "app/Run.h"
 
+#include "app/AppSignals.h"
 #include "app/DemoBoard.h"
 #include "app/GameScene.h"
 #include "app/Scenes.h"
+#include "app/Simulate.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
+#include "platform/DataFolder.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -93,13 +96,19 @@ std::filesystem::path AssetsDir() {
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.simulate) {
-        // Said plainly rather than running one ordinary game in its place.
-        err << "zentarow: --simulate is not available in this build yet\n";
-        return 1;
+        return RunSimulation(options, out, err);
+    }
+    // Without --data-dir the folder stays as resolved from the environment (or as set already).
+    if (options.dataDir) {
+        platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
     }
     std::optional<Platform> platform = makePlatform(options, err);
     if (!platform) {
         return 1;
+    }
+    // A headless run saves and stops on Ctrl-Z, and saves and quits on SIGTERM (AppSignals.h).
+    if (options.headless) {
+        platform->backend = std::make_unique<SignalEvents>(std::move(platform->backend));
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
@@ -117,8 +126,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
                "with a demo board.\n";
         BuildDemoBoard(world);
     }
-    // Nothing quits a headless run by itself, so without --frames it runs one frame.
-    if (!frames && options.headless) {
+    // Nothing quits a headless run by itself, so without --frames it runs one frame; a headless
+    // game in automatic play runs until it is told to quit (SIGTERM).
+    if (!frames && options.headless && !options.autoPlay) {
         frames = 1;
     }
     const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);

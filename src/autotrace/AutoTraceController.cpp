@@ -1,6 +1,7 @@
 #include "autotrace/AutoTraceController.h"
 
 #include "autotrace/AutoTracePlayer.h"
+#include "autotrace/PlayerDataTracePlayer.h"
 #include "board/ColorInfo.h"
 #include "board/MatrixData.h"
 #include "engine/Properties.h"
@@ -57,6 +58,21 @@ engine::Image* makeSprite(engine::SceneObject& parent, const std::string& path,
 }
 
 } // namespace
+
+AutoTraceController::AutoTraceController() = default;
+AutoTraceController::~AutoTraceController() = default;
+
+void AutoTraceController::SetPlayer(PlayerData& player) {
+    cancelBegunTrace();
+    ownedPlayer = std::make_unique<PlayerDataTracePlayer>(player);
+    Player = ownedPlayer.get();
+}
+
+void AutoTraceController::SetPlayer(AutoTracePlayer* player) {
+    cancelBegunTrace();
+    ownedPlayer.reset();
+    Player = player;
+}
 
 float AutoTraceController::MoveSpeedFor(std::size_t listSize, AutoTraceMode mode) {
     const float base = mode == AutoTraceMode::Tutorial ? 2.5f : 20.0f;
@@ -142,6 +158,12 @@ bool AutoTraceController::hasPlayer(const char* what) const {
 void AutoTraceController::SetSwipeDataList(PlayType playType) {
     if (!hasPlayer("choose a path for")) {
         return;
+    }
+    if (TraceMode == AutoTraceMode::TraceOnly) {
+        // A hint is asked for only in play. When it ends automatic play, the tracer was told
+        // the hint's item status a moment ago and will not be told the Playing that follows
+        // (in manual play it hears no broadcasts): without this it would wait for good.
+        gameStatus = zt::GameStatus::Playing;
     }
     const auto chosen = pathchoice::ChoosePath(Player->Matrix(), Player->LevelControl(), playType);
     if (!chosen) {

@@ -21,7 +21,9 @@
 //     "arrowTemplate"   the arrow at the line's tip (default "AutoTrace/Arrow")
 //     "fingerTemplate"  the tutorial's finger (default "AutoTrace/Finger")
 // The line is the LineRenderer on the same object (one is added when the template has none);
-// the arrow and the finger are the SpriteRenderers of their templates, placed as children.
+// the arrow and the finger are the SpriteRenderers of their templates, placed as children. The
+// arrow's template points it along its object's up direction, which the tracer turns along the
+// line.
 
 #include "autotrace/PathChoice.h"
 #include "board/ElementData.h"
@@ -31,6 +33,7 @@
 #include "play/IRecieveGameStatus.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,7 @@ namespace zt {
 
 class AutoTracePlayer;
 class ColorTable;
+class PlayerData;
 
 class AutoTraceController : public engine::Component, public IRecieveGameStatus {
 public:
@@ -79,9 +83,15 @@ public:
     // The choice rule; the play controller sets 2, the one rule there is.
     std::int32_t AIVersion = 0;
 
-    // The play controller's side of the tracing. Not owned; nullptr leaves the tracer drawing
-    // nothing that needs the board.
-    void SetPlayer(AutoTracePlayer* player) { Player = player; }
+    AutoTraceController();
+    ~AutoTraceController() override;
+
+    // The play controller of this game: the tracer reads the board through it and traces with
+    // its trace operations.
+    void SetPlayer(PlayerData& player);
+    // Any other partner (tests). Not owned; nullptr leaves the tracer drawing nothing that
+    // needs the board.
+    void SetPlayer(AutoTracePlayer* player);
     // The colour table; when none is set, the scene's is taken when the tracer first runs.
     void SetColorInfo(const ColorTable* colorInfo) { colorInfo_ = colorInfo; }
     // The tracer's copy of the game status, set directly by the play controller at set-up.
@@ -152,6 +162,7 @@ private:
     engine::Image* finger = nullptr;
 
     AutoTracePlayer* Player = nullptr;
+    std::unique_ptr<AutoTracePlayer> ownedPlayer;
     const ColorTable* colorInfo_ = nullptr;
 };
 

@@ -99,8 +99,6 @@ bool MatrixData::SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth) {
 
     const pathwalk::FlatBoard board = pathwalk::Flatten(matrix.Element);
     std::array<Candidate, 8> candidates{};
-    // The worth each type's best path has to beat, which lets the walk skip subtrees.
-    std::array<std::int64_t, 8> bestWorth{};
     const auto slots = std::min<std::size_t>(BestPath.size(), candidates.size());
     auto visit = [&](const pathwalk::PathView& path) {
         const auto slot = static_cast<std::size_t>(path.startType - 1);
@@ -110,18 +108,23 @@ bool MatrixData::SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth) {
         Candidate& best = candidates[slot];
         const std::int32_t priority =
             cubeValues[static_cast<std::size_t>(path.cells[path.length - 1])];
+        // Most paths lose; the wide value is never below the stored one, so it rejects them
+        // exactly without the saturation.
+        if (std::int64_t{10} * path.score + priority <= best.worth) {
+            return;
+        }
         const std::int32_t value = SaturateToInt32(std::int64_t{10} * SaturateToInt32(path.score));
         // Strictly better only: of paths of equal worth the first one found stays.
         if (best.worth < std::int64_t{value} + priority) {
             best.worth = std::int64_t{value} + priority;
-            bestWorth[slot] = best.worth;
             best.totalPoints = value;
             best.priority = priority;
             best.length = path.length;
             std::copy_n(path.cells, path.length, best.cells.begin());
         }
     };
-    pathwalk::ReusingWalker walker(board, searchDepth, cubeValues, bestWorth, visit);
+    // The visitor keeps the strictly best path per type, so the walk may skip repeated subtrees.
+    pathwalk::ReusingWalker walker(board, searchDepth, visit);
     walker.Run();
 
     bool found = false;

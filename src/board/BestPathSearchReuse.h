@@ -8,19 +8,23 @@
 // state is the same too (the closed runs' sum, their combos, the last run's length), every path
 // in that tree is worth exactly what it was worth the first time.
 //
-// So each subtree that was walked to its end is remembered with its size, the highest counter
-// it asked for, and an upper bound of the worth of its paths. Met again, it is skipped when
-//   - the counter would not reach the limit anywhere inside it (then the walk would enter
-//     exactly the same cells, and the counter ends up `size` higher, as if it had been walked), and
-//   - nothing in it can beat the best path of its type found so far (a skipped path could
-//     otherwise have been the new best, or the first of a new best worth).
-// Otherwise it is walked as usual. Either way the outcome is the one of the plain walk of
-// BestPathSearchWalk.h, which the tests compare it against.
+// So each subtree that was walked to its end is remembered with its size and the highest
+// counter it asked for. Met again, it is skipped when the counter would not reach the limit
+// anywhere inside it: the plain walk would then enter exactly the same cells, and its counter
+// ends up `size` higher, which is what the skip adds.
 //
-// The memory is a fixed table reused by every search of the thread; entries of earlier searches
-// are told apart by a search stamp, so nothing is cleared or allocated per search. Only nodes
-// with enough free cells of their type around are looked up or stored: below that the trees are
-// too small to be worth a lookup.
+// Skipping the paths themselves is safe for one kind of visitor only: one that keeps, per
+// element type, the best path found so far and replaces it only by a strictly better one. Every
+// path of the repeated subtree was shown to it before, so it is now worth no more than the best
+// of its type (the best only grows), and showing it again could not replace anything. The
+// best-path search is such a visitor; the tutorial search, whose example is the last fitting
+// path, is not and uses the plain walk.
+//
+// The outcome is the one of the plain walk of BestPathSearchWalk.h, which the tests compare it
+// against. The memory is a fixed table reused by every search of the thread; entries of earlier
+// searches are told apart by a search stamp, so nothing is cleared or allocated per search.
+// Only nodes with enough free cells of their type are looked up or stored: below that the trees
+// are too small to be worth a lookup.
 
 #include "board/BestPathSearchWalk.h"
 
@@ -48,7 +52,6 @@ struct Entry {
     std::uint32_t stamp = 0;
     std::int32_t size = 0;
     std::int32_t peak = 0;
-    std::int64_t maxBound = 0;
 };
 
 struct Table {
@@ -79,27 +82,21 @@ inline Table& ThreadTable() {
     return table;
 }
 
-// What a finished subtree tells its parent, small enough to come back in registers. Its size
+// What a finished subtree tells its parent, small enough to come back in a register. Its size
 // is the counter's rise; it was cut short exactly when entry + peak reached the limit.
 struct Result {
-    std::int32_t counter;  // the counter handed back, as the plain step returns it
-    std::int32_t peak;     // highest (counter + 1) checked against the limit, from the entry
-    std::int64_t maxBound; // upper bound of the worth of its paths
+    std::int32_t counter; // the counter handed back, as the plain step returns it
+    std::int32_t peak;    // highest (counter + 1) checked against the limit, from the entry
 };
 
 } // namespace reuse
 
-// Calls visitor(const PathView&) for the paths of 3 or more cells the plain walk would evaluate
-// that can still matter: those worth more than best[type - 1] by the bound
-// 10 x score + cubeValues[last cell], which is never below the worth the visitor gives a path.
-// best[t] must be the worth of the visitor's best path of type t + 1 at every moment.
+// Calls visitor(const PathView&) for the paths of 3 or more cells of the plain walk, in its
+// order, but for those of repeated subtrees (see above for the visitor this is right for).
 template <class Visitor> class ReusingWalker {
 public:
-    ReusingWalker(const FlatBoard& board, int limit,
-                  const std::array<std::int32_t, kCells>& cubeValues,
-                  const std::array<std::int64_t, 8>& best, Visitor& visitor)
-        : board_(board), limit_(limit), cubeValues_(cubeValues), best_(best), visitor_(visitor),
-          table_(reuse::ThreadTable()) {
+    ReusingWalker(const FlatBoard& board, int limit, Visitor& visitor)
+        : board_(board), limit_(limit), visitor_(visitor), table_(reuse::ThreadTable()) {
         for (int cell = 0; cell < kCells; ++cell) {
             if (board.type[cell] > 0 && board.type[cell] <= 8) {
                 ++typeCount_[static_cast<std::size_t>(board.type[cell] - 1)];
@@ -117,9 +114,8 @@ public:
             if (startType_ < 1 || startType_ > 8) {
                 continue;
             }
-            slot_ = static_cast<std::size_t>(startType_ - 1);
             // Paths longer than this leave too few free cells to be worth a lookup.
-            const int count = typeCount_[slot_];
+            const int count = typeCount_[static_cast<std::size_t>(startType_ - 1)];
             lookLength_ = count > reuse::kMinFreeCells
                               ? static_cast<std::uint32_t>(count - reuse::kMinFreeCells)
                               : 0;
@@ -138,7 +134,6 @@ private:
                        std::uint32_t packed) {
         int d = entry + 1;
         int peak = 0;
-        std::int64_t maxBound = std::numeric_limits<std::int64_t>::min();
         const std::uint32_t length = packed & 0xff;
         const std::uint32_t run = (packed >> 8) & 0xff;
         const std::int64_t value = board_.points[cell];
@@ -162,7 +157,7 @@ private:
             path_[length] = static_cast<std::int8_t>(next);
             if ((board_.sameNeighbours[next] & ~nextMarked) == 0) {
                 d += 1;
-                maxBound = std::max(maxBound, evaluate(nextClosed, nextPacked, next));
+                evaluate(nextClosed, nextPacked, next);
                 continue;
             }
             if (look) {
@@ -170,9 +165,8 @@ private:
                 reuse::Entry& known = table_.Slot(nextMarked, nextClosed, tag);
                 if (known.stamp == table_.stamp && known.marked == nextMarked &&
                     known.closed == nextClosed && known.tag == tag) {
-                    if (d + 1 + known.peak < limit_ && known.maxBound <= best_[slot_]) {
+                    if (d + 1 + known.peak < limit_) {
                         peak = std::max(peak, d + 1 - entry + known.peak);
-                        maxBound = std::max(maxBound, known.maxBound);
                         d += known.size;
                         continue;
                     }
@@ -182,50 +176,37 @@ private:
                     step(next, childEntry, nextMarked, nextClosed, nextPacked);
                 const std::int32_t size = child.counter - childEntry;
                 if (childEntry + child.peak < limit_ && size >= reuse::kMinStoredSize) {
-                    known = {nextMarked, nextClosed, tag,           table_.stamp,
-                             size,       child.peak, child.maxBound};
+                    known = {nextMarked, nextClosed, tag, table_.stamp, size, child.peak};
                 }
                 d = child.counter - 1;
                 peak = std::max(peak, childEntry - entry + child.peak);
-                maxBound = std::max(maxBound, child.maxBound);
                 continue;
             }
             const int childEntry = d + 1;
             const reuse::Result child = step(next, childEntry, nextMarked, nextClosed, nextPacked);
             d = child.counter - 1;
             peak = std::max(peak, childEntry - entry + child.peak);
-            maxBound = std::max(maxBound, child.maxBound);
         }
-        maxBound = std::max(maxBound, evaluate(closed, packed, cell));
-        return {d, peak, maxBound};
+        evaluate(closed, packed, cell);
+        return {d, peak};
     }
 
-    // Hands the path ending at `last` to the visitor when it might beat the best of its type,
-    // and answers its bound.
-    std::int64_t evaluate(std::int64_t closed, std::uint32_t packed, int last) {
+    void evaluate(std::int64_t closed, std::uint32_t packed, int last) {
         if ((packed & 0xff) < 3) {
-            return std::numeric_limits<std::int64_t>::min();
+            return;
         }
         const std::uint32_t run = (packed >> 8) & 0xff;
         const int combos = static_cast<int>((packed >> 16) + (run >= 3 ? 1 : 0));
         const std::int64_t sum = closed + detail::runWorth(board_.points[last], run);
-        const std::int64_t score = combos >= 2 ? sum * combos : sum;
-        const std::int64_t bound = 10 * score + cubeValues_[static_cast<std::size_t>(last)];
-        if (bound > best_[slot_]) {
-            visitor_(
-                PathView{path_.data(), static_cast<int>(packed & 0xff), score, combos, startType_});
-        }
-        return bound;
+        visitor_(PathView{path_.data(), static_cast<int>(packed & 0xff),
+                          combos >= 2 ? sum * combos : sum, combos, startType_});
     }
 
     const FlatBoard& board_;
     const int limit_;
-    const std::array<std::int32_t, kCells>& cubeValues_;
-    const std::array<std::int64_t, 8>& best_;
     Visitor& visitor_;
     reuse::Table& table_;
     std::array<int, 8> typeCount_{};
-    std::size_t slot_ = 0;
     std::uint32_t lookLength_ = 0;
     int startType_ = 0;
     std::array<std::int8_t, kCells> path_{};

@@ -2,11 +2,12 @@
 
 // The path enumeration behind the best-path and the tutorial searches.
 //
-// Both searches walk the same tree: from every start cell in row-major order, depth first, every
-// simple path through 8-neighbours of the start cell's exact element type, neighbours tried in
-// the order up-left, up, up-right, left, right, down-left, down, down-right, and each path
-// handed to the caller after all of its extensions (post-order). A visit counter bounds the work
-// per start cell; its rules are those of the recursive step it replaces:
+// Both searches walk the same tree (the tutorial search with this walk as it stands, the
+// best-path search with the subtree reuse of BestPathSearchReuse.h on top): from every start cell
+// in row-major order, depth first, every simple path through 8-neighbours of the start cell's exact
+// element type, neighbours tried in the order up-left, up, up-right, left, right, down-left, down,
+// down-right, and each path handed to the caller after all of its extensions (post-order). A visit
+// counter bounds the work per start cell; its rules are those of the recursive step it replaces:
 //
 //     step(cell, d):  if d >= limit: return d
 //                     mark cell; d += 1; append cell

@@ -57,7 +57,8 @@ void LevelController::GetSumElementsPoints(const MatrixData& matrix) {
     totalSumElementsNumber = 0;
     for (int dot = 0; dot < ColorInfo::ColorCount; ++dot) {
         sumElementsPointsList.push_back({dot + 1, numbers[dot], points[dot], 0.0f});
-        totalSumElementsNumber += numbers[dot];
+        totalSumElementsNumber =
+            SaturateToInt32(std::int64_t{totalSumElementsNumber} + numbers[dot]);
     }
     // Stable, so colours of equal share stay in colour order and a seeded game repeats.
     std::stable_sort(sumElementsPointsList.begin(), sumElementsPointsList.end(),

@@ -258,7 +258,9 @@ std::int32_t LevelData::GetLevelPatternTimeEachLevel(std::int32_t levelCount, Pl
     if (levelCount >= 1 && levelCount <= static_cast<std::int32_t>(TimeLevels.size())) {
         goalLevelBarRate = static_cast<float>(TimeLevels[levelCount - 1]);
     } else {
-        goalLevelBarRate = timeStep(levelCount) * static_cast<float>(static_cast<std::int64_t>(levelCount) - 23) + 90000.0f;
+        goalLevelBarRate =
+            timeStep(levelCount) * static_cast<float>(static_cast<std::int64_t>(levelCount) - 23) +
+            90000.0f;
     }
     return GetLevelBarGoal();
 }

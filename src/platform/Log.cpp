@@ -24,6 +24,8 @@ void Log(std::string_view line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
 } // namespace zt::platform

@@ -12,6 +12,7 @@
 #include "play/PositionInfo.h"
 #include "play/SceneParameter.h"
 #include "play/ThemeTemplates.h"
+#include "play/UIRemoveElementController.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ThemeId.h"
 
@@ -221,6 +222,12 @@ void GameController::createRemoveElementScreen() {
         InstantiateThemeTemplate(World(), themeId, "/UI/UIRemoveElement", canvas);
     if (screen != nullptr) {
         removeElement = MakeHandle(*screen);
+        if (auto* controller = screen->GetComponent<UIRemoveElementController>()) {
+            controller->PlayType = playType;
+            if (engine::SceneObject* object = playerObject.Get()) {
+                controller->PlayerObject = MakeHandle(*object);
+            }
+        }
     }
 }
 

@@ -1,14 +1,17 @@
 #include "play/GameScene.h"
 
+#include "autotrace/AutoTraceComponents.h"
 #include "engine/SceneObject.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
 #include "platform/Log.h"
+#include "play/CoinsComponents.h"
 #include "play/GameController.h"
 #include "play/GameOverSummary.h"
 #include "play/InputController.h"
+#include "play/ItemComponents.h"
 #include "play/PauseButton.h"
 #include "play/ResumeButton.h"
 #include "play/TimeBarController.h"
@@ -31,6 +34,9 @@ void RegisterGameSceneComponents(engine::TemplateLibrary& templates) {
     RegisterPresentationComponents(templates);
     RegisterScreenComponents(templates);
     RegisterPlayComponents(templates);
+    RegisterItemComponents(templates);
+    RegisterCoinsComponents(templates);
+    RegisterAutoTraceComponents(templates);
 }
 
 void BuildGameScene(engine::World& world) {

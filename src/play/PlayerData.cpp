@@ -3,6 +3,8 @@
 
 #include "play/PlayerData.h"
 
+#include "autotrace/AutoTracePlayer.h"
+
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -207,8 +209,8 @@ void PlayerData::Start() {
     } else {
         startMovesMode_2();
     }
-    platform::Log("PlayerData: no effects, automatic tracer or play-log uploader in this game; "
-                  "skipped");
+    platform::Log("PlayerData: no effects or play-log uploader in this game; skipped");
+    initAutoPlay();
 
     isGameOverResume = false;
     restoreStatus();
@@ -227,7 +229,7 @@ void PlayerData::Start() {
     pauseDuration = platform::SystemTime::GetPlayTimeDuration(configDataInstance->AllCountPlay());
     notificationIsGameOver = false;
     if (saved.EndTime > 0) {
-        platform::Log("PlayerData: the daily coins of a pause are not part of this game; skipped");
+        notificationAddCoins(static_cast<GameStatus>(saved.Status));
     }
     if (World().FindWithTag("Fog") == nullptr) {
         platform::Log("PlayerData: no object tagged Fog; the light quality is not applied");
@@ -281,11 +283,7 @@ void PlayerData::startMovesMode_1() {
     levelControl->SetMovesCount(movesRest);
 }
 
-void PlayerData::startMovesMode_2() {
-    if (World().FindWithTag("UICoins") == nullptr) {
-        platform::Log("PlayerData: no coins display in this game; skipped");
-    }
-}
+void PlayerData::startMovesMode_2() { restoreCoins(true); }
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
@@ -326,9 +324,7 @@ void PlayerData::startTimeMode_1() {
     }
 }
 
-void PlayerData::startTimeMode_2() {
-    startMovesMode_2();
-}
+void PlayerData::startTimeMode_2() { restoreCoins(false); }
 
 // The saved status decides how the game enters play.
 void PlayerData::restoreStatus() {
@@ -427,6 +423,7 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
     gameStatus = status;
     applyTimeBarRun(oldStatus, status);
     relayToInput(status);
+    relayToAutoTrace(status);
     itemAddMoves(oldStatus, status);
     itemHint(oldStatus, status);
 }

@@ -38,6 +38,8 @@
 
 namespace zt {
 
+class AutoTraceController;
+class AutoTracePlayer;
 class CircleSliderController;
 class ColorTable;
 class ConfigDataController;
@@ -82,6 +84,9 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnRecieveGameStatus(GameStatus status) override;
+    // The app leaving the foreground or quitting saves the game (PlayerDataSave.cpp).
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // ---- the way of playing and the status ----
     PlayType GetPlayType() const { return playType; }
@@ -167,6 +172,10 @@ public:
     bool IsLevelUpPending() const { return levelUpRoutine.IsRunning(); }
     bool IsGameOverPending() const { return gameOverRoutine.IsRunning(); }
 
+    // One automatic move: searches the best path and has the tracer play it (automatic play).
+    void AutoTrace();
+    AutoTraceController* GetAutoTraceController() const { return autoTraceController; }
+
     // The score shown by the score display (0 without one).
     std::int32_t CurrentScore() const;
 
@@ -190,6 +199,21 @@ private:
     void itemAddMoves(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
+
+    // ---- automatic play (PlayerDataAutoPlay.cpp) ----
+    void initAutoPlay();
+    void scheduleAutoTrace(float seconds);
+    engine::Routine WaitAndAutoTrace(float waitTime);
+    void relayToAutoTrace(zt::GameStatus status);
+    void clearAutoTraceLine();
+
+    // ---- saving and the daily coins (PlayerDataSave.cpp) ----
+    void saveGameData(bool pauseStatus);
+    void notificationAddCoins(zt::GameStatus status);
+    void showNotificationMessageWindow();
+    // The coins display takes the saved coins (else the stored balance) and, in the moves
+    // modes, the saved item counts.
+    void restoreCoins(bool withItemCounts);
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
@@ -302,11 +326,17 @@ private:
     engine::Handle<engine::SceneObject> tapHere;
     engine::Handle<engine::SceneObject> gameOverScreen;
 
+    AutoTraceController* autoTraceController = nullptr;
+    engine::Handle<engine::SceneObject> autoTraceObject;
+    std::unique_ptr<AutoTracePlayer> autoTracePlayer;
+    bool autoTraceWaiting = false;
+
     // ---- running routines ----
     engine::RoutineHandle refillRoutine;
     engine::RoutineHandle levelUpRoutine;
     engine::RoutineHandle gameOverRoutine;
     engine::RoutineHandle unlockBackKeyRoutine;
+    engine::RoutineHandle autoTraceRoutine;
 };
 
 } // namespace zt

@@ -2,6 +2,7 @@
 // hint's start cell. The item buttons, their prices and the confirmation come with the coins
 // display; these are the play controller's halves.
 
+#include "autotrace/AutoTraceController.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -75,8 +76,9 @@ void PlayerData::itemAddMoves(GameStatus oldStatus, GameStatus newStatus) {
     broadcastToGameController(GameStatus::Playing);
 }
 
-// Without the automatic tracer the hint cannot draw its line; the search still finds the best
-// path, and the tap-here marker points at its first cell a second later.
+// The hint draws the best path and, a second later, points the tap-here marker at its first
+// cell. Without the automatic tracer no line is drawn, and the marker points at the start of
+// the best-scoring path.
 void PlayerData::itemHint(GameStatus oldStatus, GameStatus newStatus) {
     if (oldStatus != GameStatus::Playing || newStatus != GameStatus::ItemHint) {
         return;
@@ -85,7 +87,14 @@ void PlayerData::itemHint(GameStatus oldStatus, GameStatus newStatus) {
     noSwipeStatus = NoSwipeStatus::Wait;
     usedHint = true;
     autoPlay = AutoPlay::Manual;
-    if (matrix->SearchBestPath(*matrix, SearchDepth)) {
+    if (autoTraceController != nullptr) {
+        autoTraceController->TraceMode = AutoTraceController::AutoTraceMode::TraceOnly;
+    }
+    if (matrix->SearchBestPath(*matrix, SearchDepth) && autoTraceController != nullptr) {
+        // The tracer draws the chosen path and points the tap-here hint at its first cell.
+        autoTraceController->SetSwipeDataList(playType);
+        noSwipeTime = NoSwipeTimeAfterHint;
+    } else if (matrix->SearchBestPath(*matrix, SearchDepth)) {
         const ElementsPathList* best = nullptr;
         for (const ElementsPathList& path : matrix->BestPath) {
             if (!path.PathList.empty() &&

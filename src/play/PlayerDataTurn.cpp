@@ -76,6 +76,7 @@ void PlayerData::EndTouchScreen() {
     }
     checkLevel(color, sliderSeconds);
     removeTracedPieces(targetPoint);
+    clearAutoTraceLine();
     ResetTouchScreen(false);
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);
@@ -183,7 +184,9 @@ engine::Routine PlayerData::WaitAndNewElements(float seconds) {
     if (IsGameOver()) {
         broadcastToGameController(GameStatus::GameOver);
         createGameOverScreen();
+        co_return;
     }
+    AutoTrace();
 }
 
 void PlayerData::ShowTapHereAtRowCol(int row, int col) {

@@ -76,10 +76,10 @@ TEST(Run, FailuresToShowOrSaveFailWithAReason) {
     EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos);
     EXPECT_EQ(outcome.out, ""); // refused before anything ran
 
-    Options simulate;
+    Options simulate; // a simulation needs its way of playing: a wrong use
     simulate.simulate = 3;
     outcome = run(simulate);
-    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.code, 2);
     EXPECT_NE(outcome.err.find("--simulate"), std::string::npos);
     EXPECT_EQ(outcome.out, "");
 

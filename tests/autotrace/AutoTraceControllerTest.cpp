@@ -175,7 +175,7 @@ protected:
     }
     const std::vector<engine::Vec3>& Drawn() const { return tracer->Line()->positions; }
     float ArrowAlpha() const {
-        return tracer->ArrowObject()->GetComponent<engine::Image>()->color.a;
+        return tracer->ArrowObject()->GetComponentInChildren<engine::Image>(true)->color.a;
     }
 
     engine::World world{ZT_TEST_ASSETS_DIR};
@@ -414,6 +414,19 @@ TEST_F(AutoTrace, ItWaitsWhileTheGameIsNotPlaying) {
     tracer->OnRecieveGameStatus(GameStatus::Playing);
     ASSERT_GT(RunToIdle(), 0);
     EXPECT_EQ(player.resolved.size(), 1u);
+}
+
+// In automatic play the tracer hears the hint's item status; the hint then ends automatic play,
+// so the Playing after it never reaches the tracer. The hint is drawn all the same.
+TEST_F(AutoTrace, AHintEndingAutomaticPlayIsDrawnThoughTheItemStatusWasLastHeard) {
+    BoardPlayer player(PlayType::Easy, PlayMode::MovesMode);
+    Use(player, RedRow);
+    tracer->OnRecieveGameStatus(GameStatus::ItemHint);
+    tracer->TraceMode = Mode::TraceOnly;
+    ASSERT_TRUE(player.matrix.SearchBestPath(player.matrix, 20000));
+    tracer->SetSwipeDataList(PlayType::Easy);
+    ASSERT_GT(RunToIdle(), 0);
+    EXPECT_EQ(Drawn().size(), 3u);
 }
 
 } // namespace

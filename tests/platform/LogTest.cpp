@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/Log.h"
+
 #include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
 
 namespace zt {
 namespace {

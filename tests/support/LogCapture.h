@@ -2,11 +2,11 @@
 
 // Collects the diagnostic log while it lives, so a test can assert on the lines a step wrote.
 
+#include "platform/Log.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/Log.h"
 
 namespace zt::test {
 

@@ -13,6 +13,8 @@
 
 namespace zt::engine {
 
+class TemplateLibrary;
+
 class AudioSource : public Component {
 public:
     std::string group = "SoundEffects";
@@ -50,6 +52,6 @@ private:
 };
 
 // Registers "AudioSource" for templates.
-void RegisterAudioComponents(class TemplateLibrary& templates);
+void RegisterAudioComponents(TemplateLibrary& templates);
 
 } // namespace zt::engine

@@ -269,6 +269,14 @@ void SdlBackend::PushBackKey() {
     SDL_PushEvent(&event);
 }
 
+void SdlBackend::PushMinimised(bool minimised) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(state_->window);
+    event.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&event);
+}
+
 void SdlBackend::PushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;

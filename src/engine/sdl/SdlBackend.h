@@ -47,6 +47,8 @@ public:
     enum class MouseAction { Down, Move, Up };
     void PushMouse(MouseAction action, Vec2 windowPoint);
     void PushBackKey();
+    // The window minimised (true) or restored (false).
+    void PushMinimised(bool minimised);
     void PushQuit();
 
 private:

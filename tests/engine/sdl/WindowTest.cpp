@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -15,8 +16,14 @@ namespace {
 // Keeps the touch as the game saw it on every frame.
 class InputRecorder : public Component {
 public:
-    void Update() override { frames.push_back(World().Input()); }
+    void Update() override {
+        frames.push_back(World().Input());
+        backKeys += World().BackKeyDown() ? 1 : 0;
+    }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    std::vector<bool> pauses;
     std::vector<TouchState> frames;
+    int backKeys = 0;
 };
 
 TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
@@ -77,8 +84,30 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         EXPECT_FALSE(recorder.frames[3].held);
         EXPECT_FALSE(recorder.frames[3].ended);
 
+        // The loop is paced to the target frame rate: six frames at 25 per second take at
+        // least five periods (a lower bound only, so a busy machine cannot fail it).
+        world.SetTargetFrameRate(25);
+        RunFrames(world, *backend, 1);
+        const auto start = std::chrono::steady_clock::now();
+        RunFrames(world, *backend, 6);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took.count(), 5.0 / 25.0 - 0.005);
+
+        EXPECT_EQ(recorder.backKeys, 0);
         backend->PushBackKey();
         RunFrames(world, *backend, 1);
+        EXPECT_EQ(recorder.backKeys, 1);
+
+        // Minimising pauses the app, once; restoring resumes it.
+        recorder.pauses.clear();
+        backend->PushMinimised(true);
+        backend->PushMinimised(true);
+        RunFrames(world, *backend, 1);
+        EXPECT_TRUE(world.IsPaused());
+        backend->PushMinimised(false);
+        RunFrames(world, *backend, 1);
+        EXPECT_FALSE(world.IsPaused());
+        EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
         backend->PushQuit();
         const RunResult result = RunFrames(world, *backend, 100);
         EXPECT_TRUE(result.quit);

@@ -1,0 +1,310 @@
+#include "app/Simulate.h"
+
+#include "app/Run.h"
+#include "app/Scenes.h"
+#include "engine/FrameLoop.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "persistence/ScoreDataController.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/SceneParameter.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+namespace zt::app {
+namespace {
+
+struct WayOfPlaying {
+    PlayType type;
+    PlayMode mode;
+};
+
+WayOfPlaying wayOf(ModeOption option) {
+    switch (option) {
+    case ModeOption::MovesHard:
+        return {PlayType::Hard, PlayMode::MovesMode};
+    case ModeOption::Time:
+        return {PlayType::Easy, PlayMode::TimeMode};
+    case ModeOption::MovesEasy:
+        break;
+    }
+    return {PlayType::Easy, PlayMode::MovesMode};
+}
+
+std::string reasonName(PlayerData::Reason reason) {
+    switch (reason) {
+    case PlayerData::Reason::NoMoreMoves:
+        return "NoMoreMoves";
+    case PlayerData::Reason::NoMovesCount:
+        return "NoMovesCount";
+    case PlayerData::Reason::OverTheTimeLimit:
+        return "OverTheTimeLimit";
+    case PlayerData::Reason::None:
+        break;
+    }
+    return "None";
+}
+
+void resetRecords() {
+    ConfigDataController::ResetInstance();
+    GameDataController::ResetInstance();
+    ScoreDataController::ResetInstance();
+}
+
+// A new player's settings would start every way of playing with its tutorial, which waits for
+// a person's taps: a folder without settings gets them marked done.
+void prepareRecords(const std::string& folder) {
+    ConfigDataController& config = ConfigDataController::Instance();
+    if (platform::FileExists(config.FilePath)) {
+        return;
+    }
+    const std::int32_t end = ToInt(TutorialStatus::End);
+    for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
+        const WayOfPlaying way = wayOf(option);
+        config.SetTutorialStatus(way.type, way.mode, end, end);
+    }
+    if (!config.SaveData()) {
+        platform::Log("Simulate: the settings could not be written in " + folder);
+    }
+}
+
+// The folder of one simulation, removed at the end when it was made here.
+class SimulationFolder {
+public:
+    explicit SimulationFolder(const std::string& given) {
+        if (!given.empty()) {
+            path_ = given;
+            return;
+        }
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zentarow-simulate-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            owned_ = true;
+        }
+    }
+    ~SimulationFolder() {
+        if (owned_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    SimulationFolder(const SimulationFolder&) = delete;
+    SimulationFolder& operator=(const SimulationFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    bool owned_ = false;
+};
+
+PlayerData* findPlayer(engine::World& world) {
+    engine::SceneObject* object = world.Find("PlayerObj");
+    return object != nullptr ? object->GetComponent<PlayerData>() : nullptr;
+}
+
+SimulatedGame playOne(engine::World& world, engine::Backend& backend,
+                      const SimulationSettings& settings, std::uint64_t seed) {
+    const WayOfPlaying way = wayOf(settings.mode);
+    SceneParameter& parameter = SceneParameter::Instance();
+    parameter.PlayType(ToInt(way.type));
+    parameter.PlayMode(ToInt(way.mode));
+    parameter.AutoPlay(ToInt(AutoPlay::Auto));
+    parameter.RandomSeed(seed);
+
+    SimulatedGame game;
+    game.mode = std::string(ModeOptionName(settings.mode));
+    game.seed = seed;
+    game.reason = "Unfinished";
+    if (!world.LoadScene("Game")) {
+        game.reason = "NoGameScene";
+        return game;
+    }
+    const double start = world.TimeSinceStart();
+    bool refillWasPending = false;
+    PlayerData* player = nullptr;
+    engine::Handle<PlayerData> playerHandle;
+    while (world.TimeSinceStart() - start < settings.maxSecondsPerGame && !world.QuitRequested()) {
+        engine::RunOneFrame(world, backend);
+        if (!playerHandle) {
+            player = findPlayer(world);
+            if (player == nullptr) {
+                continue;
+            }
+            playerHandle = MakeHandle(*player);
+        }
+        player = playerHandle.Get();
+        // Every resolved path waits for its refill; the waits never overlap.
+        const bool refillPending = player->IsRefillPending();
+        if (refillPending && !refillWasPending) {
+            ++game.movesUsed;
+        }
+        refillWasPending = refillPending;
+        if (player->GetGameStatus() == GameStatus::GameOver) {
+            game.reason = reasonName(player->ReasonOfGameover());
+            break;
+        }
+    }
+    if (player != nullptr && playerHandle) {
+        game.score = player->CurrentScore();
+        game.level = player->LevelControl().CurrentLevelCount();
+    }
+    game.secondsSimulated = world.TimeSinceStart() - start;
+    return game;
+}
+
+// A long simulation repeats the same few log lines thousands of times: each distinct line is
+// shown once, and the repeats are counted.
+class DistinctLog {
+public:
+    explicit DistinctLog(std::ostream* err) : err_(err) {
+        previous_ = platform::SetLogSink([this](std::string_view line) {
+            auto [entry, isNew] = counts_.try_emplace(std::string(line), 0);
+            ++entry->second;
+            if (isNew && err_ != nullptr) {
+                *err_ << line << '\n';
+            }
+        });
+    }
+    ~DistinctLog() { platform::SetLogSink(previous_); }
+    DistinctLog(const DistinctLog&) = delete;
+    DistinctLog& operator=(const DistinctLog&) = delete;
+
+private:
+    std::ostream* err_;
+    std::map<std::string, std::size_t, std::less<>> counts_;
+    platform::LogSink previous_;
+};
+
+} // namespace
+
+SimulationReport Simulate(const SimulationSettings& settings,
+                          const std::function<void(const SimulatedGame&)>& onGame) {
+    SimulationReport report;
+    SimulationFolder folder(settings.dataDir);
+    if (folder.Path().empty()) {
+        report.error = "no temporary folder for the simulation's records";
+        return report;
+    }
+    const std::string previousFolder = platform::DataFolder();
+    platform::SetDataFolder(folder.Path());
+    resetRecords();
+    prepareRecords(folder.Path());
+
+    std::uint64_t firstSeed = 0;
+    if (settings.seed) {
+        firstSeed = *settings.seed;
+    } else {
+        std::random_device device;
+        firstSeed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }
+    {
+        engine::World world(AssetsDir());
+        RegisterScenes(world);
+        world.SetTargetFrameRate(settings.framesPerSecond);
+        engine::HeadlessBackend backend(engine::ScreenSize{450, 800});
+        for (int i = 0; i < settings.games; ++i) {
+            SimulatedGame game = playOne(world, backend, settings, firstSeed + i);
+            if (game.reason == "NoGameScene") {
+                report.error = "this build has no game scene";
+                break;
+            }
+            if (onGame) {
+                onGame(game);
+            }
+            report.games.push_back(std::move(game));
+        }
+        world.Shutdown();
+    }
+    SceneParameter::Instance().RandomSeed(std::nullopt);
+    resetRecords();
+    platform::SetDataFolder(previousFolder);
+    report.ok = report.error.empty();
+    return report;
+}
+
+std::string FormatGameLine(std::size_t index, const SimulatedGame& game) {
+    std::ostringstream line;
+    line << "game " << index << ": " << game.mode << ", score " << game.score << ", level "
+         << game.level << ", " << game.movesUsed << " moves, " << game.reason << ", " << std::fixed
+         << std::setprecision(1) << game.secondsSimulated << " s simulated (seed " << game.seed
+         << ")";
+    return line.str();
+}
+
+std::string FormatSummary(const std::vector<SimulatedGame>& games) {
+    std::ostringstream line;
+    if (games.empty()) {
+        return "no game was played";
+    }
+    std::int64_t scores = 0;
+    std::int64_t levels = 0;
+    std::int64_t moves = 0;
+    std::int32_t best = 0;
+    double seconds = 0;
+    std::size_t unfinished = 0;
+    for (const SimulatedGame& game : games) {
+        scores += game.score;
+        levels += game.level;
+        moves += game.movesUsed;
+        best = std::max(best, game.score);
+        seconds += game.secondsSimulated;
+        unfinished += game.reason == "Unfinished" ? 1 : 0;
+    }
+    const double count = static_cast<double>(games.size());
+    line << games.size() << (games.size() == 1 ? " game" : " games") << " of " << games[0].mode
+         << ": mean score " << std::fixed << std::setprecision(1) << scores / count
+         << ", best score " << best << ", mean level " << levels / count << ", " << moves
+         << " moves, " << seconds << " s simulated";
+    if (unfinished > 0) {
+        line << ", " << unfinished << " unfinished";
+    }
+    return line.str();
+}
+
+int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.simulate) {
+        err << "zentarow: no --simulate count\n";
+        return 2;
+    }
+    if (!options.mode) {
+        err << "zentarow: --simulate needs --mode (moves-easy, moves-hard or time)\n";
+        return 2;
+    }
+    SimulationSettings settings;
+    settings.games = *options.simulate;
+    settings.mode = *options.mode;
+    settings.seed = options.seed;
+    if (options.dataDir) {
+        settings.dataDir = *options.dataDir;
+    }
+    DistinctLog log(&err);
+    const auto began = std::chrono::steady_clock::now();
+    std::size_t index = 0;
+    const SimulationReport report = Simulate(settings, [&](const SimulatedGame& game) {
+        out << FormatGameLine(++index, game) << '\n' << std::flush;
+    });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    if (!report.ok) {
+        err << "zentarow: the simulation could not run: " << report.error << '\n';
+        return 1;
+    }
+    out << FormatSummary(report.games) << " in " << std::fixed << std::setprecision(2)
+        << took.count() << " s\n";
+    return 0;
+}
+
+} // namespace zt::app

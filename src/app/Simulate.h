@@ -1,0 +1,61 @@
+#pragma once
+
+// The simulation command: `zentarow --simulate N --mode M [--seed S] [--data-dir DIR]` plays N
+// automatic games headless, through the real game scene, at the game's fixed frame time and as
+// fast as the machine runs. It prints one line per game and a summary, and is the team's way to
+// play many real games: balance, crashes that only show after hours of play, and speed.
+//
+// The games keep their records in a fresh temporary folder that is removed afterwards, unless
+// --data-dir names one, so a simulation never touches a player's saves. In a folder without a
+// settings record the tutorials are marked done first, since a tutorial waits for a person.
+
+#include "app/CommandLine.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt::app {
+
+struct SimulatedGame {
+    std::string mode; // moves-easy, moves-hard or time
+    std::int32_t score = 0;
+    std::int32_t level = 0;
+    std::int32_t movesUsed = 0;  // resolved paths
+    std::string reason;          // why the game ended, or "Unfinished" at the time cap
+    double secondsSimulated = 0; // game time, from the scene's build to its game over
+    std::uint64_t seed = 0;      // the random seed of the game, to play it again
+};
+
+struct SimulationSettings {
+    int games = 1;
+    ModeOption mode = ModeOption::MovesEasy;
+    std::optional<std::uint64_t> seed; // game i plays with seed + i
+    // Where the records go; empty: a fresh temporary folder, removed at the end.
+    std::string dataDir;
+    int framesPerSecond = 25;
+    // A game that has not ended after this much game time is reported as unfinished.
+    double maxSecondsPerGame = 4.0 * 3600.0;
+};
+
+struct SimulationReport {
+    std::vector<SimulatedGame> games;
+    bool ok = false;   // the game scene could be built
+    std::string error; // why not
+};
+
+// Plays the games; onGame (optional) hears of each one as it ends.
+SimulationReport Simulate(const SimulationSettings& settings,
+                          const std::function<void(const SimulatedGame&)>& onGame = {});
+
+// The line printed for one game, and the closing summary.
+std::string FormatGameLine(std::size_t index, const SimulatedGame& game);
+std::string FormatSummary(const std::vector<SimulatedGame>& games);
+
+// The command: 0 after the games were played, 1 when they could not be, 2 for a wrong use.
+int RunSimulation(const Options& options, std::ostream& out, std::ostream& err);
+
+} // namespace zt::app

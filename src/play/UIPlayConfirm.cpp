@@ -1,0 +1,199 @@
+#include "play/UIPlayConfirm.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Button.h"
+#include "platform/Log.h"
+#include "play/GameController.h"
+#include "play/PlayerData.h"
+#include "play/UICoinsController.h"
+#include "presentation/UiServices.h"
+
+#include <string>
+
+namespace zt {
+namespace {
+
+// The sound controller's "System" kind: the click of a window or a confirmed item.
+constexpr UiSound SystemSound = static_cast<UiSound>(1);
+
+UICoinsController::ItemType coinsItem(UIPlayConfirm::ItemButton item) {
+    return static_cast<UICoinsController::ItemType>(static_cast<std::int32_t>(item));
+}
+
+void bind(engine::SceneObject* parent, const char* path, std::function<void()> action) {
+    engine::SceneObject* object = parent != nullptr ? parent->FindChild(path) : nullptr;
+    engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        platform::Log(std::string("UIPlayConfirm: no button ") + path + "; it does nothing");
+        return;
+    }
+    button->onClick = std::move(action);
+}
+
+} // namespace
+
+void UIPlayConfirm::Start() {
+    findPartners();
+    bindButtons();
+    if (engine::SceneObject* window = confirmWindow.Get()) {
+        confirmPos[1] = window->LocalPosition();
+        confirmPos[0] = confirmPos[1] + engine::Vec3{0.0f, SlideUnits, 0.0f};
+        window->SetLocalPosition(confirmPos[0]);
+    }
+    if (engine::SceneObject* bar = itemBar.Get()) {
+        bottomPos[1] = bar->LocalPosition();
+        bottomPos[0] = bottomPos[1] + engine::Vec3{0.0f, SlideUnits, 0.0f};
+    }
+}
+
+void UIPlayConfirm::findPartners() {
+    if (found) {
+        return;
+    }
+    found = true;
+    engine::World& world = World();
+    if (engine::SceneObject* object = world.FindWithTag("GameController")) {
+        gameController = object->GetComponent<GameController>();
+    }
+    if (gameController == nullptr) {
+        platform::Log("UIPlayConfirm: no GameController; items cannot be requested");
+    }
+    if (engine::SceneObject* object = world.FindWithTag("UICoins")) {
+        coinController = object->GetComponent<UICoinsController>();
+    }
+    if (coinController == nullptr) {
+        platform::Log("UIPlayConfirm: no coins display tagged UICoins; items cannot be paid");
+    }
+    if (engine::SceneObject* object = world.Find("PlayerObj")) {
+        player = object->GetComponent<PlayerData>();
+    }
+    if (player == nullptr) {
+        platform::Log("UIPlayConfirm: no PlayerData on PlayerObj; the back key is not locked");
+    }
+    if (engine::SceneObject* object = world.FindWithTag("UIPlayConfirm")) {
+        confirmWindow = MakeHandle(*object);
+    } else {
+        platform::Log("UIPlayConfirm: no window tagged UIPlayConfirm");
+    }
+    if (engine::SceneObject* object = world.FindWithTag("UIPlayBottom")) {
+        itemBar = MakeHandle(*object);
+    } else {
+        platform::Log("UIPlayConfirm: no item bar tagged UIPlayBottom");
+    }
+}
+
+void UIPlayConfirm::bindButtons() {
+    engine::SceneObject* coins = coinController != nullptr ? &coinController->Object() : nullptr;
+    bind(coins, "RemoveButton", [this] { TapRemoveElementButton(); });
+    bind(coins, "AddMovesButton", [this] { TapAddMovesButton(); });
+    bind(coins, "HintButton", [this] { TapHintButton(); });
+    bind(confirmWindow.Get(), "OkButton", [this] { TapOk(); });
+    bind(confirmWindow.Get(), "CancelButton", [this] { TapCancel(); });
+}
+
+void UIPlayConfirm::Update() {
+    // The key that cancels the window must not also pause the game: the play controller's
+    // lock holds for one more second.
+    if (windowIsUp && World().BackKeyDown()) {
+        TapCancel();
+        if (player != nullptr) {
+            player->UnLockBackKey();
+        }
+    }
+}
+
+void UIPlayConfirm::TapRemoveElementButton() {
+    chooseItem(ItemButton::RemoveElement);
+}
+void UIPlayConfirm::TapAddMovesButton() {
+    chooseItem(ItemButton::AddMoves);
+}
+void UIPlayConfirm::TapHintButton() {
+    chooseItem(ItemButton::Hint);
+}
+
+void UIPlayConfirm::chooseItem(ItemButton item) {
+    findPartners();
+    itemType = item;
+    windowUp();
+}
+
+void UIPlayConfirm::TapOk() {
+    if (itemType == ItemButton::None) {
+        return;
+    }
+    performItem(itemType);
+    windowDown();
+    itemType = ItemButton::None;
+}
+
+void UIPlayConfirm::TapCancel() {
+    itemType = ItemButton::None;
+    windowDown();
+}
+
+void UIPlayConfirm::windowUp() {
+    if (player != nullptr) {
+        player->LockBackKey();
+    }
+    PlayUiSound(SystemSound);
+    windowIsUp = true;
+    if (engine::SceneObject* window = confirmWindow.Get()) {
+        window->SetLocalPosition(confirmPos[1]);
+    }
+    if (engine::SceneObject* bar = itemBar.Get()) {
+        bar->SetLocalPosition(bottomPos[0]);
+    }
+}
+
+void UIPlayConfirm::windowDown() {
+    windowIsUp = false;
+    if (engine::SceneObject* window = confirmWindow.Get()) {
+        window->SetLocalPosition(confirmPos[0]);
+    }
+    if (engine::SceneObject* bar = itemBar.Get()) {
+        bar->SetLocalPosition(bottomPos[1]);
+    }
+}
+
+bool UIPlayConfirm::RemoveElementButton() {
+    return performItem(ItemButton::RemoveElement);
+}
+bool UIPlayConfirm::AddMovesButton() {
+    return performItem(ItemButton::AddMoves);
+}
+bool UIPlayConfirm::HintButton() {
+    return performItem(ItemButton::Hint);
+}
+
+bool UIPlayConfirm::performItem(ItemButton item) {
+    findPartners();
+    if (gameController == nullptr || coinController == nullptr) {
+        return false;
+    }
+    if (gameController->GetGameStatus() != GameStatus::Playing) {
+        platform::Log("UIPlayConfirm: an item is used only in play; nothing was charged");
+        return false;
+    }
+    if (!coinController->IsAvailable(coinsItem(item))) {
+        platform::Log("UIPlayConfirm: not enough coins for the item; nothing was done");
+        return false;
+    }
+    switch (item) {
+    case ItemButton::RemoveElement:
+        gameController->TapRemoveElementButton();
+        return coinController->TapCoinRemoveButton();
+    case ItemButton::AddMoves:
+        gameController->TapAddMovesButton();
+        return coinController->TapCoinAddMovesButton();
+    case ItemButton::Hint:
+        gameController->TapHintButton();
+        return coinController->TapCoinHintButton();
+    case ItemButton::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace zt

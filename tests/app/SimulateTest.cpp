@@ -1,0 +1,127 @@
+#include "app/Simulate.h"
+
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryDataFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace zt::app {
+namespace {
+
+SimulationSettings settingsFor(ModeOption mode, int games, std::uint64_t seed) {
+    SimulationSettings settings;
+    settings.games = games;
+    settings.mode = mode;
+    settings.seed = seed;
+    settings.maxSecondsPerGame = 1800.0;
+    return settings;
+}
+
+// Every way of playing plays real games to their end: paths are resolved, points scored and
+// the game ends for one of the game's own reasons.
+TEST(Simulate, PlaysEachWayOfPlayingToItsEnd) {
+    test::LogCapture quiet;
+    struct Case {
+        ModeOption mode;
+        std::set<std::string> reasons;
+    };
+    for (const Case& c : {Case{ModeOption::MovesEasy, {"NoMovesCount", "NoMoreMoves"}},
+                          Case{ModeOption::MovesHard, {"NoMovesCount", "NoMoreMoves"}},
+                          Case{ModeOption::Time, {"OverTheTimeLimit", "NoMoreMoves"}}}) {
+        SCOPED_TRACE(std::string(ModeOptionName(c.mode)));
+        // A strong automatic player keeps a time game going for well over an hour of game
+        // time through its combo bonuses, so that way of playing is given one game and room.
+        const bool time = c.mode == ModeOption::Time;
+        SimulationSettings settings = settingsFor(c.mode, time ? 1 : 2, 11);
+        settings.maxSecondsPerGame = 4.0 * 3600.0;
+        const SimulationReport report = Simulate(settings);
+        ASSERT_TRUE(report.ok) << report.error;
+        ASSERT_EQ(report.games.size(), time ? 1u : 2u);
+        for (const SimulatedGame& game : report.games) {
+            EXPECT_EQ(c.reasons.count(game.reason), 1u) << game.reason;
+            EXPECT_GT(game.movesUsed, 0);
+            EXPECT_GT(game.score, 0);
+            EXPECT_GE(game.level, 1);
+            EXPECT_GT(game.secondsSimulated, 0.0);
+        }
+    }
+}
+
+TEST(Simulate, OneSeedPlaysTheSameGamesAgain) {
+    test::LogCapture quiet;
+    const SimulationReport first = Simulate(settingsFor(ModeOption::MovesHard, 2, 5));
+    const SimulationReport again = Simulate(settingsFor(ModeOption::MovesHard, 2, 5));
+    ASSERT_EQ(first.games.size(), 2u);
+    ASSERT_EQ(again.games.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(FormatGameLine(i, first.games[i]), FormatGameLine(i, again.games[i]));
+    }
+    EXPECT_NE(first.games[0].seed, first.games[1].seed);
+}
+
+// A simulation never touches the player's saves: its records go to a folder of its own, which
+// is gone afterwards, and the process's folder is as it was.
+TEST(Simulate, KeepsItsRecordsInAFolderOfItsOwn) {
+    test::LogCapture quiet;
+    test::TemporaryDataFolder player;
+    platform::SetDataFolder(player.Path());
+    const auto before = std::filesystem::temp_directory_path();
+    auto simulationFolders = [&] {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(before)) {
+            count += entry.path().filename().string().starts_with("zentarow-simulate-") ? 1 : 0;
+        }
+        return count;
+    };
+    const std::size_t foldersBefore = simulationFolders();
+    const SimulationReport report = Simulate(settingsFor(ModeOption::MovesEasy, 1, 3));
+    ASSERT_TRUE(report.ok);
+    EXPECT_EQ(platform::DataFolder(), player.Path());
+    EXPECT_TRUE(std::filesystem::is_empty(player.Path()));
+    EXPECT_EQ(simulationFolders(), foldersBefore);
+
+    // A folder that is given keeps what the games wrote.
+    test::TemporaryDataFolder given;
+    SimulationSettings settings = settingsFor(ModeOption::MovesEasy, 1, 3);
+    settings.dataDir = given.Path();
+    ASSERT_TRUE(Simulate(settings).ok);
+    EXPECT_TRUE(platform::FileExists(given.File("config.dat")));
+    EXPECT_TRUE(std::filesystem::is_empty(player.Path()));
+}
+
+TEST(Simulate, TheCommandPrintsALinePerGameAndASummary) {
+    Options options;
+    options.simulate = 3;
+    options.mode = ModeOption::MovesHard;
+    options.seed = 21;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSimulation(options, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) {
+        read.push_back(line);
+    }
+    ASSERT_EQ(read.size(), 4u) << out.str();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(read[i].starts_with("game " + std::to_string(i + 1) + ": moves-hard, score "))
+            << read[i];
+        EXPECT_NE(read[i].find("s simulated"), std::string::npos) << read[i];
+    }
+    EXPECT_TRUE(read[3].starts_with("3 games of moves-hard: mean score ")) << read[3];
+
+    Options noMode;
+    noMode.simulate = 1;
+    std::ostringstream ignored;
+    std::ostringstream why;
+    EXPECT_EQ(RunSimulation(noMode, ignored, why), 2);
+    EXPECT_NE(why.str().find("--mode"), std::string::npos);
+}
+
+} // namespace
+} // namespace zt::app

@@ -1,0 +1,371 @@
+// A game interrupted by the system resumes where it stood: the app's pause event saves it, the
+// next start rebuilds the game scene from the file, and board, score, level, moves or time,
+// coins, item counts and status come back as they were (or re-enter play the way the saved
+// status asks).
+
+#include "GameSceneFixture.h"
+#include "board/ElementData.h"
+#include "play/TimeBarController.h"
+#include "services/NotificationService.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+using test::GameSceneFixture;
+using test::WayOfPlaying;
+
+struct Snapshot {
+    std::vector<std::array<std::int32_t, 3>> board;
+    std::int32_t score = 0;
+    std::int32_t level = 0;
+    std::int32_t moves = 0;
+    std::int32_t timeShown = 0;
+    std::int32_t coins = 0;
+    std::array<std::int32_t, 3> usedItems{};
+};
+
+Snapshot snapshotOf(GameSceneFixture& game) {
+    PlayerData& player = game.Player();
+    Snapshot snapshot;
+    snapshot.board = test::BoardContent(player.Matrix());
+    snapshot.score = player.CurrentScore();
+    snapshot.level = player.LevelControl().CurrentLevelCount();
+    snapshot.moves = player.LevelControl().MovesCount();
+    if (TimeBarController* bar = player.GetTimeBarController()) {
+        snapshot.timeShown = bar->GetElapsedTime();
+    }
+    if (UICoinsController* coins = game.Coins()) {
+        snapshot.coins = coins->CurrentCoins();
+        for (std::size_t i = 0; i < snapshot.usedItems.size(); ++i) {
+            snapshot.usedItems[i] = coins->UsedItemsCount()[i];
+        }
+    }
+    return snapshot;
+}
+
+// Makes the path the best-path search finds the last one the level needs: every other goal is
+// met already, its own colour misses one point.
+void leaveOneGoalOpen(GameSceneFixture& game) {
+    PlayerData& player = game.Player();
+    MatrixData& matrix = player.Matrix();
+    ASSERT_TRUE(matrix.SearchBestPath(matrix, PlayerData::SearchDepth));
+    const int color =
+        ToInt(ColorInfo::GetColorType(matrix.BestPath.front().PathList[0].ElementType));
+    for (int c = 0; c < ColorInfo::ColorCount; ++c) {
+        player.LevelControl().SetSliderValue(c, c == color ? 1 : 0);
+    }
+}
+
+struct Interruption {
+    const char* name;
+    WayOfPlaying way;
+    std::function<void(GameSceneFixture&)> reach;
+    GameStatus saved;    // the "Status" in the file
+    GameStatus restored; // the status the rebuilt game is in
+};
+
+const std::vector<Interruption>& interruptions() {
+    static const std::vector<Interruption> table = {
+        {"moves easy after two paths", test::MovesEasy,
+         [](GameSceneFixture& g) {
+             ASSERT_TRUE(g.TraceBestPath());
+             ASSERT_TRUE(g.TraceBestPath());
+         },
+         GameStatus::Playing, GameStatus::Playing},
+        {"moves hard after a path that made a cube", test::MovesHard,
+         [](GameSceneFixture& g) { ASSERT_TRUE(g.TraceBestPath()); }, GameStatus::Playing,
+         GameStatus::Playing},
+        {"pause screen", test::MovesEasy,
+         [](GameSceneFixture& g) {
+             ASSERT_TRUE(g.TraceBestPath());
+             g.Controller().TapPauseButton();
+             g.Frames(1);
+         },
+         GameStatus::Pause, GameStatus::Pause},
+        {"during a hint", test::MovesEasy,
+         [](GameSceneFixture& g) {
+             ASSERT_TRUE(g.TraceBestPath());
+             ASSERT_NE(g.Coins(), nullptr);
+             ASSERT_TRUE(g.Coins()->TapCoinHintButton());
+             g.Controller().TapHintButton();
+             g.Frames(1);
+         },
+         GameStatus::ItemHint, GameStatus::Playing},
+        {"remove-element screen open", test::MovesEasy,
+         [](GameSceneFixture& g) {
+             ASSERT_NE(g.Coins(), nullptr);
+             ASSERT_TRUE(g.Coins()->TapCoinRemoveButton());
+             g.Controller().TapRemoveElementButton();
+             g.Seconds(1.5f); // the charge has reached the counter
+         },
+         GameStatus::ItemRemoveElement, GameStatus::ItemRemoveElement},
+        {"level-up wait", test::MovesEasy,
+         [](GameSceneFixture& g) {
+             leaveOneGoalOpen(g);
+             ASSERT_TRUE(g.TraceBestPath());
+             ASSERT_EQ(g.Player().GetGameStatus(), GameStatus::LevelUp);
+         },
+         GameStatus::LevelUp, GameStatus::Playing},
+        {"game over", test::MovesEasy,
+         [](GameSceneFixture& g) {
+             g.Player().LevelControl().SetMovesCount(1);
+             ASSERT_TRUE(g.TraceBestPath());
+             g.Seconds(0.5f);
+             ASSERT_EQ(g.Player().GetGameStatus(), GameStatus::GameOver);
+         },
+         GameStatus::GameOver, GameStatus::GameOver},
+        {"count-down of a fresh time game", test::TimeGame,
+         [](GameSceneFixture& g) { g.Frames(3); }, GameStatus::Pause, GameStatus::Pause},
+        {"time game in play", test::TimeGame,
+         [](GameSceneFixture& g) {
+             g.Seconds(5.0f); // past the count-down
+             ASSERT_EQ(g.Player().GetGameStatus(), GameStatus::Playing);
+             ASSERT_TRUE(g.TraceBestPath());
+         },
+         GameStatus::Playing, GameStatus::Pause},
+    };
+    return table;
+}
+
+TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
+    for (const Interruption& point : interruptions()) {
+        SCOPED_TRACE(point.name);
+        GameSceneFixture game;
+        game.PrepareSettings();
+        game.Build(point.way);
+        point.reach(game);
+        if (testing::Test::HasFatalFailure()) {
+            continue;
+        }
+        const Snapshot before = snapshotOf(game);
+        game.AppEvent(engine::AppEvent::Pause);
+
+        const std::optional<GameData> record = game.SavedRecord();
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->SceneId, 1);
+        EXPECT_EQ(record->Status, ToInt(point.saved));
+        EXPECT_EQ(record->PlayType, ToInt(point.way.type));
+        EXPECT_EQ(record->PlayMode, ToInt(point.way.mode));
+
+        // The menu's choice is something else: the saved way of playing wins.
+        const WayOfPlaying other =
+            point.way.mode == PlayMode::TimeMode ? test::MovesHard : test::TimeGame;
+        game.Rebuild(other);
+        PlayerData& player = game.Player();
+        const Snapshot after = snapshotOf(game);
+        EXPECT_EQ(player.GetPlayType(), point.way.type);
+        EXPECT_EQ(player.GetPlayMode(), point.way.mode);
+        EXPECT_EQ(player.GetGameStatus(), point.restored);
+        EXPECT_EQ(after.board, before.board);
+        EXPECT_EQ(after.score, before.score);
+        EXPECT_EQ(after.level, before.level);
+        if (point.way.mode == PlayMode::MovesMode) {
+            EXPECT_EQ(after.moves, before.moves);
+            EXPECT_EQ(after.coins, before.coins) << "an item must not be charged twice";
+            EXPECT_EQ(after.usedItems, before.usedItems);
+        } else {
+            // The file keeps the whole seconds left plus one, and the bar shows that number
+            // (a full bar holds no more than its 60 seconds).
+            EXPECT_EQ(record->RestOfTime, before.timeShown);
+            ASSERT_NE(player.GetTimeBarController(), nullptr);
+            EXPECT_EQ(player.GetTimeBarController()->ShownNumber(),
+                      std::to_string(std::min(record->RestOfTime, 60)));
+            if (point.saved == GameStatus::Pause) {
+                EXPECT_EQ(record->RestOfTime, 61) << "a fresh bar of 60 seconds";
+            }
+        }
+        EXPECT_FALSE(platform::FileExists(game.GameFile()))
+            << "the saved file is removed once the game has started again";
+
+        switch (point.restored) {
+        case GameStatus::Pause:
+            EXPECT_TRUE(game.Controller().IsPauseScreenOpen());
+            break;
+        case GameStatus::ItemRemoveElement:
+            EXPECT_TRUE(game.Controller().IsRemoveElementScreenOpen());
+            break;
+        case GameStatus::GameOver:
+            EXPECT_TRUE(player.IsGameOverResume());
+            EXPECT_EQ(player.ReasonOfGameover(), PlayerData::Reason::NoMovesCount);
+            break;
+        default:
+            break;
+        }
+        if (point.saved == GameStatus::ItemHint) {
+            // The hint is searched again on the restored board and points at a start cell.
+            EXPECT_GT(player.SelectableRow(), 0);
+            EXPECT_GT(player.SelectableCol(), 0);
+        }
+    }
+}
+
+TEST(SaveResume, NothingIsSavedBeforeTheGameHasEnteredPlay) {
+    GameSceneFixture game;
+    game.PrepareSettings();
+    SceneParameter::Instance().PlayType(ToInt(PlayType::Easy));
+    SceneParameter::Instance().PlayMode(ToInt(PlayMode::MovesMode));
+    game.world = std::make_unique<engine::World>(ZT_TEST_ASSETS_DIR);
+    RegisterGameScene(*game.world);
+    game.backend = std::make_unique<engine::HeadlessBackend>(engine::ScreenSize{450, 800});
+    ASSERT_TRUE(game.world->LoadScene("Game"));
+    // The pause arrives in the very first frame, before anything has started: still Loading.
+    game.AppEvent(engine::AppEvent::Pause);
+    EXPECT_FALSE(platform::FileExists(game.GameFile()));
+}
+
+TEST(SaveResume, AResumeSavesNothingAndTheNextPauseRewritesTheFile) {
+    GameSceneFixture game;
+    game.PrepareSettings();
+    game.Build(test::MovesEasy);
+    game.AppEvent(engine::AppEvent::Pause);
+    ASSERT_TRUE(game.SavedRecord().has_value());
+    ASSERT_TRUE(platform::RemoveFile(game.GameFile()));
+    game.AppEvent(engine::AppEvent::Resume);
+    EXPECT_FALSE(platform::FileExists(game.GameFile()));
+    ASSERT_TRUE(game.TraceBestPath());
+    const std::int32_t score = game.Player().CurrentScore();
+    game.AppEvent(engine::AppEvent::Pause);
+    const std::optional<GameData> record = game.SavedRecord();
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->Score, score);
+}
+
+TEST(SaveResume, QuittingSavesLikeGoingToTheBackground) {
+    GameSceneFixture game;
+    game.PrepareSettings();
+    game.Build(test::MovesHard);
+    ASSERT_TRUE(game.TraceBestPath());
+    game.AppEvent(engine::AppEvent::Quit);
+    const std::optional<GameData> record = game.SavedRecord();
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->Status, ToInt(GameStatus::Playing));
+    EXPECT_EQ(record->Score, game.Player().CurrentScore());
+}
+
+// While the item steps of the easy tutorial run, the game resumes at the step before them, in
+// play, with the remove priced as if never used.
+TEST(SaveResume, TheTutorialsItemStepsResumeAtTheStepBefore) {
+    for (std::int32_t step : {4, 5}) {
+        SCOPED_TRACE(step);
+        GameSceneFixture game;
+        game.PrepareSettings(step);
+        game.Build(test::MovesEasy);
+        if (game.Player().TutorialState() == ToInt(TutorialStatus::End)) {
+            GTEST_SKIP() << "this game plays without its tutorial";
+        }
+        ASSERT_EQ(game.Player().TutorialState(), step);
+        ASSERT_NE(game.Coins(), nullptr);
+        ASSERT_TRUE(game.Coins()->TapCoinRemoveButton());
+        game.AppEvent(engine::AppEvent::Pause);
+        const std::optional<GameData> record = game.SavedRecord();
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->Tutorial, 3);
+        EXPECT_EQ(record->CompTutorial, 2);
+        EXPECT_EQ(record->Status, ToInt(GameStatus::Playing));
+        EXPECT_EQ(record->UsedItemsCount[0], 0);
+        EXPECT_EQ(game.Coins()->UsedItemsCount()[0], 0);
+    }
+}
+
+// A hint shows again after a resume, but it does not override a game that is over (which would
+// leave a finished board playable) or a remove already paid for (which would lose it).
+TEST(SaveResume, AUsedHintDoesNotHideAGameOverOrAPaidRemove) {
+    {
+        GameSceneFixture game;
+        game.PrepareSettings();
+        game.Build(test::MovesEasy);
+        game.Controller().TapHintButton();
+        game.Frames(1);
+        ASSERT_NE(game.Coins(), nullptr);
+        ASSERT_TRUE(game.Coins()->TapCoinRemoveButton());
+        game.Controller().TapRemoveElementButton();
+        game.AppEvent(engine::AppEvent::Pause);
+        EXPECT_EQ(game.SavedRecord()->Status, ToInt(GameStatus::ItemRemoveElement));
+    }
+    {
+        GameSceneFixture game;
+        game.PrepareSettings();
+        game.Build(test::MovesEasy);
+        game.Controller().TapHintButton();
+        game.Player().LevelControl().SetMovesCount(1);
+        ASSERT_TRUE(game.TraceBestPath());
+        game.Seconds(0.5f);
+        ASSERT_EQ(game.Player().GetGameStatus(), GameStatus::GameOver);
+        game.AppEvent(engine::AppEvent::Pause);
+        EXPECT_EQ(game.SavedRecord()->Status, ToInt(GameStatus::GameOver));
+        game.Rebuild(test::MovesEasy);
+        EXPECT_EQ(game.Player().GetGameStatus(), GameStatus::GameOver);
+    }
+}
+
+class RecordingNotifications : public INotificationService {
+public:
+    bool Schedule(const ScheduledNotice& notice) override {
+        scheduled.push_back(notice);
+        return true;
+    }
+    bool CancelAll() override {
+        ++cancels;
+        return true;
+    }
+    std::vector<ScheduledNotice> scheduled;
+    int cancels = 0;
+};
+
+TEST(SaveResume, PausePlansTheDailyCoinsNoticeAndResumeCancelsIt) {
+    RecordingNotifications notifications;
+    SetNotificationService(&notifications);
+    GameSceneFixture game;
+    game.PrepareSettings();
+    game.Build(test::MovesEasy);
+    game.AppEvent(engine::AppEvent::Pause);
+    ASSERT_EQ(notifications.scheduled.size(), 1u);
+    // A new player waits one day.
+    EXPECT_EQ(notifications.scheduled[0].delayMs, 86400LL * 1000);
+    EXPECT_EQ(game.SavedRecord()->Duration, 86400);
+    game.AppEvent(engine::AppEvent::Resume);
+    EXPECT_EQ(notifications.cancels, 1);
+    SetNotificationService(nullptr);
+}
+
+TEST(SaveResume, ALongAbsenceBringsTheDailyCoinsOnceAndNotDuringGameOver) {
+    RecordingNotifications notifications;
+    SetNotificationService(&notifications);
+    struct Case {
+        const char* name;
+        bool gameOver;
+        std::int64_t away;
+        std::int32_t granted;
+    };
+    for (const Case& c :
+         {Case{"in play, a day and more", false, 90000, 100},
+          Case{"in play, not quite a day", false, 86000, 0}, Case{"game over", true, 90000, 0}}) {
+        SCOPED_TRACE(c.name);
+        GameSceneFixture game;
+        game.PrepareSettings(std::nullopt, 500);
+        game.Build(test::MovesEasy);
+        if (c.gameOver) {
+            game.Player().LevelControl().SetMovesCount(1);
+            ASSERT_TRUE(game.TraceBestPath());
+            game.Seconds(0.5f);
+            ASSERT_EQ(game.Player().GetGameStatus(), GameStatus::GameOver);
+        }
+        const std::int32_t storedBefore = ConfigDataController::Instance().GetCoin();
+        game.AppEvent(engine::AppEvent::Pause);
+        GameDataController::Instance().Data.EndTime -= c.away; // the player stayed away
+        game.AppEvent(engine::AppEvent::Resume);
+        EXPECT_EQ(ConfigDataController::Instance().GetCoin(), storedBefore + c.granted);
+        // Coming back again without a new absence brings nothing more.
+        game.AppEvent(engine::AppEvent::Resume);
+        game.AppEvent(engine::AppEvent::Pause);
+        game.AppEvent(engine::AppEvent::Resume);
+        EXPECT_EQ(ConfigDataController::Instance().GetCoin(), storedBefore + c.granted);
+    }
+    SetNotificationService(nullptr);
+}
+
+} // namespace
+} // namespace zt

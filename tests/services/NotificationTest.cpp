@@ -1,0 +1,93 @@
+#include "engine/World.h"
+#include "platform/Files.h"
+#include "services/NotificationComponent.h"
+#include "services/NotificationFile.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+class RecordingNotifications : public INotificationService {
+public:
+    bool Schedule(const ScheduledNotice& notice) override {
+        scheduled.push_back(notice);
+        return true;
+    }
+    bool CancelAll() override {
+        ++cancels;
+        return true;
+    }
+    std::vector<ScheduledNotice> scheduled;
+    int cancels = 0;
+};
+
+TEST(NotificationFile, KeepsOneNoticePerIdAcrossInstancesUntilCancelled) {
+    test::TemporaryDataFolder folder;
+    NotificationFile file(folder.Path());
+    EXPECT_TRUE(file.Pending().empty());
+
+    ScheduledNotice first = NotifyAndroid::MakeNotice("Coins", "Come back", 86400, 1000);
+    ScheduledNotice second = NotifyAndroid::MakeNotice("Coins", "Again", 172800, 2000);
+    ASSERT_TRUE(file.Schedule(first));
+    ASSERT_TRUE(file.Schedule(second));
+
+    // Another instance (the next start of the game) reads the same notice back, whole.
+    NotificationFile nextStart(folder.Path());
+    const std::vector<ScheduledNotice> pending = nextStart.Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0], second);
+
+    EXPECT_TRUE(nextStart.DueNotices(2000 + 172799).empty());
+    EXPECT_EQ(nextStart.DueNotices(2000 + 172800).size(), 1u);
+
+    ASSERT_TRUE(nextStart.CancelAll());
+    EXPECT_FALSE(platform::FileExists(nextStart.FilePath()));
+    EXPECT_TRUE(file.Pending().empty());
+    EXPECT_TRUE(file.CancelAll()); // nothing pending is not a failure
+}
+
+TEST(NotificationFile, DamagedFileCountsAsNoNoticeAndIsReplacedByTheNextOne) {
+    test::TemporaryDataFolder folder;
+    NotificationFile file(folder.Path());
+    for (const char* damaged : {"[{\"Id\": \"one\"}]", "{\"Id\": 1}", "[1, 2", ""}) {
+        ASSERT_TRUE(platform::WriteFileAtomic(file.FilePath(), damaged));
+        test::LogCapture log;
+        EXPECT_TRUE(file.Pending().empty()) << damaged;
+        if (*damaged != '\0') {
+            EXPECT_TRUE(log.Contains("damaged")) << damaged;
+        }
+        ASSERT_TRUE(file.Schedule(NotifyAndroid::MakeNotice("t", "m", 10, 5)));
+        EXPECT_EQ(file.Pending().size(), 1u);
+    }
+}
+
+TEST(NotifyAndroid, PlansTheFixedNoticeThroughTheServiceInUse) {
+    const ScheduledNotice notice = NotifyAndroid::MakeNotice("Title", "Text", 86400, 100);
+    EXPECT_EQ(notice.id, 1);
+    EXPECT_EQ(notice.smallIcon, "zentarow3");
+    EXPECT_EQ(notice.contentInfo, "By Velmor");
+    EXPECT_EQ(notice.vibrationMs, (std::vector<std::int32_t>{200, 100, 100, 200, 200, 100}));
+    EXPECT_EQ(notice.delayMs, 86400000);
+    EXPECT_EQ(notice.fireAt, 86500);
+    EXPECT_EQ(notice.repeatMs, -1);
+    // A negative delay (a clock or counter gone wrong) fires at once instead of in the past.
+    EXPECT_EQ(NotifyAndroid::MakeNotice("t", "m", -5, 100).fireAt, 100);
+
+    RecordingNotifications recording;
+    SetNotificationService(&recording);
+    engine::World world;
+    auto& component = world.CreateObject("Notification").AddComponent<NotifyAndroid>();
+    EXPECT_TRUE(component.SetNotification("Got coins", "Play", 60));
+    EXPECT_TRUE(component.SetCancelAll());
+    SetNotificationService(nullptr);
+    ASSERT_EQ(recording.scheduled.size(), 1u);
+    EXPECT_EQ(recording.scheduled[0].title, "Got coins");
+    EXPECT_EQ(recording.scheduled[0].delayMs, 60000);
+    EXPECT_EQ(recording.cancels, 1);
+}
+
+} // namespace
+} // namespace zt
