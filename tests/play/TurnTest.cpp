@@ -2,6 +2,7 @@
 
 #include "GameStage.h"
 #include "play/InputController.h"
+#include "play/UICoinsController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
 #include "presentation/UiServices.h"
@@ -202,6 +203,9 @@ TEST(TapStateMachine, FollowsTheHeldTouch) {
 
 TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
     player().LevelControl().SetMovesCount(1);
+    auto* coins = stage.FindTagged<UICoinsController>("UICoins");
+    ASSERT_NE(coins, nullptr);
+    coins->SetCurrentCoins(37);
     stage.Drag(RedPath);
     EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing);
 
@@ -220,6 +224,7 @@ TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
     EXPECT_EQ(results.Score, 6);
     EXPECT_EQ(results.LevelCount, 1);
     EXPECT_EQ(results.BonusCoins, 10);
+    EXPECT_EQ(results.Coins, 37);
     EXPECT_EQ(results.Moves, 0);
     EXPECT_EQ(results.PlayTypeMode, PlayTypeMode::MovesEasy);
     EXPECT_EQ(results.ReasonKey, "GameOver_NoMoreMovesCount");
