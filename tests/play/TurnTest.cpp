@@ -134,6 +134,21 @@ TEST_F(MovesGame, ACellIsAnnouncedOnceWhileTheFingerStaysOnIt) {
     SetUiServices(previous);
 }
 
+TEST_F(MovesGame, APressOnAButtonIsNoTraceEvenWhenItSlidesOntoTheBoard) {
+    // The pause control sits at (0, -252) on the 320 x 568 interface, twice as many pixels here.
+    stage.Hold({320.0f, 568.0f + 2.0f * 252.0f});
+    stage.Step();
+    for (const auto& [row, col] : RedPath) {
+        stage.Hold(stage.ScreenPointOfCell(row, col));
+        stage.Step();
+        EXPECT_TRUE(player().GetTracedList().empty());
+    }
+    stage.Lift();
+    stage.Step();
+    EXPECT_EQ(player().CurrentScore(), 0);
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing); // released away from the button
+}
+
 TEST_F(MovesGame, ATraceKeepsToItsExactElementType) {
     stage.SetBoard({
         "g1 y1 g1 y1 g1 y1", //
