@@ -1,6 +1,7 @@
 // Tracing and resolving paths in a moves game, frame by frame, on a constructed board.
 
 #include "GameStage.h"
+#include "play/GameOverSummary.h"
 #include "play/InputController.h"
 #include "play/UICoinsController.h"
 #include "presentation/UIMovesController.h"
@@ -251,6 +252,28 @@ TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
     stage.SetBoard(RedPathBoard);
     stage.Drag(RedPath);
     EXPECT_EQ(player().CurrentScore(), 6);
+}
+
+TEST_F(MovesGame, RetryAfterTheGameOverStartsANewGameOfTheSameWayOfPlaying) {
+    player().LevelControl().SetMovesCount(1);
+    stage.Drag(RedPath);
+    stage.Step(FramesFor(PlayerData::RefillDelay) + FramesFor(0.7f));
+    auto* summary = stage.world.FindComponent<GameOverSummary>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->BestScore(), 6);
+    EXPECT_TRUE(summary->IsNewBest());
+    const PlayerData* over = stage.Player();
+
+    summary->TapRetryButton();
+    stage.Step(2);
+    PlayerData* next = stage.Player();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, over);
+    EXPECT_EQ(next->GetGameStatus(), GameStatus::Playing);
+    EXPECT_EQ(next->GetPlayTypeMode(), PlayTypeMode::MovesEasy);
+    EXPECT_EQ(next->CurrentScore(), 0);
+    EXPECT_EQ(next->LevelControl().MovesCount(), 20);
+    EXPECT_EQ(stage.world.FindComponent<GameOverSummary>(), nullptr);
 }
 
 // Level 3 passed with 5 moves left pays 3 x 5 x 100, after the slider's count-down and 1.5 s.
