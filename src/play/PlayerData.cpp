@@ -4,6 +4,7 @@
 #include "play/PlayerData.h"
 
 #include "autotrace/AutoTracePlayer.h"
+
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -283,9 +284,7 @@ void PlayerData::startMovesMode_1() {
     levelControl->SetMovesCount(movesRest);
 }
 
-void PlayerData::startMovesMode_2() {
-    restoreCoins(true);
-}
+void PlayerData::startMovesMode_2() { restoreCoins(true); }
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
@@ -326,9 +325,7 @@ void PlayerData::startTimeMode_1() {
     }
 }
 
-void PlayerData::startTimeMode_2() {
-    restoreCoins(false);
-}
+void PlayerData::startTimeMode_2() { restoreCoins(false); }
 
 // The saved status decides how the game enters play.
 void PlayerData::restoreStatus() {
