@@ -12,7 +12,6 @@
 #include "engine/render/WorldDrawing.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
-#include "play/CoinsComponents.h"
 #include "play/IRecieveGameStatus.h"
 #include "play/PositionInfo.h"
 #include "presentation/PresentationComponents.h"
@@ -102,7 +101,6 @@ public:
         engine::RegisterRenderComponents(world.Templates());
         RegisterPresentationComponents(world.Templates());
         RegisterScreenComponents(world.Templates());
-        RegisterCoinsComponents(world.Templates());
         world.SetTargetFrameRate(kFps);
         auto& controller = world.CreateObject("GameController");
         controller.SetTag("GameController");
