@@ -139,6 +139,11 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
         << "the restarted game died by signal " << (WIFSIGNALED(*ended) ? WTERMSIG(*ended) : 0);
     EXPECT_EQ(WEXITSTATUS(*ended), 0);
     expectRecordsWhole(folder.Path());
+    // Saves cut short by a kill leave their unfinished new files; the next start removes them.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path() << " was left behind";
+    }
 }
 
 TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {
