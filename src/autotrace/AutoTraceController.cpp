@@ -1,6 +1,7 @@
 #include "autotrace/AutoTraceController.h"
 
 #include "autotrace/AutoTracePlayer.h"
+#include "autotrace/PlayerDataTracePlayer.h"
 #include "board/ColorInfo.h"
 #include "board/MatrixData.h"
 #include "engine/Properties.h"
@@ -58,8 +59,18 @@ engine::Image* makeSprite(engine::SceneObject& parent, const std::string& path,
 
 } // namespace
 
+AutoTraceController::AutoTraceController() = default;
+AutoTraceController::~AutoTraceController() = default;
+
+void AutoTraceController::SetPlayer(PlayerData& player) {
+    cancelBegunTrace();
+    ownedPlayer = std::make_unique<PlayerDataTracePlayer>(player);
+    Player = ownedPlayer.get();
+}
+
 void AutoTraceController::SetPlayer(AutoTracePlayer* player) {
     cancelBegunTrace();
+    ownedPlayer.reset();
     Player = player;
 }
 

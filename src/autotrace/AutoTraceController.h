@@ -33,6 +33,7 @@
 #include "play/IRecieveGameStatus.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ namespace zt {
 
 class AutoTracePlayer;
 class ColorTable;
+class PlayerData;
 
 class AutoTraceController : public engine::Component, public IRecieveGameStatus {
 public:
@@ -81,8 +83,14 @@ public:
     // The choice rule; the play controller sets 2, the one rule there is.
     std::int32_t AIVersion = 0;
 
-    // The play controller's side of the tracing (AutoTracePlayer.h). Not owned; nullptr leaves
-    // the tracer drawing nothing that needs the board.
+    AutoTraceController();
+    ~AutoTraceController() override;
+
+    // The play controller of this game: the tracer reads the board through it and traces with
+    // its trace operations.
+    void SetPlayer(PlayerData& player);
+    // Any other partner (tests). Not owned; nullptr leaves the tracer drawing nothing that
+    // needs the board.
     void SetPlayer(AutoTracePlayer* player);
     // The colour table; when none is set, the scene's is taken when the tracer first runs.
     void SetColorInfo(const ColorTable* colorInfo) { colorInfo_ = colorInfo; }
@@ -154,6 +162,7 @@ private:
     engine::Image* finger = nullptr;
 
     AutoTracePlayer* Player = nullptr;
+    std::unique_ptr<AutoTracePlayer> ownedPlayer;
     const ColorTable* colorInfo_ = nullptr;
 };
 
