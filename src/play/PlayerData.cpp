@@ -3,8 +3,6 @@
 
 #include "play/PlayerData.h"
 
-#include "autotrace/AutoTracePlayer.h"
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"

@@ -98,13 +98,8 @@ void UIPlayConfirm::bindButtons() {
 }
 
 void UIPlayConfirm::Update() {
-    // The key that cancels the window must not also pause the game: the play controller's
-    // lock holds for one more second.
     if (windowIsUp && World().BackKeyDown()) {
         TapCancel();
-        if (player != nullptr) {
-            player->UnLockBackKey();
-        }
     }
 }
 
@@ -153,6 +148,11 @@ void UIPlayConfirm::windowUp() {
 }
 
 void UIPlayConfirm::windowDown() {
+    // However the window closes, the back key pauses again a second later: soon enough for the
+    // player, late enough that the key press that cancelled the window does not also pause.
+    if (windowIsUp && player != nullptr) {
+        player->UnLockBackKey();
+    }
     windowIsUp = false;
     if (engine::SceneObject* window = confirmWindow.Get()) {
         window->SetLocalPosition(confirmPos[0]);

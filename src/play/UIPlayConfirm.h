@@ -4,8 +4,8 @@
 // lifts the item bar out of its way); OK performs the item: it asks the scene's GameController
 // for the item status, which the play controller turns into the effect, and charges the price
 // through the coins display. Cancel, or the back key, lowers the window again. While the window
-// is up the back key does not pause the game: it cancels, and the pause key works again one
-// second later.
+// is up the back key does not pause the game: it cancels, and however the window went down the
+// back key pauses again one second later.
 //
 // An item is performed only when the game is in play and the player can afford it, so a
 // refused request never costs coins and an unaffordable one is never given away.
