@@ -84,9 +84,9 @@ void UIMenuController::Awake() {
 
     bindButtons();
     showFirstPlay();
-    PlayMenuMusic();
+    PlayMenuMusic(World());
     showColorblind();
-    LoadScreenLanguage(configData->GetLangId());
+    LoadScreenTexts(World());
     setLanguage();
 
     SceneParameter::Instance().AutoPlay(ToInt(AutoPlay::Manual));
@@ -267,7 +267,7 @@ void UIMenuController::OnRecieveMenuStatus(MenuStatus status) {
         if (isFirstPlay) {
             showColorblind();
         }
-        LoadScreenLanguage(configData->GetLangId());
+        LoadScreenTexts(World());
         setLanguage();
         if (engine::SceneObject* screen = settings.Get()) {
             screen->Destroy();

@@ -20,6 +20,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "screens/IRecieveMenuStatus.h"
+#include "services/IChangeLanguage.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,9 @@ namespace zt {
 class ConfigDataController;
 class MenuController;
 
-class UIMenuController : public engine::Component, public IRecieveMenuStatus {
+class UIMenuController : public engine::Component,
+                         public IRecieveMenuStatus,
+                         public IChangeLanguage {
 public:
     static constexpr float PlayTapSeconds = 10000.0f;
     static constexpr float DailyCoinsDelay = 1.0f;
@@ -52,7 +55,7 @@ public:
     void SetColorblindToggle();
     void OnRecieveMenuStatus(MenuStatus status) override;
     // The language changed on the settings screen.
-    void OnChangeLanguage(std::int32_t langId);
+    void OnChangeLanguage(std::int32_t langId) override;
 
     bool IsShownQuitMessage = false;
     std::int32_t CurrentSelectedButton() const { return currentSelectedButton; }

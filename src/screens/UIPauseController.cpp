@@ -86,7 +86,7 @@ void UIPauseController::Awake() {
     CanUnloadPause = false;
     setBlur(true);
     findParts();
-    LoadScreenLanguage(ConfigDataController::Instance().GetLangId());
+    UseScreenTexts(World());
     langId = CurrentScreenLanguage();
     if (sfxSlider != nullptr) {
         sfxSlider->SetValue(GetSfxVolume(), false);

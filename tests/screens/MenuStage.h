@@ -15,6 +15,7 @@
 #include "play/SceneParameter.h"
 #include "screens/MenuScene.h"
 #include "screens/SceneController.h"
+#include "services/Lang.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ public:
     }
 
     static void resetRecords() {
+        Lang::ResetInstance();
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();

@@ -15,6 +15,7 @@
 #include "screens/ScreenServices.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
+#include "services/Lang.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,12 +38,14 @@ public:
 class Pause : public ::testing::Test {
 protected:
     void SetUp() override {
+        Lang::ResetInstance(); // no language browsed by an earlier test
         stage.world.RegisterScene(MenuSceneName, BuildMenuScene);
         stage.Open();
         controller().TapPauseButton();
         stage.Step();
         ASSERT_NE(pause(), nullptr);
     }
+    void TearDown() override { Lang::ResetInstance(); }
     GameController& controller() { return *stage.Controller(); }
     UIPauseController* pause() { return stage.world.FindComponent<UIPauseController>(); }
     template <typename T> T* control(const char* name) {
