@@ -3,13 +3,13 @@
 #include "board/Vocabulary.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/render/Canvas.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 #include "play/PositionInfo.h"
 #include "presentation/ThemeId.h"
 #include "screens/ScreenTemplates.h"
+#include "services/SetVolume.h"
 
 #include <algorithm>
 
@@ -46,13 +46,7 @@ void MenuController::Awake() {
 }
 
 void MenuController::Start() {
-    engine::AudioMixer& mixer = engine::AudioMixer::Instance();
-    mixer.SetFloat(engine::AudioMixer::kSfxVolume, ConfigDataInstance->CanPlaySfx()
-                                                       ? ConfigDataInstance->GetVolumeSfx()
-                                                       : engine::AudioMixer::kMinVolume);
-    mixer.SetFloat(engine::AudioMixer::kMusicVolume, ConfigDataInstance->CanPlayBGM()
-                                                         ? ConfigDataInstance->GetVolumeBgm()
-                                                         : engine::AudioMixer::kMinVolume);
+    SetVolume::ApplyStoredVolumes(*ConfigDataInstance);
 }
 
 void MenuController::loadTheme() {
