@@ -6,6 +6,7 @@
 #include "engine/render/Toggle.h"
 #include "platform/SystemTime.h"
 #include "play/GameController.h"
+#include "screens/LoadingController.h"
 #include "screens/MenuController.h"
 #include "screens/MenuStage.h"
 #include "screens/QuitMessageController.h"
@@ -179,6 +180,22 @@ TEST_F(Menu, WhileTheSettingsScreenIsOpenTheBackKeyAndTheSettingsButtonDoNothing
     EXPECT_TRUE(menu()->IsShownQuitMessage);
 }
 
+TEST_F(Menu, WhenTheSettingsScreenClosesTheMenuTakesUpWhatItStored) {
+    open();
+    auto* toggle = part("ColorblindToggle")->GetComponent<engine::Toggle>();
+    const bool before = toggle->IsOn();
+    menu()->OnRecieveMenuStatus(MenuStatus::Pause);
+    // What the settings screen saved while it was open.
+    const auto settings = StoredConfig();
+    settings->SetSign(!before);
+    ASSERT_TRUE(settings->SaveData());
+
+    stage.Find<MenuController>()->OnRecieveMenuStatus(MenuStatus::Menu);
+    EXPECT_EQ(toggle->IsOn(), !before);
+    EXPECT_EQ(part("SignPattern")->ActiveSelf(), !before);
+    EXPECT_EQ(ConfigDataController::Instance().GetSign(), !before);
+}
+
 TEST_F(Menu, AMissingSettingsScreenIsLoggedAndLeavesTheMenuUsable) {
     open();
     LogCapture log;
@@ -242,6 +259,30 @@ TEST(MenuDailyCoins, LeavingTheAppStampsTheMenuTimeAndPlansTheNotice) {
     stage.Step();
     const auto stored = StoredConfig();
     EXPECT_GT(stored->GetTimeLastMenu(), 0);
+}
+
+TEST(MenuLoading, NeighbouringCirclesTurnOppositeWaysOnOneSharedAngle) {
+    MenuStage stage;
+    stage.Start(MenuSceneName);
+    engine::SceneObject* screen = stage.world.Instantiate("Menu/Loading");
+    ASSERT_NE(screen, nullptr);
+    auto* loading = screen->GetComponent<LoadingController>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(loading->Circles().size(), 4u);
+    stage.Step(); // its first frame
+    // The angle moves once per circle per frame: four steps of 150 degrees a second.
+    const float step = LoadingController::DegreesPerSecond * MenuFrameTime;
+    EXPECT_NEAR(loading->Angle(), 4 * step, 1e-3f);
+    const float signs[] = {1.0f, -1.0f, 1.0f, -1.0f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(loading->Circles()[i]->LocalEulerAngles().z,
+                    signs[i] * static_cast<float>(i + 1) * step, 1e-3f)
+            << i;
+    }
+    // Past 360 degrees it starts over instead of growing without end.
+    stage.Step(20);
+    EXPECT_GE(loading->Angle(), 0.0f);
+    EXPECT_LE(loading->Angle(), 360.0f);
 }
 
 } // namespace
