@@ -57,9 +57,10 @@ template <typename T> T* componentOf(engine::SceneObject& root, const char* name
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
+// A part the theme switched off counts as left out.
 template <typename T> T* optionalComponentOf(engine::SceneObject& root, const char* name) {
     engine::SceneObject* object = findQuiet(root, name);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
+    return object != nullptr && object->ActiveSelf() ? object->GetComponent<T>() : nullptr;
 }
 
 void bindButton(engine::SceneObject& root, const char* name, std::function<void()> action) {
