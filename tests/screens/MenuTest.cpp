@@ -69,6 +69,26 @@ TEST(MenuFirstPlay, OneButtonAndTheColourBlindSwitchShowUntilTheTutorialHasEnded
     }
 }
 
+TEST(MenuTemplates, EveryPartTheMenuNamesIsInItsTemplates) {
+    for (const bool firstPlay : {true, false}) {
+        MenuStage stage;
+        if (!firstPlay) {
+            endMovesEasyTutorial();
+        }
+        LogCapture log;
+        stage.Start(MenuSceneName);
+        stage.Step();
+        stage.PressBackKey(); // the quit dialog too
+        stage.Step(2);
+        for (const std::string& line : log.Lines()) {
+            for (const char* owner : {"UIMenuController", "MenuController", "LoadingController",
+                                      "QuitMessageController", "Template not found", "UICanvas"}) {
+                EXPECT_EQ(line.find(owner), std::string::npos) << line;
+            }
+        }
+    }
+}
+
 TEST(MenuPlay, EachPlayButtonStartsItsWayOfPlaying) {
     struct Case {
         const char* button;

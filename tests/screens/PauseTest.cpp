@@ -16,6 +16,7 @@
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "services/Lang.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,23 @@ TEST_F(Pause, ItOpensOverABlurAndResumingSlidesAwayBeforeThePlayGoesOn) {
     stage.Step();
     EXPECT_EQ(pause(), nullptr);
     EXPECT_FALSE(controller().IsPauseScreenOpen());
+}
+
+TEST(PauseTemplates, EveryPartThePauseScreenNamesIsInEachThemesTemplate) {
+    for (const int theme : {0, 1, 2}) {
+        SCOPED_TRACE(theme);
+        GameStage stage{PlayType::Easy, PlayMode::MovesMode};
+        ConfigDataController::Instance().SetSkinId(theme);
+        ASSERT_TRUE(ConfigDataController::Instance().SaveData());
+        stage.Open();
+        LogCapture log;
+        stage.Controller()->TapPauseButton();
+        stage.Step();
+        ASSERT_NE(stage.world.FindComponent<UIPauseController>(), nullptr);
+        for (const std::string& line : log.Lines()) {
+            EXPECT_EQ(line.find("UIPauseController"), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(Pause, PressingTheBackKeyTwiceResumesOnce) {
