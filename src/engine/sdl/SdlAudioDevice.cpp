@@ -41,7 +41,8 @@ struct SdlAudioDevice::State {
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::vector<std::filesystem::path> folders,
                                                      Output output) {
     if (output == Output::Silent) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over whatever the environment names: a headless run must never be heard.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (output == Output::Silent) {

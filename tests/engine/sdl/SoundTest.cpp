@@ -16,8 +16,9 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        device = SdlAudioDevice::Open({ZT_TEST_GENERATED_ASSETS_DIR});
+        // Silent is SDL's dummy driver (SDL_AUDIODRIVER=dummy), whatever the environment says.
+        device =
+            SdlAudioDevice::Open({ZT_TEST_GENERATED_ASSETS_DIR}, SdlAudioDevice::Output::Silent);
         ASSERT_NE(device, nullptr);
         AudioMixer::Instance().SetFloat(AudioMixer::kSfxVolume, 0.0f);
         AudioMixer::Instance().SetFloat(AudioMixer::kMusicVolume, 0.0f);
