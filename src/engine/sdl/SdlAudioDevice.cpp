@@ -176,6 +176,13 @@ void SdlAudioDevice::SetGain(VoiceId voice, float gain) {
     }
 }
 
+float SdlAudioDevice::Gain(VoiceId voice) const {
+    const int channel = channelOf(voice);
+    return channel < 0
+               ? 0.0f
+               : static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+}
+
 void SdlAudioDevice::PauseAll(bool paused) {
     if (paused) {
         Mix_Pause(-1);
