@@ -115,7 +115,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
-    const SceneSet scenes = RegisterScenes(world);
+    const SceneSet scenes = RegisterScenes(world, options.mode.has_value() || options.autoPlay);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
         return 1;
