@@ -17,6 +17,7 @@
 #include "play/SceneParameter.h"
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
+#include "play/UICoinsController.h"
 #include "presentation/CircleSliderController.h"
 #include "presentation/ColorTable.h"
 #include "presentation/CountDownController.h"
@@ -26,6 +27,8 @@
 #include "presentation/UIMovesController.h"
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UIScoreController.h"
+#include "services/Lang.h"
+#include "services/LangGameScreen.h"
 
 #include <string>
 
@@ -203,6 +206,7 @@ void PlayerData::Start() {
     }
     pathScoreText = findTagged<UIPathScoreController>(World(), "UIPathScore");
     background = World().FindWithTag("Background");
+    SetGameScreenLabels(World(), !IsTimeMode());
 
     if (IsTimeMode()) {
         startTimeMode_2();
@@ -415,9 +419,17 @@ void PlayerData::broadcastToGameController(GameStatus status) {
 // The status broadcast
 
 void PlayerData::OnRecieveGameStatus(GameStatus status) {
-    if (status == GameStatus::Playing && gameStatus == GameStatus::Pause && scoreText != nullptr) {
+    if (status == GameStatus::Playing && gameStatus == GameStatus::Pause) {
         // The language may have changed on the pause screen.
-        scoreText->ChangeLanguage();
+        Lang::Instance().LoadLocalizedText();
+        SetGameScreenLabels(World(), !IsTimeMode());
+        if (scoreText != nullptr) {
+            scoreText->ChangeLanguage();
+        }
+        if (UICoinsController* coins = findTagged<UICoinsController>(World(), "UICoins");
+            coins != nullptr && !IsTimeMode()) {
+            coins->ChangeLanguage();
+        }
     }
     const GameStatus oldStatus = gameStatus;
     gameStatus = status;
