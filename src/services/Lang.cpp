@@ -282,6 +282,8 @@ std::string Lang::GetMessage(std::string_view messageKey) const {
     } else if (messageKey == "Review") {
         return {}; // the settings screens ask for this label as "ReviewButton"
     }
+    // The settings file always has an entry per language (LoadLocalizedSettingsText); an id
+    // outside the table reads the English one, as its texts do.
     const bool known =
         langId >= 0 && langId < static_cast<std::int32_t>(LangSettingData.Settings.size());
     if (LangSettingData.Settings.empty()) {
