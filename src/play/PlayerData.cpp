@@ -3,8 +3,6 @@
 
 #include "play/PlayerData.h"
 
-#include "autotrace/AutoTracePlayer.h"
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -426,9 +424,12 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
         if (scoreText != nullptr) {
             scoreText->ChangeLanguage();
         }
-        if (UICoinsController* coins = findTagged<UICoinsController>(World(), "UICoins");
-            coins != nullptr && !IsTimeMode()) {
-            coins->ChangeLanguage();
+        if (!IsTimeMode()) {
+            if (engine::SceneObject* coins = World().FindWithTag("UICoins")) {
+                if (auto* display = coins->GetComponent<UICoinsController>()) {
+                    display->ChangeLanguage();
+                }
+            }
         }
     }
     const GameStatus oldStatus = gameStatus;

@@ -39,7 +39,6 @@
 namespace zt {
 
 class AutoTraceController;
-class AutoTracePlayer;
 class CircleSliderController;
 class ColorTable;
 class ConfigDataController;
@@ -328,7 +327,6 @@ private:
 
     AutoTraceController* autoTraceController = nullptr;
     engine::Handle<engine::SceneObject> autoTraceObject;
-    std::unique_ptr<AutoTracePlayer> autoTracePlayer;
     bool autoTraceWaiting = false;
 
     // ---- running routines ----
