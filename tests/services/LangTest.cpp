@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "presentation/UiServices.h"
+#include "screens/ScreenServices.h"
 #include "services/IChangeLanguage.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
@@ -339,6 +340,21 @@ TEST_F(LangTest, TheDisplaysSpeakTheLanguageWhileALangExists) {
     EXPECT_EQ(UiText("Game_Score"), "");
     EXPECT_EQ(UiNumber(1234567), "1,234,567");
     EXPECT_EQ(UiFont(), std::nullopt);
+}
+
+TEST_F(LangTest, TheScreensArrowsBrowseTheLanguageTheGameReloads) {
+    Lang& lang = Choose(id(LangType::Fr));
+    LoadScreenLanguage(id(LangType::Fr));
+    EXPECT_EQ(NextScreenLanguage(), id(LangType::De));
+    EXPECT_EQ(ScreenMessage("CloseButton"), "Schließen");
+    EXPECT_EQ(UiFont(), "Exo2-Medium SDF");
+    EXPECT_EQ(PreviousScreenLanguage(), id(LangType::Fr));
+    EXPECT_EQ(PreviousScreenLanguage(), id(LangType::Zh_Tw));
+    EXPECT_EQ(UiFont(), "NotoSansCJKjp-Regular SDF"); // the browsed language's font
+    EXPECT_EQ(CurrentScreenLanguage(), id(LangType::Zh_Tw));
+    EXPECT_EQ(lang.GetText("Game_Score"), "Score"); // until the screen closes
+    lang.LoadLocalizedText();
+    EXPECT_EQ(lang.GetText("Game_Score"), "分數");
 }
 
 TEST_F(LangTest, SetLabelGivesTextWithLineBreaksAndTheLanguagesFont) {
