@@ -68,25 +68,58 @@ constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
 constexpr std::size_t kTableBits = 15;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 
-// What a walked subtree tells its parent, small enough to come back in two registers.
+// The score state of a path as far as the paths below its last cell care: the sum of its runs
+// that no later cell can change, their combos, and the last run's length while it is below 3.
+// A run of 3 or more is a combo whatever follows, so it is counted in with the closed runs
+// (ten times its number per cell) and its length no longer matters. Paths shorter than 3 are
+// not evaluated, so the length counts up to 3.
+struct ScoreState {
+    std::int64_t closed;
+    std::int32_t combos;
+    std::int32_t runAndLength; // run length 1, 2 or 3 (3 or more), path length 1, 2 or 3 (3+)
+};
+
+inline ScoreState ScoreStateOf(std::int64_t closed, std::uint32_t packed, std::int64_t value) {
+    const std::uint32_t length = packed & 0xff;
+    const std::uint32_t run = (packed >> 8) & 0xff;
+    auto combos = static_cast<std::int32_t>(packed >> 16);
+    if (run >= 3) {
+        closed += kComboBonus * value * run;
+        combos += 1;
+    }
+    return {closed, combos,
+            static_cast<std::int32_t>(std::min<std::uint32_t>(run, 3) |
+                                      (std::min<std::uint32_t>(length, 3) << 2))};
+}
+
+// No path reached: below every bound, and far enough from the end of the range that adding a
+// bound's terms cannot wrap.
+constexpr std::int64_t kNoWorth = std::numeric_limits<std::int64_t>::min() / 4;
+
+// What a walked subtree tells its parent.
 struct Subtree {
-    std::int32_t counter; // the counter handed back, as the plain step returns it
-    std::int32_t peak;    // highest (counter + 1) checked against the limit, from the entry
-    // Most points along a continuation below the cell, 0 for none. Capped at the 32-bit
-    // maximum: a hundred times that is more than any worth, so a capped sum still bounds every
-    // path.
-    std::int32_t maxSum;
+    std::int32_t counter;     // the counter handed back, as the plain step returns it
+    std::int32_t peak;        // highest (counter + 1) checked against the limit, from the entry
+    std::int32_t maxLength;   // most cells of a continuation below the cell
     std::int32_t maxPriority; // highest cube value of the cell or of a cell below it
+    std::int64_t maxSum;      // most points along a continuation below the cell, 0 for none
+    // Bounds the worth (10 x score + cube value, unsaturated) of every path of the subtree,
+    // scored from the state the subtree was entered with: the best of the evaluated paths and
+    // the bounds of the skipped subtrees.
+    std::int64_t cover;
 };
 
 struct Entry {
-    std::uint64_t key = 0; // region, cell and search stamp; 0 is never a key
-    std::int64_t shownClosed = 0;
-    std::uint32_t shownPacked = 0; // 0 when no score state is known to be covered
+    std::uint64_t key = 0;         // region, cell and search stamp; 0 is never a key
+    ScoreState state{};            // the state the subtree was last entered with
+    std::int64_t cover = kNoWorth; // its cover for that state
     std::int32_t size = 0;
     std::int32_t peak = 0;
+    // Capped at the 32-bit maximum: a hundred times that is more than any worth, so a capped
+    // sum still bounds every path.
     std::int32_t maxSum = 0;
     std::int32_t maxPriority = 0;
+    std::int32_t maxLength = 0;
 };
 
 inline std::int32_t capSum(std::int64_t sum) {
@@ -176,9 +209,8 @@ private:
     reuse::Subtree step(int cell, int entry, std::uint64_t region, std::int64_t closed,
                         std::uint32_t packed) {
         int d = entry + 1;
-        int peak = 0;
-        std::int32_t maxSum = 0;
-        std::int32_t maxPriority = cubeValues_[static_cast<std::size_t>(cell)];
+        reuse::Subtree sum{
+            0, 0, 0, cubeValues_[static_cast<std::size_t>(cell)], 0, reuse::kNoWorth};
         const std::uint32_t length = packed & 0xff;
         const std::uint32_t run = (packed >> 8) & 0xff;
         const std::int64_t value = board_.points[cell];
@@ -193,7 +225,7 @@ private:
         std::uint64_t part = 0;
         for (std::uint64_t untried = board_.sameNeighbours[cell] & region; untried != 0;
              untried &= untried - 1) {
-            peak = std::max(peak, d + 1 - entry);
+            sum.peak = std::max(sum.peak, d + 1 - entry);
             // The counter never falls while this cell is on the path, so the first refused
             // neighbour ends the loop.
             if (d + 1 >= limit_) {
@@ -205,14 +237,15 @@ private:
             const bool same = nextValue == value;
             const std::int64_t nextClosed = same ? closed : closedIfNew;
             const std::uint32_t nextPacked = same ? packedIfSame : packedIfNew;
-            const std::int32_t nextPriority = cubeValues_[static_cast<std::size_t>(next)];
             path_[length] = static_cast<std::int8_t>(next);
             if ((board_.sameNeighbours[next] & region) == 0) {
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
-                evaluate(nextClosed, nextPacked, next);
-                maxSum = std::max(maxSum, reuse::capSum(nextValue));
-                maxPriority = std::max(maxPriority, nextPriority);
+                sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
+                sum.maxSum = std::max(sum.maxSum, nextValue);
+                sum.maxLength = std::max(sum.maxLength, 1);
+                sum.maxPriority =
+                    std::max(sum.maxPriority, cubeValues_[static_cast<std::size_t>(next)]);
                 continue;
             }
             if ((part & nextBit) == 0) {
@@ -223,66 +256,93 @@ private:
             const std::uint64_t childRegion = part & ~nextBit;
             const int childEntry = d + 1;
             reuse::Subtree child;
-            // A region of one cell leaves a single path to walk, cheaper than a lookup.
-            if ((childRegion & (childRegion - 1)) != 0) {
-                const std::uint64_t key = table_.Key(childRegion, next);
-                reuse::Entry& known = table_.Slot(key);
-                if (known.key == key && childEntry + known.peak < limit_ &&
-                    ((known.shownPacked == nextPacked && known.shownClosed == nextClosed) ||
-                     cannotBeatBest(known, childRegion, nextClosed, nextPacked, nextValue))) {
-                    known.shownClosed = nextClosed;
-                    known.shownPacked = nextPacked;
-                    child = {childEntry + known.size, known.peak, known.maxSum, known.maxPriority};
-                } else {
-                    child = step(next, childEntry, childRegion, nextClosed, nextPacked);
-                    if (childEntry + child.peak < limit_) {
-                        known = {
-                            key,        nextClosed,   nextPacked,       child.counter - childEntry,
-                            child.peak, child.maxSum, child.maxPriority};
-                    }
-                }
+            const std::uint64_t key = table_.Key(childRegion, next);
+            reuse::Entry& known = table_.Slot(key);
+            const reuse::ScoreState state = reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
+            std::int64_t bound = 0;
+            if (known.key == key && childEntry + known.peak < limit_ &&
+                (bound = boundOf(known, state, nextValue)) <= best_->worth) {
+                known.state = state;
+                known.cover = bound;
+                child = {childEntry + known.size, known.peak,   known.maxLength,
+                         known.maxPriority,       known.maxSum, bound};
             } else {
                 child = step(next, childEntry, childRegion, nextClosed, nextPacked);
+                if (childEntry + child.peak < limit_) {
+                    known = {key,
+                             state,
+                             child.cover,
+                             child.counter - childEntry,
+                             child.peak,
+                             reuse::capSum(child.maxSum),
+                             child.maxPriority,
+                             child.maxLength};
+                }
             }
             d = child.counter - 1;
-            peak = std::max(peak, childEntry - entry + child.peak);
-            maxSum = std::max(maxSum, reuse::capSum(nextValue + child.maxSum));
-            maxPriority = std::max(maxPriority, child.maxPriority);
+            sum.peak = std::max(sum.peak, childEntry - entry + child.peak);
+            sum.maxSum = std::max(sum.maxSum, nextValue + child.maxSum);
+            sum.maxLength = std::max(sum.maxLength, 1 + child.maxLength);
+            sum.maxPriority = std::max(sum.maxPriority, child.maxPriority);
+            sum.cover = std::max(sum.cover, child.cover);
         }
-        evaluate(closed, packed, cell);
-        return {d, peak, maxSum, maxPriority};
+        sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
+        sum.counter = d;
+        return sum;
     }
 
-    // Whether no path of the known subtree, entered with this score state, can be worth more
-    // than the best of the type. Every cell of a path counts ten times its number at most, and
-    // the last run with what follows holds at most one combo per 3 cells.
-    bool cannotBeatBest(const reuse::Entry& known, std::uint64_t region, std::int64_t closed,
-                        std::uint32_t packed, std::int64_t value) const {
-        if (!bounded_) {
-            return false;
+    // A bound on the worth of every path of the known subtree, entered with `state` from a
+    // cell carrying `value`. Two bounds, the lower one counts:
+    //
+    // - From the cover of the state it was last entered with (same last run and length class):
+    //   a path's sum moves by the difference of the closed sums, and its combos by the
+    //   difference of the combos, each of which raises the factor by at most one. With equal
+    //   combos that holds for any numbers; otherwise only for sums that cannot be negative.
+    // - From the subtree alone: every cell below counts ten times its number at most, and what
+    //   follows the last run holds at most one combo per 3 cells.
+    std::int64_t boundOf(const reuse::Entry& known, const reuse::ScoreState& state,
+                         std::int64_t value) const {
+        const std::int64_t run = state.runAndLength & 3;
+        // The last run's own cells while it is short, and the cells below at ten times.
+        const std::int64_t openSum =
+            kComboBonus * ((run < 3 ? value * run : 0) + std::int64_t{known.maxSum});
+        const std::int64_t moreCombos = run < 3 ? (run + known.maxLength) / 3 : known.maxLength / 3;
+        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
+        if (known.state.runAndLength == state.runAndLength) {
+            const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.state.closed);
+            const std::int64_t moreOfThem = std::max(0, state.combos - known.state.combos);
+            if (state.combos == known.state.combos || bounded_) {
+                const std::int64_t oldSum = known.state.closed + openSum;
+                const std::int64_t oldFactor =
+                    std::max<std::int64_t>(1, known.state.combos + moreCombos);
+                bound = known.cover +
+                        10 * (oldSum * moreOfThem + raise * oldFactor + raise * moreOfThem);
+            }
         }
-        const std::int64_t run = (packed >> 8) & 0xff;
-        const std::int64_t closedCombos = packed >> 16;
-        const std::int64_t sum = closed + kComboBonus * (value * run + known.maxSum);
-        const std::int64_t combos =
-            std::max<std::int64_t>(1, closedCombos + (run + CountCells(region)) / 3);
-        return 10 * sum * combos + known.maxPriority <= best_->worth;
+        if (bounded_) {
+            const std::int64_t factor = std::max<std::int64_t>(1, state.combos + moreCombos);
+            bound = std::min(bound, 10 * (state.closed + openSum) * factor + known.maxPriority);
+        }
+        return bound;
     }
 
-    void evaluate(std::int64_t closed, std::uint32_t packed, int last) {
+    // Offers the path to the best of its type; answers its worth, unsaturated (kNoWorth for a
+    // path too short to count). Only a worth above the best can replace it: saturation lowers
+    // a worth, and a saturated negative one stays below 0, where every best starts.
+    std::int64_t evaluate(std::int64_t closed, std::uint32_t packed, int last) {
         const auto length = static_cast<int>(packed & 0xff);
         if (length < 3) {
-            return;
+            return reuse::kNoWorth;
         }
         const std::uint32_t run = (packed >> 8) & 0xff;
         const auto combos = static_cast<std::int64_t>((packed >> 16) + (run >= 3 ? 1 : 0));
         const std::int64_t sum = closed + detail::runWorth(board_.points[last], run);
         const std::int64_t score = combos >= 2 ? sum * combos : sum;
         const std::int32_t priority = cubeValues_[static_cast<std::size_t>(last)];
-        // Most paths lose; the wide value is never below the stored one, so it rejects them
-        // exactly without the saturation.
-        if (10 * score + priority <= best_->worth) {
-            return;
+        const std::int64_t worth = 10 * score + priority;
+        // Most paths lose.
+        if (worth <= best_->worth) {
+            return worth;
         }
         const std::int32_t totalPoints = SaturateToInt32(10 * std::int64_t{SaturateToInt32(score)});
         // Strictly better only: of paths of equal worth the first one found stays.
@@ -293,6 +353,7 @@ private:
             best_->length = length;
             std::copy_n(path_.begin(), length, best_->cells.begin());
         }
+        return worth;
     }
 
     const FlatBoard& board_;
