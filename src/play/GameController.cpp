@@ -14,6 +14,8 @@
 #include "play/ThemeTemplates.h"
 #include "play/UIRemoveElementController.h"
 #include "presentation/ColorTable.h"
+#include "services/Lang.h"
+#include "services/SoundController.h"
 #include "presentation/ThemeId.h"
 
 #include <string>
@@ -47,6 +49,8 @@ void GameController::Awake() {
     GameDataController& gameData = GameDataController::Instance();
     config.LoadData();
     gameData.LoadData();
+    Lang::SetResourceFolder(World().AssetsDir());
+    Lang::Instance().LoadData();
     const SceneParameter& parameter = SceneParameter::Instance();
     const std::int32_t savedType = gameData.Data.PlayType;
     const std::int32_t savedMode = gameData.Data.PlayMode;
@@ -67,6 +71,9 @@ void GameController::Awake() {
     engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kSfxVolume,
                                             config.CanPlaySfx() ? config.GetVolumeSfx()
                                                                 : engine::AudioMixer::kMinVolume);
+    if (SoundController* sound = SoundController::get(World())) {
+        sound->Play(SoundController::AudioSourceType::BGM);
+    }
 
     placeCamera();
     placeColorTable();

@@ -19,6 +19,7 @@ namespace zt {
 // Effect sounds the displays and windows ask for. The numbers are the sound controller's kinds.
 enum class UiSound : std::int32_t {
     TraceLine = 4,
+    TraceLineCombo = 5,
     PopUp = 6,
     Coin = 7,
     Alarm = 8,

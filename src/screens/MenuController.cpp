@@ -9,7 +9,9 @@
 #include "play/PositionInfo.h"
 #include "presentation/ThemeId.h"
 #include "screens/ScreenTemplates.h"
+#include "services/Lang.h"
 #include "services/SetVolume.h"
+#include "services/SoundController.h"
 
 #include <algorithm>
 
@@ -36,6 +38,9 @@ void MenuController::Awake() {
 
     ConfigDataInstance = &ConfigDataController::Instance();
     ConfigDataInstance->LoadData();
+    Lang::SetResourceFolder(World().AssetsDir());
+    Lang::Instance().LoadData();
+    SoundController::get(World());
     themeId = ConfigDataInstance->GetSkinId();
     loadTheme();
 
