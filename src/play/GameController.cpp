@@ -120,8 +120,8 @@ void GameController::placeCamera() {
         if (const ThemeManager* themes = ThemeManager::get(World())) {
             camera->backgroundColor = themes->GetCameraBackgroundColor();
         }
-        const LightQuality quality = zt::GetLightQuality(
-            ConfigDataController::Instance().GetLightQuality(themeId));
+        const LightQuality quality =
+            zt::GetLightQuality(ConfigDataController::Instance().GetLightQuality(themeId));
         camera->SetGlow(GlowOn(themeId, quality));
     }
 }

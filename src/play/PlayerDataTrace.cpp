@@ -49,8 +49,8 @@ bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t eleme
                                        [static_cast<std::size_t>(startCol - 1)];
     matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace, matrix->Element);
     setPreviousRowCol(startRow, startCol, false);
-    showElementTapEffect(startRow, startCol, elementType, ElementTapEffectController::Size::SelectTap,
-                         true);
+    showElementTapEffect(startRow, startCol, elementType,
+                         ElementTapEffectController::Size::SelectTap, true);
     if (pathScoreText != nullptr) {
         pathScoreText->SetPathScoreColor(ToInt(ColorInfo::GetColorType(elementType)));
     }

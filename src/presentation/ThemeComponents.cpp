@@ -12,11 +12,13 @@
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/SliderExplosionController.h"
 #include "presentation/ThemeManager.h"
+#include "presentation/ThemeSkin.h"
 
 namespace zt {
 
 void RegisterThemeComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<ThemeManager>("ThemeManager");
+    templates.RegisterComponentType<ThemedPart>("ThemedPart");
     templates.RegisterComponentType<GameBackgroundController>("GameBackgroundController");
     templates.RegisterComponentType<BackgroundController>("BackgroundController");
     templates.RegisterComponentType<MenuBackgroundController>("MenuBackgroundController");
