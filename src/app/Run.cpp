@@ -12,6 +12,7 @@
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -102,6 +103,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.dataDir) {
         platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
     }
+    // A run that was killed in the middle of a save leaves its unfinished new file behind.
+    platform::RemoveUnfinishedWrites(platform::DataFolder());
     std::optional<Platform> platform = makePlatform(options, err);
     if (!platform) {
         return 1;
@@ -112,7 +115,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
-    const SceneSet scenes = RegisterScenes(world);
+    const SceneSet scenes = RegisterScenes(world, options.mode.has_value() || options.autoPlay);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
         return 1;

@@ -4,21 +4,18 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
+#include "screens/MenuScene.h"
 
 namespace zt::app {
 
-SceneSet RegisterScenes(engine::World& world) {
+SceneSet RegisterScenes(engine::World& world, bool openGameDirectly) {
     engine::RegisterRenderComponents(world.Templates());
     engine::RegisterAudioComponents(world.Templates());
     RegisterGameScene(world);
-    // Until the start-up and menu scenes exist, the start-up scene opens the game directly.
-    world.RegisterScene("SceneControl", [](engine::World& w) {
-        w.CreateObject("SceneControl");
-        w.SetTargetFrameRate(25);
-        if (auto load = w.LoadSceneAsync("Game")) {
-            load->AllowActivation();
-        }
+    world.RegisterScene("SceneControl", [openGameDirectly](engine::World& w) {
+        BuildSceneControlScene(w, openGameDirectly);
     });
+    world.RegisterScene("Menu", BuildMenuScene);
     return SceneSet{true};
 }
 

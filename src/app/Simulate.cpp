@@ -195,6 +195,7 @@ SimulationReport Simulate(const SimulationSettings& settings,
                           const std::function<void(const SimulatedGame&)>& onGame) {
     SimulationReport report;
     SimulationFolder folder(settings.dataDir);
+    report.dataFolder = folder.Path();
     if (folder.Path().empty()) {
         report.error = "no temporary folder for the simulation's records";
         return report;

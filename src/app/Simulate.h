@@ -43,8 +43,9 @@ struct SimulationSettings {
 
 struct SimulationReport {
     std::vector<SimulatedGame> games;
-    bool ok = false;   // the game scene could be built
-    std::string error; // why not
+    bool ok = false;        // the game scene could be built
+    std::string error;      // why not
+    std::string dataFolder; // where the games kept their records (gone when it was temporary)
 };
 
 // Plays the games; onGame (optional) hears of each one as it ends.

@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 namespace zt::pathwalk {

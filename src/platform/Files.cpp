@@ -161,4 +161,27 @@ std::string ParentFolder(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+int RemoveUnfinishedWrites(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        return 0; // no folder yet: nothing was written
+    }
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        // The name WriteFileAtomic gives its new file: the target's name, ".tmp-" and the six
+        // characters mkstemp chose.
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0 || name.size() != mark + 11 ||
+            !entry.is_regular_file(error)) {
+            continue;
+        }
+        if (RemoveFile(entry.path().string())) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 } // namespace zt::platform

@@ -159,6 +159,22 @@ void GameController::placePlayInterface() {
     if (engine::SceneObject* object =
             InstantiateThemeTemplate(World(), themeId, part, canvasPlayUI, false)) {
         uiPlay = MakeHandle(*object);
+        placeItemBar(*object);
+    }
+}
+
+// The coins display sits in the interface's bottom bar; in the moves modes it carries the item
+// buttons, whose confirmation window hangs beside the bar.
+void GameController::placeItemBar(engine::SceneObject& playInterface) {
+    const bool time = playMode == PlayMode::TimeMode;
+    engine::SceneObject* bottom = playInterface.FindChild("Bottom");
+    if (bottom == nullptr) {
+        platform::Log("GameController: the play interface has no Bottom; no coins display");
+        return;
+    }
+    World().Instantiate(time ? "Coins/UICoinsTime" : "Coins/UICoins", bottom);
+    if (!time) {
+        World().Instantiate("Items/PlayConfirm", &playInterface);
     }
 }
 

@@ -50,6 +50,7 @@ private:
     void placeColorTable();
     void placeBackground();
     void placePlayInterface();
+    void placeItemBar(engine::SceneObject& playInterface);
     bool acceptRequest(zt::GameStatus request);
     void createPauseScreen();
     void createRemoveElementScreen();

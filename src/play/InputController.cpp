@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/LineRenderer.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
@@ -156,6 +157,10 @@ void InputController::endRemoval() {
 }
 
 bool InputController::addBeginLinePosition() {
+    // A press on a button of the interface is the button's, also when it slides onto the board.
+    if (engine::Canvas::TouchOnInterface(World())) {
+        return false;
+    }
     beginLinePosition = fingerWorldPoint();
     ElementData* element = nullptr;
     engine::Vec3 elementPosition;

@@ -3,8 +3,6 @@
 
 #include "play/PlayerData.h"
 
-#include "autotrace/AutoTracePlayer.h"
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -17,6 +15,7 @@
 #include "play/SceneParameter.h"
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
+#include "play/UICoinsController.h"
 #include "presentation/CircleSliderController.h"
 #include "presentation/ColorTable.h"
 #include "presentation/CountDownController.h"
@@ -419,9 +418,18 @@ void PlayerData::broadcastToGameController(GameStatus status) {
 // The status broadcast
 
 void PlayerData::OnRecieveGameStatus(GameStatus status) {
-    if (status == GameStatus::Playing && gameStatus == GameStatus::Pause && scoreText != nullptr) {
+    if (status == GameStatus::Playing && gameStatus == GameStatus::Pause) {
         // The language may have changed on the pause screen.
-        scoreText->ChangeLanguage();
+        if (scoreText != nullptr) {
+            scoreText->ChangeLanguage();
+        }
+        if (!IsTimeMode()) {
+            if (engine::SceneObject* coins = World().FindWithTag("UICoins")) {
+                if (auto* display = coins->GetComponent<UICoinsController>()) {
+                    display->ChangeLanguage();
+                }
+            }
+        }
     }
     const GameStatus oldStatus = gameStatus;
     gameStatus = status;

@@ -42,7 +42,6 @@
 namespace zt {
 
 class AutoTraceController;
-class AutoTracePlayer;
 class CircleSliderController;
 class ColorTable;
 class ConfigDataController;
@@ -352,7 +351,6 @@ private:
 
     AutoTraceController* autoTraceController = nullptr;
     engine::Handle<engine::SceneObject> autoTraceObject;
-    std::unique_ptr<AutoTracePlayer> autoTracePlayer;
     bool autoTraceWaiting = false;
 
     // ---- running routines ----

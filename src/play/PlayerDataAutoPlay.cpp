@@ -3,7 +3,6 @@
 // traced through the same operations a finger uses, so it is scored and resolved like one.
 
 #include "autotrace/AutoTraceController.h"
-#include "autotrace/AutoTracePlayer.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -11,28 +10,6 @@
 
 namespace zt {
 namespace {
-
-// The play controller as the tracer sees it.
-class TracedBy final : public AutoTracePlayer {
-public:
-    explicit TracedBy(PlayerData& player) : player_(player) {}
-    MatrixData& Matrix() override { return player_.Matrix(); }
-    const LevelController& LevelControl() override { return player_.LevelControl(); }
-    bool BeginTouchScreen(int row, int col, std::int32_t elementType) override {
-        return player_.BeginTouchScreen(row, col, elementType);
-    }
-    bool MoveTouchScreen(int row, int col, std::int32_t elementType) override {
-        return player_.MoveTouchScreen(row, col, elementType);
-    }
-    void EndTouchScreen() override { player_.EndTouchScreen(); }
-    void ResetTouchScreen(bool isCancel) override { player_.ResetTouchScreen(isCancel); }
-    // The tutorial's messages are not part of this game.
-    void DisplayNextTutorialMessage() override {}
-    void SetSelectable(int row, int col) override { player_.SetSelectable(row, col); }
-
-private:
-    PlayerData& player_;
-};
 
 // The choice rule of the tracer.
 constexpr std::int32_t AutoTraceRule = 2;
@@ -51,8 +28,7 @@ void PlayerData::initAutoPlay() {
         return;
     }
     autoTraceObject = MakeHandle(*object);
-    autoTracePlayer = std::make_unique<TracedBy>(*this);
-    autoTraceController->SetPlayer(autoTracePlayer.get());
+    autoTraceController->SetPlayer(*this);
     autoTraceController->AIVersion = AutoTraceRule;
     autoTraceController->SetColorInfo(colorInfo);
     autoTraceController->SetGameStatus(GameStatus::Playing);

@@ -9,6 +9,7 @@
 #include "play/PlayerData.h"
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
+#include "play/UICoinsController.h"
 #include "presentation/CircleSliderController.h"
 #include "presentation/LevelBarController.h"
 #include "presentation/UILevelController.h"
@@ -137,7 +138,12 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
     results = GameOverResults{};
     results.Score = CurrentScore();
     results.LevelCount = levelControl->CurrentLevelCount();
-    results.Coins = configDataInstance->GetCoin();
+    // The coins of the game in progress are the display's; the stored balance stands in
+    // without one.
+    engine::SceneObject* coinsObject = World().FindWithTag("UICoins");
+    const UICoinsController* coins =
+        coinsObject != nullptr ? coinsObject->GetComponent<UICoinsController>() : nullptr;
+    results.Coins = coins != nullptr ? coins->CurrentCoins() : configDataInstance->GetCoin();
     results.BonusCoins = levelControl->CurrentLevelCount() * BonusCoinsPerLevel;
     if (!IsTimeMode()) {
         results.Moves = levelControl->MovesCount();

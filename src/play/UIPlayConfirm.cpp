@@ -36,14 +36,19 @@ void bind(engine::SceneObject* parent, const char* path, std::function<void()> a
 void UIPlayConfirm::Start() {
     findPartners();
     bindButtons();
+    const engine::Vec3 away{0.0f, -SlideUnits, 0.0f};
+    engine::SceneObject* bar = itemBar.Get();
+    if (bar != nullptr) {
+        bottomPos[1] = bar->LocalPosition();
+        bottomPos[0] = bottomPos[1] + away;
+    }
     if (engine::SceneObject* window = confirmWindow.Get()) {
         confirmPos[1] = window->LocalPosition();
-        confirmPos[0] = confirmPos[1] + engine::Vec3{0.0f, SlideUnits, 0.0f};
+        if (bar != nullptr && bar->Parent() == window->Parent()) {
+            confirmPos[1] = confirmPos[1] + bottomPos[1];
+        }
+        confirmPos[0] = confirmPos[1] + away;
         window->SetLocalPosition(confirmPos[0]);
-    }
-    if (engine::SceneObject* bar = itemBar.Get()) {
-        bottomPos[1] = bar->LocalPosition();
-        bottomPos[0] = bottomPos[1] + engine::Vec3{0.0f, SlideUnits, 0.0f};
     }
 }
 
@@ -93,13 +98,8 @@ void UIPlayConfirm::bindButtons() {
 }
 
 void UIPlayConfirm::Update() {
-    // The key that cancels the window must not also pause the game: the play controller's
-    // lock holds for one more second.
     if (windowIsUp && World().BackKeyDown()) {
         TapCancel();
-        if (player != nullptr) {
-            player->UnLockBackKey();
-        }
     }
 }
 
@@ -148,6 +148,11 @@ void UIPlayConfirm::windowUp() {
 }
 
 void UIPlayConfirm::windowDown() {
+    // However the window closes, the back key pauses again a second later: soon enough for the
+    // player, late enough that the key press that cancelled the window does not also pause.
+    if (windowIsUp && player != nullptr) {
+        player->UnLockBackKey();
+    }
     windowIsUp = false;
     if (engine::SceneObject* window = confirmWindow.Get()) {
         window->SetLocalPosition(confirmPos[0]);

@@ -4,11 +4,15 @@
 // lifts the item bar out of its way); OK performs the item: it asks the scene's GameController
 // for the item status, which the play controller turns into the effect, and charges the price
 // through the coins display. Cancel, or the back key, lowers the window again. While the window
-// is up the back key does not pause the game: it cancels, and the pause key works again one
-// second later.
+// is up the back key does not pause the game: it cancels, and however the window went down the
+// back key pauses again one second later.
 //
 // An item is performed only when the game is in play and the player can afford it, so a
 // refused request never costs coins and an unaffordable one is never given away.
+//
+// The window takes the item bar's place: when both hang under the same parent (the play
+// interface), the window's own position in its template is its offset from the bar, so it
+// stays with the bar whatever the screen's height.
 //
 // It finds its partners when it first runs, all by tag: "GameController", "UICoins" (the coins
 // display, whose buttons "RemoveButton", "AddMovesButton" and "HintButton" it binds),
@@ -36,7 +40,8 @@ public:
     // The same numbering as UICoinsController::ItemType.
     enum class ItemButton : std::int32_t { None = -1, RemoveElement = 0, AddMoves = 1, Hint = 2 };
 
-    // How far the window rises out of sight and the item bar rises out of its way, layout units.
+    // How far the window and the item bar move to leave the screen, layout units. Interface
+    // canvases count y upward and both sit at the bottom edge, so they leave downward.
     static constexpr float SlideUnits = 300.0f;
 
     void Start() override;
@@ -76,7 +81,7 @@ private:
     PlayerData* player = nullptr;
     engine::Handle<engine::SceneObject> confirmWindow;
     engine::Handle<engine::SceneObject> itemBar;
-    // [0] raised by SlideUnits, [1] the design position.
+    // [0] out of sight, SlideUnits below, [1] the design position.
     std::array<engine::Vec3, 2> confirmPos{};
     std::array<engine::Vec3, 2> bottomPos{};
 };

@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/Templates.h"
+#include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
 #include "screens/UILevelUpController.h"
 
@@ -11,6 +12,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIGameOverMessageController>("UIGameOverMessageController");
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
+    RegisterMenuComponents(templates);
 }
 
 } // namespace zt

@@ -104,14 +104,12 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
         const pid_t pid = spawnGame(autoPlay);
         ASSERT_GT(pid, 0);
         const int cycles = 3 + static_cast<int>(random() % 5);
-        bool killedMidSave = false;
         for (int cycle = 0; cycle < cycles; ++cycle) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 120));
             ASSERT_EQ(kill(pid, SIGTSTP), 0);
-            if (cycle == cycles - 1 && round % 2 == 1) {
+            if (cycle == cycles - 1) {
                 // No waiting for the stop: the kill lands while the game may be saving.
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-                killedMidSave = true;
                 break;
             }
             const std::optional<int> stopped = waitFor(pid, WUNTRACED, 20s);
@@ -123,7 +121,6 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
             expectRecordsWhole(folder.Path());
             ASSERT_EQ(kill(pid, SIGCONT), 0);
         }
-        (void)killedMidSave;
         killAndReap(pid);
         expectRecordsWhole(folder.Path());
     }
@@ -139,6 +136,11 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
         << "the restarted game died by signal " << (WIFSIGNALED(*ended) ? WTERMSIG(*ended) : 0);
     EXPECT_EQ(WEXITSTATUS(*ended), 0);
     expectRecordsWhole(folder.Path());
+    // Saves cut short by a kill leave their unfinished new files; the next start removes them.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path() << " was left behind";
+    }
 }
 
 TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {

@@ -100,8 +100,8 @@ TEST(Run, FailuresToShowOrSaveFailWithAReason) {
 TEST(Run, AssetsFolderCanBeOverridden) {
     const char* before = std::getenv("ZENTAROW_ASSETS_DIR");
     const std::string saved = before ? before : "";
-    ::setenv("ZENTAROW_ASSETS_DIR", "/tmp/elsewhere", 1);
-    EXPECT_EQ(AssetsDir(), std::filesystem::path("/tmp/elsewhere"));
+    ::setenv("ZENTAROW_ASSETS_DIR", "elsewhere/assets", 1);
+    EXPECT_EQ(AssetsDir(), std::filesystem::path("elsewhere/assets"));
     ::setenv("ZENTAROW_ASSETS_DIR", "", 1);
     EXPECT_EQ(AssetsDir(), std::filesystem::path(ZT_DEFAULT_ASSETS_DIR));
     if (before) {

@@ -70,20 +70,14 @@ TEST(Simulate, KeepsItsRecordsInAFolderOfItsOwn) {
     test::LogCapture quiet;
     test::TemporaryDataFolder player;
     platform::SetDataFolder(player.Path());
-    const auto before = std::filesystem::temp_directory_path();
-    auto simulationFolders = [&] {
-        std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(before)) {
-            count += entry.path().filename().string().starts_with("zentarow-simulate-") ? 1 : 0;
-        }
-        return count;
-    };
-    const std::size_t foldersBefore = simulationFolders();
     const SimulationReport report = Simulate(settingsFor(ModeOption::MovesEasy, 1, 3));
     ASSERT_TRUE(report.ok);
     EXPECT_EQ(platform::DataFolder(), player.Path());
     EXPECT_TRUE(std::filesystem::is_empty(player.Path()));
-    EXPECT_EQ(simulationFolders(), foldersBefore);
+    // Other simulations may run beside this test, so look for this run's own folder only.
+    ASSERT_FALSE(report.dataFolder.empty());
+    EXPECT_NE(report.dataFolder, player.Path());
+    EXPECT_FALSE(std::filesystem::exists(report.dataFolder));
 
     // A folder that is given keeps what the games wrote.
     test::TemporaryDataFolder given;

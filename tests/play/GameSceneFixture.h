@@ -83,7 +83,6 @@ public:
         world->SetTargetFrameRate(25);
         backend = std::make_unique<engine::HeadlessBackend>(engine::ScreenSize{450, 800});
         ASSERT_TRUE(world->LoadScene("Game"));
-        placeItemBar(way);
         Frames(2);
     }
 
@@ -174,22 +173,6 @@ public:
     std::unique_ptr<engine::HeadlessBackend> backend;
 
 private:
-    // The coins display and the confirmation window belong to the play interface's item bar; a
-    // scene whose interface does not carry them yet gets the shared templates, placed before
-    // anything has started, as the interface would place them.
-    void placeItemBar(WayOfPlaying way) {
-        engine::SceneObject* canvas = world->FindWithTag("UICanvas");
-        ASSERT_NE(canvas, nullptr);
-        if (world->FindWithTag("UICoins") == nullptr) {
-            const bool time = way.mode == PlayMode::TimeMode;
-            ASSERT_NE(world->Instantiate(time ? "Coins/UICoinsTime" : "Coins/UICoins", canvas),
-                      nullptr);
-        }
-        if (way.mode == PlayMode::MovesMode && world->FindWithTag("UIPlayConfirm") == nullptr) {
-            ASSERT_NE(world->Instantiate("Items/PlayConfirm", canvas), nullptr);
-        }
-    }
-
     static void resetProcess() {
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();

@@ -103,6 +103,9 @@ public:
             engine::FrameInput input;
             input.touchHeld = held;
             input.touchPosition = touch;
+            input.touchWentDown = held && !wasHeld;
+            input.touchWentUp = !held && wasHeld;
+            wasHeld = held;
             input.backKeyDown = backKey;
             backKey = false;
             world.StepFrame(input, FrameTime, screen);
@@ -208,6 +211,7 @@ public:
     engine::World world;
     engine::ScreenSize screen{640, 1136};
     bool held = false;
+    bool wasHeld = false;
     engine::Vec2 touch;
     bool backKey = false;
 };

@@ -91,8 +91,13 @@ TEST_F(ItemsTest, ConfirmingAnItemChargesItsPriceAndDoesIt) {
         case Item::None:
             break;
         }
-        player.UnLockBackKey();
+        if (c.item == Item::Remove) {
+            removeScreen()->TapCloseButton();
+            game.Frames(2);
+        }
+        // The window went down through its button: the back key pauses again a second later.
         game.Seconds(1.1f);
+        EXPECT_FALSE(player.IsLockedBackKey());
     }
 }
 

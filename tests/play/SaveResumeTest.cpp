@@ -4,8 +4,10 @@
 // status asks).
 
 #include "GameSceneFixture.h"
+#include "autotrace/AutoTraceController.h"
 #include "board/ElementData.h"
 #include "play/TimeBarController.h"
+#include "presentation/CountDownController.h"
 #include "services/NotificationService.h"
 
 #include <functional>
@@ -176,6 +178,9 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             if (point.saved == GameStatus::Pause) {
                 EXPECT_EQ(record->RestOfTime, 61) << "a fresh bar of 60 seconds";
             }
+            // A restored time game starts paused, without running its count-down again.
+            game.Frames(2);
+            EXPECT_EQ(game.world->FindComponent<CountDownController>(), nullptr);
         }
         EXPECT_FALSE(platform::FileExists(game.GameFile()))
             << "the saved file is removed once the game has started again";
@@ -195,9 +200,12 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             break;
         }
         if (point.saved == GameStatus::ItemHint) {
-            // The hint is searched again on the restored board and points at a start cell.
+            // The hint is searched again on the restored board: its line is drawn anew and the
+            // tap-here hint points at its first cell.
             EXPECT_GT(player.SelectableRow(), 0);
             EXPECT_GT(player.SelectableCol(), 0);
+            ASSERT_NE(player.GetAutoTraceController(), nullptr);
+            EXPECT_FALSE(player.GetAutoTraceController()->SwipeList().empty());
         }
     }
 }

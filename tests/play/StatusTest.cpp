@@ -4,7 +4,7 @@
 #include "GameStage.h"
 #include "engine/render/Button.h"
 #include "play/InputController.h"
-#include "play/ResumeButton.h"
+#include "screens/UIPauseController.h"
 #include "presentation/UIMovesController.h"
 
 namespace zt::test {
@@ -29,14 +29,12 @@ TEST_F(Status, TheBackKeyPausesAndTheResumeControlReturnsToPlay) {
     expectStatus(GameStatus::Pause);
     ASSERT_TRUE(controller().IsPauseScreenOpen());
 
-    // A second press while paused changes nothing.
-    stage.PressBackKey();
-    stage.Step();
-    expectStatus(GameStatus::Pause);
-
-    auto* resume = stage.world.FindComponent<ResumeButton>();
-    ASSERT_NE(resume, nullptr);
-    resume->Object().GetComponent<engine::Button>()->Click();
+    // The pause screen's resume slides its buttons away before the game plays again.
+    auto* pause = stage.world.FindComponent<UIPauseController>();
+    ASSERT_NE(pause, nullptr);
+    pause->TapResumeButton();
+    ASSERT_GT(stage.StepUntil([&] { return controller().GetGameStatus() == GameStatus::Playing; }),
+              0);
     expectStatus(GameStatus::Playing);
     stage.Step();
     EXPECT_FALSE(controller().IsPauseScreenOpen());

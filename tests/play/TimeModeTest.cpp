@@ -108,7 +108,10 @@ TEST_F(TimeGame, APathPastTheLevelBarRaisesTheLevelAtOnceAndTracingGoesOn) {
 // held then is scored before the game ends.
 TEST_F(TimeGame, TheTimeOutResolvesTheTraceInProgressAndEndsTheGame) {
     finishCountDown();
-    stage.SetBoard(snakeBoard("g1 y1 g1 y1 g1 y1", "b1 y1 b1 g1 b1 y1"));
+    // A combo held at the time-out still scores, but buys no more time.
+    std::vector<std::string> board = snakeBoard("g1 y1 g1 y1 g1 y1", "b1 y1 b1 g1 b1 y1");
+    board[5] = "r3 r3 r3 b1 g1 b1";
+    stage.SetBoard(board);
     bar().Initialize(1.5f, 60);
     for (const auto& [row, col] : BottomRedPath) {
         stage.Hold(stage.ScreenPointOfCell(row, col));
@@ -126,7 +129,10 @@ TEST_F(TimeGame, TheTimeOutResolvesTheTraceInProgressAndEndsTheGame) {
     }
     EXPECT_EQ(player().GetGameStatus(), GameStatus::GameOver);
     EXPECT_EQ(player().ReasonOfGameover(), PlayerData::Reason::OverTheTimeLimit);
-    EXPECT_EQ(player().CurrentScore(), 6);
+    EXPECT_EQ(player().CurrentScore(), 90);
+    EXPECT_EQ(player().ComboCount(), 1);
+    EXPECT_TRUE(bar().IsEnd());
+    EXPECT_LE(bar().TimeLeft(), -1.0f);
     EXPECT_TRUE(player().GetTracedList().empty());
     EXPECT_TRUE(player().GetInputController()->LinePositions().empty());
 

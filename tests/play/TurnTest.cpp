@@ -1,7 +1,9 @@
 // Tracing and resolving paths in a moves game, frame by frame, on a constructed board.
 
 #include "GameStage.h"
+#include "play/GameOverSummary.h"
 #include "play/InputController.h"
+#include "play/UICoinsController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
 #include "presentation/UiServices.h"
@@ -133,6 +135,21 @@ TEST_F(MovesGame, ACellIsAnnouncedOnceWhileTheFingerStaysOnIt) {
     SetUiServices(previous);
 }
 
+TEST_F(MovesGame, APressOnAButtonIsNoTraceEvenWhenItSlidesOntoTheBoard) {
+    // The pause control sits at (0, -252) on the 320 x 568 interface, twice as many pixels here.
+    stage.Hold({320.0f, 568.0f + 2.0f * 252.0f});
+    stage.Step();
+    for (const auto& [row, col] : RedPath) {
+        stage.Hold(stage.ScreenPointOfCell(row, col));
+        stage.Step();
+        EXPECT_TRUE(player().GetTracedList().empty());
+    }
+    stage.Lift();
+    stage.Step();
+    EXPECT_EQ(player().CurrentScore(), 0);
+    EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing); // released away from the button
+}
+
 TEST_F(MovesGame, ATraceKeepsToItsExactElementType) {
     stage.SetBoard({
         "g1 y1 g1 y1 g1 y1", //
@@ -202,6 +219,9 @@ TEST(TapStateMachine, FollowsTheHeldTouch) {
 
 TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
     player().LevelControl().SetMovesCount(1);
+    auto* coins = stage.FindTagged<UICoinsController>("UICoins");
+    ASSERT_NE(coins, nullptr);
+    coins->SetCurrentCoins(37);
     stage.Drag(RedPath);
     EXPECT_EQ(player().GetGameStatus(), GameStatus::Playing);
 
@@ -220,6 +240,7 @@ TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
     EXPECT_EQ(results.Score, 6);
     EXPECT_EQ(results.LevelCount, 1);
     EXPECT_EQ(results.BonusCoins, 10);
+    EXPECT_EQ(results.Coins, 37);
     EXPECT_EQ(results.Moves, 0);
     EXPECT_EQ(results.PlayTypeMode, PlayTypeMode::MovesEasy);
     EXPECT_EQ(results.ReasonKey, "GameOver_NoMoreMovesCount");
@@ -231,6 +252,28 @@ TEST_F(MovesGame, TheLastMoveEndsTheGameAfterTheRefill) {
     stage.SetBoard(RedPathBoard);
     stage.Drag(RedPath);
     EXPECT_EQ(player().CurrentScore(), 6);
+}
+
+TEST_F(MovesGame, RetryAfterTheGameOverStartsANewGameOfTheSameWayOfPlaying) {
+    player().LevelControl().SetMovesCount(1);
+    stage.Drag(RedPath);
+    stage.Step(FramesFor(PlayerData::RefillDelay) + FramesFor(0.7f));
+    auto* summary = stage.world.FindComponent<GameOverSummary>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->BestScore(), 6);
+    EXPECT_TRUE(summary->IsNewBest());
+    const PlayerData* over = stage.Player();
+
+    summary->TapRetryButton();
+    stage.Step(2);
+    PlayerData* next = stage.Player();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, over);
+    EXPECT_EQ(next->GetGameStatus(), GameStatus::Playing);
+    EXPECT_EQ(next->GetPlayTypeMode(), PlayTypeMode::MovesEasy);
+    EXPECT_EQ(next->CurrentScore(), 0);
+    EXPECT_EQ(next->LevelControl().MovesCount(), 20);
+    EXPECT_EQ(stage.world.FindComponent<GameOverSummary>(), nullptr);
 }
 
 // Level 3 passed with 5 moves left pays 3 x 5 x 100, after the slider's count-down and 1.5 s.

@@ -170,7 +170,10 @@ void Canvas::DispatchPointer(const engine::World& world) {
     if (touch.ended) {
         state.pressed.Reset();
         state.releasedOnTarget = true;
-        target->OnPointerUp(local, inside(local, target->HitSize()));
+        // A target hidden or switched off while pressed lets go without acting.
+        const bool live =
+            pressed->Enabled() && pressed->Object().ActiveInHierarchy() && target->Interactable();
+        target->OnPointerUp(local, live && inside(local, target->HitSize()));
     }
 }
 

@@ -6,7 +6,7 @@
 //
 // Order: world drawables are drawn far to near (by the depth of their object), then by
 // sortingOrder, then in tree order; on a canvas, in tree order (parents under children, later
-// siblings on top), sortingOrder breaking ties between siblings.
+// siblings on top), the drawables of one object by their sortingOrder.
 
 #include "engine/Component.h"
 #include "engine/render/DrawSpace.h"

@@ -134,9 +134,9 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"SoftDot",
          [](P p) {
              // Coverage falls off smoothly from the centre: the distance is chosen so that the
-             // rasteriser's coverage equals (1 − r)².
+             // rasteriser's coverage equals (1 − r²)², full in the middle and gone at the rim.
              const float r = std::min(length(p), 1.0f);
-             const float alpha = (1.0f - r) * (1.0f - r);
+             const float alpha = (1.0f - r * r) * (1.0f - r * r);
              return Sample{(0.5f - alpha) * (2.0f / SpriteArt::kSize)};
          }},
         {"Finger",

@@ -60,6 +60,28 @@ struct TextTexture {
     int lastUsed = 0;
 };
 
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int lastUsed = 0;
+};
+
+// Text is shaped at a few sizes only and stretched to the size asked for: a label that grows
+// frame by frame (a badge popping up) would otherwise open a font and shape its text anew at
+// every size it passes. Up to 20 pixels every whole size is its own; above, sizes 5% apart.
+int shapedSize(float pixels) {
+    if (pixels <= 20.0f) {
+        return std::max(1, static_cast<int>(std::lround(pixels)));
+    }
+    const double step = std::round(std::log(pixels / 20.0) / std::log(1.05));
+    return std::min(512, static_cast<int>(std::lround(20.0 * std::pow(1.05, step))));
+}
+
+// A text texture and how much to stretch it to the size asked for.
+struct ShapedText {
+    const TextTexture* texture = nullptr;
+    float scale = 1.0f;
+};
+
 // One library's init and quit, counted, so several renderers (and tests) can come and go.
 class TtfLibrary {
 public:
@@ -93,7 +115,7 @@ struct SdlRenderer::State {
     bool ttf = false;
     bool verticalSync = false;
     std::map<std::string, SDL_Texture*, std::less<>> sprites;
-    std::map<FontKey, TTF_Font*> fonts;
+    std::map<FontKey, OpenFont> fonts;
     std::map<TextKey, TextTexture> texts;
     std::map<ImageEffect, SDL_Texture*> effects;
     std::vector<SDL_Vertex> scratch;
@@ -113,13 +135,19 @@ struct SdlRenderer::State {
 
     // Straight alpha "over", as SDL's blend mode does it; bytes in memory are R, G, B, A.
     static std::uint32_t over(std::uint32_t dst, SDL_Color c, unsigned alpha) {
-        const unsigned keep = 255 - alpha;
-        auto mix = [&](unsigned s, unsigned d) { return (s * alpha + d * keep + 127) / 255; };
-        const unsigned r = mix(c.r, dst & 0xFF);
-        const unsigned g = mix(c.g, (dst >> 8) & 0xFF);
-        const unsigned b = mix(c.b, (dst >> 16) & 0xFF);
-        const unsigned a = alpha + ((dst >> 24) * keep + 127) / 255;
-        return r | (g << 8) | (b << 16) | (a << 24);
+        return over(dst, static_cast<std::uint32_t>(c.r) | (c.g << 8) | (c.b << 16), alpha);
+    }
+    // The same on a packed colour, red and blue mixed together in one multiply (each has eight
+    // bits of room above it), green in another.
+    static std::uint32_t over(std::uint32_t dst, std::uint32_t rgb, unsigned alpha) {
+        const unsigned a = alpha + (alpha >> 7); // 0..256
+        const unsigned keep = 256 - a;
+        const std::uint32_t rb =
+            (((rgb & 0xFF00FFu) * a + (dst & 0xFF00FFu) * keep) >> 8) & 0xFF00FFu;
+        const std::uint32_t g =
+            (((rgb & 0x00FF00u) * a + (dst & 0x00FF00u) * keep) >> 8) & 0x00FF00u;
+        const unsigned outAlpha = alpha + ((dst >> 24) * (255 - alpha) + 127) / 255;
+        return rb | g | (outAlpha << 24);
     }
 
     // Pixels x0..x1 of row y (inclusive), at coverage 1.
@@ -142,6 +170,127 @@ struct SdlRenderer::State {
                 *p = over(*p, c, c.a);
             }
         }
+    }
+
+    // Adds the colour at that strength, as SDL's additive blend does (alpha is left alone).
+    static std::uint32_t add(std::uint32_t dst, unsigned r, unsigned g, unsigned b,
+                             unsigned alpha) {
+        auto channel = [&](unsigned s, unsigned d) {
+            return std::min(255u, d + (s * alpha + 127) / 255);
+        };
+        return channel(r, dst & 0xFF) | (channel(g, (dst >> 8) & 0xFF) << 8) |
+               (channel(b, (dst >> 16) & 0xFF) << 16) | (dst & 0xFF000000u);
+    }
+
+    // Two triangles a b c, a c d making an upright rectangle with one tint and the texture laid
+    // straight across it: copied with bilinear sampling. False (nothing drawn) for any other
+    // shape, which the caller then draws through SDL.
+    bool directQuad(const PixelImage* image, bool solid, std::span<const MeshVertex> q,
+                    BlendMode blend) {
+        const MeshVertex& a = q[0];
+        const MeshVertex& b = q[1];
+        const MeshVertex& c = q[2];
+        const MeshVertex& d = q[5];
+        auto same = [](Vec2 p, Vec2 r) { return p.x == r.x && p.y == r.y; };
+        const bool shape = same(q[3].position, a.position) && same(q[4].position, c.position) &&
+                           a.position.y == b.position.y && c.position.y == d.position.y &&
+                           a.position.x == d.position.x && b.position.x == c.position.x &&
+                           a.uv.y == b.uv.y && c.uv.y == d.uv.y && a.uv.x == d.uv.x &&
+                           b.uv.x == c.uv.x;
+        const bool oneTint = a.color == b.color && a.color == c.color && a.color == d.color &&
+                             a.color == q[3].color && a.color == q[4].color;
+        const float width = b.position.x - a.position.x;
+        const float height = d.position.y - a.position.y;
+        if (!shape || !oneTint || width == 0.0f || height == 0.0f || (!image && !solid)) {
+            return false;
+        }
+        const SDL_Color tint = toSdl(a.color);
+        const float left = std::min(a.position.x, b.position.x);
+        const float right = std::max(a.position.x, b.position.x);
+        const float top = std::min(a.position.y, d.position.y);
+        const float bottom = std::max(a.position.y, d.position.y);
+        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(left - 0.5f)));
+        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(right - 0.5f)));
+        const int y0 = std::max(clip.y, static_cast<int>(std::ceil(top - 0.5f)));
+        const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+        if (tint.a == 0 || x1 <= x0 || y1 <= y0) {
+            return true;
+        }
+        if (solid && blend == BlendMode::Alpha) {
+            for (int y = y0; y < y1; ++y) {
+                directSpan(y, x0, x1 - 1, tint);
+            }
+            return true;
+        }
+        // Where each column and row samples the sprite, worked out once per rectangle: the
+        // two texels either side and the weight (0..256) of the second, for bilinear filtering
+        // in whole numbers.
+        struct Tap {
+            int first;
+            int second;
+            unsigned weight;
+        };
+        auto taps = [](int from, int to, float origin, float uvStart, float uvStep, int size) {
+            std::vector<Tap> result;
+            result.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+            for (int i = from; i < to; ++i) {
+                const float uv = uvStart + (static_cast<float>(i) + 0.5f - origin) * uvStep;
+                const float f = std::clamp(uv * static_cast<float>(size) - 0.5f, 0.0f,
+                                           static_cast<float>(size - 1));
+                const int first = static_cast<int>(f);
+                result.push_back({first, std::min(first + 1, size - 1),
+                                  static_cast<unsigned>((f - static_cast<float>(first)) * 256.0f)});
+            }
+            return result;
+        };
+        const PixelImage& texture = solid ? *SpriteArt::Find("Square") : *image;
+        const std::vector<Tap> columns =
+            taps(x0, x1, a.position.x, a.uv.x, (b.uv.x - a.uv.x) / width, texture.width);
+        const std::vector<Tap> rows =
+            taps(y0, y1, a.position.y, a.uv.y, (d.uv.y - a.uv.y) / height, texture.height);
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
+        const unsigned tr = tint.r + 1;
+        const unsigned tg = tint.g + 1;
+        const unsigned tb = tint.b + 1;
+        const unsigned ta = tint.a + 1;
+        for (std::size_t ry = 0; ry < rows.size(); ++ry) {
+            const Tap& ty = rows[ry];
+            const std::uint32_t* upper =
+                texels + static_cast<std::ptrdiff_t>(ty.first) * texture.width;
+            const std::uint32_t* lower =
+                texels + static_cast<std::ptrdiff_t>(ty.second) * texture.width;
+            std::uint32_t* p = row(y0 + static_cast<int>(ry)) + x0;
+            for (const Tap& tx : columns) {
+                const std::uint32_t s00 = upper[tx.first];
+                const std::uint32_t s10 = upper[tx.second];
+                const std::uint32_t s01 = lower[tx.first];
+                const std::uint32_t s11 = lower[tx.second];
+                auto channel = [&](int shift) {
+                    const unsigned c00 = (s00 >> shift) & 0xFF;
+                    const unsigned c10 = (s10 >> shift) & 0xFF;
+                    const unsigned c01 = (s01 >> shift) & 0xFF;
+                    const unsigned c11 = (s11 >> shift) & 0xFF;
+                    const unsigned top = c00 * (256 - tx.weight) + c10 * tx.weight;
+                    const unsigned bottom = c01 * (256 - tx.weight) + c11 * tx.weight;
+                    return (top * (256 - ty.weight) + bottom * ty.weight) >> 16;
+                };
+                // Inside a stretched sprite the four texels are mostly one: no filtering then.
+                const bool flat = s00 == s10 && s00 == s01 && s00 == s11;
+                auto texel = [&](int shift) {
+                    return flat ? (s00 >> shift) & 0xFF : channel(shift);
+                };
+                const unsigned alpha = (texel(24) * ta) >> 8;
+                if (alpha != 0) {
+                    const unsigned r = (texel(0) * tr) >> 8;
+                    const unsigned g = (texel(8) * tg) >> 8;
+                    const unsigned bl = (texel(16) * tb) >> 8;
+                    *p = blend == BlendMode::Add ? add(*p, r, g, bl, alpha)
+                                                 : over(*p, r | (g << 8) | (bl << 16), alpha);
+                }
+                ++p;
+            }
+        }
+        return true;
     }
 
     void directPixel(int x, int y, SDL_Color c, float coverage) {
@@ -191,8 +340,8 @@ struct SdlRenderer::State {
         for (auto& [effect, texture] : effects) {
             SDL_DestroyTexture(texture);
         }
-        for (auto& [key, font] : fonts) {
-            TTF_CloseFont(font);
+        for (auto& [key, open] : fonts) {
+            TTF_CloseFont(open.font);
         }
         if (renderer) {
             SDL_DestroyRenderer(renderer);
@@ -232,7 +381,8 @@ struct SdlRenderer::State {
 
     TTF_Font* font(const FontKey& key) {
         if (const auto found = fonts.find(key); found != fonts.end()) {
-            return found->second;
+            found->second.lastUsed = frame;
+            return found->second.font;
         }
         TTF_Font* opened = key.path.empty() ? nullptr : TTF_OpenFont(key.path.c_str(), key.size);
         if (!opened && !key.path.empty()) {
@@ -250,36 +400,30 @@ struct SdlRenderer::State {
                                                 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER);
         }
-        fonts.emplace(key, opened);
+        fonts.emplace(key, OpenFont{opened, frame});
         return opened;
     }
 
-    TextKey textKey(const TextBlock& block) const {
-        const int size = std::clamp(static_cast<int>(std::lround(block.pixelSize)), 1, 512);
-        const std::string path = FontLocator::Find(block.font.family, block.font.style);
-        return {{path, size, block.font.direction, block.font.script, block.align},
-                std::string(block.text),
-                std::max(0, static_cast<int>(std::floor(block.boxSize.x)))};
-    }
-
-    const TextTexture* text(const TextBlock& block) {
-        if (!ttf || block.text.empty()) {
-            return nullptr;
-        }
-        TextKey key = textKey(block);
+    // The texture of a text at a shaped size, laid out across wrapWidth pixels (0: broken at
+    // its line breaks only), made the first time it is asked for.
+    const TextTexture* shape(const FontKey& fontKey, std::string_view text, int wrapWidth) {
+        TextKey key{fontKey, std::string(text), wrapWidth};
         if (auto found = texts.find(key); found != texts.end()) {
             found->second.lastUsed = frame;
-            return found->second.texture ? &found->second : nullptr;
+            font(fontKey); // keeps the font counted as in use
+            return &found->second;
         }
         TextTexture made;
         made.lastUsed = frame;
-        if (TTF_Font* f = font(key.font)) {
+        if (TTF_Font* f = font(fontKey)) {
             const SDL_Color white{255, 255, 255, 255};
-            const std::string shaped = key.font.direction == Font::Direction::RightToLeft
+            const std::string shaped = fontKey.direction == Font::Direction::RightToLeft
                                            ? PrepareRightToLeft(key.text)
                                            : key.text;
+            const bool oneLine = wrapWidth == 0 && shaped.find('\n') == std::string::npos;
             if (SDL_Surface* s =
-                    TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, key.wrapWidth)) {
+                    oneLine ? TTF_RenderUTF8_Blended(f, shaped.c_str(), white)
+                            : TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, wrapWidth)) {
                 made.texture = SDL_CreateTextureFromSurface(renderer, s);
                 made.width = s->w;
                 made.height = s->h;
@@ -289,8 +433,26 @@ struct SdlRenderer::State {
                 }
             }
         }
-        const auto [at, inserted] = texts.emplace(std::move(key), made);
-        return at->second.texture ? &at->second : nullptr;
+        return &texts.emplace(std::move(key), made).first->second;
+    }
+
+    ShapedText text(const TextBlock& block) {
+        if (!ttf || block.text.empty() || !(block.pixelSize > 0.0f)) {
+            return {};
+        }
+        const int size = shapedSize(block.pixelSize);
+        const float scale = block.pixelSize / static_cast<float>(size);
+        const FontKey fontKey{FontLocator::Find(block.font.family, block.font.style), size,
+                              block.font.direction, block.font.script, block.align};
+        // Most texts fit their box as they are: that one texture serves every box wide enough,
+        // and only a text that must break is laid out again for its box.
+        const TextTexture* natural = shape(fontKey, block.text, 0);
+        const int wrapWidth = std::max(0, static_cast<int>(std::floor(block.boxSize.x / scale)));
+        const TextTexture* chosen = natural;
+        if (natural->texture && wrapWidth > 0 && natural->width > wrapWidth) {
+            chosen = shape(fontKey, block.text, wrapWidth);
+        }
+        return {chosen->texture ? chosen : nullptr, scale};
     }
 
     void ageTexts() {
@@ -298,6 +460,14 @@ struct SdlRenderer::State {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
                 SDL_DestroyTexture(it->second.texture);
                 it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = fonts.begin(); it != fonts.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                TTF_CloseFont(it->second.font);
+                it = fonts.erase(it);
             } else {
                 ++it;
             }
@@ -505,6 +675,21 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
 
 void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex> triangles,
                              BlendMode blend) {
+    if (state_->direct()) {
+        // Upright rectangles (images, particles, glows: nearly everything) are copied straight
+        // into the image; only turned or partly filled shapes go through SDL's triangles.
+        std::size_t done = 0;
+        SDL_RenderFlush(state_->renderer);
+        const PixelImage* image = SpriteArt::Find(sprite);
+        while (done + 6 <= triangles.size() &&
+               state_->directQuad(image, sprite == "Square", triangles.subspan(done, 6), blend)) {
+            done += 6;
+        }
+        triangles = triangles.subspan(done);
+        if (triangles.empty()) {
+            return;
+        }
+    }
     SDL_Texture* texture = state_->sprite(sprite);
     auto& v = state_->scratch;
     v.clear();
@@ -564,15 +749,17 @@ void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
 }
 
 void SdlRenderer::DrawText(const TextBlock& block) {
-    const TextTexture* text = state_->text(block);
+    const auto [text, scale] = state_->text(block);
     if (!text) {
         return;
     }
     const SDL_Color c = toSdl(block.color);
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
-    const float w = static_cast<float>(text->width);
-    const float h = static_cast<float>(text->height);
+    SDL_SetTextureScaleMode(text->texture,
+                            scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const float w = static_cast<float>(text->width) * scale;
+    const float h = static_cast<float>(text->height) * scale;
     float x = block.center.x - w * 0.5f;
     if (block.align == TextAlign::Left) {
         x = block.center.x - block.boxSize.x * 0.5f;
@@ -584,11 +771,15 @@ void SdlRenderer::DrawText(const TextBlock& block) {
 }
 
 Vec2 SdlRenderer::MeasureText(const TextBlock& block) {
-    const TextTexture* text = state_->text(block);
+    const auto [text, scale] = state_->text(block);
     if (!text) {
         return {};
     }
-    return {static_cast<float>(text->width), static_cast<float>(text->height)};
+    return {static_cast<float>(text->width) * scale, static_cast<float>(text->height) * scale};
+}
+
+int SdlRenderer::HeldFonts() const {
+    return static_cast<int>(state_->fonts.size());
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {

@@ -120,6 +120,17 @@ TEST_F(InterfaceInput, AnInactiveOrNonInteractableButtonIgnoresTaps) {
     backend_->Script().Tap(1, pixelOf(0, 0)).Tap(4, pixelOf(0, 200));
     RunFrames(6);
     EXPECT_EQ(clicks, 0);
+
+    // Hidden while held down: the release does nothing, and the button is its own size again.
+    locked->interactable = true;
+    backend_->Script().TouchDown(7, pixelOf(0, 200)).TouchUp(9, pixelOf(0, 200));
+    RunFrames(2);
+    EXPECT_TRUE(locked->IsPressed());
+    root->FindChild("Locked")->SetActive(false);
+    RunFrames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(locked->IsPressed());
+    EXPECT_EQ(root->FindChild("Locked")->LocalScale().x, 1.0f);
 }
 
 // Keeps, frame by frame, whether the board's input would have been told the touch is taken.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zt::engine::sdl {
 namespace {
@@ -79,6 +80,32 @@ TEST_F(SdlRendererTest, PolygonLineAndSpriteLandWhereAsked) {
     EXPECT_EQ(image.At(175, 45), (Pixel{0, 0, 0, 255}));
 }
 
+// Two triangles covering an upright rectangle, the sprite laid straight across it.
+std::vector<MeshVertex> quad(float x, float y, float w, float h, Color c) {
+    return {{{x, y + h}, c, {0, 1}}, {{x + w, y + h}, c, {1, 1}}, {{x + w, y}, c, {1, 0}},
+            {{x, y + h}, c, {0, 1}}, {{x + w, y}, c, {1, 0}},     {{x, y}, c, {0, 0}}};
+}
+
+TEST_F(SdlRendererTest, SpritesAreTintedBlendedAndAddedWhereTheirShapeIs) {
+    renderer->Clear({0, 0, 1, 1});
+    renderer->DrawSprite("Circle", quad(10, 10, 80, 80, {1, 0, 0, 0.5f}), BlendMode::Alpha);
+    renderer->DrawSprite("SoftDot", quad(110, 10, 80, 80, {0, 1, 0, 1}), BlendMode::Add);
+    // The same circle turned a little: not an upright rectangle, drawn by SDL's triangles.
+    std::vector<MeshVertex> turned = quad(60, 90, 20, 20, {1, 1, 1, 1});
+    turned[1].position.x += 1.0f;
+    renderer->DrawSprite("Square", turned, BlendMode::Alpha);
+    const PixelImage image = frame();
+    const Pixel mixed = image.At(50, 50);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_EQ(mixed.g, 0);
+    EXPECT_NEAR(mixed.b, 127, 2);
+    EXPECT_EQ(image.At(11, 11), (Pixel{0, 0, 255, 255})); // outside the circle, in the quad
+    EXPECT_GT(image.At(150, 50).g, 200);                  // the glow's centre added...
+    EXPECT_EQ(image.At(150, 50).b, 255);                  // ...on top of the blue
+    EXPECT_EQ(image.At(111, 11).g, 0);                    // and nothing at its rim
+    EXPECT_EQ(image.At(70, 100), (Pixel{255, 255, 255, 255}));
+}
+
 TEST_F(SdlRendererTest, ClipKeepsDrawingInsideItsRectangle) {
     const PixelRect clip{0, 0, 100, 120};
     renderer->SetClip(&clip);
@@ -123,6 +150,32 @@ TEST_F(SdlRendererTest, LongTextWrapsToTheBoxWidth) {
     const Vec2 size = renderer->MeasureText(narrow);
     EXPECT_LE(size.x, 80);
     EXPECT_GT(size.y, 40); // more than one line
+}
+
+TEST_F(SdlRendererTest, AGrowingLabelIsShapedAtFewSizesAndReleasedWhenNoLongerDrawn) {
+    TextBlock block{"Best!", Font{}, 20, {1, 1, 1, 1}, {100, 60}, {1000, 100}};
+    auto widthAt = [&](float pixels) {
+        block.pixelSize = pixels;
+        return renderer->MeasureText(block).x;
+    };
+    for (int step = 0; step <= 400; ++step) {
+        renderer->BeginFrame();
+        block.pixelSize = 20.0f + 0.1f * static_cast<float>(step); // 20 to 60 pixels
+        renderer->DrawText(block);
+        renderer->EndFrame();
+    }
+    // Sizes 5% apart from 20 to 60 pixels: about two dozen, not four hundred.
+    EXPECT_LE(renderer->HeldFonts(), 25);
+    EXPECT_LE(renderer->HeldTextTextures(), 25);
+    // 41 and 42 pixels share one shaped size; the stretch still tells them apart.
+    EXPECT_NEAR(widthAt(42.0f) / widthAt(41.0f), 42.0f / 41.0f, 0.005f);
+    EXPECT_GT(widthAt(60.0f), 2.7f * widthAt(20.0f));
+    for (int frame = 0; frame < 130; ++frame) {
+        renderer->BeginFrame();
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->HeldFonts(), 0);
+    EXPECT_EQ(renderer->HeldTextTextures(), 0);
 }
 
 TEST_F(SdlRendererTest, EffectsBlurTheFrameAndReleaseTheirImage) {

@@ -1,0 +1,103 @@
+#include "screens/MenuController.h"
+
+#include "board/Vocabulary.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Canvas.h"
+#include "persistence/ConfigDataController.h"
+#include "platform/Log.h"
+#include "play/PositionInfo.h"
+#include "presentation/ThemeId.h"
+#include "screens/ScreenTemplates.h"
+
+#include <algorithm>
+
+namespace zt {
+namespace {
+
+constexpr float BackgroundExitSeconds = 0.5f;
+constexpr float BackgroundExitDrop = 12.0f; // world units: well below the view
+
+} // namespace
+
+void MenuController::Awake() {
+    menuStatus = MenuStatus::Menu;
+    if (World().ScreenWidth() > 0 && World().ScreenHeight() > 0) {
+        PositionInfo::SetScreenSize(World().ScreenWidth(), World().ScreenHeight());
+    }
+    deviceType = PositionInfo::GetiOSDeviceType();
+    const Point2 resolution = PositionInfo::GetCanvasScalerReferenceResolution(deviceType);
+    if (engine::SceneObject* canvas = World().FindWithTag("UICanvas")) {
+        if (auto* c = canvas->GetComponent<engine::Canvas>()) {
+            c->referenceResolution = {resolution.x, resolution.y};
+        }
+    }
+
+    ConfigDataInstance = &ConfigDataController::Instance();
+    ConfigDataInstance->LoadData();
+    themeId = ConfigDataInstance->GetSkinId();
+    loadTheme();
+
+    World().SetVerticalSync(false);
+    const bool low =
+        GetLightQuality(ConfigDataInstance->GetLightQuality(themeId)) == LightQuality::Low;
+    World().SetTargetFrameRate(low ? 25 : 30);
+}
+
+void MenuController::Start() {
+    engine::AudioMixer& mixer = engine::AudioMixer::Instance();
+    mixer.SetFloat(engine::AudioMixer::kSfxVolume, ConfigDataInstance->CanPlaySfx()
+                                                       ? ConfigDataInstance->GetVolumeSfx()
+                                                       : engine::AudioMixer::kMinVolume);
+    mixer.SetFloat(engine::AudioMixer::kMusicVolume, ConfigDataInstance->CanPlayBGM()
+                                                         ? ConfigDataInstance->GetVolumeBgm()
+                                                         : engine::AudioMixer::kMinVolume);
+}
+
+void MenuController::loadTheme() {
+    engine::SceneObject* canvas = World().FindWithTag("UICanvas");
+    if (canvas == nullptr) {
+        platform::Log("UICanvas is null");
+    } else if (engine::SceneObject* screen =
+                   InstantiateScreenTemplate(World(), themeId, "/Menu/UIMenu", canvas)) {
+        menuScreen = MakeHandle(*screen);
+    }
+    const char* background =
+        themeId == ToInt(ThemesType::Candy) ? "/Menu/MenuBackgroundCandy" : "/Menu/MenuBackground";
+    if (engine::SceneObject* object = InstantiateScreenTemplate(World(), themeId, background)) {
+        object->SetLocalPosition({});
+        menuBackground = MakeHandle(*object);
+    }
+}
+
+void MenuController::OnRecieveMenuStatus(MenuStatus status) {
+    menuStatus = status;
+    if (engine::SceneObject* screen = menuScreen.Get()) {
+        screen->Broadcast(&IRecieveMenuStatus::OnRecieveMenuStatus, status);
+    }
+}
+
+void MenuController::StartGame() {
+    engine::SceneObject* background = menuBackground.Get();
+    if (background == nullptr || backgroundExit) {
+        return;
+    }
+    const engine::Vec3 from = background->LocalPosition();
+    backgroundExit = StartRoutine(
+        slideBackgroundOut(from, from + engine::Vec3{0.0f, -BackgroundExitDrop, 0.0f}));
+}
+
+engine::Routine MenuController::slideBackgroundOut(engine::Vec3 from, engine::Vec3 to) {
+    float elapsed = 0.0f;
+    while (elapsed < BackgroundExitSeconds) {
+        co_await engine::NextFrame();
+        elapsed += World().DeltaTime();
+        if (engine::SceneObject* background = menuBackground.Get()) {
+            background->SetLocalPosition(
+                engine::Vec3::Lerp(from, to, std::min(1.0f, elapsed / BackgroundExitSeconds)));
+        }
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,30 @@
+#include "screens/SceneController.h"
+
+#include "board/Vocabulary.h"
+#include "engine/World.h"
+#include "persistence/GameDataController.h"
+#include "play/GameScene.h"
+#include "play/SceneParameter.h"
+#include "screens/SceneLoading.h"
+#include "services/GamesService.h"
+#include "services/NotificationService.h"
+
+namespace zt {
+
+void SceneController::Start() {
+    NotificationService().CancelAll();
+    World().SetVerticalSync(false);
+    World().SetTargetFrameRate(25);
+    // There is no push messaging on this edition, so there are no handlers to register.
+
+    GameDataController& gameData = GameDataController::Instance();
+    gameData.LoadData();
+    GamesService().SignIn(
+        [](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
+
+    const bool savedInGame = gameData.Data.SceneId == ToInt(SceneId::Game);
+    nextScene = openGameDirectly || savedInGame ? GameSceneName : MenuSceneName;
+    loading = StartRoutine(LoadSceneInBackground(World(), nextScene, 0.0f));
+}
+
+} // namespace zt

@@ -1,0 +1,507 @@
+#include "screens/UIPauseController.h"
+
+#include "board/Vocabulary.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Slider.h"
+#include "engine/render/Toggle.h"
+#include "persistence/ConfigDataController.h"
+#include "persistence/GameDataController.h"
+#include "platform/Log.h"
+#include "play/GameController.h"
+#include "play/GameScene.h"
+#include "play/IRecieveGameStatus.h"
+#include "play/PlayerData.h"
+#include "presentation/SceneParts.h"
+#include "presentation/ThemeId.h"
+#include "screens/IChangeColorblind.h"
+#include "screens/IChangeLightQuality.h"
+#include "screens/SceneController.h"
+#include "screens/SceneLoading.h"
+#include "screens/ScreenServices.h"
+#include "screens/ScreenTemplates.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace zt {
+namespace {
+
+constexpr const char* Owner = "UIPauseController";
+
+// The remove-item lesson of the moves-easy tutorial (ItemRemoveElement, ItemRemoveConfirm,
+// ItemRemoveTapElement): leaving in the middle of it starts it again from its first step.
+constexpr std::int32_t RemoveItemFirstStep = 3;
+constexpr std::int32_t RemoveItemLastStep = 5;
+constexpr std::int32_t RemoveItemCompletedStep = 2;
+
+// Depth first, without a log line: for parts a theme may leave out.
+engine::SceneObject* findQuiet(engine::SceneObject& root, std::string_view name) {
+    for (engine::SceneObject* child : root.Children()) {
+        if (child->Name() == name) {
+            return child;
+        }
+        if (engine::SceneObject* found = findQuiet(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> T* componentOf(engine::SceneObject& root, const char* name) {
+    engine::SceneObject* object = FindPart(root, name, Owner);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+template <typename T> T* optionalComponentOf(engine::SceneObject& root, const char* name) {
+    engine::SceneObject* object = findQuiet(root, name);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+void bindButton(engine::SceneObject& root, const char* name, std::function<void()> action) {
+    if (auto* button = componentOf<engine::Button>(root, name)) {
+        button->onClick = std::move(action);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void UIPauseController::Awake() {
+    CanUnloadPause = false;
+    setBlur(true);
+    findParts();
+    LoadScreenLanguage(ConfigDataController::Instance().GetLangId());
+    langId = CurrentScreenLanguage();
+    if (sfxSlider != nullptr) {
+        sfxSlider->SetValue(GetSfxVolume(), false);
+    }
+    if (musicSlider != nullptr) {
+        musicSlider->SetValue(GetMusicVolume(), false);
+    }
+    isTapped.fill(false);
+    tapTimer = 0.0f;
+    // Placed before the first frame is drawn, so the buttons never show at their resting place
+    // before they rise.
+    preparePanel();
+    bindControls();
+}
+
+void UIPauseController::Start() {
+    gameController = World().FindWithTag("GameController");
+    if (auto* controller =
+            gameController != nullptr ? gameController->GetComponent<GameController>() : nullptr) {
+        player = controller->Player();
+        if (engine::SceneObject* object = controller->PlayerObject()) {
+            PlayerObject = MakeHandle(*object);
+        }
+    } else {
+        platform::Log("UIPauseController: no GameController in the scene");
+    }
+    configDataInstance = &ConfigDataController::Instance();
+    settingToggles = true;
+    if (colorblind != nullptr) {
+        colorblind->SetIsOn(configDataInstance->GetSign(), false);
+    }
+    SetActive(signPattern, configDataInstance->GetSign());
+    themeId = configDataInstance->GetSkinId();
+    setLanguage();
+    setQualityToggles(GetLightQuality(configDataInstance->GetLightQuality(themeId)));
+    settingToggles = false;
+}
+
+void UIPauseController::findParts() {
+    engine::SceneObject& root = Object();
+    sfxSlider = componentOf<engine::Slider>(root, "Pause_SfxSlider");
+    musicSlider = componentOf<engine::Slider>(root, "Pause_MusicSlider");
+    colorblind = componentOf<engine::Toggle>(root, "Pause_ColorblindToggle");
+    // A theme offers the qualities it can show (Candy has no High).
+    lightQuality = {optionalComponentOf<engine::Toggle>(root, "Pause_QualityLow"),
+                    optionalComponentOf<engine::Toggle>(root, "Pause_QualityMid"),
+                    optionalComponentOf<engine::Toggle>(root, "Pause_QualityHigh")};
+    signPattern = findQuiet(root, "Pause_SignPattern");
+    engine::SceneObject* background = World().FindWithTag("PanelPauseBackground");
+    if (background != nullptr && background->IsDescendantOf(root)) {
+        BackGroundImage = background->GetComponent<engine::Image>();
+    }
+    if (BackGroundImage == nullptr) {
+        platform::Log("UIPauseController: no image tagged PanelPauseBackground");
+    }
+    panelObject = World().FindWithTag("PanelPauseFame");
+    if (panelObject == nullptr || !panelObject->IsDescendantOf(root)) {
+        panelObject = nullptr;
+        platform::Log("UIPauseController: no panel tagged PanelPauseFame");
+    }
+}
+
+void UIPauseController::bindControls() {
+    engine::SceneObject& root = Object();
+    bindButton(root, "Pause_Resume", [this] { TapResumeButton(); });
+    bindButton(root, "Pause_Retry", [this] { TapRetryButton(); });
+    bindButton(root, "Pause_Menu", [this] { TapMenuButton(); });
+    bindButton(root, "Pause_Review", [this] { TapReviewButton(); });
+    bindButton(root, "Pause_LangLeft", [this] { TapLangLeftButton(); });
+    bindButton(root, "Pause_LangRight", [this] { TapLangRightButton(); });
+    if (sfxSlider != nullptr) {
+        sfxSlider->onValueChanged = [this](float) { SetSfxVolume(); };
+    }
+    if (musicSlider != nullptr) {
+        musicSlider->onValueChanged = [this](float) { SetMusicVolume(); };
+    }
+    if (colorblind != nullptr) {
+        colorblind->onValueChanged = [this](bool) { SetColorblindToggle(); };
+    }
+    for (std::size_t i = 0; i < lightQuality.size(); ++i) {
+        if (lightQuality[i] != nullptr) {
+            lightQuality[i]->onValueChanged = [this, i](bool on) {
+                chooseQuality(static_cast<LightQuality>(i), on);
+            };
+        }
+    }
+}
+
+void UIPauseController::preparePanel() {
+    panel.clear();
+    if (panelObject != nullptr) {
+        const std::vector<engine::SceneObject*> children = panelObject->Children();
+        const auto n = static_cast<float>(children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            PanelChild child;
+            child.object = children[i];
+            child.upGoal = children[i]->LocalPosition();
+            child.downGoal = child.upGoal - engine::Vec3{0.0f, DownDrop, 0.0f};
+            child.upDelay = ChildDelay * static_cast<float>(i);
+            child.downDelay = ChildDelay * (n - static_cast<float>(i));
+            children[i]->SetLocalPosition(child.upGoal - engine::Vec3{0.0f, StartDrop, 0.0f});
+            panel.push_back(child);
+        }
+    }
+    backgroundAlpha = 0.0f;
+    if (BackGroundImage != nullptr) {
+        BackGroundImage->color.a = 0.0f;
+    }
+}
+
+void UIPauseController::setLanguage() {
+    struct Entry {
+        const char* label;
+        const char* key;
+        bool optional;
+    };
+    static constexpr Entry Labels[] = {
+        {"Pause_MenuLabel", "MenuButton", false},
+        {"Pause_RetryLabel", "RetryButton", false},
+        {"Pause_ResumeLabel", "ResumeButton", false},
+        {"Pause_ReviewLabel", "ReviewButton", false},
+        {"Pause_SfxLabel", "SfxSlider", false},
+        {"Pause_MusicLabel", "MusicSlider", false},
+        {"Pause_ColorblindLabel", "Colorblind", false},
+        {"LanguageLabel", "LangLabel", false},
+        {"LanguageSelected", "LangSelected", false},
+        {"Pause_QualityLabel", "Quality", true},
+        {"Pause_LQ", "LQ", true},
+        {"Pause_MQ", "MQ", true},
+        {"Pause_HQ", "HQ", true},
+    };
+    for (const Entry& entry : Labels) {
+        if (std::string_view(entry.key) == "HQ" && themeId == ToInt(ThemesType::Candy)) {
+            continue;
+        }
+        engine::SceneObject* label = entry.optional ? findQuiet(Object(), entry.label)
+                                                    : FindPart(Object(), entry.label, Owner);
+        SetScreenLabel(label, ScreenMessage(entry.key));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Each frame
+
+void UIPauseController::Update() {
+    const float dt = World().DeltaTime();
+    stepTapLock(dt);
+    stepBackground(dt);
+    openTime += dt;
+    stepPanelUp();
+    if (IsTapped(ButtonType::Resume)) {
+        stepResume(dt);
+    }
+    if (World().BackKeyDown()) {
+        TapResumeButton();
+    }
+}
+
+void UIPauseController::stepTapLock(float deltaTime) {
+    if (tapTimer <= 0.0f) {
+        return;
+    }
+    tapTimer -= deltaTime;
+    if (tapTimer <= 0.0f) {
+        tapTimer = 0.0f;
+        const auto first = std::find(isTapped.begin(), isTapped.end(), true);
+        if (first != isTapped.end()) {
+            *first = false;
+        }
+    }
+}
+
+void UIPauseController::stepBackground(float deltaTime) {
+    if (backgroundShown) {
+        return;
+    }
+    if (updateTimeBackgroundColor <= goalShowingAlphaColor) {
+        updateTimeBackgroundColor += deltaTime;
+        backgroundAlpha = std::min(updateTimeBackgroundColor, goalShowingAlphaColor);
+        if (BackGroundImage != nullptr) {
+            BackGroundImage->color.a = backgroundAlpha;
+        }
+    }
+    backgroundShown = updateTimeBackgroundColor > goalShowingAlphaColor;
+}
+
+void UIPauseController::stepPanelUp() {
+    for (PanelChild& child : panel) {
+        if (child.upFinished || openTime < child.upDelay) {
+            continue;
+        }
+        engine::Vec3 p = child.object->LocalPosition();
+        p.y += moveSpeed;
+        if (p.y >= child.upGoal.y) {
+            p = child.upGoal;
+            child.upFinished = true;
+        }
+        child.object->SetLocalPosition(p);
+    }
+}
+
+void UIPauseController::stepResume(float deltaTime) {
+    if (CanUnloadPause) {
+        return;
+    }
+    resumeTime += deltaTime;
+    for (PanelChild& child : panel) {
+        if (child.downFinished || resumeTime < child.downDelay) {
+            continue;
+        }
+        engine::Vec3 p = child.object->LocalPosition();
+        p.y -= moveSpeed;
+        if (p.y <= child.downGoal.y) {
+            p = child.downGoal;
+            child.downFinished = true;
+        }
+        child.object->SetLocalPosition(p);
+    }
+    if (!backgroundHidden) {
+        backgroundAlpha -= deltaTime;
+        backgroundHidden = backgroundAlpha < goalHidingAlphaColor;
+        backgroundAlpha = std::max(backgroundAlpha, goalHidingAlphaColor);
+        if (BackGroundImage != nullptr) {
+            BackGroundImage->color.a = backgroundAlpha;
+        }
+    }
+    // Child 0 waits longest; once its delay is over the board may take the screen back.
+    const float longest = panel.empty() ? 0.0f : panel.front().downDelay;
+    if (resumeTime >= longest) {
+        setBlur(false);
+        CanUnloadPause = true;
+        if (gameController != nullptr) {
+            gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus,
+                                      GameStatus::Playing);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ways out
+
+void UIPauseController::TapResumeButton() {
+    if (IsTapped(ButtonType::Resume) || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    saveConfigData(ButtonType::Resume);
+    tapTimer = TapSeconds;
+    isTapped[index(ButtonType::Resume)] = true;
+    updateTimeBackgroundColor = goalShowingAlphaColor;
+    backgroundShown = true;
+    // A button still rising would fight the way down.
+    for (PanelChild& child : panel) {
+        child.upFinished = true;
+    }
+}
+
+void UIPauseController::TapRetryButton() {
+    leaveFor(ButtonType::Retry, GameSceneName);
+}
+
+void UIPauseController::TapMenuButton() {
+    leaveFor(ButtonType::Menu, MenuSceneName);
+}
+
+void UIPauseController::leaveFor(ButtonType button, const char* scene) {
+    // One way out only: a second load, or a resume after GameEnd, would leave the game in two
+    // directions at once.
+    if (IsTapped(button) || leaving || IsTapped(ButtonType::Resume)) {
+        return;
+    }
+    tapTimer = LeaveTapSeconds;
+    if (Object().Parent() != nullptr) {
+        InstantiateScreenTemplate(World(), themeId, "/Menu/Loading", Object().Parent());
+    }
+    SetActive(panelObject, false);
+    if (gameController != nullptr) {
+        gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, GameStatus::GameEnd);
+    }
+    PlayButtonSound();
+    saveConfigData(button);
+    isTapped[index(button)] = true;
+    leaving = StartRoutine(waitAndLoad(scene));
+}
+
+engine::Routine UIPauseController::waitAndLoad(const char* scene) {
+    co_await engine::NextFrame();
+    GameDataController::Instance().RemoveFile();
+    co_await LoadSceneInBackground(World(), scene, SceneLoadWait);
+}
+
+void UIPauseController::TapReviewButton() {
+    if (IsTapped(ButtonType::Review)) {
+        return;
+    }
+    PlayButtonSound();
+    platform::Log("UIPauseController: this edition has no store page to review the game on");
+    tapTimer = TapSeconds;
+    isTapped[index(ButtonType::Review)] = true;
+}
+
+void UIPauseController::saveConfigData(ButtonType tappedButtonType) {
+    if (configDataInstance == nullptr) {
+        return;
+    }
+    if (sfxSlider != nullptr) {
+        configDataInstance->SetVolumeSfx(sfxSlider->Value());
+    }
+    if (musicSlider != nullptr) {
+        configDataInstance->SetVolumeBgm(musicSlider->Value());
+    }
+    configDataInstance->SetLangId(langId);
+    if (tappedButtonType == ButtonType::Menu && player != nullptr) {
+        std::int32_t state = player->TutorialState();
+        std::int32_t completed = player->CompletedTutorialState();
+        if (player->GetPlayTypeMode() == PlayTypeMode::MovesEasy && state >= RemoveItemFirstStep &&
+            state <= RemoveItemLastStep) {
+            state = RemoveItemFirstStep;
+            completed = RemoveItemCompletedStep;
+        }
+        configDataInstance->SetTutorialStatus(player->GetPlayType(), player->GetPlayMode(), state,
+                                              completed);
+    }
+    if (!configDataInstance->SaveData()) {
+        platform::Log("UIPauseController: the settings could not be saved");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void UIPauseController::SetSfxVolume() {
+    if (sfxSlider != nullptr) {
+        zt::SetSfxVolume(sfxSlider->Value());
+    }
+}
+
+void UIPauseController::SetMusicVolume() {
+    if (musicSlider != nullptr) {
+        zt::SetMusicVolume(musicSlider->Value());
+    }
+}
+
+void UIPauseController::TapLangLeftButton() {
+    langId = PreviousScreenLanguage();
+    PlayButtonSound();
+    setLanguage();
+}
+
+void UIPauseController::TapLangRightButton() {
+    langId = NextScreenLanguage();
+    PlayButtonSound();
+    setLanguage();
+}
+
+void UIPauseController::SetColorblindToggle() {
+    if (colorblind == nullptr || settingToggles) {
+        return;
+    }
+    PlayButtonSound();
+    const bool isOn = colorblind->IsOn();
+    if (configDataInstance != nullptr) {
+        configDataInstance->SetSign(isOn);
+    }
+    SetActive(signPattern, isOn);
+    if (engine::SceneObject* object = PlayerObject.Get()) {
+        object->Broadcast(&IChangeColorblind::OnChangeColorblind, isOn);
+    }
+}
+
+void UIPauseController::SetQualityToggleLow() {
+    chooseQuality(LightQuality::Low, true);
+}
+
+void UIPauseController::SetQualityToggleMid() {
+    chooseQuality(LightQuality::Mid, true);
+}
+
+void UIPauseController::SetQualityToggleHigh() {
+    chooseQuality(LightQuality::High, true);
+}
+
+// The three toggles are one choice: the chosen one stays on, the others go off, and tapping the
+// chosen one again keeps it.
+void UIPauseController::chooseQuality(LightQuality quality, bool isOn) {
+    if (settingToggles) {
+        return;
+    }
+    if (!isOn) {
+        settingToggles = true;
+        if (engine::Toggle* toggle = lightQuality[static_cast<std::size_t>(quality)]) {
+            toggle->SetIsOn(true, false);
+        }
+        settingToggles = false;
+        return;
+    }
+    PlayButtonSound();
+    if (configDataInstance != nullptr) {
+        configDataInstance->SetLightQuality(ToInt(quality), themeId);
+    }
+    settingToggles = true;
+    setQualityToggles(quality);
+    settingToggles = false;
+    SendLightQuality(quality);
+}
+
+void UIPauseController::setQualityToggles(LightQuality quality) {
+    for (std::size_t i = 0; i < lightQuality.size(); ++i) {
+        if (lightQuality[i] != nullptr) {
+            lightQuality[i]->SetIsOn(i == static_cast<std::size_t>(quality), false);
+        }
+    }
+}
+
+void UIPauseController::SendLightQuality(LightQuality quality) {
+    if (engine::SceneObject* object = PlayerObject.Get()) {
+        object->Broadcast(&IChangeLightQuality::OnChangeLightQuality, quality);
+    }
+}
+
+void UIPauseController::setBlur(bool on) {
+    if (engine::Camera* camera = engine::Camera::Main(World())) {
+        camera->SetBlur(on);
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,141 @@
+#pragma once
+
+// The pause screen of the game scene, the root of the theme's "/UI/UIPause" template. The game
+// controller creates it on the interface canvas when the game pauses; it darkens the board
+// behind a blur, slides its panel's buttons up, and offers: resume, retry (a new game of the
+// same way of playing), back to the menu, review, the two volumes, the colour-blind signs, the
+// light quality and the language.
+//
+// Parts, by name: the background image tagged "PanelPauseBackground"; the panel tagged
+// "PanelPauseFame", whose direct children slide (child i starts 0.05 i seconds late, 200 units
+// per frame from 600 below); the buttons "Pause_Resume", "Pause_Retry", "Pause_Menu",
+// "Pause_Review", "Pause_LangLeft", "Pause_LangRight"; the sliders "Pause_SfxSlider" and
+// "Pause_MusicSlider" (decibels, -80..0); the toggles "Pause_ColorblindToggle",
+// "Pause_QualityLow", "Pause_QualityMid", "Pause_QualityHigh"; the sample "Pause_SignPattern";
+// and the labels of the language table's settings entries ("Pause_ResumeLabel", ...).
+//
+// Resuming slides the buttons down, and once the first button's delay has run out it sends
+// GameStatus::Playing to the game controller, which destroys the screen. Retry and Menu send
+// GameStatus::GameEnd, delete the saved game so the interrupted game is not offered again,
+// and load "Game" or "Menu" behind the loading screen. Each way out is taken once: after one
+// has begun the others are ignored.
+
+#include "board/Enumerations.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zt::engine {
+class Image;
+class Slider;
+class Toggle;
+} // namespace zt::engine
+
+namespace zt {
+
+class ConfigDataController;
+class PlayerData;
+
+class UIPauseController : public engine::Component {
+public:
+    enum class ButtonType : std::int32_t { None = 0, Menu = 1, Review = 2, Retry = 3, Resume = 4 };
+
+    static constexpr float goalShowingAlphaColor = 0.8f;
+    static constexpr float goalHidingAlphaColor = 0.0f;
+    static constexpr float moveSpeed = 200.0f; // units per frame
+    static constexpr float StartDrop = 600.0f;
+    static constexpr float DownDrop = 1200.0f;
+    static constexpr float ChildDelay = 0.05f;
+    static constexpr float TapSeconds = 1.0f;
+    static constexpr float LeaveTapSeconds = 10000.0f;
+    static constexpr float SceneLoadWait = 0.5f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void TapResumeButton();
+    void TapRetryButton();
+    void TapMenuButton();
+    void TapReviewButton();
+    void SetSfxVolume();
+    void SetMusicVolume();
+    void TapLangLeftButton();
+    void TapLangRightButton();
+    void SetColorblindToggle();
+    void SetQualityToggleLow();
+    void SetQualityToggleMid();
+    void SetQualityToggleHigh();
+    void SendLightQuality(LightQuality quality);
+
+    bool CanUnloadPause = false;
+    engine::Handle<engine::SceneObject> PlayerObject;
+
+    bool IsTapped(ButtonType button) const { return isTapped[index(button)]; }
+    std::int32_t LangId() const { return langId; }
+    float BackgroundAlpha() const { return backgroundAlpha; }
+    std::size_t PanelChildCount() const { return panel.size(); }
+    bool IsLeaving() const { return static_cast<bool>(leaving); }
+
+private:
+    struct PanelChild {
+        engine::SceneObject* object = nullptr;
+        engine::Vec3 upGoal;
+        engine::Vec3 downGoal;
+        float upDelay = 0.0f;
+        float downDelay = 0.0f;
+        bool upFinished = false;
+        bool downFinished = false;
+    };
+
+    static std::size_t index(ButtonType button) { return static_cast<std::size_t>(button); }
+    void findParts();
+    void bindControls();
+    void preparePanel();
+    void setLanguage();
+    void setQualityToggles(LightQuality quality);
+    void chooseQuality(LightQuality quality, bool isOn);
+    void leaveFor(ButtonType button, const char* scene);
+    engine::Routine waitAndLoad(const char* scene);
+    void stepTapLock(float deltaTime);
+    void stepBackground(float deltaTime);
+    void stepPanelUp();
+    void stepResume(float deltaTime);
+    void saveConfigData(ButtonType tappedButtonType);
+    void setBlur(bool on);
+
+    engine::SceneObject* gameController = nullptr;
+    PlayerData* player = nullptr;
+    ConfigDataController* configDataInstance = nullptr;
+    std::int32_t themeId = 0;
+    std::int32_t langId = 0;
+
+    engine::Slider* sfxSlider = nullptr;
+    engine::Slider* musicSlider = nullptr;
+    engine::Toggle* colorblind = nullptr;
+    std::array<engine::Toggle*, 3> lightQuality{};
+    engine::SceneObject* signPattern = nullptr;
+    engine::SceneObject* panelObject = nullptr;
+
+    std::array<bool, 5> isTapped{};
+    float tapTimer = 0.0f;
+
+    engine::Image* BackGroundImage = nullptr;
+    float updateTimeBackgroundColor = 0.0f;
+    float backgroundAlpha = 0.0f;
+    bool backgroundShown = false;
+    bool backgroundHidden = false;
+
+    std::vector<PanelChild> panel;
+    float openTime = 0.0f;
+    float resumeTime = 0.0f;
+    bool settingToggles = false;
+    engine::RoutineHandle leaving;
+};
+
+} // namespace zt
