@@ -29,8 +29,8 @@
 #include "play/IRecieveGameStatus.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
-#include "presentation/IChangeLightQuality.h"
 #include "presentation/IElementViewHost.h"
+#include "screens/IChangeLightQuality.h"
 
 #include <array>
 #include <cstdint>
