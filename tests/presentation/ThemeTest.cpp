@@ -52,6 +52,9 @@ TEST(ThemeTemplates, EveryThemeBuildsEachOfItsTemplatesWithoutALogLine) {
         Template::SliderExplosion,
         Template::ItemAddMovesEffect,
         Template::ItemAddMovesAttack,
+        Template::UIMenu,
+        Template::Loading,
+        Template::QuitMessage,
     };
     for (std::int32_t theme = 0; theme < ThemeManager::ThemeCount; ++theme) {
         for (Template kind : kinds) {
