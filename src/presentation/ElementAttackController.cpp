@@ -8,6 +8,7 @@
 #include "play/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "presentation/SliderExplosionController.h"
+#include "presentation/SliderToonExplosionController.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/UiServices.h"
 

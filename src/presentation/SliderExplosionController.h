@@ -66,31 +66,6 @@ private:
     float lightAge = LightSeconds;
 };
 
-// The Candy theme's landing: a toon puff whose colours are drawn at random between two per colour.
-//
-// Template type "SliderToonExplosionController", one entry per colour type each:
-//     "startColor1", "startColor2"                  colours
-//     "colorOverLifetime1", "colorOverLifetime2"    gradients ([start, end])
-class SliderToonExplosionController : public engine::Component {
-public:
-    struct EffectToonColor {
-        PerColor<engine::Color> startColor1{};
-        PerColor<engine::Color> startColor2{};
-        PerColor<Gradient> colorOverLifetime1{};
-        PerColor<Gradient> colorOverLifetime2{};
-    };
-
-    void StartPlay(ColorInfo::ColorType colorType, engine::Vec3 targetPosition, PlayMode playMode);
-
-    void Awake() override;
-    void Configure(const nlohmann::ordered_json& properties) override;
-
-private:
-    EffectToonColor colors;
-    engine::ParticleSystem* main = nullptr;
-    std::uint32_t randomState = 0x85EBCA6Bu;
-};
-
 // Where an explosion stands: in time mode near the camera, in front of the interface, at the
 // spot where the score shows; in the moves modes on the sliders' plane.
 engine::Vec3 ExplosionPosition(const engine::World& world, engine::Vec3 target, PlayMode playMode);

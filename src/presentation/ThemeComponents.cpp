@@ -9,8 +9,10 @@
 #include "presentation/GameBackgroundController.h"
 #include "presentation/ItemAddMovesAttackController.h"
 #include "presentation/ItemAddMovesController.h"
+#include "presentation/MenuBackgroundCandyController.h"
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/SliderExplosionController.h"
+#include "presentation/SliderToonExplosionController.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/ThemeSkin.h"
 

@@ -8,6 +8,7 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 #include "play/PositionInfo.h"
+#include "presentation/MenuBackgroundCandyController.h"
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/ThemeId.h"
 #include "screens/ScreenTemplates.h"

@@ -4,6 +4,7 @@
 #include "presentation/GameBackgroundController.h"
 #include "presentation/IChangeSkin.h"
 #include "presentation/LightQualitySettings.h"
+#include "presentation/MenuBackgroundCandyController.h"
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/SceneParts.h"
 #include "presentation/Stage.h"
