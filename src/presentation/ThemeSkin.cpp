@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
+#include "services/SoundController.h"
 
 #include <array>
 #include <string>
@@ -92,6 +93,9 @@ bool ChangeSkin(engine::World& world, std::int32_t skinId) {
     }
     themes->SetThemeId(skinId);
     ConfigDataController::Instance().SetSkinId(skinId);
+    if (SoundController* sound = SoundController::Current()) {
+        sound->ReloadSounds();
+    }
 
     // Listeners may rebuild (destroying and making objects), so the objects are gathered first
     // and each is checked to still exist before it hears the change.

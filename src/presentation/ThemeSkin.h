@@ -1,7 +1,8 @@
 #pragma once
 
 // Switching the theme while the app runs (the settings screen's theme choice): the theme
-// manager and the settings record take the new id, and every IChangeSkin listener of the running
+// manager and the settings record take the new id, the sound controller reloads the theme's
+// clips, and every IChangeSkin listener of the running
 // scenes and of the persistent objects hears it, so that whatever was built from the old theme's
 // templates builds itself again.
 //

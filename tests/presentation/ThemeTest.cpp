@@ -10,6 +10,7 @@
 #include "presentation/Stage.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/ThemeSkin.h"
+#include "services/SoundController.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +181,13 @@ TEST(SkinChange, ReachesEveryListenerAndSwapsTheLooks) {
     ASSERT_NE(stage.menuPart->Content(), nullptr);
     EXPECT_NE(stage.menuPart->Content()->GetComponent<MenuBackgroundCandyController>(), nullptr);
     const engine::Color candy = stage.previewColor();
+    SoundController* sound = SoundController::get(stage.world);
+    ASSERT_NE(sound, nullptr);
+    stage.Frames(2);
+    ASSERT_EQ(sound->ThemeId(), 0);
 
     EXPECT_TRUE(ChangeSkin(stage.world, 1));
+    EXPECT_EQ(sound->Status(), SoundController::SoundStatus::Loading) << "the clips reload";
     stage.Frames(2);
     EXPECT_EQ(stage.top->heard, std::vector<std::int32_t>{1});
     EXPECT_EQ(stage.nested->heard, std::vector<std::int32_t>{1});
@@ -192,6 +198,8 @@ TEST(SkinChange, ReachesEveryListenerAndSwapsTheLooks) {
     EXPECT_EQ(stage.menuPart->Content()->GetComponent<MenuBackgroundCandyController>(), nullptr);
     EXPECT_NE(stage.previewColor(), candy);
     EXPECT_EQ(stage.world.FindAllWithTag("MenuBackground").size(), 1u) << "the old one is gone";
+    stage.Seconds(1.2f);
+    EXPECT_EQ(sound->ThemeId(), 1) << "the Space theme's clips";
 }
 
 TEST(SkinChange, TheThemeInUseOrAnUnknownOneChangesNothing) {
