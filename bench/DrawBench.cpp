@@ -1,6 +1,7 @@
 // One frame of the board as the game draws it: 36 dots at the cell centres under the camera at
 // z = -10, and six labels on the interface canvas, drawn headless into a 640 × 1136 image with
-// SDL's software renderer. The target is 2 ms a frame.
+// SDL's software renderer. The target is 2 ms a frame; the same frame with the blur on shows
+// what the count-down costs.
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -48,9 +49,11 @@ void buildScene(World& world) {
     }
 }
 
+// state.range(0): 1 draws the frame with the camera's blur on, as under the count-down.
 void BM_DrawBoardFrame(benchmark::State& state) {
     World world;
     buildScene(world);
+    Camera::Main(world)->SetBlur(state.range(0) != 0);
     const ScreenSize screen{640, 1136};
     auto drawer = sdl::OffscreenDrawer::Create(screen);
     if (!drawer) {
@@ -63,6 +66,6 @@ void BM_DrawBoardFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawBoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "engine/sdl/SdlBackend.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/SystemTime.h"
+#include "services/NotificationFile.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -105,6 +107,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
+    // The desktop has no notification centre to hand the daily-coins notice to: one that fell
+    // due while the game was closed is told now.
+    for (const std::string& notice :
+         NotificationFile(platform::DataFolder()).DeliverAtStart(platform::SystemTime::Now())) {
+        out << "Zentarow: " << notice << "\n";
+    }
     std::optional<Platform> platform = makePlatform(options, err);
     if (!platform) {
         return 1;

@@ -202,6 +202,7 @@ SimulationReport Simulate(const SimulationSettings& settings,
     }
     const std::string previousFolder = platform::DataFolder();
     platform::SetDataFolder(folder.Path());
+    platform::RemoveUnfinishedWrites(folder.Path());
     resetRecords();
     prepareRecords(folder.Path());
 

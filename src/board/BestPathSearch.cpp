@@ -12,16 +12,6 @@ namespace {
 // A cube lends ten times its points to its own cell, and its points to the rest of its column.
 constexpr std::int64_t OwnCellCubeFactor = 10;
 
-// The best path of one element type while the walk runs: cell indices, not records, so that a
-// replacement costs a small copy.
-struct Candidate {
-    std::int64_t worth = 0; // TotalPoints + Priority, the number the next path has to beat
-    std::int32_t totalPoints = 0;
-    std::int32_t priority = 0;
-    int length = 0;
-    std::array<std::int8_t, pathwalk::kCells> cells{};
-};
-
 } // namespace
 
 void MatrixData::setEvalMatrixFromMatrix(const ElementMatrix& elementMatrix,
@@ -98,43 +88,18 @@ bool MatrixData::SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth) {
     ClearElementState(matrix.Element);
 
     const pathwalk::FlatBoard board = pathwalk::Flatten(matrix.Element);
-    std::array<Candidate, 8> candidates{};
-    const auto slots = std::min<std::size_t>(BestPath.size(), candidates.size());
-    auto visit = [&](const pathwalk::PathView& path) {
-        const auto slot = static_cast<std::size_t>(path.startType - 1);
-        if (slot >= slots) {
-            return;
-        }
-        Candidate& best = candidates[slot];
-        const std::int32_t priority =
-            cubeValues[static_cast<std::size_t>(path.cells[path.length - 1])];
-        // Most paths lose; the wide value is never below the stored one, so it rejects them
-        // exactly without the saturation.
-        if (std::int64_t{10} * path.score + priority <= best.worth) {
-            return;
-        }
-        const std::int32_t value = SaturateToInt32(std::int64_t{10} * SaturateToInt32(path.score));
-        // Strictly better only: of paths of equal worth the first one found stays.
-        if (best.worth < std::int64_t{value} + priority) {
-            best.worth = std::int64_t{value} + priority;
-            best.totalPoints = value;
-            best.priority = priority;
-            best.length = path.length;
-            std::copy_n(path.cells, path.length, best.cells.begin());
-        }
-    };
-    // The visitor keeps the strictly best path per type, so the walk may skip repeated subtrees.
-    pathwalk::ReusingWalker walker(board, searchDepth, visit);
+    const auto slots = static_cast<int>(BestPath.size());
+    pathwalk::BestPathWalker walker(board, cubeValues, searchDepth, slots);
     walker.Run();
 
     bool found = false;
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-        const Candidate& best = candidates[slot];
+    for (int slot = 0; slot < std::min(slots, 8); ++slot) {
+        const pathwalk::BestOfType& best = walker.Best(slot);
         if (best.length == 0) {
             continue;
         }
         found = true;
-        ElementsPathList& entry = BestPath[slot];
+        ElementsPathList& entry = BestPath[static_cast<std::size_t>(slot)];
         entry.TotalPoints = best.totalPoints;
         entry.Priority = best.priority;
         for (int i = 0; i < best.length; ++i) {

@@ -18,6 +18,8 @@
 #include "presentation/LightQualitySettings.h"
 #include "presentation/ThemeId.h"
 #include "presentation/ThemeManager.h"
+#include "services/Lang.h"
+#include "services/SoundController.h"
 
 #include <string>
 
@@ -50,6 +52,8 @@ void GameController::Awake() {
     GameDataController& gameData = GameDataController::Instance();
     config.LoadData();
     gameData.LoadData();
+    Lang::SetResourceFolder(World().AssetsDir());
+    Lang::Instance().LoadData();
     const SceneParameter& parameter = SceneParameter::Instance();
     const std::int32_t savedType = gameData.Data.PlayType;
     const std::int32_t savedMode = gameData.Data.PlayMode;
@@ -70,6 +74,9 @@ void GameController::Awake() {
     engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kSfxVolume,
                                             config.CanPlaySfx() ? config.GetVolumeSfx()
                                                                 : engine::AudioMixer::kMinVolume);
+    if (SoundController* sound = SoundController::get(World())) {
+        sound->Play(SoundController::AudioSourceType::BGM);
+    }
 
     placeCamera();
     placeColorTable();

@@ -17,6 +17,10 @@ constexpr std::string_view Who = "GameOverSummary";
 } // namespace
 
 std::string GameOverReasonText(const std::string& key) {
+    // The language's text once one is loaded; these English lines until then.
+    if (std::string text = UiText(key); !text.empty() && text != key) {
+        return text;
+    }
     if (key == "GameOver_NoMoreMovesCount") {
         return "No moves left";
     }
@@ -47,6 +51,23 @@ void GameOverSummary::Awake() {
     };
     bind(retryPath, &GameOverSummary::TapRetryButton);
     bind(menuPath, &GameOverSummary::TapMenuButton);
+
+    // The fixed labels in the current language, where the template has them.
+    auto localise = [](engine::SceneObject* label, std::string_view key) {
+        if (const std::string text = UiText(key); label != nullptr && !text.empty()) {
+            SetLabelText(label, text);
+            ApplyLanguageFont(label);
+        }
+    };
+    localise(Object().FindChild("Panel/ScoreLabel"), "GameOver_Score");
+    localise(Object().FindChild("Panel/LevelLabel"), "GameOver_Level");
+    localise(Object().FindChild("Panel/BestLabel"), "GameOver_Best");
+    if (engine::SceneObject* retry = FindPart(Object(), retryPath, Who)) {
+        localise(retry->FindChild("Label"), "RetryButton");
+    }
+    if (engine::SceneObject* menu = FindPart(Object(), menuPath, Who)) {
+        localise(menu->FindChild("Label"), "MenuButton");
+    }
 }
 
 void GameOverSummary::ReceiveResults(const GameOverResults& given) {

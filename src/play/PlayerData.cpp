@@ -26,6 +26,8 @@
 #include "presentation/UIMovesController.h"
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UIScoreController.h"
+#include "services/Lang.h"
+#include "services/LangGameScreen.h"
 
 #include <string>
 
@@ -204,6 +206,7 @@ void PlayerData::Start() {
     }
     pathScoreText = findTagged<UIPathScoreController>(World(), "UIPathScore");
     background = World().FindWithTag("Background");
+    SetGameScreenLabels(World(), !IsTimeMode());
 
     if (IsTimeMode()) {
         startTimeMode_2();
@@ -420,6 +423,8 @@ void PlayerData::broadcastToGameController(GameStatus status) {
 void PlayerData::OnRecieveGameStatus(GameStatus status) {
     if (status == GameStatus::Playing && gameStatus == GameStatus::Pause) {
         // The language may have changed on the pause screen.
+        Lang::Instance().LoadLocalizedText();
+        SetGameScreenLabels(World(), !IsTimeMode());
         if (scoreText != nullptr) {
             scoreText->ChangeLanguage();
         }

@@ -92,11 +92,13 @@ void PlayerData::itemHint(GameStatus oldStatus, GameStatus newStatus) {
     if (autoTraceController != nullptr) {
         autoTraceController->TraceMode = AutoTraceController::AutoTraceMode::TraceOnly;
     }
-    if (matrix->SearchBestPath(*matrix, SearchDepth) && autoTraceController != nullptr) {
+    if (!matrix->SearchBestPath(*matrix, SearchDepth)) {
+        // Nothing to show: the hint only ends automatic play.
+    } else if (autoTraceController != nullptr) {
         // The tracer draws the chosen path and points the tap-here hint at its first cell.
         autoTraceController->SetSwipeDataList(playType);
         noSwipeTime = NoSwipeTimeAfterHint;
-    } else if (matrix->SearchBestPath(*matrix, SearchDepth)) {
+    } else {
         const ElementsPathList* best = nullptr;
         for (const ElementsPathList& path : matrix->BestPath) {
             if (!path.PathList.empty() &&

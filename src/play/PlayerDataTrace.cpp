@@ -10,7 +10,6 @@
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UiServices.h"
 
-#include <set>
 #include <string>
 
 namespace zt {
@@ -181,17 +180,9 @@ MatrixData::TracedList& PlayerData::GetTracedList() {
     return matrix->TracedElementList();
 }
 
-// The trace sound goes through the displays' sound hook, which the sound controller serves
-// once it is installed; the combo sound has no kind there yet and says so once.
+// The trace sounds go through the displays' sound hook, which the sound controller serves.
 void PlayerData::playSound(std::string_view clip) {
-    if (clip == "TraceLine") {
-        PlayUiSound(UiSound::TraceLine);
-        return;
-    }
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(clip)).second) {
-        platform::Log("PlayerData: no sound for " + std::string(clip) + "; skipped");
-    }
+    PlayUiSound(clip == "TraceLineCombo" ? UiSound::TraceLineCombo : UiSound::TraceLine);
 }
 
 } // namespace zt

@@ -12,6 +12,7 @@
 #include "presentation/UiServices.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zt {
 namespace {
@@ -43,7 +44,10 @@ void UIRemoveElementController::Start() {
         }
         const char* key =
             PlayType == zt::PlayType::Hard ? "TapBallOrCubeToRemoveIt" : "TapBallToRemoveIt";
-        message->SetText(RemoveBackSlashEscapeString(UiText(key)));
+        // Until the language's texts are installed the template's own words stay.
+        if (const std::string text = UiText(key); !text.empty()) {
+            message->SetText(RemoveBackSlashEscapeString(text));
+        }
     } else {
         platform::Log("UIRemoveElementController: no message label");
     }

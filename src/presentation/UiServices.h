@@ -21,6 +21,7 @@ enum class UiSound : std::int32_t {
     Explosion = 2,
     Trailer = 3,
     TraceLine = 4,
+    TraceLineCombo = 5,
     PopUp = 6,
     Coin = 7,
     Alarm = 8,

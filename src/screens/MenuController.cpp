@@ -12,6 +12,8 @@
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/ThemeId.h"
 #include "screens/ScreenTemplates.h"
+#include "services/Lang.h"
+#include "services/SoundController.h"
 
 #include <algorithm>
 
@@ -38,6 +40,9 @@ void MenuController::Awake() {
 
     ConfigDataInstance = &ConfigDataController::Instance();
     ConfigDataInstance->LoadData();
+    Lang::SetResourceFolder(World().AssetsDir());
+    Lang::Instance().LoadData();
+    SoundController::get(World());
     themeId = ConfigDataInstance->GetSkinId();
     loadTheme();
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "presentation/SceneParts.h"
 #include "presentation/UiServices.h"
+#include "services/Lang.h"
 
 #include <algorithm>
 #include <array>
@@ -81,24 +82,35 @@ std::string ScreenText(std::string_view key) {
     return text.empty() ? lookUp(EnglishTexts, key) : text;
 }
 
+// Once the language table is loaded it keeps the browsed language itself, so the labels, the
+// font and the texts reloaded when a screen closes all follow the arrows.
 std::string ScreenMessage(std::string_view key) {
-    return lookUp(EnglishMessages, key);
+    return Lang::Exists() ? Lang::Instance().GetMessage(key) : lookUp(EnglishMessages, key);
 }
 
 std::int32_t CurrentScreenLanguage() {
-    return browsedLanguage;
+    return Lang::Exists() ? Lang::Instance().CurrentLanguage() : browsedLanguage;
 }
 
 void LoadScreenLanguage(std::int32_t storedLangId) {
     browsedLanguage = std::clamp(storedLangId, 0, LanguageCount - 1);
+    if (Lang::Exists() && storedLangId != -1) {
+        Lang::Instance().LangId(storedLangId);
+    }
 }
 
 std::int32_t NextScreenLanguage() {
+    if (Lang::Exists()) {
+        return Lang::Instance().NextLanguage();
+    }
     browsedLanguage = std::min(browsedLanguage + 1, LanguageCount - 1);
     return browsedLanguage;
 }
 
 std::int32_t PreviousScreenLanguage() {
+    if (Lang::Exists()) {
+        return Lang::Instance().PreviousLanguage();
+    }
     browsedLanguage = std::max(browsedLanguage - 1, 0);
     return browsedLanguage;
 }

@@ -169,6 +169,10 @@ Lang& Lang::Instance() {
     return *slot;
 }
 
+bool Lang::Exists() {
+    return instanceSlot() != nullptr;
+}
+
 void Lang::ResetInstance() {
     if (instanceSlot()) {
         installUiServices(false);
@@ -282,6 +286,8 @@ std::string Lang::GetMessage(std::string_view messageKey) const {
     } else if (messageKey == "Review") {
         return {}; // the settings screens ask for this label as "ReviewButton"
     }
+    // The settings file always has an entry per language (LoadLocalizedSettingsText); an id
+    // outside the table reads the English one, as its texts do.
     const bool known =
         langId >= 0 && langId < static_cast<std::int32_t>(LangSettingData.Settings.size());
     if (LangSettingData.Settings.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "presentation/UiServices.h"
 
 #include <algorithm>
 #include <utility>
@@ -122,6 +123,20 @@ std::vector<ScheduledNotice> NotificationFile::DueNotices(std::int64_t now) cons
     std::vector<ScheduledNotice> due = Pending();
     std::erase_if(due, [&](const ScheduledNotice& notice) { return notice.fireAt > now; });
     return due;
+}
+
+std::vector<std::string> NotificationFile::DeliverAtStart(std::int64_t now) {
+    std::vector<std::string> lines;
+    for (const ScheduledNotice& notice : DueNotices(now)) {
+        std::string line = RemoveBackSlashEscapeString(notice.title);
+        if (!notice.text.empty()) {
+            line += ' ' + RemoveBackSlashEscapeString(notice.text);
+        }
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        lines.push_back(std::move(line));
+    }
+    CancelAll();
+    return lines;
 }
 
 } // namespace zt

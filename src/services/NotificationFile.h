@@ -25,6 +25,11 @@ public:
     // The pending notices whose time has come at `now` (seconds since 1970 UTC).
     std::vector<ScheduledNotice> DueNotices(std::int64_t now) const;
 
+    // What the desktop does at the game's start: the notices that fell due while it was closed
+    // are told as lines of text (one per notice, title then text), and every pending notice is
+    // cancelled, as a start of the game cancels them on a phone.
+    std::vector<std::string> DeliverAtStart(std::int64_t now);
+
     const std::string& FilePath() const { return filePath_; }
 
 private:

@@ -111,7 +111,7 @@ std::string SoundController::ClipOf(AudioSourceType kind, std::int32_t themeId) 
         return {};
     }
     if (themeId < 0 || themeId > 2) {
-        // A theme the game does not have keeps only the alarm, as a warning must still sound.
+        // A theme the game does not have: every channel but the alarm stays silent.
         return kind == Kind::Alarm ? std::string(kClips[i].clips[0]) : std::string();
     }
     return std::string(kClips[i].clips[static_cast<std::size_t>(themeId)]);

@@ -226,6 +226,8 @@ TEST_F(AutoTrace, AHintDrawsThePathAndTracesNothing) {
         EXPECT_EQ(Drawn()[i], Centre(path[i].row, path[i].col));
     }
     EXPECT_EQ(tracer->ArrowObject()->WorldPosition(), Centre(path[2].row, path[2].col));
+    // Its up direction turned along the last segment, rightwards along row 1.
+    EXPECT_NEAR(tracer->ArrowObject()->LocalEulerAngles().z, -90.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ArrowAlpha(), 1.0f);
     EXPECT_EQ(tracer->Line()->startColor, (engine::Color{1, 0, 0, 1})) << "the red item line";
     EXPECT_FALSE(tracer->FingerObject()->ActiveSelf());

@@ -3,7 +3,9 @@
 #include "board/MatrixData.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -159,6 +161,8 @@ struct RandomBoardKind {
     int cubeChance;  // percent of pieces that are cubes (hard type)
     int emptyChance; // percent of empty cells
     int maxPoints;   // dots carry 1..maxPoints
+    // When not empty, every piece carries one of these instead.
+    std::vector<std::int32_t> numbers = {};
 };
 
 MatrixData::ElementMatrix randomGrid(std::mt19937& random, const RandomBoardKind& kind) {
@@ -176,6 +180,9 @@ MatrixData::ElementMatrix randomGrid(std::mt19937& random, const RandomBoardKind
             if (kind.type == PlayType::Hard && static_cast<int>(random() % 100) < kind.cubeChance) {
                 cell.ElementType += 4;
                 cell.Points = 30 * (1 + static_cast<int>(random() % 3));
+            }
+            if (!kind.numbers.empty()) {
+                cell.Points = kind.numbers[random() % kind.numbers.size()];
             }
         }
     }
@@ -272,6 +279,85 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
             }
         }
     }
+}
+
+// The search skips subtrees whose paths cannot beat the best of their type, judged by bounds
+// that hold for numbers that never shrink a sum. Numbers no game deals (0, negative, at the
+// 32-bit limits, where scores saturate) must not change what it finds.
+TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    const RandomBoardKind kinds[] = {
+        {"easy, one colour, zeros", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 1, {0, 0, 1}},
+        {"easy, one colour, negatives",
+         PlayType::Easy,
+         PlayMode::MovesMode,
+         1,
+         0,
+         0,
+         1,
+         {-2, -1, 1, 2}},
+        {"hard, one colour, negatives",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         1,
+         20,
+         0,
+         1,
+         {-60, -1, 1, 3, 60}},
+        {"easy, two colours, near the limit",
+         PlayType::Easy,
+         PlayMode::MovesMode,
+         2,
+         0,
+         0,
+         1,
+         {1, 2, Max / 40, Max - 1, Max}},
+        {"hard, one colour, huge cubes",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         1,
+         30,
+         0,
+         1,
+         {1, 2, Max / 3, Max}},
+        {"easy, one colour, all equal", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 1, {7}},
+    };
+    std::mt19937 random(4711);
+    for (const RandomBoardKind& kind : kinds) {
+        for (int i = 0; i < 12; ++i) {
+            const int budget = i < 2 ? 20000 : 5 + static_cast<int>(random() % 3000);
+            const MatrixData::ElementMatrix grid = randomGrid(random, kind);
+            SCOPED_TRACE(testing::Message() << kind.name << ", budget " << budget << ", board\n"
+                                            << testing::PrintToString(test::DescribeGrid(grid)));
+            MatrixData board(kind.type, kind.mode);
+            board.Element = grid;
+            test::ReferenceSearch reference(kind.type, board.GetPlayTypeMode(), grid);
+            board.SearchBestPath(board, budget);
+            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// What the search learns of a board's subtrees lasts for that search only: the next board may
+// have the same shape with other numbers.
+TEST(BestPathSearch, ForgetsTheLastBoardBetweenSearches) {
+    const Rows shape = {"r1 r1 r1 r1 r1 r1", "r1 r1 r1 r1 r1 r1", "r1 r1 r1 r1 r1 r1",
+                        "r1 r1 r1 r1 r1 r1", "r1 r1 r1 r1 r1 r1", "r1 r1 r1 r1 r1 r1"};
+    MatrixData board(PlayType::Easy, PlayMode::MovesMode);
+    test::FillGrid(board.Element, shape);
+    board.SearchBestPath(board, 3000);
+    std::mt19937 random(8);
+    for (auto& row : board.Element) {
+        for (ElementData& cell : row) {
+            cell.Points = 1 + static_cast<std::int32_t>(random() % 3);
+        }
+    }
+    test::ReferenceSearch reference(PlayType::Easy, board.GetPlayTypeMode(), board.Element);
+    board.SearchBestPath(board, 3000);
+    expectSamePaths(board.BestPath, reference.SearchBestPath(3000));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // screen with its two ways out.
 
 #include "GameSceneFixture.h"
+#include "autotrace/AutoTraceController.h"
 #include "engine/render/Button.h"
 #include "play/UIPlayConfirm.h"
 #include "play/UIRemoveElementController.h"
@@ -78,7 +79,10 @@ TEST_F(ItemsTest, ConfirmingAnItemChargesItsPriceAndDoesIt) {
             EXPECT_EQ(player.LevelControl().MovesCount(), 5);
             break;
         case Item::Hint:
-            // The hint points at the best path's first cell a second after, with no trace.
+            // The hint draws the best path and points at its first cell a second after, with
+            // no trace.
+            ASSERT_NE(player.GetAutoTraceController(), nullptr);
+            EXPECT_FALSE(player.GetAutoTraceController()->SwipeList().empty());
             EXPECT_GT(player.SelectableRow(), 0);
             game.Seconds(1.1f);
             EXPECT_EQ(player.GetNoSwipeStatus(), PlayerData::NoSwipeStatus::Showing);
@@ -211,6 +215,8 @@ TEST_F(ItemsTest, AHintOnABoardWithoutAPathStillReturnsToPlay) {
     confirm->TapOk();
     EXPECT_EQ(player.GetGameStatus(), GameStatus::Playing);
     EXPECT_EQ(player.GetAutoPlay(), AutoPlay::Manual);
+    ASSERT_NE(player.GetAutoTraceController(), nullptr);
+    EXPECT_TRUE(player.GetAutoTraceController()->SwipeList().empty()) << "a line was drawn";
 }
 
 } // namespace

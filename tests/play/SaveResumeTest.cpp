@@ -164,9 +164,9 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
         EXPECT_EQ(after.board, before.board);
         EXPECT_EQ(after.score, before.score);
         EXPECT_EQ(after.level, before.level);
+        EXPECT_EQ(after.coins, before.coins) << "an item must not be charged twice";
         if (point.way.mode == PlayMode::MovesMode) {
             EXPECT_EQ(after.moves, before.moves);
-            EXPECT_EQ(after.coins, before.coins) << "an item must not be charged twice";
             EXPECT_EQ(after.usedItems, before.usedItems);
         } else {
             // The file keeps the whole seconds left plus one, and the bar shows that number

@@ -274,12 +274,21 @@ TEST(AddMovesEffect, FliesToTheCounterSparklesAndCleansUp) {
         << "both sparkles have removed themselves";
 }
 
+// The game scene installs the language and the sound for the displays; they stay installed
+// beyond its world, so each game here puts back what was there before.
+struct KeepUiServices {
+    KeepUiServices() : saved(SetUiServices({})) { SetUiServices(saved); }
+    ~KeepUiServices() { SetUiServices(saved); }
+    UiServices saved;
+};
+
 // The real game scene: a resolved path gives each traced piece a ring with a haptic pulse, then
 // the burst, the flight and the end ring; the effects are the theme's.
 TEST(GameEffects, AResolvedPathPlaysTheBurstTheFlightAndTheRings) {
     auto haptics = std::make_unique<LocalHapticFeedback>();
     LocalHapticFeedback* pulses = haptics.get();
     std::unique_ptr<IHapticFeedback> previous = SetHaptics(std::move(haptics));
+    KeepUiServices keep;
     test::GameSceneFixture game;
     game.PrepareSettings();
     ConfigDataController::Instance().SetSkinId(1);
@@ -312,6 +321,7 @@ TEST(GameEffects, AResolvedPathPlaysTheBurstTheFlightAndTheRings) {
 }
 
 TEST(GameEffects, SwitchingToLowInSpaceHidesTheFogAndDropsTheFrameRateAtOnce) {
+    KeepUiServices keep;
     test::GameSceneFixture game;
     game.PrepareSettings();
     ConfigDataController::Instance().SetSkinId(1);

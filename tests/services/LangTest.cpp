@@ -8,8 +8,11 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "play/GameScene.h"
 #include "presentation/UiServices.h"
+#include "screens/ScreenServices.h"
 #include "services/IChangeLanguage.h"
+#include "services/LangGameScreen.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDataFolder.h"
@@ -339,6 +342,59 @@ TEST_F(LangTest, TheDisplaysSpeakTheLanguageWhileALangExists) {
     EXPECT_EQ(UiText("Game_Score"), "");
     EXPECT_EQ(UiNumber(1234567), "1,234,567");
     EXPECT_EQ(UiFont(), std::nullopt);
+}
+
+TEST_F(LangTest, TheScreensArrowsBrowseTheLanguageTheGameReloads) {
+    Lang& lang = Choose(id(LangType::Fr));
+    LoadScreenLanguage(id(LangType::Fr));
+    EXPECT_EQ(NextScreenLanguage(), id(LangType::De));
+    EXPECT_EQ(ScreenMessage("CloseButton"), "Schließen");
+    EXPECT_EQ(UiFont(), "Exo2-Medium SDF");
+    EXPECT_EQ(PreviousScreenLanguage(), id(LangType::Fr));
+    EXPECT_EQ(PreviousScreenLanguage(), id(LangType::Zh_Tw));
+    EXPECT_EQ(UiFont(), "NotoSansCJKjp-Regular SDF"); // the browsed language's font
+    EXPECT_EQ(CurrentScreenLanguage(), id(LangType::Zh_Tw));
+    EXPECT_EQ(lang.GetText("Game_Score"), "Score"); // until the screen closes
+    lang.LoadLocalizedText();
+    EXPECT_EQ(lang.GetText("Game_Score"), "分數");
+}
+
+std::string labelText(engine::World& world, std::string_view path) {
+    engine::SceneObject* canvas = world.FindWithTag("UICanvasPlayUI");
+    engine::SceneObject* object = canvas != nullptr ? canvas->FindChild(path) : nullptr;
+    auto* label = object != nullptr ? object->GetComponent<engine::Label>() : nullptr;
+    return label != nullptr ? label->Text() : "(no label)";
+}
+
+TEST_F(LangTest, TheGameScreenLabelsSpeakTheLanguageOfEachMode) {
+    Choose(id(LangType::Ko));
+    for (const bool moves : {true, false}) {
+        engine::World world(ZT_TEST_ASSETS_DIR);
+        RegisterGameSceneComponents(world.Templates());
+        engine::SceneObject& canvas = world.CreateObject("UICanvasPlayUI");
+        canvas.SetTag("UICanvasPlayUI");
+        const char* part = moves ? "Common/UI/UIPlay" : "Common/UI/UIPlay_Time";
+        engine::SceneObject* play = world.Instantiate(part, &canvas);
+        ASSERT_NE(play, nullptr);
+        const std::string root = play->Name() + "/Top/";
+
+        test::LogCapture log;
+        SetGameScreenLabels(world, moves);
+        EXPECT_EQ(labelText(world, root + "ScoreLabel"), "점수");
+        EXPECT_EQ(labelText(world, root + "LevelLabel"), "레벨");
+        EXPECT_EQ(canvas.FindChild(root + "ScoreLabel")->GetComponent<engine::Label>()->font.family,
+                  "Noto Sans CJK JP");
+        if (moves) {
+            EXPECT_EQ(labelText(world, root + "MovesLabel"), "이동");
+            // The coins display shows an icon, not a label: said once, nothing else touched.
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("CoinsLabel"));
+        } else {
+            EXPECT_EQ(labelText(world, root + "GoalLabel"), "다음 레벨까지");
+            EXPECT_TRUE(log.Lines().empty());
+        }
+        world.Shutdown();
+    }
 }
 
 TEST_F(LangTest, SetLabelGivesTextWithLineBreaksAndTheLanguagesFont) {

@@ -64,6 +64,24 @@ TEST(NotificationFile, DamagedFileCountsAsNoNoticeAndIsReplacedByTheNextOne) {
     }
 }
 
+// The desktop tells a notice that fell due while the game was closed when it starts again, in
+// one line, and starts with nothing pending.
+TEST(NotificationFile, AtStartTheDueNoticeIsToldAndEveryNoticeCancelled) {
+    test::TemporaryDataFolder folder;
+    NotificationFile file(folder.Path());
+    ScheduledNotice due =
+        NotifyAndroid::MakeNotice("You got coins\\nfor coming back!", "Play now", 100, 1000);
+    due.id = 1;
+    ScheduledNotice later = NotifyAndroid::MakeNotice("Later", "", 100000, 1000);
+    later.id = 2;
+    ASSERT_TRUE(file.Schedule(due));
+    ASSERT_TRUE(file.Schedule(later));
+    EXPECT_EQ(file.DeliverAtStart(2000),
+              std::vector<std::string>{"You got coins for coming back! Play now"});
+    EXPECT_TRUE(file.Pending().empty());
+    EXPECT_TRUE(file.DeliverAtStart(2000).empty());
+}
+
 TEST(NotifyAndroid, PlansTheFixedNoticeThroughTheServiceInUse) {
     const ScheduledNotice notice = NotifyAndroid::MakeNotice("Title", "Text", 86400, 100);
     EXPECT_EQ(notice.id, 1);

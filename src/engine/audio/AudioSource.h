@@ -33,6 +33,8 @@ public:
     void Stop();
     bool IsPlaying() const;
     bool IsPaused() const;
+    // The device's voice of the current playing (-1 when none), for a device's own checks.
+    AudioDevice::VoiceId Voice() const { return voice_; }
 
     void Awake() override;
     void Update() override;

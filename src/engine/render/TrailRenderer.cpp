@@ -24,10 +24,16 @@ void TrailRenderer::Update() {
 }
 
 void TrailRenderer::Draw(Renderer& renderer, const DrawSpace& space) {
+    // Points are forgotten in Update, which does not run while the object is inactive: a trail
+    // shown again later must not reach back to where it was hidden.
+    const double now = World().TimeSinceStart();
     std::vector<Vec3> strip;
     strip.reserve(points_.size() + 1);
     strip.push_back(Object().WorldPosition());
     for (const Point& p : points_) {
+        if (now - p.born > time) {
+            break; // newest first: the rest are older still
+        }
         strip.push_back(p.position);
     }
     DrawWorldStrip(renderer, space, strip, startWidth, endWidth, startColor, endColor);

@@ -41,7 +41,8 @@ struct SdlAudioDevice::State {
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::vector<std::filesystem::path> folders,
                                                      Output output) {
     if (output == Output::Silent) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over whatever the environment names: a headless run must never be heard.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (output == Output::Silent) {
@@ -173,6 +174,13 @@ void SdlAudioDevice::SetGain(VoiceId voice, float gain) {
     if (const int channel = channelOf(voice); channel >= 0) {
         Mix_Volume(channel, mixVolume(gain));
     }
+}
+
+float SdlAudioDevice::Gain(VoiceId voice) const {
+    const int channel = channelOf(voice);
+    return channel < 0
+               ? 0.0f
+               : static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
 }
 
 void SdlAudioDevice::PauseAll(bool paused) {

@@ -39,6 +39,8 @@ public:
 
     // Pauses or resumes every channel at once (the app going to the background and back).
     void PauseAll(bool paused);
+    // The gain (0..1) a voice plays at now; 0 for a voice that is not playing.
+    float Gain(VoiceId voice) const;
 
 private:
     struct State;

@@ -806,32 +806,36 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     if (full.Empty()) {
         return;
     }
-    // The glow keeps only what is brighter than mid-grey, so dark areas stay dark.
+    // The glow keeps only what is brighter than mid-grey, so dark areas stay dark. Blocks are
+    // summed in whole numbers, row by row through the frame as it lies in memory.
     const bool glow = effect == ImageEffect::Glow;
-    auto level = [glow](std::uint8_t value) {
-        const float v = static_cast<float>(value);
-        return glow ? std::max(0.0f, v - 128.0f) * 2.0f : v;
-    };
+    std::uint8_t level[256];
+    for (int v = 0; v < 256; ++v) {
+        level[v] = static_cast<std::uint8_t>(glow ? std::min(255, std::max(0, v - 128) * 2) : v);
+    }
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w * h * 3), 0);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w * h), 0);
+    const int usedWidth = std::min(full.width, w * kEffectShrink);
+    const int usedHeight = std::min(full.height, h * kEffectShrink);
+    for (int sy = 0; sy < usedHeight; ++sy) {
+        const int by = sy / kEffectShrink;
+        const Pixel* source = &full.At(0, sy);
+        std::uint32_t* blockSums = &sums[static_cast<std::size_t>(by * w * 3)];
+        std::uint32_t* blockCounts = &counts[static_cast<std::size_t>(by * w)];
+        for (int sx = 0; sx < usedWidth; ++sx) {
+            const int bx = sx / kEffectShrink;
+            const Pixel& p = source[sx];
+            blockSums[bx * 3] += level[p.r];
+            blockSums[bx * 3 + 1] += level[p.g];
+            blockSums[bx * 3 + 2] += level[p.b];
+            ++blockCounts[bx];
+        }
+    }
     std::vector<float> small(static_cast<std::size_t>(w * h * 3));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float sum[3] = {0, 0, 0};
-            int count = 0;
-            const int yEnd = std::min(full.height, (y + 1) * kEffectShrink);
-            const int xEnd = std::min(full.width, (x + 1) * kEffectShrink);
-            for (int sy = y * kEffectShrink; sy < yEnd; ++sy) {
-                for (int sx = x * kEffectShrink; sx < xEnd; ++sx) {
-                    const Pixel& p = full.At(sx, sy);
-                    sum[0] += level(p.r);
-                    sum[1] += level(p.g);
-                    sum[2] += level(p.b);
-                    ++count;
-                }
-            }
-            for (int k = 0; k < 3; ++k) {
-                small[static_cast<std::size_t>((y * w + x) * 3 + k)] =
-                    sum[k] / static_cast<float>(std::max(count, 1));
-            }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const float count = static_cast<float>(std::max<std::uint32_t>(counts[i], 1));
+        for (std::size_t k = 0; k < 3; ++k) {
+            small[i * 3 + k] = static_cast<float>(sums[i * 3 + k]) / count;
         }
     }
     // Two passes of a 3 × 3 tent over the thumbnail widen the soft edge to about two blocks.

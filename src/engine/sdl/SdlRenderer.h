@@ -2,7 +2,10 @@
 
 // The Renderer of both SDL editions: drawing through SDL2's renderer into a window, or into an
 // offscreen image with SDL's software renderer. The same code draws both, so what a headless test
-// reads back is what the window shows.
+// reads back is what the window shows. Offscreen, the shapes that make up nearly every frame
+// (filled rows, discs with their smooth rim, upright sprites) are written straight into the
+// image, several times faster than SDL's general software triangles; the result is the same
+// picture to within a step of rounding.
 //
 // Sprites (engine/render/SpriteArt.h) become textures the first time they are drawn. Text is
 // shaped by SDL2_ttf with HarfBuzz and kept as a texture per distinct text, so a label that does

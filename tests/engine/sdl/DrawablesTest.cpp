@@ -169,6 +169,15 @@ TEST_F(Drawables, ATrailForgetsPointsOlderThanItsTimeAndClearsAtOnce) {
     trail.Draw(renderer, view);
     ASSERT_EQ(renderer.strips.size(), 1u);
     EXPECT_GT(renderer.strips[0].front().width, renderer.strips[0].back().width);
+    // Hidden for a while and shown again: the old points are not drawn.
+    flyer.SetActive(false);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step(0.05f);
+    }
+    flyer.SetActive(true);
+    renderer.strips.clear();
+    trail.Draw(renderer, view);
+    EXPECT_TRUE(renderer.strips.empty());
     trail.Clear();
     EXPECT_EQ(trail.PointCount(), 0u);
     // Standing still adds nothing new.

@@ -16,8 +16,9 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        device = SdlAudioDevice::Open({ZT_TEST_GENERATED_ASSETS_DIR});
+        // Silent is SDL's dummy driver (SDL_AUDIODRIVER=dummy), whatever the environment says.
+        device =
+            SdlAudioDevice::Open({ZT_TEST_GENERATED_ASSETS_DIR}, SdlAudioDevice::Output::Silent);
         ASSERT_NE(device, nullptr);
         AudioMixer::Instance().SetFloat(AudioMixer::kSfxVolume, 0.0f);
         AudioMixer::Instance().SetFloat(AudioMixer::kMusicVolume, 0.0f);
@@ -114,6 +115,24 @@ TEST_F(Sound, PausingTheAppKeepsASourcesOwnPause) {
     device->PauseAll(false);
     EXPECT_TRUE(running.IsPlaying());
     EXPECT_FALSE(held.IsPlaying());
+}
+
+TEST_F(Sound, APlayingSourceFollowsItsGroupsVolume) {
+    AudioMixer& mixer = AudioMixer::Instance();
+    mixer.SetFloat(AudioMixer::kMusicVolume, -20.0f);
+    AudioSource& music = Source("Audio/Music/moon", true);
+    music.group = "Music";
+    AudioSource& effect = Source("Audio/Effects/alarm", true);
+    music.Play();
+    effect.Play();
+    EXPECT_NEAR(device->Gain(music.Voice()), 0.1f, 0.01f);
+    EXPECT_NEAR(device->Gain(effect.Voice()), 1.0f, 0.01f);
+    // The music slider moves while both play: only the music follows, on the next frame.
+    mixer.SetFloat(AudioMixer::kMusicVolume, -80.0f);
+    world.StepFrame({}, 0.04f, {100, 100});
+    EXPECT_EQ(device->Gain(music.Voice()), 0.0f);
+    EXPECT_NEAR(device->Gain(effect.Voice()), 1.0f, 0.01f);
+    EXPECT_TRUE(music.IsPlaying()); // silent, but still playing
 }
 
 TEST(Mixer, VolumesAreClampedToMinus80To0Decibels) {
