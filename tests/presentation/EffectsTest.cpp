@@ -1,4 +1,5 @@
 #include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -340,6 +341,37 @@ TEST(GameEffects, SwitchingToLowInSpaceHidesTheFogAndDropsTheFrameRateAtOnce) {
     game.Player().OnChangeLightQuality(LightQuality::High);
     EXPECT_TRUE(fog->ActiveSelf()) << "found again though it was hidden";
     EXPECT_EQ(game.world->TargetFrameRate(), 30);
+}
+
+} // namespace
+} // namespace zt
+
+namespace zt {
+namespace {
+
+// The add-moves item sends its piece from the button to the moves counter, on screen between
+// the two, and everything it made is gone once the sparkle at the counter has played.
+TEST(GameEffects, TheAddMovesItemFliesFromItsButtonToTheCounter) {
+    KeepUiServices keep;
+    test::GameSceneFixture game;
+    game.PrepareSettings();
+    game.Build(test::MovesEasy);
+    game.Controller().TapAddMovesButton();
+    auto* flight = game.world->FindComponent<ItemAddMovesAttackController>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_NE(game.world->FindComponent<ItemAddMovesController>(), nullptr)
+        << "the button sparkles";
+    engine::Camera* camera = engine::Camera::Main(*game.world);
+    ASSERT_NE(camera, nullptr);
+    game.Frames(8);
+    const engine::Vec3 onScreen = camera->WorldToScreenPoint(flight->Object().WorldPosition());
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, 450.0f);
+    EXPECT_GT(onScreen.y, 0.0f);
+    EXPECT_LT(onScreen.y, 800.0f);
+    game.Seconds(1.5f);
+    EXPECT_EQ(game.world->FindComponent<ItemAddMovesAttackController>(), nullptr);
+    EXPECT_EQ(game.world->FindComponent<ItemAddMovesController>(), nullptr);
 }
 
 } // namespace
