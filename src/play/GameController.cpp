@@ -14,9 +14,12 @@
 #include "play/ThemeTemplates.h"
 #include "play/UIRemoveElementController.h"
 #include "presentation/ColorTable.h"
+#include "presentation/GameBackgroundController.h"
+#include "presentation/LightQualitySettings.h"
+#include "presentation/ThemeId.h"
+#include "presentation/ThemeManager.h"
 #include "services/Lang.h"
 #include "services/SoundController.h"
-#include "presentation/ThemeId.h"
 
 #include <string>
 
@@ -121,7 +124,12 @@ void GameController::placeCamera() {
     const Point3 at = PositionInfo::GetCameraPosition();
     object->SetLocalPosition({at.x, at.y, at.z});
     if (auto* camera = object->GetComponent<engine::Camera>()) {
-        camera->SetGlow(themeId == ToInt(ThemesType::Space));
+        if (const ThemeManager* themes = ThemeManager::get(World())) {
+            camera->backgroundColor = themes->GetCameraBackgroundColor();
+        }
+        const LightQuality quality =
+            zt::GetLightQuality(ConfigDataController::Instance().GetLightQuality(themeId));
+        camera->SetGlow(GlowOn(themeId, quality));
     }
 }
 
@@ -138,6 +146,9 @@ void GameController::placeBackground() {
         InstantiateThemeTemplate(World(), themeId, "/GameBackground/Background");
     if (object == nullptr) {
         return;
+    }
+    if (auto* background = object->GetComponent<GameBackgroundController>()) {
+        background->SetPlayType(playType);
     }
     if (themeId == ToInt(ThemesType::Candy)) {
         object->SetLocalPosition({0.0f, 0.0f, -PositionInfo::GetAdjust()});

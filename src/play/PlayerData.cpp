@@ -21,6 +21,7 @@
 #include "presentation/CountDownController.h"
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/LevelBarController.h"
+#include "presentation/LightQualitySettings.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIPathScoreController.h"
@@ -109,6 +110,7 @@ void PlayerData::Awake() {
 
     themeId = configDataInstance->GetSkinId();
     lightQuality = ToInt(zt::GetLightQuality(configDataInstance->GetLightQuality(themeId)));
+    World().SetTargetFrameRate(FrameRateFor(CurrentLightQuality()));
 
     // The tutorial manager is not part of this game yet: the stored progress is kept as it is
     // and handed back unchanged at game over, and the game plays without a tutorial.
@@ -211,7 +213,8 @@ void PlayerData::Start() {
     } else {
         startMovesMode_2();
     }
-    platform::Log("PlayerData: no effects or play-log uploader in this game; skipped");
+    CreateEffectInstance();
+    platform::Log("PlayerData: no play-log uploader in this game; skipped");
     initAutoPlay();
 
     isGameOverResume = false;
@@ -233,9 +236,10 @@ void PlayerData::Start() {
     if (saved.EndTime > 0) {
         notificationAddCoins(static_cast<GameStatus>(saved.Status));
     }
-    if (World().FindWithTag("Fog") == nullptr) {
-        platform::Log("PlayerData: no object tagged Fog; the light quality is not applied");
+    if (engine::SceneObject* object = World().FindWithTag("Fog")) {
+        fog = MakeHandle(*object);
     }
+    applyLightQuality();
     gameDataInstance->RemoveFile();
 }
 

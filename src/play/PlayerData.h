@@ -11,7 +11,8 @@
 // - PlayerDataBoard.cpp: filling the board and giving each cell its view;
 // - PlayerDataTrace.cpp: starting, extending and scoring a trace, and the selection looks;
 // - PlayerDataTurn.cpp: resolving or cancelling a trace, the drop, the refill, the tap-here hint;
-// - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence.
+// - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence;
+// - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality.
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -26,8 +27,10 @@
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
 #include "play/IRecieveGameStatus.h"
+#include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
+#include "screens/IChangeLightQuality.h"
 
 #include <array>
 #include <cstdint>
@@ -52,7 +55,10 @@ class UIMovesController;
 class UIPathScoreController;
 class UIScoreController;
 
-class PlayerData : public engine::Component, public IRecieveGameStatus, public IElementViewHost {
+class PlayerData : public engine::Component,
+                   public IRecieveGameStatus,
+                   public IElementViewHost,
+                   public IChangeLightQuality {
 public:
     // Why the game ended.
     enum class Reason : std::int32_t {
@@ -86,6 +92,12 @@ public:
     // The app leaving the foreground or quitting saves the game (PlayerDataSave.cpp).
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    // The pause screen's light-quality choice: the frame rate, the fog and the effects follow it.
+    void OnChangeLightQuality(LightQuality quality) override;
+    zt::LightQuality CurrentLightQuality() const {
+        return static_cast<zt::LightQuality>(lightQuality);
+    }
+    BoardEffects& Effects() { return effects; }
 
     // ---- the way of playing and the status ----
     PlayType GetPlayType() const { return playType; }
@@ -251,6 +263,15 @@ private:
     void dropAllElementObject(MatrixData::ElementMatrix& grid);
     engine::Routine WaitAndNewElements(float seconds);
 
+    // ---- effects and light quality (PlayerDataEffects.cpp) ----
+    void CreateEffectInstance();
+    // lastArrayPos: the index of the path's last piece in the trace; (x, y) where it stands.
+    void playElementEffect(int lastArrayPos, float x, float y);
+    void showElementTapEffect(int row, int col, std::int32_t elementType,
+                              ElementTapEffectController::Size size, bool isFeedBack);
+    void playItemAddMovesEffect();
+    void applyLightQuality();
+
     // ---- level-up and game over (PlayerDataFlow.cpp) ----
     engine::Routine WaitAndLevelUp(float waitTime);
     void WaitAndLevelUpTime(std::int32_t points);
@@ -324,6 +345,9 @@ private:
     engine::Handle<engine::SceneObject> countDown;
     engine::Handle<engine::SceneObject> tapHere;
     engine::Handle<engine::SceneObject> gameOverScreen;
+    // Found once while shown: a hidden object cannot be found by its tag again.
+    engine::Handle<engine::SceneObject> fog;
+    BoardEffects effects;
 
     AutoTraceController* autoTraceController = nullptr;
     engine::Handle<engine::SceneObject> autoTraceObject;

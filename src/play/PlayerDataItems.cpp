@@ -51,6 +51,7 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
         StopRoutine(levelUpRoutine);
         levelUpRoutine = StartRoutine(WaitAndLevelUp(RemovalLevelUpWait));
     }
+    playElementEffect(static_cast<int>(trace.size()) - 1, targetPoint.x, targetPoint.y);
     for (ElementData* entry : trace) {
         ElementObjectReference view;
         if (!elementPool->FindUsedElementObjectReference(view, entry->InstanceId)) {
@@ -73,6 +74,7 @@ void PlayerData::itemAddMoves(GameStatus oldStatus, GameStatus newStatus) {
     if (movesSlider != nullptr) {
         movesSlider->ItemAddMovesValue(levelControl->MovesCount());
     }
+    playItemAddMovesEffect();
     broadcastToGameController(GameStatus::Playing);
 }
 

@@ -48,6 +48,8 @@ bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t eleme
                                        [static_cast<std::size_t>(startCol - 1)];
     matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace, matrix->Element);
     setPreviousRowCol(startRow, startCol, false);
+    showElementTapEffect(startRow, startCol, elementType,
+                         ElementTapEffectController::Size::SelectTap, true);
     if (pathScoreText != nullptr) {
         pathScoreText->SetPathScoreColor(ToInt(ColorInfo::GetColorType(elementType)));
     }
@@ -97,6 +99,8 @@ bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elemen
                                            matrix->Element);
             changeElementObjectReferToTracedList(MatrixData::ElementSelected::Checked);
             setPreviousRowCol(startRow, startCol, isComboAtLast3Elements(trace));
+            showElementTapEffect(startRow, startCol, elementType,
+                                 ElementTapEffectController::Size::SelectTap, true);
             added = true;
         }
     }

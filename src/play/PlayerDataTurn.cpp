@@ -75,6 +75,7 @@ void PlayerData::EndTouchScreen() {
         scoreText->AddScore(pathTotalPoints);
     }
     checkLevel(color, sliderSeconds);
+    playElementEffect(n - 1, targetPoint.x, targetPoint.y);
     removeTracedPieces(targetPoint);
     clearAutoTraceLine();
     ResetTouchScreen(false);

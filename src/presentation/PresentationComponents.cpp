@@ -6,6 +6,7 @@
 #include "presentation/CountDownController.h"
 #include "presentation/ElementController.h"
 #include "presentation/LevelBarController.h"
+#include "presentation/ThemeComponents.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIPathScoreController.h"
@@ -27,6 +28,7 @@ void RegisterPresentationComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIPlay>("UIPlay");
     templates.RegisterComponentType<CountDownController>("CountDownController");
     templates.RegisterComponentType<UITimeAlarmBackground>("UITimeAlarmBackground");
+    RegisterThemeComponents(templates);
 }
 
 } // namespace zt

@@ -18,6 +18,8 @@ namespace zt {
 
 // Effect sounds the displays and windows ask for. The numbers are the sound controller's kinds.
 enum class UiSound : std::int32_t {
+    Explosion = 2,
+    Trailer = 3,
     TraceLine = 4,
     TraceLineCombo = 5,
     PopUp = 6,

@@ -7,6 +7,8 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 #include "play/PositionInfo.h"
+#include "presentation/MenuBackgroundCandyController.h"
+#include "presentation/MenuBackgroundController.h"
 #include "presentation/ThemeId.h"
 #include "screens/ScreenTemplates.h"
 #include "services/Lang.h"
@@ -80,6 +82,15 @@ void MenuController::OnRecieveMenuStatus(MenuStatus status) {
 void MenuController::StartGame() {
     engine::SceneObject* background = menuBackground.Get();
     if (background == nullptr || backgroundExit) {
+        return;
+    }
+    // The theme's backgrounds leave in their own way; a plain one slides down.
+    if (auto* own = background->GetComponent<MenuBackgroundController>()) {
+        own->StartGame();
+        return;
+    }
+    if (auto* candy = background->GetComponent<MenuBackgroundCandyController>()) {
+        candy->StartGame();
         return;
     }
     const engine::Vec3 from = background->LocalPosition();

@@ -13,6 +13,7 @@
 #include "play/SceneParameter.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeId.h"
+#include "presentation/ThemeManager.h"
 #include "screens/MenuController.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
@@ -93,6 +94,9 @@ void UIMenuController::Awake() {
     currentSelectedButton = 0;
     if (engine::Camera* camera = engine::Camera::Main(World())) {
         camera->SetGlow(themeId == ToInt(ThemesType::Space));
+        if (const ThemeManager* themes = ThemeManager::get(World())) {
+            camera->backgroundColor = themes->GetCameraBackgroundColor();
+        }
     }
 
     if (canvas == nullptr) {

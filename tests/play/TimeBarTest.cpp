@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         RegisterGameSceneComponents(world.Templates());
         step(); // the first frame has no frame time
-        engine::SceneObject* object = world.Instantiate("Game/UI/TimeBar");
+        engine::SceneObject* object = world.Instantiate("Common/UI/TimeBar");
         ASSERT_NE(object, nullptr);
         bar = object->GetComponent<TimeBarController>();
         ASSERT_NE(bar, nullptr);

@@ -1,0 +1,78 @@
+#include "presentation/GameBackgroundController.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "presentation/EffectSupport.h"
+#include "presentation/SceneParts.h"
+
+namespace zt {
+namespace {
+
+constexpr std::string_view Who = "GameBackgroundController";
+
+engine::SceneObject* childNamed(engine::SceneObject* parent, std::string_view name) {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (engine::SceneObject* child : parent->Children()) {
+        if (child->Name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GameBackgroundController::Awake() {
+    background = childNamed(&Object(), "BackgroundObject");
+    dot = childNamed(background, "Dot");
+    cube = childNamed(background, "Cube");
+    angle = 0.0f;
+    colorIndex = 0;
+    colorTimer = 0.0f;
+    material->color = albedoColors[0];
+    material->emission = emissionColors[0];
+    for (engine::SceneObject* body : {dot, cube}) {
+        if (auto* mesh = body != nullptr ? body->GetComponent<engine::MeshRenderer>() : nullptr) {
+            mesh->material = material;
+        }
+    }
+}
+
+void GameBackgroundController::Start() {
+    if (background == nullptr) {
+        return;
+    }
+    SetActive(cube, playType == PlayType::Hard);
+    SetActive(dot, playType != PlayType::Hard);
+}
+
+void GameBackgroundController::Update() {
+    if (background == nullptr) {
+        return;
+    }
+    angle += AngleStep;
+    if (angle > 360.0f) {
+        angle = 0.0f;
+    }
+    background->SetLocalEulerAngles({22.5f, angle, 22.5f});
+    colorTimer += ColorSpeed * World().DeltaTime();
+    if (colorTimer >= 1.0f) {
+        colorIndex = (colorIndex + 1) % 4;
+        colorTimer = 0.0f;
+    }
+    const int next = (colorIndex + 1) % 4;
+    const auto i = static_cast<std::size_t>(colorIndex);
+    const auto n = static_cast<std::size_t>(next);
+    material->color = engine::Color::Lerp(albedoColors[i], albedoColors[n], colorTimer);
+    material->emission = engine::Color::Lerp(emissionColors[i], emissionColors[n], colorTimer);
+}
+
+void GameBackgroundController::Configure(const nlohmann::ordered_json& properties) {
+    ReadColorTable(properties, "albedoColors", albedoColors, Who);
+    ReadColorTable(properties, "emissionColors", emissionColors, Who);
+}
+
+} // namespace zt
