@@ -44,8 +44,8 @@ ElementData piece(int row, int col, ElementType type, std::int32_t points) {
 }
 
 // Every cell a red dot carrying 1 to 3.
-Grid oneColourBoard() {
-    std::mt19937 random(36);
+Grid oneColourBoard(std::uint32_t seed = 36) {
+    std::mt19937 random(seed);
     Grid grid{};
     for (int r = 0; r < RowMax; ++r) {
         for (int c = 0; c < ColMax; ++c) {
@@ -100,6 +100,22 @@ void BM_SearchBestPath_Worst_HardCrowded(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchBestPath_Worst_HardCrowded)
     ->Name("SearchBestPath/Worst/HardCrowded")
+    ->Unit(benchmark::kMillisecond);
+
+// The fixed boards above could be kind to the search by chance: sixteen more of their kind.
+std::vector<Grid> oneColourBoards() {
+    std::vector<Grid> boards;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        boards.push_back(oneColourBoard(seed));
+    }
+    return boards;
+}
+
+void BM_SearchBestPath_Worst_EasyOneColourMany(benchmark::State& state) {
+    searchBoards(state, PlayType::Easy, oneColourBoards());
+}
+BENCHMARK(BM_SearchBestPath_Worst_EasyOneColourMany)
+    ->Name("SearchBestPath/Worst/EasyOneColourMany")
     ->Unit(benchmark::kMillisecond);
 
 void tutorialBoards(benchmark::State& state, PlayType type, std::int32_t step,

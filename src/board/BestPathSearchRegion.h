@@ -46,14 +46,6 @@ constexpr std::uint64_t ConnectedRegion(int seed, std::uint64_t within) {
     }
 }
 
-// The number of cells in a set (the build targets processors without a count instruction).
-constexpr int CountCells(std::uint64_t cells) {
-    cells -= (cells >> 1) & 0x5555555555555555ull;
-    cells = (cells & 0x3333333333333333ull) + ((cells >> 2) & 0x3333333333333333ull);
-    cells = (cells + (cells >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((cells * 0x0101010101010101ull) >> 56);
-}
-
 namespace detail {
 
 // The eight cells around a cell, numbered row by row without the centre: up-left, up, up-right,

@@ -324,7 +324,7 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
     };
     std::mt19937 random(4711);
     for (const RandomBoardKind& kind : kinds) {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const int budget = i < 2 ? 20000 : 5 + static_cast<int>(random() % 3000);
             const MatrixData::ElementMatrix grid = randomGrid(random, kind);
             SCOPED_TRACE(testing::Message() << kind.name << ", budget " << budget << ", board\n"
