@@ -284,7 +284,7 @@ TEST(MenuDailyCoins, LeavingTheAppStampsTheMenuTimeAndPlansTheNotice) {
 TEST(MenuLoading, NeighbouringCirclesTurnOppositeWaysOnOneSharedAngle) {
     MenuStage stage;
     stage.Start(MenuSceneName);
-    engine::SceneObject* screen = stage.world.Instantiate("Menu/Loading");
+    engine::SceneObject* screen = stage.world.Instantiate("Common/Menu/Loading");
     ASSERT_NE(screen, nullptr);
     auto* loading = screen->GetComponent<LoadingController>();
     ASSERT_NE(loading, nullptr);
