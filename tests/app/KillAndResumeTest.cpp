@@ -79,6 +79,17 @@ void killAndReap(pid_t pid) {
     waitFor(pid, 0, 10s);
 }
 
+// Kills the game when a failed assertion leaves the test early, so no automatic game is left
+// playing (and saving) after the suite.
+struct KillOnExit {
+    pid_t pid;
+    ~KillOnExit() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            killAndReap(pid);
+        }
+    }
+};
+
 // Every record file present reads back whole under the game's key.
 template <class Record> void expectWhole(const std::string& path) {
     if (!std::filesystem::exists(path)) {
@@ -113,6 +124,7 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
     for (int round = 0; round < 6; ++round) {
         const pid_t pid = spawnGame(autoPlay);
         ASSERT_GT(pid, 0);
+        const KillOnExit guard{pid};
         const int cycles = 3 + static_cast<int>(random() % 5);
         for (int cycle = 0; cycle < cycles; ++cycle) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 120));
@@ -140,6 +152,7 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
     const pid_t next = spawnGame(
         {"--headless", "--frames", "150", "--mode", "moves-easy", "--data-dir", folder.Path()});
     ASSERT_GT(next, 0);
+    const KillOnExit nextGuard{next};
     const std::optional<int> ended = waitFor(next, 0, 60s);
     ASSERT_TRUE(ended.has_value()) << "the restarted game hung";
     ASSERT_TRUE(WIFEXITED(*ended))
@@ -159,12 +172,10 @@ TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {
     const pid_t pid =
         spawnGame({"--headless", "--auto", "--mode", "moves-hard", "--data-dir", folder.Path()});
     ASSERT_GT(pid, 0);
+    const KillOnExit guard{pid};
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     const std::optional<int> ended = waitFor(pid, 0, 20s);
-    if (!ended) {
-        killAndReap(pid);
-    }
     ASSERT_TRUE(ended && WIFEXITED(*ended)) << "SIGTERM did not end the game cleanly";
     EXPECT_EQ(WEXITSTATUS(*ended), 0);
     std::optional<GameData> record;
