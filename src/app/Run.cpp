@@ -1,7 +1,6 @@
 #include "app/Run.h"
 
 #include "app/AppSignals.h"
-#include "app/DemoBoard.h"
 #include "app/GameScene.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
@@ -123,7 +122,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
-    const SceneSet scenes = RegisterScenes(world, options.mode.has_value() || options.autoPlay);
+    RegisterScenes(world, options.mode.has_value() || options.autoPlay);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
         return 1;
@@ -131,11 +130,6 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<std::int64_t> frames;
     if (options.frames) {
         frames = *options.frames;
-    }
-    if (!scenes.gameScenes) {
-        out << "Zentarow: the game scenes are not built yet; running an empty start-up scene "
-               "with a demo board.\n";
-        BuildDemoBoard(world);
     }
     // Nothing quits a headless run by itself, so without --frames it runs one frame; a headless
     // game in automatic play runs until it is told to quit (SIGTERM).

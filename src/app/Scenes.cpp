@@ -8,7 +8,7 @@
 
 namespace zt::app {
 
-SceneSet RegisterScenes(engine::World& world, bool openGameDirectly) {
+void RegisterScenes(engine::World& world, bool openGameDirectly) {
     engine::RegisterRenderComponents(world.Templates());
     engine::RegisterAudioComponents(world.Templates());
     RegisterGameScene(world);
@@ -16,7 +16,6 @@ SceneSet RegisterScenes(engine::World& world, bool openGameDirectly) {
         BuildSceneControlScene(w, openGameDirectly);
     });
     world.RegisterScene("Menu", BuildMenuScene);
-    return SceneSet{true};
 }
 
 } // namespace zt::app

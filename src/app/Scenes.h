@@ -9,14 +9,9 @@ class World;
 
 namespace zt::app {
 
-struct SceneSet {
-    // False while only an empty start-up scene stands in for the game.
-    bool gameScenes = false;
-};
-
 // Registers the scenes and the component types their templates name. The start-up scene opens
 // the menu, or the game scene when a game was interrupted there or openGameDirectly is set (a
 // run for one way of playing, --mode or --auto).
-SceneSet RegisterScenes(engine::World& world, bool openGameDirectly = false);
+void RegisterScenes(engine::World& world, bool openGameDirectly = false);
 
 } // namespace zt::app

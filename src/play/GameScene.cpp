@@ -13,7 +13,6 @@
 #include "play/InputController.h"
 #include "play/ItemComponents.h"
 #include "play/PauseButton.h"
-#include "play/ResumeButton.h"
 #include "play/TimeBarController.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreenComponents.h"
@@ -24,7 +23,6 @@ void RegisterPlayComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<InputController>("InputController");
     templates.RegisterComponentType<TimeBarController>("TimeBarController");
     templates.RegisterComponentType<PauseButton>("PauseButton");
-    templates.RegisterComponentType<ResumeButton>("ResumeButton");
     templates.RegisterComponentType<GameOverSummary>("GameOverSummary");
 }
 
