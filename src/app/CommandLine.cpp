@@ -70,7 +70,9 @@ std::string UsageText() {
            "  --data-dir DIR       keep saved files in DIR instead of the usual data folder\n"
            "\n"
            "Environment:\n"
-           "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n";
+           "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n"
+           "  ZENTAROW_ASSETS_DIR  where the templates and language files are (default: the\n"
+           "                       assets folder of the source tree the game was built from)\n";
 }
 
 ParseResult ParseCommandLine(std::span<const std::string_view> args) {
