@@ -4,6 +4,7 @@
 #   make bench   run the benchmarks (Release)
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (default 60)
 #   make debug   a Debug build in build/debug
+#   make format  clang-format every source file (format-check only reports)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -15,7 +16,7 @@ ASAN = build/asan
 DEBUG = build/debug
 FUZZ = build/fuzz
 
-.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format clean
+.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean
 
 deps:
 	@tools/setup-deps.sh
@@ -65,7 +66,10 @@ debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
 
 format:
-	find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build
