@@ -1,9 +1,9 @@
 #include "persistence/GameDataController.h"
 
 #include "persistence/FileAESCrypter.h"
+#include "persistence/RecordFile.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace zt {
@@ -57,15 +57,9 @@ GameDataController::GameDataController(const std::string& folder, std::string ke
       key_(std::move(key)) {}
 
 bool GameDataController::LoadData() {
-    std::optional<GameData> loaded;
-    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FilePath, key_)) {
+    switch (ReadRecordFile(Data, FilePath, key_)) {
     case Status::Exist:
-        Data = std::move(*loaded);
-        if (checkData()) {
-            return true;
-        }
-        Data.ClearData();
-        return false;
+        return keepIfUsable();
     case Status::Crash:
         LoadBackUpData();
         return true;
@@ -76,13 +70,15 @@ bool GameDataController::LoadData() {
 }
 
 bool GameDataController::LoadBackUpData() {
-    std::optional<GameData> loaded;
-    if (FileAESCrypter::DecryptJsonFromFile(loaded, FileBackUpPath, key_) != Status::Exist) {
+    if (ReadRecordFile(Data, FileBackUpPath, key_) != Status::Exist) {
         Data.ClearData();
         return false;
     }
-    Data = std::move(*loaded);
     FileAESCrypter::FileCopy(FileBackUpPath, FilePath);
+    return keepIfUsable();
+}
+
+bool GameDataController::keepIfUsable() {
     if (checkData()) {
         return true;
     }
