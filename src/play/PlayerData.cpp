@@ -289,7 +289,9 @@ void PlayerData::startMovesMode_1() {
     levelControl->SetMovesCount(movesRest);
 }
 
-void PlayerData::startMovesMode_2() { restoreCoins(true); }
+void PlayerData::startMovesMode_2() {
+    restoreCoins(true);
+}
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
@@ -330,7 +332,9 @@ void PlayerData::startTimeMode_1() {
     }
 }
 
-void PlayerData::startTimeMode_2() { restoreCoins(false); }
+void PlayerData::startTimeMode_2() {
+    restoreCoins(false);
+}
 
 // The saved status decides how the game enters play.
 void PlayerData::restoreStatus() {
