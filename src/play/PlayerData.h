@@ -194,6 +194,8 @@ private:
     friend class PlayerDataTestAccess;
 
     // ---- creation and first run (PlayerData.cpp) ----
+    // Both modes show the level and hang their bars on the slider canvas.
+    void findLevelTextAndSliderCanvas();
     void startMovesMode_1();
     void startMovesMode_2();
     void startTimeMode_1();
