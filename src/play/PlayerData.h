@@ -241,6 +241,8 @@ private:
                                     std::int32_t points);
     void showAsCube(ElementObjectReference& view, const ElementData& cell);
     void collapseView(ElementObjectReference& view, engine::Vec3 targetPoint);
+    // Where the piece's view stands; the origin when the piece has no view.
+    engine::Vec3 viewWorldPosition(std::int32_t instanceId);
 
     // ---- tracing and looks (PlayerDataTrace.cpp) ----
     void calculatePointsFromTraceList(MatrixData::TracedList& tracedElementList);
