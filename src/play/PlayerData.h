@@ -250,9 +250,6 @@ private:
     void setPreviousRowCol(int row, int col, bool isCombo);
     void resetPreviousRowCol();
     void changeElementObjectReferToTracedList(MatrixData::ElementSelected selectType);
-    void changeComboElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
-                                                   int startPos, int endPos,
-                                                   MatrixData::TracedList& list);
     void changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
                                                       int idx, MatrixData::TracedList& list);
     void changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,
