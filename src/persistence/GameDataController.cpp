@@ -14,14 +14,7 @@ using Status = FileAESCrypter::Status;
 void copyGrid(const MatrixData::ElementMatrix& grid, GameData::Cells& cells) {
     for (int row = 0; row < RowMax; ++row) {
         for (int col = 0; col < ColMax; ++col) {
-            const ElementData& from = grid[row][col];
-            ElementData& to = cells[static_cast<std::size_t>(row * ColMax + col)];
-            to.Row = from.Row;
-            to.Col = from.Col;
-            to.InstanceId = from.InstanceId;
-            to.ElementType = from.ElementType;
-            to.Points = from.Points;
-            to.Count = from.Count;
+            CopySavedFields(grid[row][col], cells[static_cast<std::size_t>(row * ColMax + col)]);
         }
     }
 }
