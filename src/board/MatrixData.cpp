@@ -258,10 +258,6 @@ void MatrixData::GetSumEachElementsPoints(std::vector<std::int32_t>& elementsPoi
     }
 }
 
-std::int32_t MatrixData::calculateTotalPoints(const TracedList& elementList) const {
-    return ScorePath(elementList).Total;
-}
-
 std::int32_t MatrixData::CalculateTotalPointsForSnapShot(const TracedList& elementList,
                                                          std::int32_t& comboCount,
                                                          std::int32_t& sum) const {

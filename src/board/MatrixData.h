@@ -182,9 +182,6 @@ public:
     // ---- end of the searches' public section ----
 
 private:
-    // The path score of a list of board records (see PathScore.h).
-    std::int32_t calculateTotalPoints(const TracedList& elementList) const;
-
     int countConnectedElementsList(int startRow, int startCol, std::int32_t elementType,
                                    ElementMatrix& elementMatrix);
     static void dropElement(ElementData& srcElement, ElementData& dstElement, int row, int col);

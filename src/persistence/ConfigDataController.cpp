@@ -2,11 +2,9 @@
 
 #include "board/Arithmetic.h"
 #include "persistence/FileAESCrypter.h"
+#include "persistence/RecordFile.h"
 #include "persistence/RecordIndex.h"
 #include "platform/SystemTime.h"
-
-#include <optional>
-#include <utility>
 
 namespace zt {
 namespace {
@@ -25,25 +23,12 @@ ConfigDataController::ConfigDataController(const std::string& folder, std::strin
       key_(std::move(key)) {}
 
 bool ConfigDataController::LoadData() {
-    std::optional<ConfigData> loaded;
-    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FilePath, key_)) {
-    case Status::Exist:
-        Data = std::move(*loaded);
-        return true;
-    case Status::Crash:
-        LoadBackUpData();
-        return true;
-    default:
-        Data.ClearData();
-        return false;
-    }
+    return LoadRecordFile(Data, FilePath, key_, [this] { LoadBackUpData(); });
 }
 
 bool ConfigDataController::LoadBackUpData() {
-    std::optional<ConfigData> loaded;
-    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FileBackUpPath, key_)) {
+    switch (ReadRecordFile(Data, FileBackUpPath, key_)) {
     case Status::Exist:
-        Data = std::move(*loaded);
         FileAESCrypter::FileCopy(FileBackUpPath, FilePath);
         return true;
     case Status::NotExist:

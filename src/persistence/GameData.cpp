@@ -55,14 +55,18 @@ void GameData::SetSnapShotTracedElementList(const std::vector<ElementData>& snap
     SnapShotTracedElementList.clear();
     for (const ElementData& from : snapShotList) {
         ElementData cell;
-        cell.Row = from.Row;
-        cell.Col = from.Col;
-        cell.InstanceId = from.InstanceId;
-        cell.ElementType = from.ElementType;
-        cell.Points = from.Points;
-        cell.Count = from.Count;
+        CopySavedFields(from, cell);
         SnapShotTracedElementList.push_back(cell);
     }
+}
+
+void CopySavedFields(const ElementData& from, ElementData& to) {
+    to.Row = from.Row;
+    to.Col = from.Col;
+    to.InstanceId = from.InstanceId;
+    to.ElementType = from.ElementType;
+    to.Points = from.Points;
+    to.Count = from.Count;
 }
 
 platform::Json ToJson(const ElementData& cell) {

@@ -64,6 +64,10 @@ struct GameData {
     bool operator==(const GameData&) const = default;
 };
 
+// A board cell's place, piece and points go into the record; its search marks and selection
+// (State, Selected) belong to the running game and are left as `to` has them.
+void CopySavedFields(const ElementData& from, ElementData& to);
+
 platform::Json ToJson(const ElementData& cell);
 bool ReadValue(const platform::Json& json, ElementData& cell);
 

@@ -1,9 +1,9 @@
 #include "persistence/GameDataController.h"
 
 #include "persistence/FileAESCrypter.h"
+#include "persistence/RecordFile.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace zt {
@@ -14,14 +14,7 @@ using Status = FileAESCrypter::Status;
 void copyGrid(const MatrixData::ElementMatrix& grid, GameData::Cells& cells) {
     for (int row = 0; row < RowMax; ++row) {
         for (int col = 0; col < ColMax; ++col) {
-            const ElementData& from = grid[row][col];
-            ElementData& to = cells[static_cast<std::size_t>(row * ColMax + col)];
-            to.Row = from.Row;
-            to.Col = from.Col;
-            to.InstanceId = from.InstanceId;
-            to.ElementType = from.ElementType;
-            to.Points = from.Points;
-            to.Count = from.Count;
+            CopySavedFields(grid[row][col], cells[static_cast<std::size_t>(row * ColMax + col)]);
         }
     }
 }
@@ -57,15 +50,9 @@ GameDataController::GameDataController(const std::string& folder, std::string ke
       key_(std::move(key)) {}
 
 bool GameDataController::LoadData() {
-    std::optional<GameData> loaded;
-    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FilePath, key_)) {
+    switch (ReadRecordFile(Data, FilePath, key_)) {
     case Status::Exist:
-        Data = std::move(*loaded);
-        if (checkData()) {
-            return true;
-        }
-        Data.ClearData();
-        return false;
+        return keepIfUsable();
     case Status::Crash:
         LoadBackUpData();
         return true;
@@ -76,13 +63,15 @@ bool GameDataController::LoadData() {
 }
 
 bool GameDataController::LoadBackUpData() {
-    std::optional<GameData> loaded;
-    if (FileAESCrypter::DecryptJsonFromFile(loaded, FileBackUpPath, key_) != Status::Exist) {
+    if (ReadRecordFile(Data, FileBackUpPath, key_) != Status::Exist) {
         Data.ClearData();
         return false;
     }
-    Data = std::move(*loaded);
     FileAESCrypter::FileCopy(FileBackUpPath, FilePath);
+    return keepIfUsable();
+}
+
+bool GameDataController::keepIfUsable() {
     if (checkData()) {
         return true;
     }

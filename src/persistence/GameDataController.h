@@ -68,6 +68,8 @@ private:
     // Whether the record can be resumed: every board cell knows its place on the board and
     // every stored piece is a known element type.
     bool checkData() const;
+    // Keeps a freshly read record when checkData passes; otherwise clears it and says false.
+    bool keepIfUsable();
 
     std::string key_;
 };

@@ -1,10 +1,10 @@
 #include "persistence/ScoreDataController.h"
 
 #include "persistence/FileAESCrypter.h"
+#include "persistence/RecordFile.h"
 #include "persistence/RecordIndex.h"
 #include "platform/Log.h"
 
-#include <optional>
 #include <utility>
 
 namespace zt {
@@ -16,26 +16,13 @@ ScoreDataController::ScoreDataController(const std::string& folder, std::string 
       key_(std::move(key)) {}
 
 bool ScoreDataController::LoadData() {
-    std::optional<ScoreData> loaded;
-    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FilePath, key_)) {
-    case Status::Exist:
-        Data = std::move(*loaded);
-        return true;
-    case Status::Crash:
-        LoadBackUpData();
-        return true;
-    default:
-        Data.ClearData();
-        return false;
-    }
+    return LoadRecordFile(Data, FilePath, key_, [this] { LoadBackUpData(); });
 }
 
 bool ScoreDataController::LoadBackUpData() {
-    std::optional<ScoreData> loaded;
-    switch (FileAESCrypter::DecryptJsonFromFile(loaded, FileBackUpPath, key_)) {
+    switch (ReadRecordFile(Data, FileBackUpPath, key_)) {
     case Status::Exist:
         platform::Log("ScoreData Backup Exist");
-        Data = std::move(*loaded);
         platform::Log(FileAESCrypter::FileCopy(FileBackUpPath, FilePath)
                           ? "ScoreData RecoveryFromBackUp"
                           : "ScoreData RecoveryFromBackUp Fail");

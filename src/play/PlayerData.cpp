@@ -243,8 +243,7 @@ void PlayerData::Start() {
     gameDataInstance->RemoveFile();
 }
 
-void PlayerData::startMovesMode_1() {
-    const GameData& saved = gameDataInstance->Data;
+void PlayerData::findLevelTextAndSliderCanvas() {
     levelText = findTagged<UILevelController>(World(), "UILevel");
     if (levelText != nullptr) {
         levelText->SetGoalValue(levelControl->CurrentLevelCount());
@@ -253,6 +252,11 @@ void PlayerData::startMovesMode_1() {
     if (canvasSliders == nullptr) {
         platform::Log("PlayerData: no object tagged CircleSliderCanvas");
     }
+}
+
+void PlayerData::startMovesMode_1() {
+    const GameData& saved = gameDataInstance->Data;
+    findLevelTextAndSliderCanvas();
     const bool showSign = configDataInstance->GetSign();
     for (int c = 0; c < ColorInfo::ColorCount; ++c) {
         const auto color = static_cast<ColorInfo::ColorType>(c);
@@ -289,19 +293,13 @@ void PlayerData::startMovesMode_1() {
     levelControl->SetMovesCount(movesRest);
 }
 
-void PlayerData::startMovesMode_2() { restoreCoins(true); }
+void PlayerData::startMovesMode_2() {
+    restoreCoins(true);
+}
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
-    levelText = findTagged<UILevelController>(World(), "UILevel");
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
-    }
-    canvasSliders = World().FindWithTag("CircleSliderCanvas");
-    if (canvasSliders == nullptr) {
-        platform::Log("PlayerData: no object tagged CircleSliderCanvas");
-    }
-
+    findLevelTextAndSliderCanvas();
     if (engine::SceneObject* object =
             InstantiateThemeTemplate(World(), themeId, "/UI/TimeBar", canvasSliders, false)) {
         timeBarController = object->GetComponent<TimeBarController>();
@@ -330,7 +328,9 @@ void PlayerData::startTimeMode_1() {
     }
 }
 
-void PlayerData::startTimeMode_2() { restoreCoins(false); }
+void PlayerData::startTimeMode_2() {
+    restoreCoins(false);
+}
 
 // The saved status decides how the game enters play.
 void PlayerData::restoreStatus() {

@@ -194,6 +194,8 @@ private:
     friend class PlayerDataTestAccess;
 
     // ---- creation and first run (PlayerData.cpp) ----
+    // Both modes show the level and hang their bars on the slider canvas.
+    void findLevelTextAndSliderCanvas();
     void startMovesMode_1();
     void startMovesMode_2();
     void startTimeMode_1();
@@ -239,6 +241,8 @@ private:
                                     std::int32_t points);
     void showAsCube(ElementObjectReference& view, const ElementData& cell);
     void collapseView(ElementObjectReference& view, engine::Vec3 targetPoint);
+    // Where the piece's view stands; the origin when the piece has no view.
+    engine::Vec3 viewWorldPosition(std::int32_t instanceId);
 
     // ---- tracing and looks (PlayerDataTrace.cpp) ----
     void calculatePointsFromTraceList(MatrixData::TracedList& tracedElementList);
@@ -246,9 +250,6 @@ private:
     void setPreviousRowCol(int row, int col, bool isCombo);
     void resetPreviousRowCol();
     void changeElementObjectReferToTracedList(MatrixData::ElementSelected selectType);
-    void changeComboElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
-                                                   int startPos, int endPos,
-                                                   MatrixData::TracedList& list);
     void changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
                                                       int idx, MatrixData::TracedList& list);
     void changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,

@@ -124,4 +124,13 @@ void PlayerData::collapseView(ElementObjectReference& view, engine::Vec3 targetP
     elementPool->DestroyElementObject(view.InstanceId);
 }
 
+engine::Vec3 PlayerData::viewWorldPosition(std::int32_t instanceId) {
+    ElementObjectReference view;
+    if (elementPool->FindUsedElementObjectReference(view, instanceId) &&
+        view.ObjectRef != nullptr) {
+        return view.ObjectRef->WorldPosition();
+    }
+    return {};
+}
+
 } // namespace zt

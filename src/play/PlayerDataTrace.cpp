@@ -150,14 +150,6 @@ void PlayerData::changeElementObjectReferToTracedList(MatrixData::ElementSelecte
     }
 }
 
-void PlayerData::changeComboElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
-                                                           int startPos, int endPos,
-                                                           MatrixData::TracedList& list) {
-    for (int i = startPos; i <= endPos; ++i) {
-        changeMaterialToElementObject(selectType, i, list);
-    }
-}
-
 void PlayerData::changeSelectedElementObjectReferToTracedList(
     MatrixData::ElementSelected selectType, int idx, MatrixData::TracedList& list) {
     changeMaterialToElementObject(selectType, idx, list);

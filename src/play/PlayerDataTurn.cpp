@@ -58,12 +58,7 @@ void PlayerData::EndTouchScreen() {
         return;
     }
     const ElementData& last = *trace.back();
-    engine::Vec3 targetPoint;
-    ElementObjectReference lastView;
-    if (elementPool->FindUsedElementObjectReference(lastView, last.InstanceId) &&
-        lastView.ObjectRef != nullptr) {
-        targetPoint = lastView.ObjectRef->WorldPosition();
-    }
+    const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
     calculatePointsFromTraceList(trace);
 

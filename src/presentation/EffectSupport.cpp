@@ -127,6 +127,11 @@ void StopParticles(engine::SceneObject& root) {
     forEachParticles(root, [](engine::ParticleSystem& particles) { particles.Stop(); });
 }
 
+engine::Routine StopParticlesAfter(engine::SceneObject& root, float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    StopParticles(root);
+}
+
 bool ParticlesAlive(engine::SceneObject& root) {
     bool alive = false;
     forEachParticles(

@@ -9,6 +9,7 @@
 
 #include "board/ColorInfo.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/render/Material.h"
 
 #include <array>
@@ -56,6 +57,9 @@ void SetGradient(engine::ParticleSystem* particles, const Gradient& gradient);
 // and let the living particles finish.
 void RestartParticles(engine::SceneObject& root);
 void StopParticles(engine::SceneObject& root);
+// A one-shot burst: after the seconds it stops emitting, as StopParticles. Run it on the
+// effect's own component, so that the routine ends with the object it stops.
+engine::Routine StopParticlesAfter(engine::SceneObject& root, float seconds);
 // True while any particle system of the effect emits or has particles alive.
 bool ParticlesAlive(engine::SceneObject& root);
 

@@ -43,12 +43,7 @@ void ElementEffectController::StartPlay(std::int32_t elementType, float x, float
         light->Clear();
     }
     StopRoutine(stopRoutine);
-    stopRoutine = StartRoutine(WaitAndStop(PlaySeconds));
-}
-
-engine::Routine ElementEffectController::WaitAndStop(float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    StopParticles(Object());
+    stopRoutine = StartRoutine(StopParticlesAfter(Object(), PlaySeconds));
 }
 
 void ElementEffectController::Configure(const nlohmann::ordered_json& properties) {

@@ -47,8 +47,6 @@ public:
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:
-    engine::Routine WaitAndStop(float seconds);
-
     EffectColor colors;
     engine::ParticleSystem* main = nullptr;
     engine::ParticleSystem* lightning = nullptr;

@@ -30,12 +30,7 @@ void ElementToonEffectController::StartPlay(std::int32_t elementType, float x, f
     Object().SetWorldPosition({x, y, -0.2f});
     RestartParticles(Object());
     StopRoutine(stopRoutine);
-    stopRoutine = StartRoutine(WaitAndStop(PlaySeconds));
-}
-
-engine::Routine ElementToonEffectController::WaitAndStop(float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    StopParticles(Object());
+    stopRoutine = StartRoutine(StopParticlesAfter(Object(), PlaySeconds));
 }
 
 void ElementToonEffectController::Configure(const nlohmann::ordered_json& properties) {

@@ -38,7 +38,6 @@ public:
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:
-    engine::Routine WaitAndStop(float seconds);
     Gradient pick(const Gradient& a, const Gradient& b);
 
     EffectColor colors;

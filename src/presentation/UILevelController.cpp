@@ -17,9 +17,6 @@ void UILevelController::Awake() {
 
 void UILevelController::SetGoalValue(std::int32_t goal) {
     goalValue = goal;
-    currentValue = 0;
-    tmpGoalValue = 0;
-    updateTime = 0;
     isFinished = false;
 }
 
@@ -27,7 +24,7 @@ void UILevelController::Update() {
     if (isFinished) {
         return;
     }
-    SetLabelText(textObject, PlainNumber(goalValue - currentValue));
+    SetLabelText(textObject, PlainNumber(goalValue));
     isFinished = true;
 }
 

@@ -22,10 +22,7 @@ private:
     std::string textPath;
     engine::SceneObject* textObject = nullptr;
     std::int32_t goalValue = 0;
-    std::int32_t currentValue = 0;
-    std::int32_t tmpGoalValue = 0;
     bool isFinished = true;
-    float updateTime = 0;
 };
 
 } // namespace zt

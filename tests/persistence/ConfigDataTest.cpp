@@ -117,13 +117,8 @@ TEST_F(ConfigDataTest, RecoveryMatrix) {
     backupRecord.Coin = 222;
     backupRecord.LangId = 3;
     for (const Case& c : cases) {
-        const std::string name =
-            std::string("main ") + FileStateName(c.main) + ", backup " + FileStateName(c.backup);
-        test::PrepareFile(config_.FilePath, c.main, platform::ToJsonText(ToJson(mainRecord)));
-        test::PrepareFile(config_.FileBackUpPath, c.backup,
-                          platform::ToJsonText(ToJson(backupRecord)));
-        const auto mainBefore = test::FileBytes(config_.FilePath);
-        const auto backupBefore = test::FileBytes(config_.FileBackUpPath);
+        const auto [name, mainBefore, backupBefore] =
+            test::PrepareRecordFiles(config_, c.main, mainRecord, c.backup, backupRecord);
         config_.Data.Coin = 999; // an earlier scene's record must not survive a load
 
         test::LogCapture log;

@@ -221,13 +221,8 @@ TEST_F(GameDataTest, RecoveryMatrix) {
     backupRecord.Score = 222;
     backupRecord.SetSnapShotTracedElementList({ElementData{1, 1, 5, 2, 9, 0, 0, 0}});
     for (const Case& c : cases) {
-        const std::string name =
-            std::string("main ") + FileStateName(c.main) + ", backup " + FileStateName(c.backup);
-        test::PrepareFile(games_.FilePath, c.main, platform::ToJsonText(ToJson(mainRecord)));
-        test::PrepareFile(games_.FileBackUpPath, c.backup,
-                          platform::ToJsonText(ToJson(backupRecord)));
-        const auto mainBefore = test::FileBytes(games_.FilePath);
-        const auto backupBefore = test::FileBytes(games_.FileBackUpPath);
+        const auto [name, mainBefore, backupBefore] =
+            test::PrepareRecordFiles(games_, c.main, mainRecord, c.backup, backupRecord);
         // The record of an earlier game of this run; clearing must empty its path as well.
         games_.Data.Score = 999;
         games_.Data.SnapShotTracedElementList.resize(3);

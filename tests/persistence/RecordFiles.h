@@ -52,4 +52,21 @@ inline std::optional<std::string> FileText(const std::string& path) {
     return text;
 }
 
+// Both files of one recovery case, laid out before the load, with their bytes as the load
+// found them and a name for the case's failure messages.
+struct PreparedFiles {
+    std::string name;
+    std::optional<std::string> mainBefore;
+    std::optional<std::string> backupBefore;
+};
+
+template <class Owner, class Record>
+PreparedFiles PrepareRecordFiles(const Owner& owner, FileState main, const Record& mainRecord,
+                                 FileState backup, const Record& backupRecord) {
+    PrepareFile(owner.FilePath, main, platform::ToJsonText(ToJson(mainRecord)));
+    PrepareFile(owner.FileBackUpPath, backup, platform::ToJsonText(ToJson(backupRecord)));
+    return {std::string("main ") + FileStateName(main) + ", backup " + FileStateName(backup),
+            FileBytes(owner.FilePath), FileBytes(owner.FileBackUpPath)};
+}
+
 } // namespace zt::test

@@ -120,13 +120,8 @@ TEST_F(ScoreDataTest, RecoveryMatrix) {
     backupRecord.Best[1] = 222;
     backupRecord.IsSent[1] = false;
     for (const Case& c : cases) {
-        const std::string name =
-            std::string("main ") + FileStateName(c.main) + ", backup " + FileStateName(c.backup);
-        test::PrepareFile(scores_.FilePath, c.main, platform::ToJsonText(ToJson(mainRecord)));
-        test::PrepareFile(scores_.FileBackUpPath, c.backup,
-                          platform::ToJsonText(ToJson(backupRecord)));
-        const auto mainBefore = test::FileBytes(scores_.FilePath);
-        const auto backupBefore = test::FileBytes(scores_.FileBackUpPath);
+        const auto [name, mainBefore, backupBefore] =
+            test::PrepareRecordFiles(scores_, c.main, mainRecord, c.backup, backupRecord);
         // Whatever an earlier game left in memory must not survive a load.
         scores_.Data.Best[5] = 555;
 

@@ -9,6 +9,7 @@
 #include "play/TimeBarController.h"
 #include "presentation/CountDownController.h"
 #include "services/NotificationService.h"
+#include "support/RecordingNotifications.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -309,19 +310,7 @@ TEST(SaveResume, AUsedHintDoesNotHideAGameOverOrAPaidRemove) {
     }
 }
 
-class RecordingNotifications : public INotificationService {
-public:
-    bool Schedule(const ScheduledNotice& notice) override {
-        scheduled.push_back(notice);
-        return true;
-    }
-    bool CancelAll() override {
-        ++cancels;
-        return true;
-    }
-    std::vector<ScheduledNotice> scheduled;
-    int cancels = 0;
-};
+using test::RecordingNotifications;
 
 TEST(SaveResume, PausePlansTheDailyCoinsNoticeAndResumeCancelsIt) {
     RecordingNotifications notifications;

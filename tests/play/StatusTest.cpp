@@ -4,8 +4,8 @@
 #include "GameStage.h"
 #include "engine/render/Button.h"
 #include "play/InputController.h"
-#include "screens/UIPauseController.h"
 #include "presentation/UIMovesController.h"
+#include "screens/UIPauseController.h"
 
 namespace zt::test {
 namespace {

@@ -3,6 +3,7 @@
 #include "services/NotificationComponent.h"
 #include "services/NotificationFile.h"
 #include "support/LogCapture.h"
+#include "support/RecordingNotifications.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,7 @@
 namespace zt {
 namespace {
 
-class RecordingNotifications : public INotificationService {
-public:
-    bool Schedule(const ScheduledNotice& notice) override {
-        scheduled.push_back(notice);
-        return true;
-    }
-    bool CancelAll() override {
-        ++cancels;
-        return true;
-    }
-    std::vector<ScheduledNotice> scheduled;
-    int cancels = 0;
-};
+using test::RecordingNotifications;
 
 TEST(NotificationFile, KeepsOneNoticePerIdAcrossInstancesUntilCancelled) {
     test::TemporaryDataFolder folder;

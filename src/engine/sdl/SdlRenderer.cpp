@@ -37,6 +37,12 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
     return {{p.x, p.y}, c, {uv.x, uv.y}};
 }
 
+// The quad a-b-c-d (corners in order around it) as the two triangles SDL draws.
+void pushQuad(std::vector<SDL_Vertex>& v, const SDL_Vertex& a, const SDL_Vertex& b,
+              const SDL_Vertex& c, const SDL_Vertex& d) {
+    v.insert(v.end(), {a, b, c, a, c, d});
+}
+
 struct FontKey {
     std::string path;
     int size;
@@ -661,12 +667,8 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
         const Vec2 direction{std::cos(a), std::sin(a)};
         const Vec2 in = center + direction * inner;
         const Vec2 out = center + direction * outer;
-        v.push_back(vertex(previousIn, solid));
-        v.push_back(vertex(previousOut, clear));
-        v.push_back(vertex(out, clear));
-        v.push_back(vertex(previousIn, solid));
-        v.push_back(vertex(out, clear));
-        v.push_back(vertex(in, solid));
+        pushQuad(v, vertex(previousIn, solid), vertex(previousOut, clear), vertex(out, clear),
+                 vertex(in, solid));
         previousIn = in;
         previousOut = out;
     }
@@ -734,12 +736,8 @@ void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
         const Vec2 right = points[i].position - n;
         const SDL_Color c = toSdl(points[i].color);
         if (i > 0) {
-            v.push_back(vertex(previousLeft, previousColor));
-            v.push_back(vertex(previousRight, previousColor));
-            v.push_back(vertex(right, c));
-            v.push_back(vertex(previousLeft, previousColor));
-            v.push_back(vertex(right, c));
-            v.push_back(vertex(left, c));
+            pushQuad(v, vertex(previousLeft, previousColor), vertex(previousRight, previousColor),
+                     vertex(right, c), vertex(left, c));
         }
         previousLeft = left;
         previousRight = right;

@@ -1,0 +1,45 @@
+#pragma once
+
+// The load step the record owners share. Each owner keeps its own rule for what a damaged
+// main file or a missing backup means; only reading a file and choosing between the main file
+// and the backup is common to them.
+
+#include "persistence/FileAESCrypter.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zt {
+
+// Reads one record file. The record is only replaced when the file was read whole, so a failed
+// read leaves whatever the caller had.
+template <class Record>
+FileAESCrypter::Status ReadRecordFile(Record& record, const std::string& path,
+                                      const std::string& key) {
+    std::optional<Record> loaded;
+    const FileAESCrypter::Status status = FileAESCrypter::DecryptJsonFromFile(loaded, path, key);
+    if (status == FileAESCrypter::Status::Exist) {
+        record = std::move(*loaded);
+    }
+    return status;
+}
+
+// A main file that was read is kept; a damaged one gives way to the backup and still counts as
+// loaded, whatever the backup gave; anything else starts the record over.
+template <class Record, class RecoverFromBackUp>
+bool LoadRecordFile(Record& record, const std::string& path, const std::string& key,
+                    RecoverFromBackUp&& recoverFromBackUp) {
+    switch (ReadRecordFile(record, path, key)) {
+    case FileAESCrypter::Status::Exist:
+        return true;
+    case FileAESCrypter::Status::Crash:
+        recoverFromBackUp();
+        return true;
+    default:
+        record.ClearData();
+        return false;
+    }
+}
+
+} // namespace zt
