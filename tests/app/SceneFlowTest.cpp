@@ -9,21 +9,12 @@
 #include "screens/UIMenuController.h"
 #include "services/GamesService.h"
 #include "services/NotificationService.h"
+#include "support/RecordingNotifications.h"
 
 #include <array>
 
 namespace zt::test {
 namespace {
-
-class RecordingNotifications : public INotificationService {
-public:
-    bool Schedule(const ScheduledNotice&) override { return true; }
-    bool CancelAll() override {
-        ++cancelled;
-        return true;
-    }
-    int cancelled = 0;
-};
 
 class AnsweringGamesService : public IGamesService {
 public:
@@ -118,12 +109,12 @@ TEST_F(SceneFlow, TheStartUpCancelsNoticesPacesAt25AndStoresTheSignIn) {
     for (const bool signedIn : {true, false}) {
         SCOPED_TRACE(signedIn);
         games.answer = signedIn;
-        notifications.cancelled = 0;
+        notifications.cancels = 0;
         MenuStage stage;
         app::RegisterScenes(stage.world);
         stage.Start();
         stage.Step();
-        EXPECT_GE(notifications.cancelled, 1);
+        EXPECT_GE(notifications.cancels, 1);
         EXPECT_EQ(stage.world.TargetFrameRate(), 25);
         EXPECT_FALSE(stage.world.VerticalSync());
         EXPECT_EQ(SceneParameter::Instance().IsLoginInGameCenter(), signedIn);
