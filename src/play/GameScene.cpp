@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "play/CoinsComponents.h"
 #include "play/GameController.h"
-#include "play/GameOverSummary.h"
 #include "play/InputController.h"
 #include "play/ItemComponents.h"
 #include "play/PauseButton.h"
@@ -23,7 +22,6 @@ void RegisterPlayComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<InputController>("InputController");
     templates.RegisterComponentType<TimeBarController>("TimeBarController");
     templates.RegisterComponentType<PauseButton>("PauseButton");
-    templates.RegisterComponentType<GameOverSummary>("GameOverSummary");
 }
 
 void RegisterGameSceneComponents(engine::TemplateLibrary& templates) {

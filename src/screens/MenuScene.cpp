@@ -8,6 +8,7 @@
 #include "screens/MenuController.h"
 #include "screens/QuitMessageController.h"
 #include "screens/SceneController.h"
+#include "screens/UIGameOverController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 
@@ -32,6 +33,7 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<LoadingController>("LoadingController");
     templates.RegisterComponentType<QuitMessageController>("QuitMessageController");
     templates.RegisterComponentType<UIPauseController>("UIPauseController");
+    templates.RegisterComponentType<UIGameOverController>("UIGameOverController");
 }
 
 } // namespace zt

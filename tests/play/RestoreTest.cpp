@@ -107,6 +107,8 @@ TEST(Restore, AGameSavedOverOpensItsGameOverScreenAgain) {
     EXPECT_TRUE(player.Results().IsResume);
     EXPECT_EQ(player.Results().Score, 1234);
     EXPECT_EQ(player.Results().MaxElementNumber, 60);
+    // The game was counted when it first ended.
+    EXPECT_EQ(ConfigDataController::Instance().GetCountPlay(ToInt(PlayTypeMode::MovesEasy)), 0);
 }
 
 // Saved as over with moves left and no reason: nothing says it is over, so it is played on

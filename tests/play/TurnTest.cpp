@@ -1,12 +1,12 @@
 // Tracing and resolving paths in a moves game, frame by frame, on a constructed board.
 
 #include "GameStage.h"
-#include "play/GameOverSummary.h"
 #include "play/InputController.h"
 #include "play/UICoinsController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
 #include "presentation/UiServices.h"
+#include "screens/UIGameOverController.h"
 #include "screens/UILevelUpController.h"
 
 namespace zt::test {
@@ -258,14 +258,18 @@ TEST_F(MovesGame, RetryAfterTheGameOverStartsANewGameOfTheSameWayOfPlaying) {
     player().LevelControl().SetMovesCount(1);
     stage.Drag(RedPath);
     stage.Step(FramesFor(PlayerData::RefillDelay) + FramesFor(0.7f));
-    auto* summary = stage.world.FindComponent<GameOverSummary>();
+    auto* summary = stage.world.FindComponent<UIGameOverController>();
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->BestScore(), 6);
     EXPECT_TRUE(summary->IsNewBest());
     const PlayerData* over = stage.Player();
 
     summary->TapRetryButton();
-    stage.Step(2);
+    // The new game loads behind the loading screen.
+    ASSERT_GT(
+        stage.StepUntil([&] { return stage.Player() != nullptr && stage.Player() != over; }, 100),
+        0);
+    stage.Step();
     PlayerData* next = stage.Player();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, over);
@@ -273,7 +277,7 @@ TEST_F(MovesGame, RetryAfterTheGameOverStartsANewGameOfTheSameWayOfPlaying) {
     EXPECT_EQ(next->GetPlayTypeMode(), PlayTypeMode::MovesEasy);
     EXPECT_EQ(next->CurrentScore(), 0);
     EXPECT_EQ(next->LevelControl().MovesCount(), 20);
-    EXPECT_EQ(stage.world.FindComponent<GameOverSummary>(), nullptr);
+    EXPECT_EQ(stage.world.FindComponent<UIGameOverController>(), nullptr);
 }
 
 // Level 3 passed with 5 moves left pays 3 x 5 x 100, after the slider's count-down and 1.5 s.
