@@ -79,6 +79,12 @@ void MenuController::OnRecieveMenuStatus(MenuStatus status) {
     }
 }
 
+void MenuController::OnChangeLanguage(std::int32_t langId) {
+    if (engine::SceneObject* screen = menuScreen.Get()) {
+        screen->Broadcast(&IChangeLanguage::OnChangeLanguage, langId);
+    }
+}
+
 void MenuController::StartGame() {
     engine::SceneObject* background = menuBackground.Get();
     if (background == nullptr || backgroundExit) {

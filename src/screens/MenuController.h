@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "play/PositionInfo.h"
 #include "screens/IRecieveMenuStatus.h"
+#include "services/IChangeLanguage.h"
 
 #include <cstdint>
 
@@ -22,11 +23,13 @@ namespace zt {
 
 class ConfigDataController;
 
-class MenuController : public engine::Component, public IRecieveMenuStatus {
+class MenuController : public engine::Component, public IRecieveMenuStatus, public IChangeLanguage {
 public:
     void Awake() override;
     void Start() override;
     void OnRecieveMenuStatus(MenuStatus status) override;
+    // The settings screen changed the language: the menu screen relabels itself at once.
+    void OnChangeLanguage(std::int32_t langId) override;
 
     MenuStatus GetMenuStatus() const { return menuStatus; }
     std::int32_t ThemeId() const { return themeId; }

@@ -11,6 +11,7 @@
 #include "screens/UIGameOverController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
+#include "screens/UISettingController.h"
 
 namespace zt {
 
@@ -34,6 +35,7 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<QuitMessageController>("QuitMessageController");
     templates.RegisterComponentType<UIPauseController>("UIPauseController");
     templates.RegisterComponentType<UIGameOverController>("UIGameOverController");
+    templates.RegisterComponentType<UISettingController>("UISettingController");
 }
 
 } // namespace zt

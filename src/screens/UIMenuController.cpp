@@ -19,6 +19,7 @@
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "services/GamesService.h"
+#include "services/Lang.h"
 #include "services/NotificationComponent.h"
 
 #include <algorithm>
@@ -282,7 +283,10 @@ void UIMenuController::OnRecieveMenuStatus(MenuStatus status) {
 }
 
 void UIMenuController::OnChangeLanguage(std::int32_t langId) {
-    (void)langId; // the texts already speak it; there is no analytics service to tell yet
+    (void)langId; // there is no analytics service to tell yet
+    // The settings screen moved the table to the browsed language; its menu texts come from
+    // that language's own file.
+    Lang::Instance().LoadLocalizedText();
     setLanguage();
 }
 

@@ -216,14 +216,6 @@ TEST_F(Menu, WhenTheSettingsScreenClosesTheMenuTakesUpWhatItStored) {
     EXPECT_EQ(ConfigDataController::Instance().GetSign(), !before);
 }
 
-TEST_F(Menu, AMissingSettingsScreenIsLoggedAndLeavesTheMenuUsable) {
-    open();
-    LogCapture log;
-    click("MenuSettings");
-    EXPECT_TRUE(log.Contains("UISettings"));
-    EXPECT_EQ(menu()->GetMenuStatus(), MenuStatus::Menu);
-}
-
 TEST_F(Menu, TheColourBlindSwitchStoresTheSignSettingAndShowsTheSample) {
     open();
     auto* toggle = part("ColorblindToggle")->GetComponent<engine::Toggle>();
