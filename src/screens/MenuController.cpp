@@ -85,6 +85,20 @@ void MenuController::OnChangeLanguage(std::int32_t langId) {
     }
 }
 
+void MenuController::OnChangeSkin(std::int32_t skinId) {
+    if (skinId == themeId) {
+        return;
+    }
+    themeId = skinId;
+    for (engine::Handle<engine::SceneObject>* part : {&menuScreen, &menuBackground}) {
+        if (engine::SceneObject* object = part->Get()) {
+            object->Destroy();
+        }
+        part->Reset();
+    }
+    loadTheme();
+}
+
 void MenuController::StartGame() {
     engine::SceneObject* background = menuBackground.Get();
     if (background == nullptr || backgroundExit) {

@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "play/PositionInfo.h"
+#include "presentation/IChangeSkin.h"
 #include "screens/IRecieveMenuStatus.h"
 #include "services/IChangeLanguage.h"
 
@@ -23,13 +24,18 @@ namespace zt {
 
 class ConfigDataController;
 
-class MenuController : public engine::Component, public IRecieveMenuStatus, public IChangeLanguage {
+class MenuController : public engine::Component,
+                       public IRecieveMenuStatus,
+                       public IChangeLanguage,
+                       public IChangeSkin {
 public:
     void Awake() override;
     void Start() override;
     void OnRecieveMenuStatus(MenuStatus status) override;
     // The settings screen changed the language: the menu screen relabels itself at once.
     void OnChangeLanguage(std::int32_t langId) override;
+    // Another theme was chosen: the menu screen and background are built again from it.
+    void OnChangeSkin(std::int32_t skinId) override;
 
     MenuStatus GetMenuStatus() const { return menuStatus; }
     std::int32_t ThemeId() const { return themeId; }

@@ -112,8 +112,17 @@ TEST_F(Settings, TheThemeArrowsStopAtBothEndsAndAChangeReachesTheListenersOnClos
     EXPECT_EQ(settings()->CurrentSkinId(), last - 1);
     EXPECT_TRUE(listener->heard.empty()) << "the theme switches only once the screen has closed";
 
+    engine::SceneObject* oldMenu = stage.Find<MenuController>()->MenuScreen();
     ASSERT_GT(closeAndWait(), 0);
     EXPECT_EQ(listener->heard, std::vector<std::int32_t>{last - 1});
+    // The menu builds itself again from the chosen theme.
+    auto* root = stage.Find<MenuController>();
+    EXPECT_EQ(root->ThemeId(), last - 1);
+    ASSERT_NE(root->MenuScreen(), nullptr);
+    EXPECT_NE(root->MenuScreen(), oldMenu);
+    stage.Step();
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(menu()->GetMenuStatus(), MenuStatus::Menu);
     EXPECT_EQ(ThemeManager::get(stage.world)->ThemeId(), last - 1);
     EXPECT_EQ(StoredConfig()->GetSkinId(), last - 1);
 }
