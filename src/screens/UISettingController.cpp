@@ -12,7 +12,9 @@
 #include "presentation/ThemeSkin.h"
 #include "screens/IRecieveMenuStatus.h"
 #include "screens/ScreenServices.h"
+#include "screens/UISettingWebPage.h"
 #include "services/IChangeLanguage.h"
+#include "services/Lang.h"
 
 #include <algorithm>
 #include <functional>
@@ -301,8 +303,13 @@ void UISettingController::TapPrivacyPolicyButton() {
     }
     isTapped[index(ButtonType::PrivacyPolicy)] = true;
     PlayButtonSound();
-    platform::Log("UISettingController: this edition has no browser launcher for the privacy "
-                  "policy page");
+    const std::string address =
+        PrivacyPolicyAddress(PrivacyPolicyBaseAddress(), Lang::Instance().GetLangType());
+    if (address.empty()) {
+        platform::Log("UISettingController: this build has no privacy policy address");
+    } else {
+        OpenWebPage(address);
+    }
     isTapped[index(ButtonType::PrivacyPolicy)] = false;
 }
 

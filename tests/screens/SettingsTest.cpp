@@ -13,6 +13,7 @@
 #include "screens/ScreenServices.h"
 #include "screens/UIMenuController.h"
 #include "screens/UISettingController.h"
+#include "screens/UISettingWebPage.h"
 #include "support/LogCapture.h"
 
 #include <vector>
@@ -158,7 +159,13 @@ TEST_F(Settings, ReviewWorksOncePerOpeningThePrivacyLinkEveryTime) {
     click("Pause_Review");
     EXPECT_FALSE(log.Contains("store page")) << "a second review tap is ignored";
     click("PrivacyPolicy");
-    EXPECT_TRUE(log.Contains("privacy policy"));
+    EXPECT_TRUE(log.Contains("privacy policy address"));
+}
+
+TEST(SettingsPrivacyPolicy, TheAddressIsTheBaseThenThePageOfTheLanguage) {
+    EXPECT_EQ(PrivacyPolicyAddress("https://example.org/", "zh_cn"),
+              "https://example.org/privacy-policy-zh_cn/");
+    EXPECT_EQ(PrivacyPolicyAddress("", "en"), "") << "no base address, no page";
 }
 
 TEST_F(Settings, TheBackKeyClosesTheScreenAndASecondPressDoesNothingMore) {
