@@ -1,7 +1,7 @@
 #pragma once
 
 // The privacy-policy page of the settings screen. Its base address is a build setting
-// (-DZT_PRIVACY_POLICY_BASE_URL="\"https://.../\""); a build without it has no page to open.
+// (cmake -DZT_PRIVACY_POLICY_BASE_URL=https://.../); a build without it has no page to open.
 // The page opens in the desktop's browser through xdg-open, started directly (no shell) with
 // the address as its only argument, so nothing in the address can change what runs.
 
