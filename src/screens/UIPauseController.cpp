@@ -99,7 +99,11 @@ void UIPauseController::Awake() {
     tapTimer = 0.0f;
     // Placed before the first frame is drawn, so the buttons never show at their resting place
     // before they rise.
-    preparePanel();
+    panel.Prepare(panelObject);
+    backgroundAlpha = 0.0f;
+    if (BackGroundImage != nullptr) {
+        BackGroundImage->color.a = 0.0f;
+    }
     bindControls();
 }
 
@@ -176,28 +180,6 @@ void UIPauseController::bindControls() {
     }
 }
 
-void UIPauseController::preparePanel() {
-    panel.clear();
-    if (panelObject != nullptr) {
-        const std::vector<engine::SceneObject*> children = panelObject->Children();
-        const auto n = static_cast<float>(children.size());
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            PanelChild child;
-            child.object = children[i];
-            child.upGoal = children[i]->LocalPosition();
-            child.downGoal = child.upGoal - engine::Vec3{0.0f, DownDrop, 0.0f};
-            child.upDelay = ChildDelay * static_cast<float>(i);
-            child.downDelay = ChildDelay * (n - static_cast<float>(i));
-            children[i]->SetLocalPosition(child.upGoal - engine::Vec3{0.0f, StartDrop, 0.0f});
-            panel.push_back(child);
-        }
-    }
-    backgroundAlpha = 0.0f;
-    if (BackGroundImage != nullptr) {
-        BackGroundImage->color.a = 0.0f;
-    }
-}
-
 void UIPauseController::setLanguage() {
     struct Entry {
         const char* label;
@@ -237,7 +219,7 @@ void UIPauseController::Update() {
     stepTapLock(dt);
     stepBackground(dt);
     openTime += dt;
-    stepPanelUp();
+    panel.StepUp(openTime);
     if (IsTapped(ButtonType::Resume)) {
         stepResume(dt);
     }
@@ -274,38 +256,12 @@ void UIPauseController::stepBackground(float deltaTime) {
     backgroundShown = updateTimeBackgroundColor > goalShowingAlphaColor;
 }
 
-void UIPauseController::stepPanelUp() {
-    for (PanelChild& child : panel) {
-        if (child.upFinished || openTime < child.upDelay) {
-            continue;
-        }
-        engine::Vec3 p = child.object->LocalPosition();
-        p.y += moveSpeed;
-        if (p.y >= child.upGoal.y) {
-            p = child.upGoal;
-            child.upFinished = true;
-        }
-        child.object->SetLocalPosition(p);
-    }
-}
-
 void UIPauseController::stepResume(float deltaTime) {
     if (CanUnloadPause) {
         return;
     }
     resumeTime += deltaTime;
-    for (PanelChild& child : panel) {
-        if (child.downFinished || resumeTime < child.downDelay) {
-            continue;
-        }
-        engine::Vec3 p = child.object->LocalPosition();
-        p.y -= moveSpeed;
-        if (p.y <= child.downGoal.y) {
-            p = child.downGoal;
-            child.downFinished = true;
-        }
-        child.object->SetLocalPosition(p);
-    }
+    panel.StepDown(resumeTime);
     if (!backgroundHidden) {
         backgroundAlpha -= deltaTime;
         backgroundHidden = backgroundAlpha < goalHidingAlphaColor;
@@ -315,7 +271,7 @@ void UIPauseController::stepResume(float deltaTime) {
         }
     }
     // Child 0 waits longest; once its delay is over the board may take the screen back.
-    const float longest = panel.empty() ? 0.0f : panel.front().downDelay;
+    const float longest = panel.LongestDownDelay();
     if (resumeTime >= longest) {
         setBlur(false);
         CanUnloadPause = true;
@@ -339,10 +295,7 @@ void UIPauseController::TapResumeButton() {
     isTapped[index(ButtonType::Resume)] = true;
     updateTimeBackgroundColor = goalShowingAlphaColor;
     backgroundShown = true;
-    // A button still rising would fight the way down.
-    for (PanelChild& child : panel) {
-        child.upFinished = true;
-    }
+    panel.StopRising();
 }
 
 void UIPauseController::TapRetryButton() {

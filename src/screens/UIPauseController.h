@@ -25,6 +25,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "screens/PanelSlide.h"
 
 #include <array>
 #include <cstdint>
@@ -59,10 +60,6 @@ public:
 
     static constexpr float goalShowingAlphaColor = 0.8f;
     static constexpr float goalHidingAlphaColor = 0.0f;
-    static constexpr float moveSpeed = 200.0f; // units per frame
-    static constexpr float StartDrop = 600.0f;
-    static constexpr float DownDrop = 1200.0f;
-    static constexpr float ChildDelay = 0.05f;
     static constexpr float TapSeconds = 1.0f;
     static constexpr float LeaveTapSeconds = 10000.0f;
     static constexpr float SceneLoadWait = 0.5f;
@@ -91,24 +88,13 @@ public:
     bool IsTapped(ButtonType button) const { return isTapped[index(button)]; }
     std::int32_t LangId() const { return langId; }
     float BackgroundAlpha() const { return backgroundAlpha; }
-    std::size_t PanelChildCount() const { return panel.size(); }
+    std::size_t PanelChildCount() const { return panel.Size(); }
     bool IsLeaving() const { return static_cast<bool>(leaving); }
 
 private:
-    struct PanelChild {
-        engine::SceneObject* object = nullptr;
-        engine::Vec3 upGoal;
-        engine::Vec3 downGoal;
-        float upDelay = 0.0f;
-        float downDelay = 0.0f;
-        bool upFinished = false;
-        bool downFinished = false;
-    };
-
     static std::size_t index(ButtonType button) { return static_cast<std::size_t>(button); }
     void findParts();
     void bindControls();
-    void preparePanel();
     void setLanguage();
     void setQualityToggles(LightQuality quality);
     void chooseQuality(LightQuality quality, bool isOn);
@@ -116,7 +102,6 @@ private:
     engine::Routine waitAndLoad(const char* scene);
     void stepTapLock(float deltaTime);
     void stepBackground(float deltaTime);
-    void stepPanelUp();
     void stepResume(float deltaTime);
     void saveConfigData(ButtonType tappedButtonType);
     void setBlur(bool on);
@@ -143,7 +128,7 @@ private:
     bool backgroundShown = false;
     bool backgroundHidden = false;
 
-    std::vector<PanelChild> panel;
+    PanelSlide panel;
     float openTime = 0.0f;
     float resumeTime = 0.0f;
     bool settingToggles = false;

@@ -69,7 +69,8 @@ void UISettingController::Awake() {
     isTapped.fill(false);
     // Placed before the first frame is drawn, so the controls never show at their resting
     // place before they rise.
-    preparePanel();
+    panel.Prepare(panelObject);
+    setBackgroundAlpha(0.0f);
     bindControls();
 }
 
@@ -131,25 +132,6 @@ void UISettingController::bindControls() {
     }
 }
 
-void UISettingController::preparePanel() {
-    panel.clear();
-    if (panelObject != nullptr) {
-        const std::vector<engine::SceneObject*> children = panelObject->Children();
-        const auto n = static_cast<float>(children.size());
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            PanelChild child;
-            child.object = children[i];
-            child.upGoal = children[i]->LocalPosition();
-            child.downGoal = child.upGoal - engine::Vec3{0.0f, DownDrop, 0.0f};
-            child.upDelay = ChildDelay * static_cast<float>(i);
-            child.downDelay = ChildDelay * (n - static_cast<float>(i));
-            children[i]->SetLocalPosition(child.upGoal - engine::Vec3{0.0f, StartDrop, 0.0f});
-            panel.push_back(child);
-        }
-    }
-    setBackgroundAlpha(0.0f);
-}
-
 void UISettingController::setLanguage() {
     static constexpr std::pair<const char*, const char*> Labels[] = {
         {"Pause_SfxLabel", "SfxSlider"},     {"Pause_MusicLabel", "MusicSlider"},
@@ -181,7 +163,7 @@ void UISettingController::Update() {
     const float dt = World().DeltaTime();
     stepBackground(dt);
     openTime += dt;
-    stepPanelUp();
+    panel.StepUp(openTime);
     if (IsTapped(ButtonType::Close)) {
         stepClose(dt);
     }
@@ -205,45 +187,19 @@ void UISettingController::stepBackground(float deltaTime) {
     backgroundShown = updateTimeBackgroundColor > goalShowingAlphaColor;
 }
 
-void UISettingController::stepPanelUp() {
-    for (PanelChild& child : panel) {
-        if (child.upFinished || openTime < child.upDelay) {
-            continue;
-        }
-        engine::Vec3 p = child.object->LocalPosition();
-        p.y += moveSpeed;
-        if (p.y >= child.upGoal.y) {
-            p = child.upGoal;
-            child.upFinished = true;
-        }
-        child.object->SetLocalPosition(p);
-    }
-}
-
 void UISettingController::stepClose(float deltaTime) {
     if (CanUnloadPause) {
         return;
     }
     closeTime += deltaTime;
-    for (PanelChild& child : panel) {
-        if (child.downFinished || closeTime < child.downDelay) {
-            continue;
-        }
-        engine::Vec3 p = child.object->LocalPosition();
-        p.y -= moveSpeed;
-        if (p.y <= child.downGoal.y) {
-            p = child.downGoal;
-            child.downFinished = true;
-        }
-        child.object->SetLocalPosition(p);
-    }
+    panel.StepDown(closeTime);
     if (!backgroundHidden) {
         const float alpha = backgroundAlpha - FadeRate * deltaTime;
         backgroundHidden = alpha < goalHidingAlphaColor;
         setBackgroundAlpha(std::max(alpha, goalHidingAlphaColor));
     }
     // Child 0 leaves last; an empty panel has nothing to wait for.
-    if (!panel.empty() && !panel.front().downFinished) {
+    if (!panel.DownFinished()) {
         return;
     }
     CanUnloadPause = true;
@@ -282,10 +238,7 @@ void UISettingController::TapCloseButton() {
     isTapped[index(ButtonType::Close)] = true;
     updateTimeBackgroundColor = goalShowingAlphaColor;
     backgroundShown = true;
-    // A control still rising would fight the way down.
-    for (PanelChild& child : panel) {
-        child.upFinished = true;
-    }
+    panel.StopRising();
 }
 
 void UISettingController::TapReviewButton() {

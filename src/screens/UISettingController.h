@@ -20,6 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "screens/PanelSlide.h"
 
 #include <array>
 #include <cstdint>
@@ -41,10 +42,6 @@ public:
 
     static constexpr float goalShowingAlphaColor = 1.0f;
     static constexpr float goalHidingAlphaColor = 0.0f;
-    static constexpr float moveSpeed = 200.0f; // units per frame
-    static constexpr float StartDrop = 600.0f;
-    static constexpr float DownDrop = 1200.0f;
-    static constexpr float ChildDelay = 0.05f;
     static constexpr float FadeRate = 2.0f; // the background takes half a second either way
 
     void Configure(const nlohmann::ordered_json& properties) override;
@@ -71,26 +68,14 @@ public:
     float BackgroundAlpha() const { return backgroundAlpha; }
 
 private:
-    struct PanelChild {
-        engine::SceneObject* object = nullptr;
-        engine::Vec3 upGoal;
-        engine::Vec3 downGoal;
-        float upDelay = 0.0f;
-        float downDelay = 0.0f;
-        bool upFinished = false;
-        bool downFinished = false;
-    };
-
     static std::size_t index(ButtonType button) { return static_cast<std::size_t>(button); }
     void findParts();
     void bindControls();
-    void preparePanel();
     void setLanguage();
     void afterLanguageChange();
     void stepSkin(std::int32_t step);
     void showSkinColor();
     void stepBackground(float deltaTime);
-    void stepPanelUp();
     void stepClose(float deltaTime);
     void setBackgroundAlpha(float alpha);
 
@@ -116,7 +101,7 @@ private:
     bool backgroundHidden = false;
     bool settingToggles = false;
 
-    std::vector<PanelChild> panel;
+    PanelSlide panel;
     float openTime = 0.0f;
     float closeTime = 0.0f;
 };

@@ -95,7 +95,7 @@ TEST_F(Pause, ItOpensOverABlurAndResumingSlidesAwayBeforeThePlayGoesOn) {
     pause()->TapResumeButton();
     const int n = static_cast<int>(pause()->PanelChildCount());
     // The longest down delay (child 0's, 0.05 n seconds) decides when the game plays again.
-    stage.Step(FramesFor(UIPauseController::ChildDelay * static_cast<float>(n)) - 1);
+    stage.Step(FramesFor(PanelSlide::ChildDelay * static_cast<float>(n)) - 1);
     EXPECT_EQ(controller().GetGameStatus(), GameStatus::Pause);
     stage.Step();
     EXPECT_EQ(controller().GetGameStatus(), GameStatus::Playing);

@@ -1,0 +1,70 @@
+#include "screens/PanelSlide.h"
+
+#include "engine/SceneObject.h"
+
+namespace zt {
+
+void PanelSlide::Prepare(engine::SceneObject* panelObject) {
+    children.clear();
+    if (panelObject == nullptr) {
+        return;
+    }
+    const std::vector<engine::SceneObject*> objects = panelObject->Children();
+    const auto n = static_cast<float>(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        Child child;
+        child.object = objects[i];
+        child.upGoal = objects[i]->LocalPosition();
+        child.downGoal = child.upGoal - engine::Vec3{0.0f, DownDrop, 0.0f};
+        child.upDelay = ChildDelay * static_cast<float>(i);
+        child.downDelay = ChildDelay * (n - static_cast<float>(i));
+        objects[i]->SetLocalPosition(child.upGoal - engine::Vec3{0.0f, StartDrop, 0.0f});
+        children.push_back(child);
+    }
+}
+
+void PanelSlide::StepUp(float openTime) {
+    for (Child& child : children) {
+        if (child.upFinished || openTime < child.upDelay) {
+            continue;
+        }
+        engine::Vec3 p = child.object->LocalPosition();
+        p.y += MoveSpeed;
+        if (p.y >= child.upGoal.y) {
+            p = child.upGoal;
+            child.upFinished = true;
+        }
+        child.object->SetLocalPosition(p);
+    }
+}
+
+void PanelSlide::StepDown(float closeTime) {
+    for (Child& child : children) {
+        if (child.downFinished || closeTime < child.downDelay) {
+            continue;
+        }
+        engine::Vec3 p = child.object->LocalPosition();
+        p.y -= MoveSpeed;
+        if (p.y <= child.downGoal.y) {
+            p = child.downGoal;
+            child.downFinished = true;
+        }
+        child.object->SetLocalPosition(p);
+    }
+}
+
+void PanelSlide::StopRising() {
+    for (Child& child : children) {
+        child.upFinished = true;
+    }
+}
+
+float PanelSlide::LongestDownDelay() const {
+    return children.empty() ? 0.0f : children.front().downDelay;
+}
+
+bool PanelSlide::DownFinished() const {
+    return children.empty() || children.front().downFinished;
+}
+
+} // namespace zt

@@ -1,0 +1,54 @@
+#pragma once
+
+// The slide shared by the pause and settings screens: the children of a panel start below
+// their places and rise one after another, then, when the screen closes, fall away in the
+// opposite order (the first child leaves last). Both moves go a fixed distance per frame.
+
+#include "engine/Math.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace zt::engine {
+class SceneObject;
+}
+
+namespace zt {
+
+class PanelSlide {
+public:
+    static constexpr float MoveSpeed = 200.0f; // units per frame
+    static constexpr float StartDrop = 600.0f; // how far below its place a child starts
+    static constexpr float DownDrop = 1200.0f; // how far below its place a child ends
+    static constexpr float ChildDelay = 0.05f; // seconds between one child and the next
+
+    // Takes the panel's children at their template places and puts them below, ready to rise.
+    // A missing panel makes an empty slide.
+    void Prepare(engine::SceneObject* panelObject);
+
+    // openTime and closeTime: seconds since the screen opened, or since it began to close.
+    void StepUp(float openTime);
+    void StepDown(float closeTime);
+    // A child still rising would fight the way down.
+    void StopRising();
+
+    std::size_t Size() const { return children.size(); }
+    // When the slowest child (the first) may start down; 0 for an empty panel.
+    float LongestDownDelay() const;
+    // Whether the first child, which leaves last, has reached its end (true when empty).
+    bool DownFinished() const;
+
+private:
+    struct Child {
+        engine::SceneObject* object = nullptr;
+        engine::Vec3 upGoal;
+        engine::Vec3 downGoal;
+        float upDelay = 0.0f;
+        float downDelay = 0.0f;
+        bool upFinished = false;
+        bool downFinished = false;
+    };
+    std::vector<Child> children;
+};
+
+} // namespace zt
