@@ -16,16 +16,6 @@ namespace {
 
 using Mode = AutoTraceController::AutoTraceMode;
 
-// Red 1, 2, 3 along the bottom row is the only group of three.
-const std::vector<std::string> RedPathBoard = {
-    "g1 y1 g1 y1 g1 y1", //
-    "b1 r1 b1 r1 b1 r1", //
-    "g1 y1 g1 y1 g1 y1", //
-    "b1 r1 b1 r1 b1 r1", //
-    "g1 y1 g1 y1 g1 y1", //
-    "r1 r2 r3 b1 g1 b1", //
-};
-
 std::size_t LinePoints(PlayerData& player) {
     return player.GetAutoTraceController()->Line()->positions.size();
 }

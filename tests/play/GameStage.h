@@ -42,6 +42,19 @@ namespace zt::test {
 inline constexpr float FrameTime = 0.04f; // 25 frames per second
 inline constexpr std::uint64_t FixedSeed = 20261222;
 
+// Three reds with 1, 2, 3 points along the bottom row are the only group of three; the rest is
+// a pattern in which no piece touches another of its colour more than once. One drag of
+// RedPath scores 6.
+inline const std::vector<std::string> RedPathBoard = {
+    "g1 y1 g1 y1 g1 y1", //
+    "b1 r1 b1 r1 b1 r1", //
+    "g1 y1 g1 y1 g1 y1", //
+    "b1 r1 b1 r1 b1 r1", //
+    "g1 y1 g1 y1 g1 y1", //
+    "r1 r2 r3 b1 g1 b1", //
+};
+inline const std::vector<std::pair<int, int>> RedPath = {{6, 1}, {6, 2}, {6, 3}};
+
 // Frames a wait of `seconds` takes to fire when it starts now (the engine's rule).
 inline int FramesFor(float seconds) {
     return std::max(1, static_cast<int>(std::ceil(seconds / FrameTime - 1e-4f)));

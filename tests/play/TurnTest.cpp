@@ -12,18 +12,6 @@
 namespace zt::test {
 namespace {
 
-// Three reds with 1, 2, 3 points along the bottom row are the only group of three; the rest is
-// a pattern in which no piece touches another of its colour more than once.
-const std::vector<std::string> RedPathBoard = {
-    "g1 y1 g1 y1 g1 y1", //
-    "b1 r1 b1 r1 b1 r1", //
-    "g1 y1 g1 y1 g1 y1", //
-    "b1 r1 b1 r1 b1 r1", //
-    "g1 y1 g1 y1 g1 y1", //
-    "r1 r2 r3 b1 g1 b1", //
-};
-const std::vector<std::pair<int, int>> RedPath = {{6, 1}, {6, 2}, {6, 3}};
-
 class MovesGame : public ::testing::Test {
 protected:
     void SetUp() override {

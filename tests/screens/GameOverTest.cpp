@@ -16,19 +16,9 @@
 namespace zt::test {
 namespace {
 
-// Three reds worth 1, 2, 3 points along the bottom row: one drag scores 6.
-const std::vector<std::string> RedPathBoard = {
-    "g1 y1 g1 y1 g1 y1", //
-    "b1 r1 b1 r1 b1 r1", //
-    "g1 y1 g1 y1 g1 y1", //
-    "b1 r1 b1 r1 b1 r1", //
-    "g1 y1 g1 y1 g1 y1", //
-    "r1 r2 r3 b1 g1 b1", //
-};
-const std::vector<std::pair<int, int>> RedPath = {{6, 1}, {6, 2}, {6, 3}};
 constexpr auto Mode = static_cast<std::int32_t>(PlayTypeMode::MovesEasy);
 
-// A moves game on the board above whose last move ends it with 6 points at level 1.
+// A moves game on the red-path board whose last move ends it with 6 points at level 1.
 class GameOverStage {
 public:
     GameOverStage() {
