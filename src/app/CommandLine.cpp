@@ -38,6 +38,17 @@ std::optional<ModeOption> parseMode(std::string_view text) {
     return std::nullopt;
 }
 
+// The position of text in names, as a stored id.
+std::optional<std::int32_t> parseName(std::string_view text,
+                                      std::span<const std::string_view> names) {
+    for (std::size_t id = 0; id < names.size(); ++id) {
+        if (text == names[id]) {
+            return static_cast<std::int32_t>(id);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string_view ModeOptionName(ModeOption mode) {
@@ -68,6 +79,10 @@ std::string UsageText() {
            "  --simulate N         play N automatic games headless and report them\n"
            "  --seed S             fix the random draws (a whole number)\n"
            "  --data-dir DIR       keep saved files in DIR instead of the usual data folder\n"
+           "  --theme THEME        choose the theme, as the settings screen does: candy,\n"
+           "                       space or black\n"
+           "  --language LANG      choose the language, as the settings screen does: en, ja,\n"
+           "                       zh_cn, zh_tw, fr, de, es, it, pt, ko, ru or ar\n"
            "\n"
            "Environment:\n"
            "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n"
@@ -157,6 +172,24 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 break;
             }
             options.dataDir = std::string(*text);
+        } else if (arg == "--theme") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.theme = parseName(*text, kThemeNames);
+            if (!options.theme) {
+                fail("expected candy, space or black", *text);
+            }
+        } else if (arg == "--language") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            options.language = parseName(*text, kLanguageNames);
+            if (!options.language) {
+                fail("expected en, ja, zh_cn, zh_tw, fr, de, es, it, pt, ko, ru or ar", *text);
+            }
         } else {
             result.error = "unknown option '" + std::string(arg) + "'";
         }

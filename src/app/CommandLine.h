@@ -29,6 +29,9 @@ struct Options {
     std::optional<int> simulate;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    // Chosen for this player as the settings screen would choose them, and stored.
+    std::optional<std::int32_t> theme;    // 0 candy, 1 space, 2 black
+    std::optional<std::int32_t> language; // a language id, as the settings record keeps it
 };
 
 struct ParseResult {
@@ -43,5 +46,10 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args);
 std::string UsageText();
 
 std::string_view ModeOptionName(ModeOption mode);
+
+// The names --theme and --language take, by stored id.
+inline constexpr std::string_view kThemeNames[] = {"candy", "space", "black"};
+inline constexpr std::string_view kLanguageNames[] = {"en", "ja", "zh_cn", "zh_tw", "fr", "de",
+                                                      "es", "it", "pt",    "ko",    "ru", "ar"};
 
 } // namespace zt::app

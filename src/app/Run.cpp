@@ -10,6 +10,7 @@
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
+#include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/SystemTime.h"
@@ -86,6 +87,28 @@ bool saveScreenshot(Platform& platform, const std::string& path) {
     return platform.window && platform.window->WriteImage(platform.window->LastFrame(), path);
 }
 
+// --theme and --language store their choice before anything reads the settings, so the game
+// opens in them exactly as after a change on the settings screen.
+bool storeChosenLooks(const Options& options, std::ostream& err) {
+    if (!options.theme && !options.language) {
+        return true;
+    }
+    ConfigDataController& config = ConfigDataController::Instance();
+    config.LoadData();
+    if (options.theme) {
+        config.SetSkinId(*options.theme);
+    }
+    if (options.language) {
+        config.SetLangId(*options.language);
+    }
+    if (!config.SaveData()) {
+        err << "zentarow: --theme/--language: the settings could not be written in "
+            << platform::DataFolder() << "\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path AssetsDir() {
@@ -106,6 +129,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
+    if (!storeChosenLooks(options, err)) {
+        return 1;
+    }
     // The desktop has no notification centre to hand the daily-coins notice to: one that fell
     // due while the game was closed is told now.
     for (const std::string& notice :

@@ -12,9 +12,10 @@ ParseResult parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto result = parse({"--headless", "--frames", "12", "--screenshot", "out.png",
-                               "--window", "640x1136", "--mode", "moves-hard", "--auto",
-                               "--simulate", "3", "--seed", "42", "--data-dir", "saves"});
+    const auto result = parse({"--headless", "--frames", "12",     "--screenshot", "out.png",
+                               "--window",   "640x1136", "--mode", "moves-hard",   "--auto",
+                               "--simulate", "3",        "--seed", "42",           "--data-dir",
+                               "saves",      "--theme",  "black",  "--language",   "ar"});
     ASSERT_EQ(result.error, "");
     const Options& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +28,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.simulate, 3);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "saves");
+    EXPECT_EQ(o.theme, 2);
+    EXPECT_EQ(o.language, 11);
 }
 
 TEST(CommandLine, RejectsBadValuesWithTheOptionNamed) {
@@ -41,6 +44,8 @@ TEST(CommandLine, RejectsBadValuesWithTheOptionNamed) {
         {{"--window", "0x10"}, "--window"},
         {{"--mode", "fast"}, "--mode"},
         {{"--seed", "-1"}, "--seed"},
+        {{"--theme", "pink"}, "--theme"},
+        {{"--language", "english"}, "--language"},
         {{"--bogus"}, "unknown option '--bogus'"},
     };
     for (const auto& c : cases) {
@@ -51,8 +56,9 @@ TEST(CommandLine, RejectsBadValuesWithTheOptionNamed) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--headless", "--frames", "--screenshot", "--window", "--mode",
-                               "--auto", "--simulate", "--seed", "--data-dir", "--help"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--screenshot", "--window", "--mode", "--auto", "--simulate",
+          "--seed", "--data-dir", "--theme", "--language", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
