@@ -124,9 +124,8 @@ void PlayerData::createGameOverScreen() {
     isCreateGameOverScreen = true;
     playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
     configDataInstance->SaveBackUpData();
-    // The tutorial did not run in this game: its stored progress goes back as it was.
-    configDataInstance->SetTutorialStatus(playType, playMode, storedTutorialState,
-                                          storedCompletedTutorialState);
+    configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,
+                                          completedTutorialState);
     matrix->BackupElementDataForSnapshot();
     gameOverRoutine =
         StartRoutine(WaitAndGameOver(IsTimeMode() ? GameOverWaitTimeMode : GameOverWaitMovesMode));

@@ -1,6 +1,7 @@
 // Resolving or cancelling a trace, the drop of the views, the delayed refill and the tap-here
 // hint.
 
+#include "autotrace/UITapHere.h"
 #include "board/PathScore.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -77,6 +78,7 @@ void PlayerData::EndTouchScreen() {
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);
     refillRoutine = StartRoutine(WaitAndNewElements(RefillDelay));
+    completeTutorialByResolvedPath();
 }
 
 // The goal slider of the path's colour and the moves counter (moves mode), or the level bar
@@ -182,7 +184,11 @@ engine::Routine PlayerData::WaitAndNewElements(float seconds) {
         createGameOverScreen();
         co_return;
     }
-    AutoTrace();
+    if (autoPlay == zt::AutoPlay::Auto) {
+        AutoTrace();
+    } else {
+        getTutorialPath(tutorialState);
+    }
 }
 
 void PlayerData::ShowTapHereAtRowCol(int row, int col) {
@@ -193,8 +199,12 @@ void PlayerData::ShowTapHereAtRowCol(int row, int col) {
     if (engine::SceneObject* marker = tapHere.Get()) {
         const Point3 cell = PositionInfo::GetPositionRowCol(row, col);
         const Point3 at = PositionInfo::GetTapHereRowCol(cell);
-        marker->SetWorldPosition({at.x, at.y, at.z});
         marker->SetActive(true);
+        if (auto* pulse = marker->GetComponent<UITapHere>()) {
+            pulse->StartPlayWithoutFingerWhenNoFoundSwipe({at.x, at.y, at.z});
+        } else {
+            marker->SetWorldPosition({at.x, at.y, at.z});
+        }
     }
     noSwipeTime = 0.0f;
 }

@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
 #include "presentation/UiServices.h"
+#include "screens/GameOverTutorial.h"
+#include "screens/MessageWindow.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
@@ -36,7 +38,6 @@ void logMissingPartners() {
     platform::Log("UIGameOverController: no store page; the review prompt is skipped");
     platform::Log("UIGameOverController: no best-shot view; its button is not offered");
     platform::Log("UIGameOverController: no share service; its button is not offered");
-    platform::Log("UIGameOverController: no tutorial manager; the tutorial is not ended here");
     platform::Log("UIGameOverController: no daily-coins service; no coins are granted here");
 }
 
@@ -108,9 +109,52 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     // The level bonus doubles on this screen: 20 coins a level reach the balance.
     results.BonusCoins *= 2;
     savedCoins = results.Coins + results.BonusCoins;
+    bonusTarget = savedCoins;
+    tmpGoalTutorialScore = savedCoins + TutorialBonusCoins;
     recordResults();
     showResults();
     PlayUiSound(UiSound::PopUp);
+    endTutorialIfDue();
+}
+
+void UIGameOverController::endTutorialIfDue() {
+    tutorial = DecideTutorialAtGameOver(results.PlayTypeMode, results.TutorialState);
+    if (tutorial.isEndTutorial) {
+        endTutorial();
+    }
+    if (tutorial.isTutorialBonus) {
+        savedCoins += TutorialBonusCoins;
+        tutorialMessageRoutine = StartRoutine(waitAndShowTutorialMessage(TutorialMessageDelay));
+    }
+}
+
+void UIGameOverController::endTutorial() {
+    results.TutorialState = ToInt(TutorialStatus::End);
+    StoreTutorialEnded(results.PlayTypeMode, results.CompletedTutorialState);
+}
+
+engine::Routine UIGameOverController::waitAndShowTutorialMessage(float delay) {
+    co_await engine::WaitSeconds(delay);
+    engine::SceneObject* window =
+        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
+                                  "/UI/GameOverMessage", Object().Parent());
+    auto* message =
+        window != nullptr ? window->GetComponent<UIGameOverMessageController>() : nullptr;
+    if (message == nullptr) {
+        // Without the window the bonus still counts up.
+        platform::Log("UIGameOverController: no game-over message window");
+        startAddingTutorialCoins = true;
+        co_return;
+    }
+    message->StartAddingTutorialCoins = [handle = MakeHandle(*this)] {
+        if (UIGameOverController* screen = handle.Get()) {
+            screen->StartAddingTutorialCoins();
+        }
+    };
+}
+
+void UIGameOverController::StartAddingTutorialCoins() {
+    startAddingTutorialCoins = true;
 }
 
 void UIGameOverController::recordResults() {
@@ -150,6 +194,7 @@ void UIGameOverController::Update() {
     }
     const float dt = World().DeltaTime();
     stepCoinsCountUp(dt);
+    stepTutorialCountUp(dt);
     if (tapTimer > 0.0f) {
         tapTimer -= dt;
         if (tapTimer <= 0.0f) {
@@ -179,9 +224,30 @@ void UIGameOverController::stepCoinsCountUp(float deltaTime) {
     countUpProgress = std::min(1.0f, countUpProgress + deltaTime / CountUpSeconds);
     const auto shown = static_cast<std::int32_t>(
         std::floor(static_cast<float>(results.Coins) +
-                   static_cast<float>(savedCoins - results.Coins) * countUpProgress));
+                   static_cast<float>(bonusTarget - results.Coins) * countUpProgress));
     SetLabelText(FindPart(Object(), coinsPath, Who),
-                 UiNumber(countUpProgress >= 1.0f ? savedCoins : shown));
+                 UiNumber(countUpProgress >= 1.0f ? bonusTarget : shown));
+}
+
+// The tutorial bonus counts up a second time, from the balance to the total with the bonus,
+// once the closing message has gone.
+void UIGameOverController::stepTutorialCountUp(float deltaTime) {
+    if (!startAddingTutorialCoins || stopAddingTutorialCoins) {
+        return;
+    }
+    if (updateTimeTutorialScore == 0.0f) {
+        PlayUiSound(UiSound::Coin);
+    }
+    updateTimeTutorialScore = std::min(1.0f, updateTimeTutorialScore + 2.0f * deltaTime);
+    const auto shown = static_cast<std::int32_t>(std::floor(
+        static_cast<float>(results.Coins) +
+        static_cast<float>(tmpGoalTutorialScore - results.Coins) * updateTimeTutorialScore));
+    SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(shown));
+    if (updateTimeTutorialScore >= 1.0f) {
+        SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(tmpGoalTutorialScore));
+        stopAddingTutorialCoins = true;
+        updateTimeTutorialScore = 0.0f;
+    }
 }
 
 void UIGameOverController::TapRetryButton() {
@@ -211,6 +277,9 @@ void UIGameOverController::leaveFor(ButtonType button, const char* scene) {
 }
 
 void UIGameOverController::saveConfigGameOver() {
+    if (tutorial.isEndTutorial) {
+        endTutorial();
+    }
     ConfigDataController::Instance().SetCoin(savedCoins);
     ConfigDataController::Instance().SetTimeLastPlay();
     if (!ConfigDataController::Instance().SaveData()) {

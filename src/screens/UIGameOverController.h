@@ -4,7 +4,9 @@
 // playing, the level bonus coins, doubled here, and the play count), shows score, level, best,
 // coins and the reason the game ended, and offers two ways on: Retry starts a new game of the
 // same way of playing, Menu leaves for the menu. Leaving stores the coins, removes the saved
-// game and loads the next scene through the loading screen. The back key acts as Menu.
+// game and loads the next scene through the loading screen. The back key acts as Menu. It also
+// ends the tutorial of the way of playing when that is due, with its bonus and closing message
+// (GameOverTutorial.h).
 //
 // Template properties name its parts: "score", "level", "best", "coins", "reason" (labels,
 // defaults "ScoreValue", "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry",
@@ -13,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
+#include "screens/GameOverTutorial.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +46,12 @@ public:
     bool IsNewBest() const { return isBestScoreUpdated; }
     // The coin total stored when the player leaves.
     std::int32_t SavedCoins() const { return savedCoins; }
+    // The tutorial of the way of playing ended here; it paid its bonus.
+    bool IsEndTutorial() const { return tutorial.isEndTutorial; }
+    bool IsTutorialBonus() const { return tutorial.isTutorialBonus; }
+    // Starts the count-up of the tutorial bonus (the closing message calls it as it leaves).
+    void StartAddingTutorialCoins();
+    bool IsTutorialCountUpDone() const { return stopAddingTutorialCoins; }
     bool IsTapped(ButtonType button) const { return isTapped[static_cast<std::size_t>(button)]; }
 
     void Configure(const nlohmann::ordered_json& properties) override;
@@ -53,6 +62,10 @@ private:
     void recordResults();
     void showResults();
     void stepCoinsCountUp(float deltaTime);
+    void stepTutorialCountUp(float deltaTime);
+    void endTutorialIfDue();
+    void endTutorial();
+    engine::Routine waitAndShowTutorialMessage(float delay);
     void saveConfigGameOver();
     void leaveFor(ButtonType button, const char* scene);
     engine::Routine waitAndLoad(const char* scene);
@@ -67,6 +80,14 @@ private:
     GameOverResults results;
     std::int32_t best = 0;
     std::int32_t savedCoins = 0;
+    // The first count-up runs to the level bonus; the tutorial's second one adds its bonus.
+    std::int32_t bonusTarget = 0;
+    std::int32_t tmpGoalTutorialScore = 0;
+    TutorialAtGameOver tutorial;
+    bool startAddingTutorialCoins = false;
+    bool stopAddingTutorialCoins = false;
+    float updateTimeTutorialScore = 0.0f;
+    engine::RoutineHandle tutorialMessageRoutine;
     float countUpWait = CountUpDelay;
     float countUpProgress = 0.0f;
     bool isBestScoreUpdated = false;
