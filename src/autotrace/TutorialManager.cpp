@@ -66,16 +66,24 @@ engine::SceneObject* findControl(engine::World& world, std::string_view tag,
 } // namespace
 
 std::string_view TutorialMessageKey(PlayTypeMode mode, std::int32_t step, bool notFoundPath) {
-    static constexpr std::array<std::string_view, 13> easy{
-        "TM_SameColor3Dot",     "TM_Combo1Dot",         "TM_Combo2Dot",       "TM_ItemRemoveElement",
-        "",                     "",                     "TM_ExplainLevelUp",  "TM_ExplainLevelUpBonus",
-        "TM_ExplainGameOver",   "TM_GetHighestScore",   "TM_LastMessage",     "TM_GetCoins",
-        "TM_SeeAds"};
+    static constexpr std::array<std::string_view, 13> easy{"TM_SameColor3Dot",
+                                                           "TM_Combo1Dot",
+                                                           "TM_Combo2Dot",
+                                                           "TM_ItemRemoveElement",
+                                                           "",
+                                                           "",
+                                                           "TM_ExplainLevelUp",
+                                                           "TM_ExplainLevelUpBonus",
+                                                           "TM_ExplainGameOver",
+                                                           "TM_GetHighestScore",
+                                                           "TM_LastMessage",
+                                                           "TM_GetCoins",
+                                                           "TM_SeeAds"};
     static constexpr std::array<std::string_view, 3> hard{"TM_MakeCube", "TM_SameColor3Cube",
                                                           "TM_GetHighestScore"};
-    static constexpr std::array<std::string_view, 5> time{
-        "TM_Time_TimeLimit", "TM_Time_MakeCombos", "TM_Time_LevelUp1", "TM_Time_LevelUp2",
-        "TM_GetHighestScore"};
+    static constexpr std::array<std::string_view, 5> time{"TM_Time_TimeLimit", "TM_Time_MakeCombos",
+                                                          "TM_Time_LevelUp1", "TM_Time_LevelUp2",
+                                                          "TM_GetHighestScore"};
     switch (mode) {
     case PlayTypeMode::MovesEasy:
         return keyAt(easy, step);

@@ -35,8 +35,7 @@ std::optional<engine::Vec2> ScreenPixelOfWorldPoint(engine::World& world, engine
     return engine::Vec2{p.x, p.y};
 }
 
-std::optional<engine::Vec2> ScreenPixelOf(engine::World& world,
-                                          const engine::SceneObject& object) {
+std::optional<engine::Vec2> ScreenPixelOf(engine::World& world, const engine::SceneObject& object) {
     const engine::Canvas* canvas = canvasAbove(object);
     if (canvas != nullptr && canvas->renderMode != engine::Canvas::RenderMode::World) {
         return canvas->SpaceFor(world.Screen()).ToPixels(object.WorldPosition());

@@ -52,12 +52,11 @@ engine::Routine UITutorialLineRect::waitAndSetPosition(float delay, float center
 void UITutorialLineRect::SetPosition(float centerX, float centerY, float width, float height) {
     const float w = width / 2.0f;
     const float h = height / 2.0f;
-    rectPos = {engine::Vec3{centerX - w, centerY - h, 0.0f},
-               engine::Vec3{centerX + w, centerY - h, 0.0f},
-               engine::Vec3{centerX + w, centerY + h, 0.0f},
-               engine::Vec3{centerX - w, centerY + h, 0.0f},
-               // Past the first corner by half the width, so the last edge closes it cleanly.
-               engine::Vec3{centerX - w, centerY - h - 0.5f * lineWidth, 0.0f}};
+    rectPos = {
+        engine::Vec3{centerX - w, centerY - h, 0.0f}, engine::Vec3{centerX + w, centerY - h, 0.0f},
+        engine::Vec3{centerX + w, centerY + h, 0.0f}, engine::Vec3{centerX - w, centerY + h, 0.0f},
+        // Past the first corner by half the width, so the last edge closes it cleanly.
+        engine::Vec3{centerX - w, centerY - h - 0.5f * lineWidth, 0.0f}};
     currentPos = 0;
     progressTime = 0.0f;
     shouldStart = true;

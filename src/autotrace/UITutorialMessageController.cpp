@@ -33,7 +33,6 @@ void UITutorialMessageController::Start() {
     placePositions();
 }
 
-
 // Both places are relative to the message area, which the play interface puts at its height
 // for the screen; so they hold whichever of the two runs first.
 void UITutorialMessageController::placePositions() {

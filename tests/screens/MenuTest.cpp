@@ -10,17 +10,16 @@
 #include "screens/MenuController.h"
 #include "screens/MenuStage.h"
 #include "screens/QuitMessageController.h"
+#include "screens/ScriptedTutorialPlayer.h"
 #include "screens/UIMenuController.h"
 #include "support/LogCapture.h"
 
 namespace zt::test {
 namespace {
 
-void endMovesEasyTutorial() {
-    ConfigDataController& config = ConfigDataController::Instance();
-    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, ToInt(TutorialStatus::End),
-                             ToInt(TutorialStatus::End));
-    ASSERT_TRUE(config.SaveData());
+// The menu unlocks as a new player unlocks it: by playing the first game's tutorial through.
+void endMovesEasyTutorial(MenuStage& stage) {
+    PlayTheFirstGame(stage);
 }
 
 class Menu : public ::testing::Test {
@@ -49,7 +48,7 @@ TEST(MenuFirstPlay, OneButtonAndTheColourBlindSwitchShowUntilTheTutorialHasEnded
         SCOPED_TRACE(c.tutorialEnded ? "after the tutorial" : "first play");
         MenuStage fresh;
         if (c.tutorialEnded) {
-            endMovesEasyTutorial();
+            endMovesEasyTutorial(fresh);
         }
         fresh.Start(MenuSceneName);
         fresh.Step();
@@ -73,7 +72,7 @@ TEST(MenuTemplates, EveryPartTheMenuNamesIsInItsTemplates) {
     for (const bool firstPlay : {true, false}) {
         MenuStage stage;
         if (!firstPlay) {
-            endMovesEasyTutorial();
+            endMovesEasyTutorial(stage);
         }
         LogCapture log;
         stage.Start(MenuSceneName);
@@ -102,7 +101,7 @@ TEST(MenuPlay, EachPlayButtonStartsItsWayOfPlaying) {
         SCOPED_TRACE(c.button);
         MenuStage stage;
         if (std::string_view(c.button) != "MenuPlayFirst") {
-            endMovesEasyTutorial();
+            endMovesEasyTutorial(stage);
         }
         stage.Start(MenuSceneName);
         stage.Step();
@@ -125,7 +124,7 @@ TEST(MenuPlay, EachPlayButtonStartsItsWayOfPlaying) {
 }
 
 TEST_F(Menu, OnceAPlayButtonIsTappedNoOtherChoiceCounts) {
-    endMovesEasyTutorial();
+    endMovesEasyTutorial(stage);
     open();
     click("MenuPlayMove2");
     stage.Step();
