@@ -141,8 +141,7 @@ public:
                 (p->GetGameStatus() == GameStatus::Playing ||
                  p->GetGameStatus() == GameStatus::ItemRemoveElement) &&
                 (p->GetAutoTraceController() == nullptr ||
-                 p->GetAutoTraceController()->CurrentStep() !=
-                     AutoTraceController::Step::MoveTap);
+                 p->GetAutoTraceController()->CurrentStep() != AutoTraceController::Step::MoveTap);
             if (ready) {
                 frames(30); // the tutorial's own waits (its first step comes a second in)
                 // A tracing step speaks once its example has been drawn: read it first.
@@ -176,8 +175,7 @@ public:
             tap(markerPixel());
             return true;
         }
-        if (IsTracingTutorialStep(mode, state) &&
-            !p.Matrix().TutorialPath.PathList.empty()) {
+        if (IsTracingTutorialStep(mode, state) && !p.Matrix().TutorialPath.PathList.empty()) {
             Cells cells;
             for (const PathElement& e : p.Matrix().TutorialPath.PathList) {
                 cells.emplace_back(e.Row, e.Col);

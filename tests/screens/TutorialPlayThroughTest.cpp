@@ -25,15 +25,14 @@ TEST(TutorialPlayThrough, MovesEasyTeachesStepByStepAndThenTheMenuOffersEveryWay
     const std::vector<std::int32_t> steps = run.playToGameOver();
     // Every step in its order, through the item lesson, up to the last message.
     EXPECT_EQ(steps, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(run.messages,
-              TutorialTexts(PlayTypeMode::MovesEasy, {0, 1, 2, 3, 6, 7, 8, 9}));
+    EXPECT_EQ(run.messages, TutorialTexts(PlayTypeMode::MovesEasy, {0, 1, 2, 3, 6, 7, 8, 9}));
 
     UIGameOverController* gameOver = run.waitForGameOverScreen();
     ASSERT_NE(gameOver, nullptr);
     EXPECT_TRUE(gameOver->IsEndTutorial());
     EXPECT_TRUE(gameOver->IsTutorialBonus());
-    EXPECT_EQ(gameOver->SavedCoins(), gameOver->Results().Coins +
-                                          gameOver->Results().BonusCoins + TutorialBonusCoins);
+    EXPECT_EQ(gameOver->SavedCoins(),
+              gameOver->Results().Coins + gameOver->Results().BonusCoins + TutorialBonusCoins);
     // The closing message comes, and when it has gone the bonus counts up.
     EXPECT_GT(run.stage.StepUntil(
                   [&] { return run.stage.Find<UIGameOverMessageController>() != nullptr; }, 200),
@@ -65,9 +64,17 @@ struct DirectWay {
 
 TEST(TutorialPlayThrough, MovesHardAndTimeEachOpenWithTheirOwnTutorialAndEndItAtGameOver) {
     const std::vector<DirectWay> ways = {
-        {"moves hard", PlayType::Hard, PlayMode::MovesMode, PlayTypeMode::MovesHard, {0, 1, 2},
+        {"moves hard",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         PlayTypeMode::MovesHard,
+         {0, 1, 2},
          {1, 2, 10}},
-        {"time", PlayType::Easy, PlayMode::TimeMode, PlayTypeMode::Time, {0, 1, 2, 3, 4},
+        {"time",
+         PlayType::Easy,
+         PlayMode::TimeMode,
+         PlayTypeMode::Time,
+         {0, 1, 2, 3, 4},
          {1, 2, 3, 4, 5}},
     };
     for (const DirectWay& w : ways) {
