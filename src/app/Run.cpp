@@ -2,6 +2,7 @@
 
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
+#include "app/InstalledFolders.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -74,9 +75,9 @@ std::optional<Platform> makePlatform(const Options& options, std::ostream& err) 
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(
-        {ZT_DEFAULT_GENERATED_ASSETS_DIR, AssetsDir()},
-        options.headless ? engine::sdl::SdlAudioDevice::Output::Silent
-                         : engine::sdl::SdlAudioDevice::Output::Speakers);
+        {GeneratedAssetsDir(), AssetsDir()}, options.headless
+                                                 ? engine::sdl::SdlAudioDevice::Output::Silent
+                                                 : engine::sdl::SdlAudioDevice::Output::Speakers);
     return platform;
 }
 
@@ -116,7 +117,11 @@ std::filesystem::path AssetsDir() {
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
-    return ZT_DEFAULT_ASSETS_DIR;
+    return InstalledFolder("assets").value_or(ZT_DEFAULT_ASSETS_DIR);
+}
+
+std::filesystem::path GeneratedAssetsDir() {
+    return InstalledFolder("generated-assets").value_or(ZT_DEFAULT_GENERATED_ASSETS_DIR);
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {

@@ -12,8 +12,11 @@
 namespace zt::app {
 
 // The folder of the game's resources: ZENTAROW_ASSETS_DIR when set and not empty, else the
-// folder the build was made with.
+// installed game's (InstalledFolders.h), else the folder the build was made with.
 std::filesystem::path AssetsDir();
+
+// The folder of what the build made (the sound clips): the installed game's, else the build's.
+std::filesystem::path GeneratedAssetsDir();
 
 // Returns the process exit code: 0 after a normal run, 1 when the run could not start. What
 // the player should read goes to out, failures to err.
