@@ -17,7 +17,8 @@ IAnalyticsService* chosen = nullptr;
 
 } // namespace
 
-AnalyticsLog::AnalyticsLog(std::string folder) : filePath_(std::move(folder) + "/analytics.jsonl") {}
+AnalyticsLog::AnalyticsLog(std::string folder)
+    : filePath_(std::move(folder) + "/analytics.jsonl") {}
 
 std::string AnalyticsLog::EventLine(std::int64_t time, std::string_view name,
                                     const std::vector<AnalyticsParameter>& parameters) {

@@ -77,8 +77,7 @@ void AnalyticsManager::GameOverStatus(std::int32_t playTypeMode, std::int32_t sc
                                       const std::array<std::int32_t, 4>& slider) {
     static constexpr const char* gameOver[] = {"GameOver_MoveEasy", "GameOver_MoveHard",
                                                "GameOver_Error"};
-    static constexpr const char* levels[] = {"Level_MoveEasy", "Level_MoveHard",
-                                             "Level_MoveError"};
+    static constexpr const char* levels[] = {"Level_MoveEasy", "Level_MoveHard", "Level_MoveError"};
     const int mode = static_cast<int>(modeName(playTypeMode));
     send(gameOver[mode], {{"score", score},
                           {"level", level},

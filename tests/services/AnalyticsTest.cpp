@@ -3,47 +3,28 @@
 #include "platform/Json.h"
 #include "services/AnalyticsLog.h"
 #include "services/AnalyticsManager.h"
+#include "support/AnalyticsEvents.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace zt {
 namespace {
 
-// What one line of the log says, without its time: the name and the parameters as JSON text,
-// so their order is part of what is compared.
-std::vector<std::string> eventsIn(const std::string& path) {
-    std::vector<std::string> events;
-    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes) {
-        return events;
-    }
-    std::istringstream lines(*bytes);
-    for (std::string line; std::getline(lines, line);) {
-        const std::optional<platform::Json> event = platform::ParseJsonText(line);
-        if (!event || !event->is_object() || !event->contains("time") ||
-            !(*event)["time"].is_number_integer()) {
-            events.push_back("unreadable: " + line);
-            continue;
-        }
-        events.push_back((*event)["name"].get<std::string>() + " " +
-                         platform::ToJsonText((*event)["parameters"]));
-    }
-    return events;
-}
+using test::AnalyticsEventsIn;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::SetDataFolder(data.Path()); }
 
-    std::vector<std::string> Events() const { return eventsIn(data.File("analytics.jsonl")); }
+    std::vector<std::string> Events() const {
+        return AnalyticsEventsIn(data.File("analytics.jsonl"));
+    }
 
     test::TemporaryDataFolder data;
 };
@@ -57,23 +38,36 @@ struct EventCase {
 TEST_F(AnalyticsTest, EveryEventIsReadBackFromTheLogWithItsParametersInOrder) {
     using A = AnalyticsManager;
     const std::vector<EventCase> cases = {
-        {"tutorial, easy", [] { A::TutorialStatus(0, 5); },
+        {"tutorial, easy",
+         [] { A::TutorialStatus(0, 5); },
          {R"(Tutorial_MoveEasy {"status":"005"})"}},
-        {"tutorial, hard", [] { A::TutorialStatus(1, 123); },
+        {"tutorial, hard",
+         [] { A::TutorialStatus(1, 123); },
          {R"(Tutorial_MoveHard {"status":"123"})"}},
-        {"tutorial, time mode", [] { A::TutorialStatus(2, 3); },
+        {"tutorial, time mode",
+         [] { A::TutorialStatus(2, 3); },
          {R"(Tutorial_Error {"status":"003"})"}},
-        {"tutorial, negative status", [] { A::TutorialStatus(-1, -1); },
+        {"tutorial, negative status",
+         [] { A::TutorialStatus(-1, -1); },
          {R"(Tutorial_Error {"status":"-001"})"}},
-        {"game over, easy", [] { A::GameOverStatus(0, 1200, 3, 140, 4, {1, 2, 3, 4}); },
+        {"game over, easy",
+         [] {
+             A::GameOverStatus(0, 1200, 3, 140, 4, {1, 2, 3, 4});
+         },
          {R"(GameOver_MoveEasy {"score":1200,"level":3,"moves":4,"coins":140,)"
           R"("Color0":1,"Color1":2,"Color2":3,"Color3":4})",
           R"(Level_MoveEasy {"Level":"003"})"}},
-        {"game over, hard level 7", [] { A::GameOverStatus(1, 9000, 7, 10, 0, {0, 0, 0, 0}); },
+        {"game over, hard level 7",
+         [] {
+             A::GameOverStatus(1, 9000, 7, 10, 0, {0, 0, 0, 0});
+         },
          {R"(GameOver_MoveHard {"score":9000,"level":7,"moves":0,"coins":10,)"
           R"("Color0":0,"Color1":0,"Color2":0,"Color3":0})",
           R"(Level_MoveHard {"Level":"007"})"}},
-        {"game over, time mode", [] { A::GameOverStatus(2, 50, 1234, 0, 0, {9, 8, 7, 6}); },
+        {"game over, time mode",
+         [] {
+             A::GameOverStatus(2, 50, 1234, 0, 0, {9, 8, 7, 6});
+         },
          {R"(GameOver_Error {"score":50,"level":1234,"moves":0,"coins":0,)"
           R"("Color0":9,"Color1":8,"Color2":7,"Color3":6})",
           R"(Level_MoveError {"Level":"1234"})"}},
@@ -85,15 +79,19 @@ TEST_F(AnalyticsTest, EveryEventIsReadBackFromTheLogWithItsParametersInOrder) {
         {"add moves item", [] { A::UsedItem(1, 2); }, {R"(UsedItem_AddMoves {"count":2})"}},
         {"hint item", [] { A::UsedItem(2, 3); }, {R"(UsedItem_Hint {"count":3})"}},
         {"unknown items", [] { A::UsedItem(3, 1), A::UsedItem(-1, 1); }, {}},
-        {"daily coins after a day", [] { A::GetNotificationCoins(86400); },
+        {"daily coins after a day",
+         [] { A::GetNotificationCoins(86400); },
          {R"(NotificationGotCoins {"Days":"24"})"}},
-        {"daily coins after two days", [] { A::GetNotificationCoins(172800); },
+        {"daily coins after two days",
+         [] { A::GetNotificationCoins(172800); },
          {R"(NotificationGotCoins {"Days":"48"})"}},
-        {"daily coins, hours dropped", [] { A::GetNotificationCoins(7199); },
+        {"daily coins, hours dropped",
+         [] { A::GetNotificationCoins(7199); },
          {R"(NotificationGotCoins {"Days":"1"})"}},
         {"language none", [] { A::UsedLanguage(-1); }, {R"(ChangedLanguage {"Language":"None"})"}},
         {"language english", [] { A::UsedLanguage(0); }, {R"(ChangedLanguage {"Language":"En"})"}},
-        {"language traditional chinese", [] { A::UsedLanguage(3); },
+        {"language traditional chinese",
+         [] { A::UsedLanguage(3); },
          {R"(ChangedLanguage {"Language":"Zh_Tw"})"}},
         {"language arabic", [] { A::UsedLanguage(11); }, {R"(ChangedLanguage {"Language":"Ar"})"}},
         {"unknown languages", [] { A::UsedLanguage(12), A::UsedLanguage(-2); }, {}},
@@ -129,7 +127,7 @@ TEST_F(AnalyticsTest, ALogThatWouldPassOneMegabyteMovesToOneOlderFile) {
     ASSERT_TRUE(log.Append(3, "Rotated", {}));
 
     EXPECT_EQ(std::filesystem::file_size(log.RotatedPath()), AnalyticsLog::kRotateBytes);
-    EXPECT_EQ(eventsIn(log.FilePath()), std::vector<std::string>{"Rotated {}"});
+    EXPECT_EQ(AnalyticsEventsIn(log.FilePath()), std::vector<std::string>{"Rotated {}"});
 }
 
 TEST_F(AnalyticsTest, AnEventThatCannotBeWrittenIsLostWithOneLogLineAndTheNextOneIsKept) {
@@ -148,8 +146,8 @@ TEST_F(AnalyticsTest, AnEventThatCannotBeWrittenIsLostWithOneLogLineAndTheNextOn
 
 TEST(AnalyticsManager, ThreeDigitTexts) {
     const std::vector<std::pair<std::int64_t, std::string>> cases = {
-        {0, "000"}, {5, "005"}, {42, "042"}, {123, "123"}, {1234, "1234"}, {-1, "-001"},
-        {-1000, "-1000"}, {INT64_MIN, "-9223372036854775808"}};
+        {0, "000"},     {5, "005"},   {42, "042"},      {123, "123"},
+        {1234, "1234"}, {-1, "-001"}, {-1000, "-1000"}, {INT64_MIN, "-9223372036854775808"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(AnalyticsManager::ThreeDigits(value), text) << value;
     }
