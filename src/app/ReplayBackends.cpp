@@ -8,14 +8,16 @@ namespace {
 bool sameInput(const engine::FrameInput& a, const engine::FrameInput& b) {
     return a.touchHeld == b.touchHeld && a.touchPosition.x == b.touchPosition.x &&
            a.touchPosition.y == b.touchPosition.y && a.touchWentDown == b.touchWentDown &&
-           a.touchWentUp == b.touchWentUp && a.backKeyDown == b.backKeyDown && a.events == b.events;
+           a.touchWentUp == b.touchWentUp && a.backKeyDown == b.backKeyDown &&
+           a.keysDown == b.keysDown && a.events == b.events;
 }
 
-// What a frame without news sees: the touch as it stood, and no edges or events.
+// What a frame without news sees: the touch as it stood, and no edges, keys or events.
 engine::FrameInput quiet(engine::FrameInput input) {
     input.touchWentDown = false;
     input.touchWentUp = false;
     input.backKeyDown = false;
+    input.keysDown.clear();
     input.events.clear();
     return input;
 }

@@ -1,5 +1,6 @@
 #include "app/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zt::app {
@@ -12,6 +13,53 @@ constexpr std::array<std::pair<engine::AppEvent, std::string_view>, 3> kEvents{{
     {engine::AppEvent::Resume, "resume"},
     {engine::AppEvent::Quit, "quit"},
 }};
+
+constexpr std::array<std::pair<engine::Key, std::string_view>, 12> kKeys{{
+    {engine::Key::Up, "up"},
+    {engine::Key::Down, "down"},
+    {engine::Key::Left, "left"},
+    {engine::Key::Right, "right"},
+    {engine::Key::UpLeft, "up-left"},
+    {engine::Key::UpRight, "up-right"},
+    {engine::Key::DownLeft, "down-left"},
+    {engine::Key::DownRight, "down-right"},
+    {engine::Key::Space, "space"},
+    {engine::Key::Enter, "enter"},
+    {engine::Key::Backspace, "backspace"},
+    {engine::Key::Tab, "tab"},
+}};
+
+// The names of values by the table, or false for a name it does not know.
+template <typename Value, std::size_t N>
+Json namesOf(const std::vector<Value>& values,
+             const std::array<std::pair<Value, std::string_view>, N>& table) {
+    Json names = Json::array();
+    for (Value value : values) {
+        for (const auto& [known, name] : table) {
+            if (known == value) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
+
+template <typename Value, std::size_t N>
+bool valuesOf(const Json& names, const std::array<std::pair<Value, std::string_view>, N>& table,
+              std::vector<Value>& out) {
+    if (!names.is_array()) {
+        return false;
+    }
+    for (const Json& name : names) {
+        const auto found =
+            std::ranges::find_if(table, [&](const auto& row) { return name == row.second; });
+        if (found == table.end()) {
+            return false;
+        }
+        out.push_back(found->first);
+    }
+    return true;
+}
 
 Json inputJson(const RecordedInput& entry) {
     const engine::FrameInput& in = entry.input;
@@ -31,16 +79,11 @@ Json inputJson(const RecordedInput& entry) {
     if (in.backKeyDown) {
         json["back"] = true;
     }
+    if (!in.keysDown.empty()) {
+        json["keys"] = namesOf(in.keysDown, kKeys);
+    }
     if (!in.events.empty()) {
-        Json events = Json::array();
-        for (engine::AppEvent event : in.events) {
-            for (const auto& [value, name] : kEvents) {
-                if (value == event) {
-                    events.push_back(name);
-                }
-            }
-        }
-        json["events"] = std::move(events);
+        json["events"] = namesOf(in.events, kEvents);
     }
     return json;
 }
@@ -59,22 +102,11 @@ std::optional<RecordedInput> readInput(const Json& json) {
     entry.input.touchWentDown = flag("down");
     entry.input.touchWentUp = flag("up");
     entry.input.backKeyDown = flag("back");
-    if (json.contains("events")) {
-        if (!json["events"].is_array()) {
-            return std::nullopt;
-        }
-        for (const Json& name : json["events"]) {
-            bool known = false;
-            for (const auto& [value, text] : kEvents) {
-                if (name == text) {
-                    entry.input.events.push_back(value);
-                    known = true;
-                }
-            }
-            if (!known) {
-                return std::nullopt;
-            }
-        }
+    if (json.contains("keys") && !valuesOf(json["keys"], kKeys, entry.input.keysDown)) {
+        return std::nullopt;
+    }
+    if (json.contains("events") && !valuesOf(json["events"], kEvents, entry.input.events)) {
+        return std::nullopt;
     }
     return entry;
 }

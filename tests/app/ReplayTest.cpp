@@ -130,8 +130,11 @@ TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords
         }
         script.AppEvent(160, engine::AppEvent::Pause)
             .AppEvent(190, engine::AppEvent::Resume)
-            .BackKey(360)  // the pause screen
-            .BackKey(400); // and back into the game
+            .BackKey(360)                    // the pause screen
+            .BackKey(400)                    // and back into the game
+            .KeyDown(430, engine::Key::Down) // the board cursor shows, and a trace begins
+            .KeyDown(440, engine::Key::Space)
+            .KeyDown(450, engine::Key::Up);
         Options record;
         record.headless = true;
         record.mode = c.mode;
