@@ -42,10 +42,10 @@ namespace zt::test {
 struct LabelLook {
     std::string name; // the object path from the screen's root, for messages
     std::string text;
-    engine::PixelRect ink; // where its lines lie, clipped to nothing
+    engine::PixelRect ink;                  // where its lines lie, clipped to nothing
     std::optional<engine::PixelRect> panel; // the image it sits on, if an ancestor has one
-    double contrast = 0.0; // 0 when nothing of it is visible
-    float pixelSize = 0.0f; // the text's size on screen
+    double contrast = 0.0;                  // 0 when nothing of it is visible
+    float pixelSize = 0.0f;                 // the text's size on screen
 };
 
 struct ScreenShot {
@@ -234,8 +234,7 @@ private:
         }
         return false;
     }
-    static std::string pathOf(const engine::SceneObject& object,
-                              const engine::SceneObject* root) {
+    static std::string pathOf(const engine::SceneObject& object, const engine::SceneObject* root) {
         std::string path = object.Name();
         for (const engine::SceneObject* o = object.Parent(); o != nullptr && o != root;
              o = o->Parent()) {

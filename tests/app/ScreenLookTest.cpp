@@ -5,11 +5,12 @@
 // Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at.
 
 #include "ScreenLook.h"
+
 #include "engine/render/Button.h"
 #include "play/PauseButton.h"
+#include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
-#include "play/ThemeTemplates.h"
 #include "screens/UILevelUpController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
@@ -139,7 +140,15 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     stage->Seconds(0.5f);
     auto* confirm = stage->world.FindComponent<UIPlayConfirm>();
     ASSERT_TRUE(confirm != nullptr && confirm->IsWindowUp());
-    expectLegible(look("item_confirmation", &confirm->Object()), Phone);
+    const ScreenShot window = look("item_confirmation", &confirm->Object());
+    expectLegible(window, Phone);
+    // The window says which item and what it costs.
+    auto shows = [&](const std::string& text) {
+        return std::any_of(window.labels.begin(), window.labels.end(),
+                           [&](const LabelLook& l) { return l.text == text; });
+    };
+    EXPECT_TRUE(shows("+2 Moves"));
+    EXPECT_TRUE(shows("300"));
     confirm->TapCancel();
     stage->Seconds(0.5f);
 
