@@ -2,6 +2,8 @@
 
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
+#include "app/InstalledFolders.h"
+#include "app/ReplaySession.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -42,7 +44,8 @@ struct Platform {
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
 };
 
-std::optional<Platform> makePlatform(const Options& options, std::ostream& err) {
+std::optional<Platform> makePlatform(const Options& options, const engine::HeadlessScript& script,
+                                     std::ostream& err) {
     const engine::ScreenSize screen{options.window.width, options.window.height};
     // Refused before anything runs, rather than after a long run that cannot be saved.
     if (options.screenshot && !isImageFileName(*options.screenshot)) {
@@ -52,7 +55,7 @@ std::optional<Platform> makePlatform(const Options& options, std::ostream& err) 
     }
     Platform platform;
     if (options.headless) {
-        auto headless = std::make_unique<engine::HeadlessBackend>(screen);
+        auto headless = std::make_unique<engine::HeadlessBackend>(screen, script);
         if (options.screenshot) {
             platform.offscreen = engine::sdl::OffscreenDrawer::Create(screen);
             if (!platform.offscreen) {
@@ -74,9 +77,9 @@ std::optional<Platform> makePlatform(const Options& options, std::ostream& err) 
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(
-        {ZT_DEFAULT_GENERATED_ASSETS_DIR, AssetsDir()},
-        options.headless ? engine::sdl::SdlAudioDevice::Output::Silent
-                         : engine::sdl::SdlAudioDevice::Output::Speakers);
+        {GeneratedAssetsDir(), AssetsDir()}, options.headless
+                                                 ? engine::sdl::SdlAudioDevice::Output::Silent
+                                                 : engine::sdl::SdlAudioDevice::Output::Speakers);
     return platform;
 }
 
@@ -116,35 +119,56 @@ std::filesystem::path AssetsDir() {
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
-    return ZT_DEFAULT_ASSETS_DIR;
+    return InstalledFolder("assets").value_or(ZT_DEFAULT_ASSETS_DIR);
+}
+
+std::filesystem::path GeneratedAssetsDir() {
+    return InstalledFolder("generated-assets").value_or(ZT_DEFAULT_GENERATED_ASSETS_DIR);
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.simulate) {
-        return RunSimulation(options, out, err);
+    return Run(options, engine::HeadlessScript{}, out, err);
+}
+
+int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
+        std::ostream& err) {
+    if (requested.simulate) {
+        return RunSimulation(requested, out, err);
     }
     // Without --data-dir the folder stays as resolved from the environment (or as set already).
-    if (options.dataDir) {
-        platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
+    if (requested.dataDir) {
+        platform::SetDataFolder(platform::ResolveDataFolder(requested.dataDir));
     }
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
-    if (!storeChosenLooks(options, err)) {
+    if (!storeChosenLooks(requested, err)) {
         return 1;
     }
+    // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
+    std::unique_ptr<ReplaySession> session;
+    if (requested.record || requested.replay) {
+        session = ReplaySession::Begin(requested, err);
+        if (!session) {
+            return 1;
+        }
+    }
+    const Options& options = session ? session->RunOptions() : requested;
     // The desktop has no notification centre to hand the daily-coins notice to: one that fell
     // due while the game was closed is told now.
     for (const std::string& notice :
          NotificationFile(platform::DataFolder()).DeliverAtStart(platform::SystemTime::Now())) {
         out << "Zentarow: " << notice << "\n";
     }
-    std::optional<Platform> platform = makePlatform(options, err);
+    std::optional<Platform> platform = makePlatform(options, script, err);
     if (!platform) {
         return 1;
     }
     // A headless run saves and stops on Ctrl-Z, and saves and quits on SIGTERM (AppSignals.h).
     if (options.headless) {
         platform->backend = std::make_unique<SignalEvents>(std::move(platform->backend));
+    }
+    if (session) {
+        platform->backend = session->Wrap(std::move(platform->backend));
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
@@ -163,6 +187,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         frames = 1;
     }
     const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
+    if (session) {
+        session->NoteGame(world);
+    }
     world.Shutdown();
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
         << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
@@ -173,6 +200,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
         out << "Zentarow: wrote " << *options.screenshot << ".\n";
+    }
+    if (session) {
+        return session->FinishAfterShutdown(out, err);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "play/ThemeTemplates.h"
 #include "presentation/EffectTargets.h"
 #include "presentation/UiServices.h"
+#include "services/AnalyticsManager.h"
 
 #include <array>
 #include <string>
@@ -22,8 +23,6 @@ namespace zt {
 namespace {
 
 constexpr std::int32_t End = static_cast<std::int32_t>(TutorialStatus::End);
-
-void (*tutorialAnalytics)(PlayTypeMode, std::int32_t) = nullptr;
 
 template <std::size_t N>
 std::string_view keyAt(const std::array<std::string_view, N>& keys, std::int32_t step) {
@@ -141,10 +140,6 @@ bool IsTracingTutorialStep(PlayTypeMode mode, std::int32_t step) {
     return false;
 }
 
-void SetTutorialAnalytics(void (*report)(PlayTypeMode mode, std::int32_t status)) {
-    tutorialAnalytics = report;
-}
-
 void TutorialManager::Init(PlayType playType, PlayMode playMode, std::int32_t tutorialStatus) {
     playTypeMode = zt::GetPlayTypeMode(playType, playMode);
     status = tutorialStatus;
@@ -165,13 +160,7 @@ std::string TutorialManager::GetMessage() {
 
 std::int32_t TutorialManager::CompleteTutorial(std::int32_t completedTutorialStatus) {
     status = TutorialStepAfter(playTypeMode, status, completedTutorialStatus, numberOfTutorial);
-    if (tutorialAnalytics != nullptr) {
-        tutorialAnalytics(playTypeMode, status);
-    } else {
-        platform::Log("TutorialManager: step " + std::to_string(status) + " of way " +
-                      std::to_string(static_cast<int>(playTypeMode)) +
-                      " (no analytics service to report it to)");
-    }
+    AnalyticsManager::TutorialStatus(static_cast<std::int32_t>(playTypeMode), status);
     return status;
 }
 

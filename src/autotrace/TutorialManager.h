@@ -35,9 +35,6 @@ std::int32_t TutorialStepAfter(PlayTypeMode mode, std::int32_t shown, std::int32
 // The steps that ask for a path of a certain kind and show an example of it on the board.
 bool IsTracingTutorialStep(PlayTypeMode mode, std::int32_t step);
 
-// Sends each new step to analytics. The game installs its own; unset, steps are only logged.
-void SetTutorialAnalytics(void (*report)(PlayTypeMode mode, std::int32_t status));
-
 class TutorialManager : public engine::Component {
 public:
     enum class StatusMovesEasy : std::int32_t {
@@ -86,7 +83,7 @@ public:
     // The step's message, its "\n" pairs turned into line breaks; empty past the last step.
     // Reading a hard-type message clears the not-found flag.
     std::string GetMessage();
-    // The new step (also reported to analytics).
+    // The new step (also reported to analytics, whether it changed or not).
     std::int32_t CompleteTutorial(std::int32_t completedTutorialStatus);
     void SkipStatus(std::int32_t skipStatus) { status = skipStatus; }
     void SetNotFoundPath(bool isNotFound) { isNotFoundPath = isNotFound; }

@@ -115,9 +115,9 @@ TEST(LineRect, TheTutorialsRectangleDrawsItsFourEdgesLapAfterLapUntilRemoved) {
     };
     // The long edges gain 3 × 0.04 a frame (done in frame 9), the sides 2 × 0.04 (13 frames):
     // a lap of 44 frames, 5/3 seconds to the frame.
-    const Sample samples[] = {{1, 0, 2},  {8, 0, 2},  {9, 1, 3},  {21, 1, 3}, {22, 2, 4},
-                              {30, 2, 4}, {31, 3, 5}, {43, 3, 5}, {44, 0, 2}, {88, 0, 2},
-                              {97, 1, 3}};
+    const Sample samples[] = {{1, 0, 2},  {8, 0, 2},  {9, 1, 3},  {21, 1, 3},
+                              {22, 2, 4}, {30, 2, 4}, {31, 3, 5}, {43, 3, 5},
+                              {44, 0, 2}, {88, 0, 2}, {97, 1, 3}};
     int frame = 0;
     for (const Sample& s : samples) {
         stage.Frames(s.frame - frame);

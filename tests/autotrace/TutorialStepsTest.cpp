@@ -17,16 +17,16 @@ TEST(TutorialSteps, ACompletedStepLeadsToItsSuccessorAndAnyOtherKeepsTheStep) {
         std::int32_t next;
     };
     const Case cases[] = {
-        {PlayTypeMode::MovesEasy, 0, 0, 1},   {PlayTypeMode::MovesEasy, 5, 5, 6},
-        {PlayTypeMode::MovesEasy, 9, 9, 10},  {PlayTypeMode::MovesEasy, 10, 10, End},
+        {PlayTypeMode::MovesEasy, 0, 0, 1},     {PlayTypeMode::MovesEasy, 5, 5, 6},
+        {PlayTypeMode::MovesEasy, 9, 9, 10},    {PlayTypeMode::MovesEasy, 10, 10, End},
         {PlayTypeMode::MovesEasy, 11, 11, End}, // past the tenth step: no tutorial
-        {PlayTypeMode::MovesEasy, 3, 2, 3},   {PlayTypeMode::MovesEasy, 1, -1, 1},
-        {PlayTypeMode::MovesEasy, 2, 5, 2},   {PlayTypeMode::MovesHard, 0, 0, 1},
-        {PlayTypeMode::MovesHard, 1, 1, 2},   {PlayTypeMode::MovesHard, 2, 2, 10},
-        {PlayTypeMode::MovesHard, 3, 3, End}, {PlayTypeMode::MovesHard, 10, 10, End},
-        {PlayTypeMode::MovesHard, 1, 0, 1},   {PlayTypeMode::Time, 0, 0, 1},
-        {PlayTypeMode::Time, 4, 4, 5},        {PlayTypeMode::Time, 5, 5, End},
-        {PlayTypeMode::Time, 2, 1, 2},        {PlayTypeMode::MovesEasy, End, End, End},
+        {PlayTypeMode::MovesEasy, 3, 2, 3},     {PlayTypeMode::MovesEasy, 1, -1, 1},
+        {PlayTypeMode::MovesEasy, 2, 5, 2},     {PlayTypeMode::MovesHard, 0, 0, 1},
+        {PlayTypeMode::MovesHard, 1, 1, 2},     {PlayTypeMode::MovesHard, 2, 2, 10},
+        {PlayTypeMode::MovesHard, 3, 3, End},   {PlayTypeMode::MovesHard, 10, 10, End},
+        {PlayTypeMode::MovesHard, 1, 0, 1},     {PlayTypeMode::Time, 0, 0, 1},
+        {PlayTypeMode::Time, 4, 4, 5},          {PlayTypeMode::Time, 5, 5, End},
+        {PlayTypeMode::Time, 2, 1, 2},          {PlayTypeMode::MovesEasy, End, End, End},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " shown " << c.shown

@@ -5,6 +5,7 @@
 
 #include "screens/MessageWindow.h"
 #include "screens/ScriptedTutorialPlayer.h"
+#include "support/AnalyticsEvents.h"
 
 namespace zt::test {
 namespace {
@@ -26,6 +27,19 @@ TEST(TutorialPlayThrough, MovesEasyTeachesStepByStepAndThenTheMenuOffersEveryWay
     // Every step in its order, through the item lesson, up to the last message.
     EXPECT_EQ(steps, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(run.messages, TutorialTexts(PlayTypeMode::MovesEasy, {0, 1, 2, 3, 6, 7, 8, 9}));
+    // Each new step was reported, in its order.
+    std::vector<std::string> reported;
+    for (const std::string& event : AnalyticsEventsNamed("Tutorial_MoveEasy")) {
+        if (reported.empty() || reported.back() != event) {
+            reported.push_back(event);
+        }
+    }
+    std::vector<std::string> expectedEvents;
+    for (const char* status :
+         {"000", "001", "002", "003", "004", "005", "006", "007", "008", "009", "010"}) {
+        expectedEvents.push_back(std::string("Tutorial_MoveEasy {\"status\":\"") + status + "\"}");
+    }
+    EXPECT_EQ(reported, expectedEvents);
 
     UIGameOverController* gameOver = run.waitForGameOverScreen();
     ASSERT_NE(gameOver, nullptr);
