@@ -391,6 +391,8 @@ private:
     AutoTraceController* autoTraceController = nullptr;
     engine::Handle<engine::SceneObject> autoTraceObject;
     bool autoTraceWaiting = false;
+    // The tutorial step automatic play has given its time on screen.
+    std::int32_t autoTutorialStepRead = ToInt(TutorialStatus::End);
 
     // ---- running routines ----
     engine::RoutineHandle refillRoutine;

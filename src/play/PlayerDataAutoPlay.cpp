@@ -18,6 +18,9 @@ constexpr std::int32_t AutoTraceRule = 2;
 // How long automatic play waits before its first move, and between tries while the game is
 // not in play.
 constexpr float AutoTraceWait = 1.0f;
+// Automatic play gives each new tutorial step this long on screen before it acts, as a player
+// reads the message and looks where it points.
+constexpr float AutoTutorialReadSeconds = 2.0f;
 
 } // namespace
 
@@ -62,6 +65,11 @@ void PlayerData::AutoTrace() {
     }
     if (gameStatus != GameStatus::Playing) {
         scheduleAutoTrace(AutoTraceWait);
+        return;
+    }
+    if (IsTutorialRunning() && tutorialState != autoTutorialStepRead) {
+        autoTutorialStepRead = tutorialState;
+        scheduleAutoTrace(AutoTutorialReadSeconds);
         return;
     }
     if (IsTutorialRunning() && autoPlayTutorialStep()) {
