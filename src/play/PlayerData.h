@@ -300,6 +300,7 @@ private:
     void refreshTutorialMessageLanguage();
     // Automatic play inside a running tutorial; false when the step asks for no special move.
     bool autoPlayTutorialStep();
+    bool showAutoTutorialExample();
     engine::Routine WaitAndAutoTutorialItem(float waitTime);
 
     // ---- effects and light quality (PlayerDataEffects.cpp) ----

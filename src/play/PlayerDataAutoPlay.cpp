@@ -4,6 +4,7 @@
 
 #include "autotrace/AutoTraceController.h"
 #include "autotrace/TutorialManager.h"
+#include "autotrace/UITutorialMessageController.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -69,6 +70,7 @@ void PlayerData::AutoTrace() {
     }
     if (IsTutorialRunning() && tutorialState != autoTutorialStepRead) {
         autoTutorialStepRead = tutorialState;
+        showAutoTutorialExample();
         scheduleAutoTrace(AutoTutorialReadSeconds);
         return;
     }
@@ -87,16 +89,28 @@ void PlayerData::autoTraceBestPath() {
 // Automatic play follows a running tutorial as a player would: it traces the example of a
 // tracing step (after showing its message) and works through the remove-element lesson where
 // the markers point. Other steps are played with the best path.
+// A tracing step's message, with the search that decides it (the hard tutorial says when the
+// board has no cubes to join); shown unless it shows already.
+bool PlayerData::showAutoTutorialExample() {
+    if (!IsTracingTutorialStep(playTypeMode, tutorialState)) {
+        return false;
+    }
+    const bool found = matrix->SearchTutorialPath(*matrix, tutorialState, playType, playMode);
+    if (tutorialManager != nullptr) {
+        tutorialManager->SetNotFoundPath(
+            !found && playTypeMode == zt::PlayTypeMode::MovesHard &&
+            tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube));
+    }
+    if (tutorialMessage == nullptr ||
+        !(tutorialMessage->IsShown() || tutorialMessage->IsSliding())) {
+        setTutorialMessage(true);
+    }
+    return found;
+}
+
 bool PlayerData::autoPlayTutorialStep() {
     if (IsTracingTutorialStep(playTypeMode, tutorialState)) {
-        const bool found = matrix->SearchTutorialPath(*matrix, tutorialState, playType, playMode);
-        if (tutorialManager != nullptr) {
-            tutorialManager->SetNotFoundPath(
-                !found && playTypeMode == zt::PlayTypeMode::MovesHard &&
-                tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube));
-        }
-        setTutorialMessage(true);
-        if (!found) {
+        if (!showAutoTutorialExample()) {
             return false;
         }
         autoTraceController->TraceTutorialPath();

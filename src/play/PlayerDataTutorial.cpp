@@ -311,7 +311,11 @@ void PlayerData::completedTutorial(std::int32_t completed) {
 // In automatic play the game traces the example itself (autoPlayTutorialStep).
 void PlayerData::getTutorialPath(std::int32_t tutorialStatus) {
     if (!IsTutorialRunning() || tutorialManager == nullptr ||
-        !IsTracingTutorialStep(playTypeMode, tutorialStatus) || autoPlay == zt::AutoPlay::Auto) {
+        !IsTracingTutorialStep(playTypeMode, tutorialStatus)) {
+        return;
+    }
+    if (autoPlay == zt::AutoPlay::Auto) {
+        showAutoTutorialExample();
         return;
     }
     const bool found = matrix->SearchTutorialPath(*matrix, tutorialStatus, playType, playMode);
