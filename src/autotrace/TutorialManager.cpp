@@ -101,10 +101,10 @@ std::string_view TutorialMessageKey(PlayTypeMode mode, std::int32_t step, bool n
 
 std::int32_t TutorialStepAfter(PlayTypeMode mode, std::int32_t shown, std::int32_t completed,
                                std::int32_t numberOfTutorial) {
-    if (completed != shown) {
+    if (completed != shown || shown < 0) {
         return shown;
     }
-    std::int32_t next = shown;
+    std::int32_t next = End;
     switch (mode) {
     case PlayTypeMode::MovesEasy:
         // 11 and 12 lead back to the last message; 10 ends.
@@ -118,10 +118,7 @@ std::int32_t TutorialStepAfter(PlayTypeMode mode, std::int32_t shown, std::int32
         next = shown == 5 ? End : shown + 1;
         break;
     case PlayTypeMode::None:
-        return End;
-    }
-    if (shown < 0) {
-        next = shown;
+        break;
     }
     return next > numberOfTutorial ? End : next;
 }
