@@ -210,8 +210,9 @@ void PlayerData::Start() {
 
     isGameOverResume = false;
     restoreStatus();
-    if (IsTutorialRunning()) {
-        // A resumed game shows its step's guidance and message again.
+    if (IsTutorialRunning() && !isGameOverResume) {
+        // A resumed game shows its step's guidance and message again (one restored already
+        // over has only its game-over screen to show).
         DelayTutorial(1.0f, [this] {
             TutorialNextStep();
             getTutorialPath(tutorialState);
