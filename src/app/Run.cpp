@@ -2,6 +2,7 @@
 
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
+#include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -109,6 +110,19 @@ bool storeChosenLooks(const Options& options, std::ostream& err) {
     return true;
 }
 
+// The game cannot show anything without its templates and texts; a wrong assets folder would
+// run a blank game that reports success.
+std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const char* part : {"templates", "LangJson"}) {
+        if (!std::filesystem::is_directory(folder / part, error)) {
+            return "no game assets in '" + folder.string() + "' (its " + part +
+                   " folder is missing)";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path AssetsDir() {
@@ -120,13 +134,29 @@ std::filesystem::path AssetsDir() {
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (const auto problem = assetsProblem(AssetsDir())) {
+        const char* set = std::getenv("ZENTAROW_ASSETS_DIR");
+        err << "zentarow: " << *problem
+            << (set != nullptr && *set != '\0'
+                    ? "; ZENTAROW_ASSETS_DIR must name the game's assets folder\n"
+                    : "; set ZENTAROW_ASSETS_DIR to the game's assets folder\n");
+        return 1;
+    }
     if (options.simulate) {
         return RunSimulation(options, out, err);
     }
     // Without --data-dir the folder stays as resolved from the environment (or as set already).
-    if (options.dataDir) {
-        platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
+    const std::optional<std::string> current = platform::CurrentDataFolder();
+    const std::string folder =
+        options.dataDir || !current ? platform::ResolveDataFolder(options.dataDir) : *current;
+    // Refused before anything runs: a game that cannot be saved would be lost at the first
+    // interruption, with only a log line to say so.
+    if (const auto problem = platform::DataFolderProblem(folder)) {
+        err << "zentarow: the data folder '" << folder << "' " << *problem
+            << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
+        return 1;
     }
+    platform::SetDataFolder(folder);
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
     if (!storeChosenLooks(options, err)) {
@@ -145,6 +175,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     // A headless run saves and stops on Ctrl-Z, and saves and quits on SIGTERM (AppSignals.h).
     if (options.headless) {
         platform->backend = std::make_unique<SignalEvents>(std::move(platform->backend));
+    }
+    if (const std::string line = SettleSavedGameAtStart(options); !line.empty()) {
+        out << line << "\n";
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);

@@ -15,8 +15,11 @@ namespace zt::app {
 // folder the build was made with.
 std::filesystem::path AssetsDir();
 
-// Returns the process exit code: 0 after a normal run, 1 when the run could not start. What
-// the player should read goes to out, failures to err.
+// Returns the process exit code: 0 after a normal run, 1 when the run could not start (no
+// game assets, a data folder that cannot hold the records, no window), before any game has
+// started. The data folder is --data-dir's, else the one set for the process, else the usual
+// one. What the player should read goes to out (also what became of a saved game), failures
+// to err.
 int Run(const Options& options, std::ostream& out, std::ostream& err);
 
 } // namespace zt::app
