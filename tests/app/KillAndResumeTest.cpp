@@ -1,12 +1,14 @@
 // The promise that an interruption never costs a game and never damages a file: the real
 // program, playing by itself headless, is sent to the background over and over (each time it
 // saves) and killed without warning at random moments, sometimes in the middle of a save. Each
-// time the record files must read back whole, and the next start must come up cleanly.
+// time the record files must read back whole, every saved game must be one the loader resumes,
+// and the next start must resume it rather than begin a new game.
 
 #include "GameProgram.h"
 #include "persistence/ConfigData.h"
 #include "persistence/FileAESCrypter.h"
 #include "persistence/GameData.h"
+#include "persistence/GameDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreData.h"
 #include "support/TemporaryDataFolder.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zt {
@@ -45,11 +48,28 @@ void expectRecordsWhole(const std::string& folder) {
     expectWhole<ScoreData>(folder + "/score.dat");
 }
 
-bool savedGameInProgress(const std::string& folder) {
-    std::optional<GameData> record;
-    return FileAESCrypter::DecryptJsonFromFile(record, folder + "/game.dat", SaveFileKey()) ==
-               FileAESCrypter::Status::Exist &&
-           record->SceneId == 1;
+// The saved game as the game itself would take it at its next start: nothing when there is
+// none, or when the loader would throw it away.
+std::optional<GameData> resumableGame(const std::string& folder) {
+    if (!std::filesystem::exists(folder + "/game.dat")) {
+        return std::nullopt;
+    }
+    GameDataController games(folder, std::string(SaveFileKey()));
+    if (!games.LoadData() || games.Data.SceneId != 1) {
+        ADD_FAILURE() << "a saved game that the loader throws away";
+        return std::nullopt;
+    }
+    return games.Data;
+}
+
+// A game resumed from `before` has gone on from it: its counts never fall back to a new game's.
+// (A game that had ended may have been left for a new one.)
+void expectWentOnFrom(const GameData& before, const GameData& now) {
+    if (before.Status == ToInt(GameStatus::GameOver)) {
+        return;
+    }
+    EXPECT_GE(now.Score, before.Score) << "the saved game was lost to a new game";
+    EXPECT_GE(now.LevelCount, before.LevelCount) << "the saved game was lost to a new game";
 }
 
 TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
@@ -59,7 +79,10 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
                                                "moves-easy", "--data-dir", folder.Path()};
     std::mt19937 random(20261222);
     int savesSeen = 0;
+    int resumesChecked = 0;
     for (int round = 0; round < 6; ++round) {
+        // What the kill of the round before left: the game this start must go on with.
+        const std::optional<GameData> left = resumableGame(folder.Path());
         const pid_t pid = SpawnGame(autoPlay);
         ASSERT_GT(pid, 0);
         const KillOnExit guard{pid};
@@ -75,8 +98,15 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
             const std::optional<int> stopped = WaitForGame(pid, WUNTRACED, 20s);
             ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "the game did not stop on SIGTSTP";
             // Stopped only after the save: what is on disk now is a game in progress.
-            if (savedGameInProgress(folder.Path())) {
+            const std::optional<GameData> saved = resumableGame(folder.Path());
+            if (saved) {
                 ++savesSeen;
+                if (cycle == 0 && left) {
+                    expectWentOnFrom(*left, *saved);
+                    ++resumesChecked;
+                }
+            } else if (left) {
+                ADD_FAILURE() << "the saved game is gone";
             }
             expectRecordsWhole(folder.Path());
             ASSERT_EQ(kill(pid, SIGCONT), 0);
@@ -85,6 +115,7 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
         expectRecordsWhole(folder.Path());
     }
     EXPECT_GT(savesSeen, 0) << "the game never saved; the test proved nothing";
+    EXPECT_GT(resumesChecked, 0) << "no start found a saved game; the test proved nothing";
 
     // The next start takes the saved game (or a fresh one) and runs cleanly to its frame limit.
     const pid_t next = SpawnGame(
