@@ -175,6 +175,11 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
             if (!text) {
                 break;
             }
+            // An empty name would quietly mean the usual folder: the player's own saves.
+            if (text->empty()) {
+                result.error = "--data-dir needs the name of a folder, not an empty text";
+                break;
+            }
             options.dataDir = std::string(*text);
         } else if (arg == "--record" || arg == "--replay") {
             const auto text = value();

@@ -4,6 +4,7 @@
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
 #include "app/ReplaySession.h"
+#include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -112,6 +113,19 @@ bool storeChosenLooks(const Options& options, std::ostream& err) {
     return true;
 }
 
+// The game cannot show anything without its templates and texts; a wrong assets folder would
+// run a blank game that reports success.
+std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const char* part : {"templates", "LangJson"}) {
+        if (!std::filesystem::is_directory(folder / part, error)) {
+            return "no game assets in '" + folder.string() + "' (its " + part +
+                   " folder is missing)";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path AssetsDir() {
@@ -132,13 +146,29 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
         std::ostream& err) {
+    if (const auto problem = assetsProblem(AssetsDir())) {
+        const char* set = std::getenv("ZENTAROW_ASSETS_DIR");
+        err << "zentarow: " << *problem
+            << (set != nullptr && *set != '\0'
+                    ? "; ZENTAROW_ASSETS_DIR must name the game's assets folder\n"
+                    : "; set ZENTAROW_ASSETS_DIR to the game's assets folder\n");
+        return 1;
+    }
     if (requested.simulate) {
         return RunSimulation(requested, out, err);
     }
     // Without --data-dir the folder stays as resolved from the environment (or as set already).
-    if (requested.dataDir) {
-        platform::SetDataFolder(platform::ResolveDataFolder(requested.dataDir));
+    const std::optional<std::string> current = platform::CurrentDataFolder();
+    const std::string folder =
+        requested.dataDir || !current ? platform::ResolveDataFolder(requested.dataDir) : *current;
+    // Refused before anything runs: a game that cannot be saved would be lost at the first
+    // interruption, with only a log line to say so.
+    if (const auto problem = platform::DataFolderProblem(folder)) {
+        err << "zentarow: the data folder '" << folder << "' " << *problem
+            << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
+        return 1;
     }
+    platform::SetDataFolder(folder);
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
     if (!storeChosenLooks(requested, err)) {
@@ -169,6 +199,9 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     }
     if (session) {
         platform->backend = session->Wrap(std::move(platform->backend));
+    }
+    if (const std::string line = SettleSavedGameAtStart(options); !line.empty()) {
+        out << line << "\n";
     }
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
