@@ -6,6 +6,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
+#include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -104,8 +105,8 @@ void UIRewardVideo::Awake() {
     countdown = componentAt<engine::Label>(root, "Countdown/Label");
     progress = componentAt<engine::Image>(root, "Progress");
     closeButton = root.FindChild("Close");
-    if (auto* button = closeButton != nullptr ? closeButton->GetComponent<engine::Button>()
-                                              : nullptr) {
+    if (auto* button =
+            closeButton != nullptr ? closeButton->GetComponent<engine::Button>() : nullptr) {
         button->onClick = [this] { TapClose(); };
     } else {
         platform::Log(std::string(Who) + ": no close button; the film plays to its end");
@@ -113,6 +114,14 @@ void UIRewardVideo::Awake() {
     if (looks.empty()) {
         looks.push_back(Look{{0, 0, 0, 1}, {1, 1, 1, 1}, "Ball", {}});
     }
+    for (const char* path : {"Countdown", "Close"}) {
+        if (auto* image = componentAt<engine::Image>(root, path)) {
+            corners.push_back(image);
+        }
+    }
+    cross = componentAt<engine::Image>(root, "Close/Cross");
+    // The player's own theme opens the film.
+    firstLook = static_cast<std::size_t>(std::max(0, ConfigDataController::Instance().GetSkinId()));
     buildStage();
     showFrame();
 }
@@ -160,22 +169,30 @@ void UIRewardVideo::Update() {
 void UIRewardVideo::showFrame() {
     const auto segment =
         std::min(static_cast<std::size_t>(elapsed / SegmentSeconds), std::size_t{2});
-    const Look& look = looks[segment % looks.size()];
-    const Look& previous = looks[(segment + looks.size() - 1) % looks.size()];
+    const Look& look = looks[(firstLook + segment) % looks.size()];
+    const Look& previous = looks[(firstLook + segment + looks.size() - 1) % looks.size()];
     const float t = elapsed - SegmentSeconds * static_cast<float>(segment);
     // The last part of a theme fades away before the next one comes in.
     const float fade = segment < 2 ? 1.0f - clamp01((t - (SegmentSeconds - 0.4f)) / 0.4f) : 1.0f;
 
     if (backdrop != nullptr) {
-        backdrop->color = segment == 0 ? look.backdrop
-                                       : engine::Color::Lerp(previous.backdrop, look.backdrop,
-                                                             clamp01(t / 0.4f));
+        backdrop->color =
+            segment == 0 ? look.backdrop
+                         : engine::Color::Lerp(previous.backdrop, look.backdrop, clamp01(t / 0.4f));
     }
     if (title != nullptr) {
         title->color = look.text;
     }
     if (countdown != nullptr) {
         countdown->SetText(std::to_string(SecondsLeft()));
+        countdown->color = look.text;
+    }
+    // The corner buttons take the theme's text colour, so they read on every backdrop.
+    for (engine::Image* corner : corners) {
+        corner->color = withAlpha(look.text, 0.2f);
+    }
+    if (cross != nullptr) {
+        cross->color = look.text;
     }
     if (progress != nullptr) {
         progress->fillAmount = clamp01(elapsed / kSeconds);
@@ -188,7 +205,8 @@ void UIRewardVideo::showFrame() {
     const engine::Color traced = look.pieces[TracedRow];
     if (trace != nullptr) {
         trace->fillAmount = clamp01((t - 2.0f) / 1.0f);
-        trace->color = withAlpha(traced, t < 3.0f ? 0.85f : 0.85f * (1.0f - clamp01((t - 3.0f) / 0.3f)));
+        trace->color =
+            withAlpha(traced, t < 3.0f ? 0.85f : 0.85f * (1.0f - clamp01((t - 3.0f) / 0.3f)));
     }
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -204,8 +222,7 @@ void UIRewardVideo::showFrame() {
                 alpha = t < 3.5f ? fade * (1.0f - burst) : fade * std::min(1.0f, again * 2.0f);
                 drop = t < 3.5f ? 1.0f : again;
             }
-            const float bob =
-                std::sin(elapsed * 3.0f + static_cast<float>(c) * 0.8f) * 3.0f * drop;
+            const float bob = std::sin(elapsed * 3.0f + static_cast<float>(c) * 0.8f) * 3.0f * drop;
             const float x = -Spacing * 1.5f + Spacing * static_cast<float>(c);
             const float y = 90.0f - Spacing * static_cast<float>(r);
             image->Object().SetLocalPosition({x, y + (1.0f - drop) * 420.0f + bob, 0.0f});

@@ -1,10 +1,10 @@
 #pragma once
 
 // The film the desktop's video networks play for a reward: a 15-second showcase of the three
-// themes (five seconds each: the theme's pieces drop in, a row of one colour is traced and
-// bursts), full screen over everything, with the seconds left counting down in a corner. From
-// the fifth second a close button (and the back key) ends it early. It reports once how it
-// ended, Finished when watched out, Closed when closed early, and then goes away.
+// themes, the player's own first (five seconds each: the theme's pieces drop in, a row of one
+// colour is traced and bursts), full screen over everything, with the seconds left counting down in
+// a corner. From the fifth second a close button (and the back key) ends it early. It reports once
+// how it ended, Finished when watched out, Closed when closed early, and then goes away.
 //
 // Template "Common/UI/RewardVideo", type "UIRewardVideo":
 //     "themes"  one entry per theme: "backdrop" and "text" colours, the piece "shape" (a
@@ -75,6 +75,9 @@ private:
     engine::SceneObject* closeButton = nullptr;
     engine::Image* trace = nullptr;
     std::vector<engine::Image*> pieces;
+    std::vector<engine::Image*> corners;
+    engine::Image* cross = nullptr;
+    std::size_t firstLook = 0;
 };
 
 } // namespace zt

@@ -13,7 +13,6 @@
 #include "support/AnalyticsEvents.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
@@ -100,13 +99,13 @@ TEST_F(GameOverServices, EachGameOverIsLoggedOnceWithItsResults) {
     UIGameOverController* screen = endGame(PlayType::Hard);
     ASSERT_NE(screen, nullptr);
     const GameOverResults& r = screen->Results();
-    const std::string expected = "GameOver_MoveHard {\"score\":6,\"level\":1,\"moves\":" +
-                                 std::to_string(r.Moves) +
-                                 ",\"coins\":" + std::to_string(r.Coins + 20) +
-                                 ",\"Color0\":" + std::to_string(r.Slider[0]) +
-                                 ",\"Color1\":" + std::to_string(r.Slider[1]) +
-                                 ",\"Color2\":" + std::to_string(r.Slider[2]) +
-                                 ",\"Color3\":" + std::to_string(r.Slider[3]) + "}";
+    const std::string expected =
+        "GameOver_MoveHard {\"score\":6,\"level\":1,\"moves\":" + std::to_string(r.Moves) +
+        ",\"coins\":" + std::to_string(r.Coins + 20) +
+        ",\"Color0\":" + std::to_string(r.Slider[0]) +
+        ",\"Color1\":" + std::to_string(r.Slider[1]) +
+        ",\"Color2\":" + std::to_string(r.Slider[2]) +
+        ",\"Color3\":" + std::to_string(r.Slider[3]) + "}";
     EXPECT_EQ(AnalyticsEventsNamed("GameOver_"), std::vector<std::string>{expected});
     EXPECT_EQ(AnalyticsEventsNamed("Level_"),
               std::vector<std::string>{R"(Level_MoveHard {"Level":"001"})"});

@@ -10,7 +10,6 @@
 #include "services/AdController.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
