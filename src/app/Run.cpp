@@ -2,6 +2,7 @@
 
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
+#include "app/LibnotifyNotifier.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -13,8 +14,6 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/SystemTime.h"
-#include "services/NotificationFile.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -132,12 +131,6 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (!storeChosenLooks(options, err)) {
         return 1;
     }
-    // The desktop has no notification centre to hand the daily-coins notice to: one that fell
-    // due while the game was closed is told now.
-    for (const std::string& notice :
-         NotificationFile(platform::DataFolder()).DeliverAtStart(platform::SystemTime::Now())) {
-        out << "Zentarow: " << notice << "\n";
-    }
     std::optional<Platform> platform = makePlatform(options, err);
     if (!platform) {
         return 1;
@@ -146,6 +139,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.headless) {
         platform->backend = std::make_unique<SignalEvents>(std::move(platform->backend));
     }
+    // A notice that falls due while the window waits in the background is the desktop's to
+    // show; without a notification service it waits for the game instead.
+    std::unique_ptr<LibnotifyNotifier> notifier;
+    if (!options.headless) {
+        notifier = LibnotifyNotifier::Open();
+        SetDesktopNotifier(notifier.get());
+    }
+    struct Uninstall {
+        ~Uninstall() { SetDesktopNotifier(nullptr); }
+    } uninstall;
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
     RegisterScenes(world, options.mode.has_value() || options.autoPlay);

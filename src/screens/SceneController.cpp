@@ -7,6 +7,7 @@
 #include "play/SceneParameter.h"
 #include "screens/SceneLoading.h"
 #include "services/AdController.h"
+#include "services/BackgroundNotices.h"
 #include "services/GamesService.h"
 #include "services/NotificationService.h"
 
@@ -22,6 +23,7 @@ void SceneController::Start() {
     gameData.LoadData();
     // The video networks start with the app, so a video is ready by the first game over.
     AdController::get(World());
+    BackgroundNotices::get(World());
     GamesService().SignIn(
         [](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
 
