@@ -22,7 +22,6 @@
 #include "screens/UIGameOverController.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
