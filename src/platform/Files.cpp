@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/FilesChanged.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -133,11 +134,16 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return false;
     }
     syncFolder(folder);
+    NotifyFilesChanged();
     return true;
 }
 
 bool RemoveFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    if (::unlink(path.c_str()) == 0) {
+        NotifyFilesChanged();
+        return true;
+    }
+    if (errno == ENOENT) {
         return true;
     }
     logSystemError("RemoveFile cannot delete", path, errno);

@@ -13,6 +13,7 @@
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
 #include "presentation/UiServices.h"
+#include "services/AnalyticsManager.h"
 #include "services/NotificationComponent.h"
 
 #include <algorithm>
@@ -184,6 +185,7 @@ void PlayerData::notificationAddCoins(GameStatus status) {
     // One absence brings coins once: the record stays in memory after the file is gone, and a
     // later return without a new save must not count the same absence again.
     record.EndTime = 0;
+    AnalyticsManager::GetNotificationCoins(threshold);
     if (status == GameStatus::GameOver || status == GameStatus::GameEnd) {
         notificationIsGameOver = true; // the game-over screen grants them with its own window
         return;

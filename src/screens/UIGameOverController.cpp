@@ -13,6 +13,7 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,6 @@ void logMissingPartners() {
     logged = true;
     platform::Log(
         "UIGameOverController: no games service; leaderboard and achievements are skipped");
-    platform::Log("UIGameOverController: no analytics; the game-over event is skipped");
     platform::Log("UIGameOverController: no ad service; the rewarded video is not offered");
     platform::Log("UIGameOverController: no store page; the review prompt is skipped");
     platform::Log("UIGameOverController: no best-shot view; its button is not offered");
@@ -90,6 +90,7 @@ void UIGameOverController::Awake() {
             ApplyLanguageFont(label);
         }
     };
+    localise(Object().FindChild("Panel/Title"), "GameOver_Title");
     localise(Object().FindChild("Panel/ScoreLabel"), "GameOver_Score");
     localise(Object().FindChild("Panel/LevelLabel"), "GameOver_Level");
     localise(Object().FindChild("Panel/BestLabel"), "GameOver_Best");
@@ -128,6 +129,8 @@ void UIGameOverController::recordResults() {
     // A game shown again after a restore was counted when it first ended.
     if (!results.IsResume) {
         ConfigDataController::Instance().AddCountPlay(mode);
+        AnalyticsManager::GameOverStatus(mode, results.Score, results.LevelCount, savedCoins,
+                                         results.Moves, results.Slider);
     }
 }
 
