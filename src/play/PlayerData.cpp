@@ -353,10 +353,12 @@ void PlayerData::startTimeMode_2() {
 }
 
 // Whether the game was saved in a moves-mode level-up wait: the goals are all met and the
-// level has not gone up yet. (Once it has, the window shows the next level's goals.)
+// level has not gone up yet (once it has, the next level's goals are open). The status does
+// not tell: a removal that meets the goals is back in play while its level-up waits.
 bool PlayerData::isLevelUpPendingAtSave() const {
     const GameData& saved = gameDataInstance->Data;
-    return playMode == PlayMode::MovesMode && saved.Status == ToInt(GameStatus::LevelUp) &&
+    return playMode == PlayMode::MovesMode && saved.Status != ToInt(GameStatus::GameOver) &&
+           saved.Status != ToInt(GameStatus::GameEnd) &&
            std::all_of(saved.SliderValue.begin(), saved.SliderValue.end(),
                        [](std::int32_t missing) { return missing == 0; });
 }
