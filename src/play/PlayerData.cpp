@@ -323,7 +323,8 @@ void PlayerData::startTimeMode_1() {
         // The record keeps the number the bar showed, one more than the whole seconds left
         // (35.4 s left is stored as 36). Taken back as it stands, every restore would give
         // the player up to a second; taken back one lower it gives the whole seconds that
-        // were left, so the bar shows the same number and interruptions never add time.
+        // were left (35): at most a fraction of a second less, never more, and saved again
+        // unplayed it stores the same number, so interruptions never add time.
         const float rest = saved.RestOfTime >= 0
                                ? static_cast<float>(std::min(saved.RestOfTime - 1, TimeModeSeconds))
                                : static_cast<float>(TimeModeSeconds);
