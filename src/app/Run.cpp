@@ -3,6 +3,7 @@
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
+#include "app/LibnotifyNotifier.h"
 #include "app/ReplaySession.h"
 #include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
@@ -16,8 +17,6 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/SystemTime.h"
-#include "services/NotificationFile.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -189,12 +188,6 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
         }
     }
     const Options& options = session ? session->RunOptions() : requested;
-    // The desktop has no notification centre to hand the daily-coins notice to: one that fell
-    // due while the game was closed is told now.
-    for (const std::string& notice :
-         NotificationFile(platform::DataFolder()).DeliverAtStart(platform::SystemTime::Now())) {
-        out << "Zentarow: " << notice << "\n";
-    }
     std::optional<Platform> platform = makePlatform(options, script, err);
     if (!platform) {
         return 1;
@@ -206,6 +199,19 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     if (session) {
         platform->backend = session->Wrap(std::move(platform->backend));
     }
+    if (const std::string line = SettleSavedGameAtStart(options); !line.empty()) {
+        out << line << "\n";
+    }
+    // A notice that falls due while the window waits in the background is the desktop's to
+    // show; without a notification service it waits for the game instead.
+    std::unique_ptr<LibnotifyNotifier> notifier;
+    if (!options.headless) {
+        notifier = LibnotifyNotifier::Open();
+        SetDesktopNotifier(notifier.get());
+    }
+    struct Uninstall {
+        ~Uninstall() { SetDesktopNotifier(nullptr); }
+    } uninstall;
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
     RegisterScenes(world, options.mode.has_value() || options.autoPlay);

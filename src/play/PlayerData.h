@@ -132,6 +132,10 @@ public:
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
     std::int64_t PauseDuration() const { return pauseDuration; }
+    // Daily coins fell due while the game was over; the game-over screen grants them and
+    // clears the flag.
+    bool NotificationIsGameOver() const { return notificationIsGameOver; }
+    void NotificationIsGameOver(bool value) { notificationIsGameOver = value; }
 
     // The scale of a selected piece view; the input switches it with the status.
     float ElementsSizeSelected() const { return elementsSizeSelected; }
