@@ -64,6 +64,8 @@ public:
 private:
     struct State;
     explicit SdlRenderer(std::unique_ptr<State> state);
+    // ReadPixels into an image whose memory is reused; false (image unspecified) on failure.
+    bool readPixelsInto(const PixelRect& area, PixelImage& image);
     std::unique_ptr<State> state_;
 };
 
