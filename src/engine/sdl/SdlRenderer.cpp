@@ -135,6 +135,7 @@ struct SdlRenderer::State {
         std::vector<float> softened;
         std::vector<Pixel> out;
     } effectBuffers;
+    int blurMadeInFrame = -1;
     std::vector<SDL_Vertex> scratch;
     std::vector<SDL_Rect> rects;
     // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
@@ -928,7 +929,25 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     state_->flush();
     SDL_SetTextureBlendMode(texture,
                             effect == ImageEffect::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_NONE);
+    if (effect == ImageEffect::Blur) {
+        state_->blurMadeInFrame = state_->frame;
+    }
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
+}
+
+bool SdlRenderer::RepeatBlur() {
+    // In a window only: a software OpenGL driver spends more on reading a frame back and on
+    // drawing the world beneath than on anything else of a blurred frame. Offscreen every
+    // frame makes its own, so images read back are exactly that frame's.
+    const auto found = state_->effects.find(ImageEffect::Blur);
+    if (!state_->window || found == state_->effects.end() ||
+        state_->blurMadeInFrame != state_->frame - 1) {
+        return false;
+    }
+    state_->flush();
+    SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(state_->renderer, found->second, nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderer::ReleaseEffect(ImageEffect effect) {

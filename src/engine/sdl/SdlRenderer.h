@@ -54,6 +54,7 @@ public:
     void SetClip(const PixelRect* clip) override;
     void ApplyEffect(ImageEffect effect) override;
     void ReleaseEffect(ImageEffect effect) override;
+    bool RepeatBlur() override;
     PixelImage ReadPixels(const PixelRect& area) override;
 
     // How many effect images and text textures are held now (for tests of their release).
