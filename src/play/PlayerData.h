@@ -205,6 +205,7 @@ private:
     void startTimeMode_1();
     void startTimeMode_2();
     void restoreStatus();
+    bool isLevelUpPendingAtSave() const;
     void restartGameScreen();
     void restartPuaseScreen(std::int32_t score);
     void broadcastToGameController(zt::GameStatus status);
@@ -239,8 +240,6 @@ private:
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
-    bool createElement(int row, int col, const ElementData& elementData,
-                       ElementCreateType createType, MatrixData& targetMatrix);
     void giveElementView(ElementData& cell, ElementCreateType createType,
                          MatrixData::ElementMatrix& grid);
     void restoreSavedBoard();

@@ -91,6 +91,7 @@ void UIGameOverController::Awake() {
             ApplyLanguageFont(label);
         }
     };
+    localise(Object().FindChild("Panel/Title"), "GameOver_Title");
     localise(Object().FindChild("Panel/ScoreLabel"), "GameOver_Score");
     localise(Object().FindChild("Panel/LevelLabel"), "GameOver_Level");
     localise(Object().FindChild("Panel/BestLabel"), "GameOver_Best");

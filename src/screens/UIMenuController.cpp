@@ -138,7 +138,10 @@ void UIMenuController::showFirstPlay() {
 void UIMenuController::showColorblind() {
     engine::SceneObject* object = part("ColorblindToggle");
     SetActive(object, isFirstPlay);
+    // The label and the sample belong to the switch: without it they would explain nothing.
+    SetActive(part("ColorblindLabel"), isFirstPlay);
     if (!isFirstPlay) {
+        SetActive(part("SignPattern"), false);
         return;
     }
     const bool on = configData->GetSign();

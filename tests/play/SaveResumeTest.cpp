@@ -114,7 +114,7 @@ const std::vector<Interruption>& interruptions() {
              ASSERT_TRUE(g.TraceBestPath());
              ASSERT_EQ(g.Player().GetGameStatus(), GameStatus::LevelUp);
          },
-         GameStatus::LevelUp, GameStatus::Playing},
+         GameStatus::LevelUp, GameStatus::LevelUp},
         {"game over", test::MovesEasy,
          [](GameSceneFixture& g) {
              g.Player().LevelControl().SetMovesCount(1);
@@ -173,12 +173,14 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             EXPECT_EQ(after.moves, before.moves);
             EXPECT_EQ(after.usedItems, before.usedItems);
         } else {
-            // The file keeps the whole seconds left plus one, and the bar shows that number
-            // (a full bar holds no more than its 60 seconds).
+            // The file keeps the number the bar showed, the whole seconds left plus one; the
+            // restored bar holds those whole seconds (a full bar no more than its 60), so it
+            // would save the same number again: an interruption gives no time.
             EXPECT_EQ(record->RestOfTime, before.timeShown);
             ASSERT_NE(player.GetTimeBarController(), nullptr);
             EXPECT_EQ(player.GetTimeBarController()->ShownNumber(),
-                      std::to_string(std::min(record->RestOfTime, 60)));
+                      std::to_string(std::min(record->RestOfTime - 1, 60)));
+            EXPECT_EQ(player.GetTimeBarController()->GetElapsedTime(), record->RestOfTime);
             if (point.saved == GameStatus::Pause) {
                 EXPECT_EQ(record->RestOfTime, 61) << "a fresh bar of 60 seconds";
             }
@@ -186,8 +188,8 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             game.Frames(2);
             EXPECT_EQ(game.world->FindComponent<CountDownController>(), nullptr);
         }
-        EXPECT_FALSE(platform::FileExists(game.GameFile()))
-            << "the saved file is removed once the game has started again";
+        EXPECT_TRUE(platform::FileExists(game.GameFile()))
+            << "the saved file stays until the game is saved again or left";
 
         switch (point.restored) {
         case GameStatus::Pause:
