@@ -1,9 +1,7 @@
 #include "platform/HttpClient.h"
 
-
-#include <curl/curl.h>
-
 #include <atomic>
+#include <curl/curl.h>
 #include <map>
 #include <thread>
 

@@ -72,7 +72,8 @@ public:
     // The MD5 digest of the text's bytes as 32 lowercase hexadecimal digits.
     static std::string calcMd5(const std::string& text);
     // The per-move progress text: value / goal × 100 in single precision, shortest general form
-    // with up to 7 significant digits ("75", "33.33334" for 1 of 3; "NaN" or "Infinity" for a goal of 0).
+    // with up to 7 significant digits ("75", "33.33334" for 1 of 3; "NaN" or "Infinity" for a goal
+    // of 0).
     static std::string PercentText(std::int32_t value, std::int32_t goal);
 
     void Start() override;

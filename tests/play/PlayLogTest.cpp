@@ -5,9 +5,8 @@
 #include "services/HttpRequestManager.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <thread>
 
@@ -65,8 +64,7 @@ TEST(PlayLog, AMoveAndTheGameOverArePostedWhenThePlayLogIsOn) {
     EXPECT_EQ(fieldOf(byMovesLeft["1"], "level"), "1");
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(fieldOf(games[0], "score"), std::to_string(game.Player().CurrentScore()));
-    EXPECT_EQ(fieldOf(games[0], "reason"),
-              std::to_string(ToInt(game.Player().ReasonOfGameover())));
+    EXPECT_EQ(fieldOf(games[0], "reason"), std::to_string(ToInt(game.Player().ReasonOfGameover())));
 }
 
 } // namespace

@@ -2,20 +2,20 @@
 // record in their order, the wait that ends without cancelling the post, HttpGet's log lines,
 // and silence while it is off.
 
+#include "services/HttpRequestManager.h"
+
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Crypto.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
-#include "services/HttpRequestManager.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDataFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,11 +93,11 @@ TEST_F(PlayLog, ItStartsWithTheInstallationsDigestAndTheTimeAndSendsNothingWhile
 }
 
 TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
-    const Fields pairs = {{"red", "3"},    {"red_goal", "4"},   {"blue", "1"},
-                          {"blue_goal", "3"}, {"green", "0"},   {"green_goal", "0"},
-                          {"yellow", "5"}, {"yellow_goal", "0"}};
-    const Fields percents = {{"red", "75"},   {"red_goal", "4"},  {"blue", "33.33334"},
-                             {"blue_goal", "3"}, {"green", "NaN"}, {"green_goal", "0"},
+    const Fields pairs = {{"red", "3"},       {"red_goal", "4"},   {"blue", "1"},
+                          {"blue_goal", "3"}, {"green", "0"},      {"green_goal", "0"},
+                          {"yellow", "5"},    {"yellow_goal", "0"}};
+    const Fields percents = {{"red", "75"},          {"red_goal", "4"},   {"blue", "33.33334"},
+                             {"blue_goal", "3"},     {"green", "NaN"},    {"green_goal", "0"},
                              {"yellow", "Infinity"}, {"yellow_goal", "0"}};
     auto join = [](Fields head, const Fields& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
@@ -124,8 +124,7 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
                {"device_id", id},
                {"start_time", "1000"}},
               pairs)},
-        {"per level in detail", &HttpRequestManager::InsertPlayDetailTBL,
-         "qarth_playdetailtbl.php",
+        {"per level in detail", &HttpRequestManager::InsertPlayDetailTBL, "qarth_playdetailtbl.php",
          join({{"device_id", id},
                {"start_time", "1000"},
                {"level", "7"},
@@ -134,7 +133,9 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
                {"level_moves", "20"},
                {"play_time", "95"}},
               pairs)},
-        {"per level", &HttpRequestManager::InsertPlayLevelTBL, "qarth_playleveltbl.php",
+        {"per level",
+         &HttpRequestManager::InsertPlayLevelTBL,
+         "qarth_playleveltbl.php",
          {{"device_id", id},
           {"start_time", "1000"},
           {"level", "7"},
