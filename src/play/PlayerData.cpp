@@ -227,7 +227,7 @@ void PlayerData::Start() {
         startMovesMode_2();
     }
     CreateEffectInstance();
-    platform::Log("PlayerData: no play-log uploader in this game; skipped");
+    createPlayLog();
     initAutoPlay();
 
     isGameOverResume = false;
