@@ -2,7 +2,9 @@
 // screen and inside the panel it sits on, no two labels cover each other, every text stands out
 // from what is behind it, and the time bar's fill follows the time left.
 //
-// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at.
+// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at, and
+// ZT_SCREEN_LOOK_LANGUAGE (a language number, 1 Japanese, 11 Arabic) or ZT_SCREEN_LOOK_SIZE
+// ("768x1024") to look at the screens in another language or window.
 
 #include "ScreenLook.h"
 
@@ -11,11 +13,13 @@
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
+#include "presentation/UiServices.h"
 #include "screens/UILevelUpController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,7 +76,16 @@ void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
 
 class ScreenLook : public ::testing::TestWithParam<std::int32_t> {
 protected:
-    void SetUp() override { stage = std::make_unique<ScreenStage>(GetParam(), 0, Phone); }
+    void SetUp() override {
+        std::int32_t language = 0;
+        if (const char* text = std::getenv("ZT_SCREEN_LOOK_LANGUAGE")) {
+            language = std::atoi(text);
+        }
+        if (const char* text = std::getenv("ZT_SCREEN_LOOK_SIZE")) {
+            std::sscanf(text, "%dx%d", &screen.width, &screen.height);
+        }
+        stage = std::make_unique<ScreenStage>(GetParam(), language, screen);
+    }
 
     void tutorialsDone() {
         ConfigDataController& config = ConfigDataController::Instance();
@@ -110,29 +123,30 @@ protected:
         return shot;
     }
 
+    engine::ScreenSize screen = Phone;
     std::unique_ptr<ScreenStage> stage;
 };
 
 TEST_P(ScreenLook, MenuOnAFirstPlay) {
     openMenu();
-    expectLegible(look("menu_first"), Phone);
+    expectLegible(look("menu_first"), screen);
 }
 
 TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     tutorialsDone();
     openMenu();
-    expectLegible(look("menu"), Phone);
+    expectLegible(look("menu"), screen);
 
     menu()->Object().FindChild("MenuSettings")->GetComponent<engine::Button>()->Click();
     stage->Seconds(1.5f);
     auto* settings = stage->world.FindComponent<UISettingController>();
     ASSERT_NE(settings, nullptr);
-    expectLegible(look("settings", &settings->Object()), Phone);
+    expectLegible(look("settings", &settings->Object()), screen);
 }
 
 TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     openGame(PlayType::Hard, PlayMode::MovesMode);
-    expectLegible(look("game_moves_hard"), Phone);
+    expectLegible(look("game_moves_hard"), screen);
 
     engine::SceneObject* coins = stage->world.FindWithTag("UICoins");
     ASSERT_NE(coins, nullptr);
@@ -141,13 +155,13 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     auto* confirm = stage->world.FindComponent<UIPlayConfirm>();
     ASSERT_TRUE(confirm != nullptr && confirm->IsWindowUp());
     const ScreenShot window = look("item_confirmation", &confirm->Object());
-    expectLegible(window, Phone);
+    expectLegible(window, screen);
     // The window says which item and what it costs.
     auto shows = [&](const std::string& text) {
         return std::any_of(window.labels.begin(), window.labels.end(),
                            [&](const LabelLook& l) { return l.text == text; });
     };
-    EXPECT_TRUE(shows("+2 Moves"));
+    EXPECT_TRUE(shows(UiText("Item_AddMoves")));
     EXPECT_TRUE(shows("300"));
     confirm->TapCancel();
     stage->Seconds(0.5f);
@@ -156,12 +170,12 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     stage->Seconds(1.5f);
     auto* pause = stage->world.FindComponent<UIPauseController>();
     ASSERT_NE(pause, nullptr);
-    expectLegible(look("pause", &pause->Object()), Phone);
+    expectLegible(look("pause", &pause->Object()), screen);
 }
 
 TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
     openGame(PlayType::Easy, PlayMode::MovesMode);
-    expectLegible(look("game_moves_easy"), Phone);
+    expectLegible(look("game_moves_easy"), screen);
 
     engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
     engine::SceneObject* window =
@@ -169,7 +183,7 @@ TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::MovesMode, 1200, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up", window), Phone);
+    expectLegible(look("level_up", window), screen);
 }
 
 TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
@@ -180,7 +194,7 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
         stage->Seconds(seconds);
         const ScreenShot shot = look("game_time");
         if (seconds == 0.0f) {
-            expectLegible(shot, Phone);
+            expectLegible(shot, screen);
         }
         // The bar's coloured length along its middle row, against its whole length.
         const engine::SceneObject* fill = bar->Object().FindChild("TimeBar");
@@ -208,7 +222,7 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up_time", window), Phone);
+    expectLegible(look("level_up_time", window), screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ScreenLook, ::testing::Values(0, 1, 2),
