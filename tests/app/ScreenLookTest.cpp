@@ -13,7 +13,9 @@
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
+#include "presentation/ThemeManager.h"
 #include "presentation/UiServices.h"
+#include "screens/LoadingController.h"
 #include "screens/UILevelUpController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
@@ -29,11 +31,11 @@
 namespace zt::test {
 namespace {
 
-// The accessibility guidelines' levels: 4.5 : 1 for text, 3 : 1 for large text (24 pixels and
-// more at this screen's density, such as the pieces' numbers and the counters).
+// The accessibility guidelines' levels: 4.5 : 1 for text, 3 : 1 for large text (12 layout units
+// and more, 24 pixels on a 640 x 1136 screen: the pieces' numbers and the counters).
 constexpr double MinimumContrast = 4.5;
 constexpr double MinimumLargeContrast = 3.0;
-constexpr float LargeText = 24.0f;
+constexpr float LargeText = 12.0f;
 constexpr engine::ScreenSize Phone{640, 1136};
 
 const char* themeName(std::int32_t theme) {
@@ -49,7 +51,7 @@ void keep(const ScreenShot& shot, const std::string& name) {
 }
 
 // The checks every screen passes; each fault is one line of the failure.
-void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
+void expectLegible(const ScreenShot& shot, engine::ScreenSize screen, float layoutScale) {
     const engine::PixelRect whole{0, 0, screen.width, screen.height};
     ASSERT_FALSE(shot.labels.empty());
     std::ostringstream faults;
@@ -62,7 +64,8 @@ void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
         if (a.panel && !Inside(a.ink, *a.panel)) {
             faults << who << "outside its panel";
         }
-        if (a.contrast < (a.pixelSize >= LargeText ? MinimumLargeContrast : MinimumContrast)) {
+        const bool large = a.pixelSize >= LargeText * layoutScale;
+        if (a.contrast < (large ? MinimumLargeContrast : MinimumContrast)) {
             faults << who << "contrast " << std::setprecision(2) << a.contrast;
         }
         for (std::size_t j = i + 1; j < shot.labels.size(); ++j) {
@@ -129,24 +132,41 @@ protected:
 
 TEST_P(ScreenLook, MenuOnAFirstPlay) {
     openMenu();
-    expectLegible(look("menu_first"), screen);
+    expectLegible(look("menu_first"), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     tutorialsDone();
     openMenu();
-    expectLegible(look("menu"), screen);
+    expectLegible(look("menu"), screen, stage->LayoutScale());
 
     menu()->Object().FindChild("MenuSettings")->GetComponent<engine::Button>()->Click();
     stage->Seconds(1.5f);
     auto* settings = stage->world.FindComponent<UISettingController>();
     ASSERT_NE(settings, nullptr);
-    expectLegible(look("settings", &settings->Object()), screen);
+    expectLegible(look("settings", &settings->Object()), screen, stage->LayoutScale());
+}
+
+TEST_P(ScreenLook, TheLoadingScreenWearsTheThemesBackground) {
+    tutorialsDone();
+    openMenu();
+    const engine::Color expected = ThemeManager::get(stage->world)->GetCameraBackgroundColor();
+    menu()->TapPlayEasyMovesButton();
+    stage->Seconds(0.3f);
+    auto* loading = stage->world.FindComponent<LoadingController>();
+    ASSERT_NE(loading, nullptr);
+    const ScreenShot shot = look("loading", &loading->Object());
+    expectLegible(shot, screen, stage->LayoutScale());
+    // No flash of another theme's colour between the menu and the game.
+    const engine::Pixel corner = shot.image.At(2, 2);
+    EXPECT_NEAR(corner.r, expected.r * 255, 12);
+    EXPECT_NEAR(corner.g, expected.g * 255, 12);
+    EXPECT_NEAR(corner.b, expected.b * 255, 12);
 }
 
 TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     openGame(PlayType::Hard, PlayMode::MovesMode);
-    expectLegible(look("game_moves_hard"), screen);
+    expectLegible(look("game_moves_hard"), screen, stage->LayoutScale());
 
     engine::SceneObject* coins = stage->world.FindWithTag("UICoins");
     ASSERT_NE(coins, nullptr);
@@ -155,7 +175,7 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     auto* confirm = stage->world.FindComponent<UIPlayConfirm>();
     ASSERT_TRUE(confirm != nullptr && confirm->IsWindowUp());
     const ScreenShot window = look("item_confirmation", &confirm->Object());
-    expectLegible(window, screen);
+    expectLegible(window, screen, stage->LayoutScale());
     // The window says which item and what it costs.
     auto shows = [&](const std::string& text) {
         return std::any_of(window.labels.begin(), window.labels.end(),
@@ -170,12 +190,12 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     stage->Seconds(1.5f);
     auto* pause = stage->world.FindComponent<UIPauseController>();
     ASSERT_NE(pause, nullptr);
-    expectLegible(look("pause", &pause->Object()), screen);
+    expectLegible(look("pause", &pause->Object()), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
     openGame(PlayType::Easy, PlayMode::MovesMode);
-    expectLegible(look("game_moves_easy"), screen);
+    expectLegible(look("game_moves_easy"), screen, stage->LayoutScale());
 
     engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
     engine::SceneObject* window =
@@ -183,7 +203,7 @@ TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::MovesMode, 1200, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up", window), screen);
+    expectLegible(look("level_up", window), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
@@ -194,7 +214,7 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
         stage->Seconds(seconds);
         const ScreenShot shot = look("game_time");
         if (seconds == 0.0f) {
-            expectLegible(shot, screen);
+            expectLegible(shot, screen, stage->LayoutScale());
         }
         // The bar's coloured length along its middle row, against its whole length.
         const engine::SceneObject* fill = bar->Object().FindChild("TimeBar");
@@ -222,7 +242,7 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up_time", window), screen);
+    expectLegible(look("level_up_time", window), screen, stage->LayoutScale());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ScreenLook, ::testing::Values(0, 1, 2),
