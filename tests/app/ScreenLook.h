@@ -188,7 +188,7 @@ public:
             if (space == nullptr) {
                 return true;
             }
-            const engine::TextBlock block = label->BlockIn(*space);
+            const engine::TextBlock block = label->BlockFor(out, *space);
             if (block.pixelSize < 1.0f) {
                 return true;
             }

@@ -243,6 +243,15 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
     stage->Seconds(1.0f);
     expectLegible(look("level_up_time", window), screen, stage->LayoutScale());
+    // At rest the window leaves the score and the time bar in sight.
+    const std::optional<engine::PixelRect> panel = stage->ImageRect(*window->FindChild("Panel"));
+    const std::optional<engine::PixelRect> fill =
+        stage->ImageRect(*bar->Object().FindChild("TimeBar"));
+    const engine::SceneObject* score = stage->world.FindWithTag("UIScore");
+    ASSERT_TRUE(panel && fill && score != nullptr);
+    EXPECT_FALSE(Overlap(*panel, *fill));
+    const engine::PixelRect shown = stage->Capture(score).labels.at(0).ink;
+    EXPECT_GE(panel->y, shown.y + shown.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ScreenLook, ::testing::Values(0, 1, 2),
