@@ -14,6 +14,7 @@
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
 #include "presentation/ThemeManager.h"
+#include "presentation/UIPathScoreController.h"
 #include "presentation/UiServices.h"
 #include "screens/LoadingController.h"
 #include "screens/UILevelUpController.h"
@@ -193,8 +194,13 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     expectLegible(look("pause", &pause->Object()), screen, stage->LayoutScale());
 }
 
-TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
+TEST_P(ScreenLook, MovesGameWithAPathScoreAndItsLevelUpWindow) {
     openGame(PlayType::Easy, PlayMode::MovesMode);
+    // The score of a path being traced, in the colour of yellow pieces (the palest).
+    auto* pathScore = stage->world.FindComponent<UIPathScoreController>();
+    ASSERT_NE(pathScore, nullptr);
+    pathScore->SetPathScoreColor(2);
+    pathScore->SetPathScore(1230, 3, UiText("Combo"));
     expectLegible(look("game_moves_easy"), screen, stage->LayoutScale());
 
     engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
