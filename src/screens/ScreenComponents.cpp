@@ -3,6 +3,7 @@
 #include "engine/Templates.h"
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
+#include "screens/UIBestBadge.h"
 #include "screens/UILevelUpController.h"
 
 namespace zt {
@@ -12,6 +13,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIGameOverMessageController>("UIGameOverMessageController");
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
+    templates.RegisterComponentType<UIBestBadge>("UIBestBadge");
     RegisterMenuComponents(templates);
 }
 

@@ -4,15 +4,19 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Button.h"
+#include "engine/render/Camera.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/Log.h"
+#include "play/SceneParameter.h"
 #include "presentation/SceneParts.h"
+#include "presentation/ThemeId.h"
 #include "presentation/UiServices.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/UIBestBadge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,22 +26,25 @@ namespace {
 
 constexpr std::string_view Who = "UIGameOverController";
 
-// The partners this edition has no service for yet, each said once per run.
+// A line said once per run, for a partner this edition does not have yet.
+void logOnce(bool& said, const char* line) {
+    if (!said) {
+        said = true;
+        platform::Log(line);
+    }
+}
+
 void logMissingPartners() {
     static bool logged = false;
-    if (logged) {
-        return;
-    }
-    logged = true;
-    platform::Log(
-        "UIGameOverController: no games service; leaderboard and achievements are skipped");
-    platform::Log("UIGameOverController: no analytics; the game-over event is skipped");
-    platform::Log("UIGameOverController: no ad service; the rewarded video is not offered");
-    platform::Log("UIGameOverController: no store page; the review prompt is skipped");
-    platform::Log("UIGameOverController: no best-shot view; its button is not offered");
-    platform::Log("UIGameOverController: no share service; its button is not offered");
-    platform::Log("UIGameOverController: no tutorial manager; the tutorial is not ended here");
-    platform::Log("UIGameOverController: no daily-coins service; no coins are granted here");
+    logOnce(logged, "UIGameOverController: no store page; the review prompt is skipped");
+    static bool bestShot = false;
+    logOnce(bestShot, "UIGameOverController: no best-shot view; its button is not offered");
+    static bool share = false;
+    logOnce(share, "UIGameOverController: no share service; its button is not offered");
+    static bool tutorial = false;
+    logOnce(tutorial, "UIGameOverController: no tutorial manager; the tutorial is not ended here");
+    static bool daily = false;
+    logOnce(daily, "UIGameOverController: no daily-coins service; no coins are granted here");
 }
 
 std::size_t index(UIGameOverController::ButtonType button) {
@@ -60,6 +67,10 @@ std::string GameOverReasonText(const std::string& key) {
     return {};
 }
 
+float UIGameOverController::GoalAlphaColor(std::int32_t themeId) {
+    return themeId == static_cast<std::int32_t>(ThemesType::Candy) ? 1.0f : 0.8f;
+}
+
 void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "score", scorePath, Who);
     engine::ReadString(p, "level", levelPath, Who);
@@ -70,7 +81,29 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "menu", menuPath, Who);
 }
 
+// At creation, before the results arrive.
 void UIGameOverController::Awake() {
+    themeId = ConfigDataController::Instance().GetSkinId();
+    liftPlayInterface();
+    bindButtons();
+    localiseLabels();
+    background = World().FindWithTag("PanelGameOverBackground");
+    framePanel = World().FindWithTag("PanelGameOverFame");
+    badge = Object().GetComponentInChildren<UIBestBadge>(true);
+    // Hidden until the background stands; shown only for a new best.
+    if (badge != nullptr) {
+        badge->Object().SetActive(false);
+    }
+    logMissingPartners();
+}
+
+void UIGameOverController::liftPlayInterface() {
+    for (engine::SceneObject* part : World().FindAllWithTag("UIPlay")) {
+        part->SetLocalPosition(part->LocalPosition() + engine::Vec3{0.0f, PlayInterfaceLift, 0.0f});
+    }
+}
+
+void UIGameOverController::bindButtons() {
     auto bind = [this](const std::string& path, void (UIGameOverController::*tap)()) {
         engine::SceneObject* part = FindPart(Object(), path, Who);
         auto* button = part != nullptr ? part->GetComponent<engine::Button>() : nullptr;
@@ -82,7 +115,9 @@ void UIGameOverController::Awake() {
     };
     bind(retryPath, &UIGameOverController::TapRetryButton);
     bind(menuPath, &UIGameOverController::TapMenuButton);
+}
 
+void UIGameOverController::localiseLabels() {
     // The fixed labels in the current language, where the template has them.
     auto localise = [](engine::SceneObject* label, std::string_view key) {
         if (const std::string text = UiText(key); label != nullptr && !text.empty()) {
@@ -90,27 +125,40 @@ void UIGameOverController::Awake() {
             ApplyLanguageFont(label);
         }
     };
-    localise(Object().FindChild("Panel/ScoreLabel"), "GameOver_Score");
-    localise(Object().FindChild("Panel/LevelLabel"), "GameOver_Level");
-    localise(Object().FindChild("Panel/BestLabel"), "GameOver_Best");
-    localise(Object().FindChild("Panel/CoinsLabel"), "Coins");
-    if (engine::SceneObject* retry = FindPart(Object(), retryPath, Who)) {
+    engine::SceneObject& root = Object();
+    localise(root.FindChild("Panel/ScoreLabel"), "GameOver_Score");
+    localise(root.FindChild("Panel/LevelLabel"), "GameOver_Level");
+    localise(root.FindChild("Panel/BestLabel"), "GameOver_Best");
+    localise(root.FindChild("Panel/CoinsLabel"), "Coins");
+    if (engine::SceneObject* retry = FindPart(root, retryPath, Who)) {
         localise(retry->FindChild("Label"), "RetryButton");
     }
-    if (engine::SceneObject* menu = FindPart(Object(), menuPath, Who)) {
+    if (engine::SceneObject* menu = FindPart(root, menuPath, Who)) {
         localise(menu->FindChild("Label"), "MenuButton");
     }
-    logMissingPartners();
 }
 
 void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     results = given;
-    // The level bonus doubles on this screen: 20 coins a level reach the balance.
-    results.BonusCoins *= 2;
-    savedCoins = results.Coins + results.BonusCoins;
     recordResults();
     showResults();
+    setBlur(true);
+    prepareSequence();
+    // The level bonus doubles on this screen: 20 coins a level reach the balance.
+    results.BonusCoins *= 2;
+    currentValue = static_cast<float>(results.Coins);
+    tmpGoalBonusCoins = results.Coins + results.BonusCoins;
+    savedCoins = tmpGoalBonusCoins;
+    if (SceneParameter::Instance().AutoPlay() == ToInt(AutoPlay::Auto)) {
+        autoRetryRoutine = StartRoutine(waitAndRetry());
+    }
     PlayUiSound(UiSound::PopUp);
+    // A game shown again after a restore was counted when it first ended.
+    if (const auto mode = ToInt(results.PlayTypeMode); mode >= 0 && !results.IsResume) {
+        ConfigDataController::Instance().AddCountPlay(mode);
+        sendGameOverEvent();
+    }
+    offerRewardVideo();
 }
 
 void UIGameOverController::recordResults() {
@@ -121,14 +169,27 @@ void UIGameOverController::recordResults() {
     ScoreDataController& scores = ScoreDataController::Instance();
     scores.LoadData();
     isBestScoreUpdated = scores.SetData(mode, results.Score, results.LevelCount);
+    reportToGamesService();
     if (!scores.SaveData()) {
         platform::Log("UIGameOverController: the best scores could not be saved");
     }
     best = scores.GetBestScore(mode);
-    // A game shown again after a restore was counted when it first ended.
-    if (!results.IsResume) {
-        ConfigDataController::Instance().AddCountPlay(mode);
-    }
+}
+
+void UIGameOverController::reportToGamesService() {
+    static bool said = false;
+    logOnce(said,
+            "UIGameOverController: no games service; leaderboard and achievements are skipped");
+}
+
+void UIGameOverController::sendGameOverEvent() {
+    static bool said = false;
+    logOnce(said, "UIGameOverController: no analytics; the game-over event is skipped");
+}
+
+void UIGameOverController::offerRewardVideo() {
+    static bool said = false;
+    logOnce(said, "UIGameOverController: no ad service; the rewarded video is not offered");
 }
 
 void UIGameOverController::showResults() {
@@ -143,45 +204,137 @@ void UIGameOverController::showResults() {
     ApplyLanguageFont(reason);
 }
 
+void UIGameOverController::prepareSequence() {
+    goalAlphaColor = GoalAlphaColor(themeId);
+    if (background != nullptr) {
+        engine::Color color = ImageColor(background);
+        backgroundAlpha = color.a;
+        color.a = 0.0f;
+        SetImageColor(background, color);
+    } else {
+        platform::Log("UIGameOverController: no object tagged PanelGameOverBackground");
+    }
+    if (framePanel == nullptr) {
+        platform::Log("UIGameOverController: no object tagged PanelGameOverFame");
+    }
+    slide.Prepare(framePanel, GameOverRise);
+    sequenceStarted = true;
+    // Offered only once their step calls for them; the preview is never offered.
+    for (const char* part :
+         {"GameOver_PreviewButton", "GameOver_ReviewButton", "Share", "GameOver_BestShot"}) {
+        if (engine::SceneObject* button = findOptionalPart(part)) {
+            button->SetActive(false);
+        }
+    }
+}
+
+engine::SceneObject* UIGameOverController::findOptionalPart(std::string_view name) const {
+    auto find = [name](auto& self, engine::SceneObject& object) -> engine::SceneObject* {
+        if (object.Name() == name || object.Tag() == name) {
+            return &object;
+        }
+        for (engine::SceneObject* child : object.Children()) {
+            if (engine::SceneObject* found = self(self, *child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    return find(find, Object());
+}
+
+void UIGameOverController::setBlur(bool on) {
+    if (engine::Camera* camera = engine::Camera::Main(World())) {
+        camera->SetBlur(on);
+    }
+}
+
 void UIGameOverController::Update() {
     if (World().BackKeyDown()) {
         TapMenuButton();
         return;
     }
     const float dt = World().DeltaTime();
+    stepTapLock(dt);
+    if (!sequenceStarted) {
+        return;
+    }
+    stepBackground(dt);
+    openTime += dt;
+    slide.StepUp(openTime);
     stepCoinsCountUp(dt);
+}
+
+void UIGameOverController::stepTapLock(float deltaTime) {
+    if (tapTimer <= 0.0f) {
+        return;
+    }
+    tapTimer -= deltaTime;
     if (tapTimer > 0.0f) {
-        tapTimer -= dt;
-        if (tapTimer <= 0.0f) {
-            tapTimer = 0.0f;
-            // One flag per expiry: the lowest button that is still locked.
-            for (bool& tapped : isTapped) {
-                if (tapped) {
-                    tapped = false;
-                    break;
-                }
-            }
+        return;
+    }
+    tapTimer = 0.0f;
+    // One flag per expiry: the lowest button that is still locked.
+    for (bool& tapped : isTapped) {
+        if (tapped) {
+            tapped = false;
+            break;
         }
     }
 }
 
-void UIGameOverController::stepCoinsCountUp(float deltaTime) {
-    if (countUpProgress >= 1.0f) {
+void UIGameOverController::stepBackground(float deltaTime) {
+    if (isFinishedBackgroundColor) {
         return;
     }
-    if (countUpWait > 0.0f) {
-        countUpWait -= deltaTime;
-        if (countUpWait > 0.0f) {
-            return;
+    if (updateTimeBackgroundColor <= goalAlphaColor) {
+        updateTimeBackgroundColor += deltaTime;
+        if (background != nullptr) {
+            engine::Color color = ImageColor(background);
+            color.a = backgroundAlpha * std::min(updateTimeBackgroundColor, goalAlphaColor);
+            SetImageColor(background, color);
         }
-        PlayUiSound(UiSound::Coin);
     }
-    countUpProgress = std::min(1.0f, countUpProgress + deltaTime / CountUpSeconds);
+    if (updateTimeBackgroundColor > goalAlphaColor) {
+        onBackgroundFinished();
+    }
+}
+
+void UIGameOverController::onBackgroundFinished() {
+    isFinishedBackgroundColor = true;
+    countUpRoutine = StartRoutine(waitAndStartCountUp());
+    if (isBestScoreUpdated && badge != nullptr) {
+        badge->Object().SetActive(true);
+        badge->StartPopUp();
+        PlayUiSound(UiSound::TraceLineCombo);
+    }
+}
+
+engine::Routine UIGameOverController::waitAndStartCountUp() {
+    co_await engine::WaitSeconds(CountUpWait);
+    startAddingBonusCoins = true;
+    PlayUiSound(UiSound::Coin);
+}
+
+void UIGameOverController::stepCoinsCountUp(float deltaTime) {
+    if (!startAddingBonusCoins) {
+        return;
+    }
+    updateTimeBonusScore += deltaTime / CountUpSeconds;
+    const float t = std::clamp(updateTimeBonusScore, 0.0f, 1.0f);
     const auto shown = static_cast<std::int32_t>(
-        std::floor(static_cast<float>(results.Coins) +
-                   static_cast<float>(savedCoins - results.Coins) * countUpProgress));
+        std::floor(currentValue + (static_cast<float>(tmpGoalBonusCoins) - currentValue) * t));
     SetLabelText(FindPart(Object(), coinsPath, Who),
-                 UiNumber(countUpProgress >= 1.0f ? savedCoins : shown));
+                 UiNumber(t >= 1.0f ? tmpGoalBonusCoins : shown));
+    if (t >= 1.0f) {
+        startAddingBonusCoins = false;
+        updateTimeBonusScore = 0.0f;
+    }
+}
+
+engine::Routine UIGameOverController::waitAndRetry() {
+    co_await engine::WaitSeconds(AutoRetryWait);
+    TapRetryButton();
 }
 
 void UIGameOverController::TapRetryButton() {
@@ -201,12 +354,15 @@ void UIGameOverController::leaveFor(ButtonType button, const char* scene) {
     isTapped[index(button)] = true;
     tapTimer = LeaveTapSeconds;
     if (Object().Parent() != nullptr) {
-        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
-                                  "/Menu/Loading", Object().Parent());
+        InstantiateScreenTemplate(World(), themeId, "/Menu/Loading", Object().Parent());
     } else {
         platform::Log("UICanvas is null");
     }
+    if (badge != nullptr) {
+        badge->Object().SetActive(false);
+    }
     saveConfigGameOver();
+    setBlur(false);
     leaving = StartRoutine(waitAndLoad(scene));
 }
 

@@ -2,23 +2,37 @@
 
 // The screen that closes every game. It records the results (the best score of the way of
 // playing, the level bonus coins, doubled here, and the play count), shows score, level, best,
-// coins and the reason the game ended, and offers two ways on: Retry starts a new game of the
+// coins and the reason the game ended, and offers the ways on: Retry starts a new game of the
 // same way of playing, Menu leaves for the menu. Leaving stores the coins, removes the saved
 // game and loads the next scene through the loading screen. The back key acts as Menu.
 //
-// Template properties name its parts: "score", "level", "best", "coins", "reason" (labels,
-// defaults "ScoreValue", "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry",
-// "menu" (objects with a Button, defaults "Retry" and "Menu").
+// The sequence, from the frame the results arrive: the play interface has gone up off the
+// screen, the board blurs, the background fades in to the theme's strength (one second in
+// Candy, 0.8 in Space and Black) while the panel's children rise into place one after another;
+// once the background stands, a new best score pops its badge, and 0.2 seconds later the
+// coins count the level bonus up in half a second. In automatic play Retry taps itself a second
+// after the screen opens, so the game plays game after game.
+//
+// Template: the background is tagged "PanelGameOverBackground" (its colour's alpha is the
+// strength it fades in to, scaled by the theme's), the panel whose children rise is tagged
+// "PanelGameOverFame", the badge is the UIBestBadge below the screen. Properties name the
+// other parts: "score", "level", "best", "coins", "reason" (labels, defaults "ScoreValue",
+// "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry", "menu" (objects with a Button,
+// defaults "Retry" and "Menu").
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
+#include "screens/PanelSlide.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace zt {
+
+class UIBestBadge;
 
 class UIGameOverController : public engine::Component, public IGameOverScreen {
 public:
@@ -30,9 +44,21 @@ public:
     // Retry and Menu lock every button for the rest of the screen.
     static constexpr float LeaveTapSeconds = 10000.0f;
     static constexpr float SceneLoadWait = 0.5f;
-    // The coins label counts the bonus up once the screen has settled, in half a second.
-    static constexpr float CountUpDelay = 1.2f;
+    // The coins count up this long after the background has faded in, in half a second.
+    static constexpr float CountUpWait = 0.2f;
     static constexpr float CountUpSeconds = 0.5f;
+    // Automatic play retries this long after the screen opened.
+    static constexpr float AutoRetryWait = 1.0f;
+    // How far the play interface goes up, off the screen.
+    static constexpr float PlayInterfaceLift = 1000.0f;
+
+    // The background's fade-in time, which is also its final alpha: 1.0 in Candy, 0.8 in
+    // Space and Black.
+    static float GoalAlphaColor(std::int32_t themeId);
+    // Seconds from the screen's first frame to the start of the coins' count-up.
+    static float CountUpDelay(std::int32_t themeId) {
+        return GoalAlphaColor(themeId) + CountUpWait;
+    }
 
     void ReceiveResults(const GameOverResults& results) override;
     void TapRetryButton();
@@ -44,18 +70,38 @@ public:
     // The coin total stored when the player leaves.
     std::int32_t SavedCoins() const { return savedCoins; }
     bool IsTapped(ButtonType button) const { return isTapped[static_cast<std::size_t>(button)]; }
+    bool IsBackgroundFinished() const { return isFinishedBackgroundColor; }
+    bool IsCountingUp() const { return startAddingBonusCoins; }
+    UIBestBadge* Badge() const { return badge; }
 
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Update() override;
 
 private:
+    void bindButtons();
+    void localiseLabels();
+    void liftPlayInterface();
     void recordResults();
     void showResults();
+    void prepareSequence();
+    void stepBackground(float deltaTime);
+    void onBackgroundFinished();
     void stepCoinsCountUp(float deltaTime);
+    void stepTapLock(float deltaTime);
+    void setBlur(bool on);
+    // A part of the screen by name or tag; nullptr, quietly, when the template has none.
+    engine::SceneObject* findOptionalPart(std::string_view name) const;
     void saveConfigGameOver();
     void leaveFor(ButtonType button, const char* scene);
     engine::Routine waitAndLoad(const char* scene);
+    engine::Routine waitAndStartCountUp();
+    engine::Routine waitAndRetry();
+
+    // The hand-offs to the services of the game over, each at its step of the sequence.
+    void reportToGamesService(); // the leaderboard, then the achievements earned
+    void sendGameOverEvent();
+    void offerRewardVideo();
 
     std::string scorePath = "ScoreValue";
     std::string levelPath = "LevelValue";
@@ -65,14 +111,34 @@ private:
     std::string retryPath = "Retry";
     std::string menuPath = "Menu";
     GameOverResults results;
+    std::int32_t themeId = 0;
     std::int32_t best = 0;
-    std::int32_t savedCoins = 0;
-    float countUpWait = CountUpDelay;
-    float countUpProgress = 0.0f;
     bool isBestScoreUpdated = false;
+
+    // Coins: the count-up runs from the balance to savedCoins.
+    std::int32_t savedCoins = 0;
+    std::int32_t tmpGoalBonusCoins = 0;
+    float currentValue = 0.0f;
+    bool startAddingBonusCoins = false;
+    float updateTimeBonusScore = 0.0f;
+
+    // Background and panel.
+    engine::SceneObject* background = nullptr;
+    engine::SceneObject* framePanel = nullptr;
+    UIBestBadge* badge = nullptr;
+    float goalAlphaColor = 1.0f;
+    float backgroundAlpha = 1.0f; // the template's own alpha, reached at the goal
+    float updateTimeBackgroundColor = 0.0f;
+    bool isFinishedBackgroundColor = false;
+    bool sequenceStarted = false;
+    float openTime = 0.0f;
+    PanelSlide slide;
+
     std::array<bool, 8> isTapped{};
     float tapTimer = 0.0f;
     engine::RoutineHandle leaving;
+    engine::RoutineHandle countUpRoutine;
+    engine::RoutineHandle autoRetryRoutine;
 };
 
 // The English line for a reason key; empty for none.
