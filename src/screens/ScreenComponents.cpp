@@ -4,6 +4,7 @@
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
 #include "screens/UIBestBadge.h"
+#include "screens/UIBestShot.h"
 #include "screens/UILevelUpController.h"
 
 namespace zt {
@@ -14,6 +15,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
     templates.RegisterComponentType<UIBestBadge>("UIBestBadge");
+    templates.RegisterComponentType<UIBestShot>("UIBestShot");
     RegisterMenuComponents(templates);
 }
 

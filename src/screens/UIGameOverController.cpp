@@ -9,6 +9,7 @@
 #include "persistence/GameDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/Log.h"
+#include "play/PlayerData.h"
 #include "play/SceneParameter.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeId.h"
@@ -17,6 +18,7 @@
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIBestBadge.h"
+#include "screens/UIBestShot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +39,6 @@ void logOnce(bool& said, const char* line) {
 void logMissingPartners() {
     static bool logged = false;
     logOnce(logged, "UIGameOverController: no store page; the review prompt is skipped");
-    static bool bestShot = false;
-    logOnce(bestShot, "UIGameOverController: no best-shot view; its button is not offered");
     static bool share = false;
     logOnce(share, "UIGameOverController: no share service; its button is not offered");
     static bool tutorial = false;
@@ -79,6 +79,7 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "reason", reasonPath, Who);
     engine::ReadString(p, "retry", retryPath, Who);
     engine::ReadString(p, "menu", menuPath, Who);
+    engine::ReadString(p, "bestShot", bestShotPath, Who);
 }
 
 // At creation, before the results arrive.
@@ -105,7 +106,7 @@ void UIGameOverController::liftPlayInterface() {
 
 void UIGameOverController::bindButtons() {
     auto bind = [this](const std::string& path, void (UIGameOverController::*tap)()) {
-        engine::SceneObject* part = FindPart(Object(), path, Who);
+        engine::SceneObject* part = findOptionalPart(path);
         auto* button = part != nullptr ? part->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr) {
             platform::Log("UIGameOverController: no button " + path);
@@ -115,6 +116,7 @@ void UIGameOverController::bindButtons() {
     };
     bind(retryPath, &UIGameOverController::TapRetryButton);
     bind(menuPath, &UIGameOverController::TapMenuButton);
+    bind(bestShotPath, &UIGameOverController::TapBestShotButton);
 }
 
 void UIGameOverController::localiseLabels() {
@@ -220,12 +222,15 @@ void UIGameOverController::prepareSequence() {
     slide.Prepare(framePanel, GameOverRise);
     sequenceStarted = true;
     // Offered only once their step calls for them; the preview is never offered.
-    for (const char* part :
-         {"GameOver_PreviewButton", "GameOver_ReviewButton", "Share", "GameOver_BestShot"}) {
+    for (const char* part : {"GameOver_PreviewButton", "GameOver_ReviewButton", "Share"}) {
         if (engine::SceneObject* button = findOptionalPart(part)) {
             button->SetActive(false);
         }
     }
+    // The best shot needs a best path: a game can end before any path was resolved.
+    const bool hasBestPath =
+        results.Player != nullptr && !results.Player->Matrix().SnapShotTracedElementList.empty();
+    SetActive(findOptionalPart(bestShotPath), hasBestPath);
 }
 
 engine::SceneObject* UIGameOverController::findOptionalPart(std::string_view name) const {
@@ -251,8 +256,12 @@ void UIGameOverController::setBlur(bool on) {
 
 void UIGameOverController::Update() {
     if (World().BackKeyDown()) {
-        TapMenuButton();
-        return;
+        if (shownBestShot) {
+            CloseUIBestShot();
+        } else {
+            TapMenuButton();
+            return;
+        }
     }
     const float dt = World().DeltaTime();
     stepTapLock(dt);
@@ -303,9 +312,8 @@ void UIGameOverController::stepBackground(float deltaTime) {
 void UIGameOverController::onBackgroundFinished() {
     isFinishedBackgroundColor = true;
     countUpRoutine = StartRoutine(waitAndStartCountUp());
-    if (isBestScoreUpdated && badge != nullptr) {
-        badge->Object().SetActive(true);
-        badge->StartPopUp();
+    if (isBestScoreUpdated && badge != nullptr && !shownBestShot) {
+        showBadgeIfEarned();
         PlayUiSound(UiSound::TraceLineCombo);
     }
 }
@@ -335,6 +343,74 @@ void UIGameOverController::stepCoinsCountUp(float deltaTime) {
 engine::Routine UIGameOverController::waitAndRetry() {
     co_await engine::WaitSeconds(AutoRetryWait);
     TapRetryButton();
+}
+
+void UIGameOverController::showPanel(bool shown) {
+    SetActive(framePanel, shown);
+    SetActive(background, shown);
+}
+
+// The badge pops each time it shows, so one shown again after a card pops once more.
+void UIGameOverController::showBadgeIfEarned() {
+    if (isBestScoreUpdated && isFinishedBackgroundColor && badge != nullptr) {
+        badge->Object().SetActive(true);
+        badge->StartPopUp();
+    }
+}
+
+void UIGameOverController::TapBestShotButton() {
+    if (IsTapped(ButtonType::BestShot) || IsTapped(ButtonType::Share) || shownBestShot || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    isTapped[index(ButtonType::BestShot)] = true;
+    tapTimer = 1.0f;
+    std::int32_t comboCount = 0;
+    std::int32_t points = 0;
+    std::int32_t elementType = 0;
+    if (results.Player == nullptr ||
+        !results.Player->ChangeSnapshotScreen(comboCount, points, elementType)) {
+        return;
+    }
+    SetActive(badge != nullptr ? &badge->Object() : nullptr, false);
+    setBlur(false);
+    showPanel(false);
+    shownBestShot = true;
+    wasShowBestShot = true;
+    engine::SceneObject* canvas = World().FindWithTag("UICanvasPlayUI");
+    engine::SceneObject* view =
+        canvas != nullptr ? InstantiateScreenTemplate(World(), themeId, "/UI/UIBestShot", canvas)
+                          : nullptr;
+    if (canvas == nullptr) {
+        platform::Log("UIGameOverController: no object tagged UICanvasPlayUI for the best shot");
+    }
+    if (view == nullptr) {
+        return;
+    }
+    view->SetLocalPosition(BestShotPosition);
+    bestShotView = MakeHandle(*view);
+    if (auto* card = view->GetComponent<UIBestShot>()) {
+        card->SetUI(results.PlayTypeMode, points, comboCount, elementType, results.Score);
+    }
+}
+
+void UIGameOverController::CloseUIBestShot() {
+    if (!shownBestShot) {
+        return;
+    }
+    PlayButtonSound();
+    setBlur(true);
+    showPanel(true);
+    shownBestShot = false;
+    wasShowBestShot = false;
+    if (results.Player != nullptr) {
+        results.Player->RecoverySnapshotScreen();
+    }
+    showBadgeIfEarned();
+    if (engine::SceneObject* view = bestShotView.Get()) {
+        view->Destroy();
+    }
+    bestShotView.Reset();
 }
 
 void UIGameOverController::TapRetryButton() {

@@ -17,8 +17,12 @@
 // strength it fades in to, scaled by the theme's), the panel whose children rise is tagged
 // "PanelGameOverFame", the badge is the UIBestBadge below the screen. Properties name the
 // other parts: "score", "level", "best", "coins", "reason" (labels, defaults "ScoreValue",
-// "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry", "menu" (objects with a Button,
-// defaults "Retry" and "Menu").
+// "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry", "menu", "bestShot" (objects
+// with a Button, defaults "Retry", "Menu" and the one tagged "GameOver_BestShot").
+//
+// Best shot (offered when the game recorded a best path): the panel gives way, the board shows
+// the moment just before the best path with that path drawn, under the best-shot card; closing
+// it (its button or the back key) puts the board of the game over and the panel back.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -51,6 +55,8 @@ public:
     static constexpr float AutoRetryWait = 1.0f;
     // How far the play interface goes up, off the screen.
     static constexpr float PlayInterfaceLift = 1000.0f;
+    // Where the best-shot card sits on the play interface's canvas.
+    static constexpr engine::Vec3 BestShotPosition{0.0f, 170.0f, 0.0f};
 
     // The background's fade-in time, which is also its final alpha: 1.0 in Candy, 0.8 in
     // Space and Black.
@@ -63,6 +69,10 @@ public:
     void ReceiveResults(const GameOverResults& results) override;
     void TapRetryButton();
     void TapMenuButton();
+    // Replays the game's best path on the board under the best-shot card.
+    void TapBestShotButton();
+    // Closes the best-shot card and puts the board of the game over back.
+    void CloseUIBestShot();
 
     const GameOverResults& Results() const { return results; }
     std::int32_t BestScore() const { return best; }
@@ -73,6 +83,8 @@ public:
     bool IsBackgroundFinished() const { return isFinishedBackgroundColor; }
     bool IsCountingUp() const { return startAddingBonusCoins; }
     UIBestBadge* Badge() const { return badge; }
+    bool IsBestShotShown() const { return shownBestShot; }
+    engine::SceneObject* BestShotView() const { return bestShotView.Get(); }
 
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
@@ -90,6 +102,9 @@ private:
     void stepCoinsCountUp(float deltaTime);
     void stepTapLock(float deltaTime);
     void setBlur(bool on);
+    // The panel and its background give way to a best-shot or share card, and come back.
+    void showPanel(bool shown);
+    void showBadgeIfEarned();
     // A part of the screen by name or tag; nullptr, quietly, when the template has none.
     engine::SceneObject* findOptionalPart(std::string_view name) const;
     void saveConfigGameOver();
@@ -110,6 +125,7 @@ private:
     std::string reasonPath = "Reason";
     std::string retryPath = "Retry";
     std::string menuPath = "Menu";
+    std::string bestShotPath = "GameOver_BestShot";
     GameOverResults results;
     std::int32_t themeId = 0;
     std::int32_t best = 0;
@@ -133,6 +149,11 @@ private:
     bool sequenceStarted = false;
     float openTime = 0.0f;
     PanelSlide slide;
+
+    // The best-shot card.
+    bool shownBestShot = false;
+    bool wasShowBestShot = false;
+    engine::Handle<engine::SceneObject> bestShotView;
 
     std::array<bool, 8> isTapped{};
     float tapTimer = 0.0f;

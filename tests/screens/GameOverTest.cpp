@@ -1,8 +1,8 @@
 // The game-over screen: the results it shows, the best score it keeps, the coins and the play
 // count it stores, the saved game it removes, and the scene Retry, Menu and the back key load.
 
-#include "play/GameStage.h"
 #include "presentation/SceneParts.h"
+#include "screens/GameOverStage.h"
 #include "screens/MenuScene.h"
 #include "screens/MenuStage.h"
 #include "screens/SceneController.h"
@@ -16,56 +16,6 @@
 
 namespace zt::test {
 namespace {
-
-constexpr auto Mode = static_cast<std::int32_t>(PlayTypeMode::MovesEasy);
-
-// A moves game on the red-path board whose last move ends it with 6 points at level 1.
-class GameOverStage {
-public:
-    explicit GameOverStage(std::int32_t theme = 0) {
-        stage.world.RegisterScene(MenuSceneName, BuildMenuScene);
-        ConfigDataController::Instance().SetSkinId(theme);
-        EXPECT_TRUE(ConfigDataController::Instance().SaveData());
-        stage.Open();
-        stage.SetBoard(RedPathBoard);
-    }
-    void storeBest(std::int32_t score, std::int32_t level) {
-        ScoreDataController& scores = ScoreDataController::Instance();
-        scores.SetData(Mode, score, level);
-        ASSERT_TRUE(scores.SaveData());
-    }
-    // The screen comes 0.7 s after the refill that follows the last move.
-    UIGameOverController* endGame() {
-        stage.Player()->LevelControl().SetMovesCount(1);
-        stage.Drag(RedPath);
-        stage.Step(FramesFor(PlayerData::RefillDelay) + FramesFor(0.7f));
-        return stage.world.FindComponent<UIGameOverController>();
-    }
-    // Ends the game and stops in the frame the screen was made, before it first runs.
-    UIGameOverController* openScreen() {
-        stage.Player()->LevelControl().SetMovesCount(1);
-        stage.Drag(RedPath);
-        stage.StepUntil([&] { return stage.world.FindComponent<UIGameOverController>(); }, 100);
-        return stage.world.FindComponent<UIGameOverController>();
-    }
-    static std::string label(UIGameOverController& screen, const char* name) {
-        return LabelText(screen.Object().FindChild(std::string("Panel/") + name));
-    }
-    static std::int32_t storedBest() {
-        ScoreDataController stored(platform::DataFolder(), std::string(SaveFileKey()));
-        stored.LoadData();
-        return stored.GetBestScore(Mode);
-    }
-    bool reached(const engine::Scene* original, const char* scene) {
-        return stage.StepUntil(
-                   [&] {
-                       return stage.world.ActiveScene() != original &&
-                              stage.world.ActiveScene()->Name() == scene;
-                   },
-                   100) > 0;
-    }
-    GameStage stage{PlayType::Easy, PlayMode::MovesMode};
-};
 
 TEST(GameOver, ItShowsTheResultsAndKeepsOnlyAHigherScoreAsTheBest) {
     struct Case {
