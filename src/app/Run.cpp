@@ -10,6 +10,7 @@
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -40,6 +41,7 @@ struct Platform {
     engine::sdl::SdlBackend* window = nullptr;
     std::unique_ptr<engine::sdl::OffscreenDrawer> offscreen;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+    std::unique_ptr<engine::sdl::SdlClipboard> clipboard;
 };
 
 std::optional<Platform> makePlatform(const Options& options, std::ostream& err) {
@@ -71,6 +73,7 @@ std::optional<Platform> makePlatform(const Options& options, std::ostream& err) 
         }
         window->KeepLastFrame(options.screenshot.has_value());
         platform.window = window.get();
+        platform.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(

@@ -6,6 +6,8 @@
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
 #include "screens/UILevelUpController.h"
+#include "screens/UIShareImage.h"
+#include "screens/UISharePanel.h"
 
 namespace zt {
 
@@ -16,6 +18,8 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
         "UINotificationMessageController");
     templates.RegisterComponentType<UIBestBadge>("UIBestBadge");
     templates.RegisterComponentType<UIBestShot>("UIBestShot");
+    templates.RegisterComponentType<UIShareImage>("UIShareImage");
+    templates.RegisterComponentType<UISharePanel>("UISharePanel");
     RegisterMenuComponents(templates);
 }
 

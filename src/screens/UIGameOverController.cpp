@@ -8,8 +8,10 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "persistence/ScoreDataController.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
+#include "play/PositionInfo.h"
 #include "play/SceneParameter.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeId.h"
@@ -19,6 +21,10 @@
 #include "screens/ScreenTemplates.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
+#include "screens/UIShareImage.h"
+#include "screens/UISharePanel.h"
+#include "services/Capture.h"
+#include "services/ShareController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +45,6 @@ void logOnce(bool& said, const char* line) {
 void logMissingPartners() {
     static bool logged = false;
     logOnce(logged, "UIGameOverController: no store page; the review prompt is skipped");
-    static bool share = false;
-    logOnce(share, "UIGameOverController: no share service; its button is not offered");
     static bool tutorial = false;
     logOnce(tutorial, "UIGameOverController: no tutorial manager; the tutorial is not ended here");
     static bool daily = false;
@@ -80,6 +84,7 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "retry", retryPath, Who);
     engine::ReadString(p, "menu", menuPath, Who);
     engine::ReadString(p, "bestShot", bestShotPath, Who);
+    engine::ReadString(p, "share", sharePath, Who);
 }
 
 // At creation, before the results arrive.
@@ -117,6 +122,7 @@ void UIGameOverController::bindButtons() {
     bind(retryPath, &UIGameOverController::TapRetryButton);
     bind(menuPath, &UIGameOverController::TapMenuButton);
     bind(bestShotPath, &UIGameOverController::TapBestShotButton);
+    bind(sharePath, &UIGameOverController::TapShareButton);
 }
 
 void UIGameOverController::localiseLabels() {
@@ -160,6 +166,8 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
         ConfigDataController::Instance().AddCountPlay(mode);
         sendGameOverEvent();
     }
+    engine::SceneObject& shareObject = World().CreateObject("ShareObj");
+    shareController = &shareObject.AddComponent<ShareController>();
     offerRewardVideo();
 }
 
@@ -222,7 +230,7 @@ void UIGameOverController::prepareSequence() {
     slide.Prepare(framePanel, GameOverRise);
     sequenceStarted = true;
     // Offered only once their step calls for them; the preview is never offered.
-    for (const char* part : {"GameOver_PreviewButton", "GameOver_ReviewButton", "Share"}) {
+    for (const char* part : {"GameOver_PreviewButton", "GameOver_ReviewButton"}) {
         if (engine::SceneObject* button = findOptionalPart(part)) {
             button->SetActive(false);
         }
@@ -256,7 +264,9 @@ void UIGameOverController::setBlur(bool on) {
 
 void UIGameOverController::Update() {
     if (World().BackKeyDown()) {
-        if (shownBestShot) {
+        if (UISharePanel* sheet = World().FindComponent<UISharePanel>()) {
+            sheet->Close();
+        } else if (shownBestShot) {
             CloseUIBestShot();
         } else {
             TapMenuButton();
@@ -377,20 +387,91 @@ void UIGameOverController::TapBestShotButton() {
     showPanel(false);
     shownBestShot = true;
     wasShowBestShot = true;
-    engine::SceneObject* canvas = World().FindWithTag("UICanvasPlayUI");
-    engine::SceneObject* view =
-        canvas != nullptr ? InstantiateScreenTemplate(World(), themeId, "/UI/UIBestShot", canvas)
-                          : nullptr;
-    if (canvas == nullptr) {
-        platform::Log("UIGameOverController: no object tagged UICanvasPlayUI for the best shot");
+    engine::SceneObject* view = openCard("/UI/UIBestShot", BestShotPosition);
+    if (view != nullptr) {
+        bestShotView = MakeHandle(*view);
+        if (auto* card = view->GetComponent<UIBestShot>()) {
+            card->SetUI(results.PlayTypeMode, points, comboCount, elementType, results.Score);
+        }
     }
-    if (view == nullptr) {
+    photographRoutine = StartRoutine(waitAndPhotograph(BestShotAspect, false));
+    share();
+}
+
+void UIGameOverController::TapShareButton() {
+    if (IsTapped(ButtonType::Share) || IsTapped(ButtonType::BestShot) || shownShareImage ||
+        shownBestShot || leaving) {
         return;
     }
-    view->SetLocalPosition(BestShotPosition);
-    bestShotView = MakeHandle(*view);
-    if (auto* card = view->GetComponent<UIBestShot>()) {
-        card->SetUI(results.PlayTypeMode, points, comboCount, elementType, results.Score);
+    PlayButtonSound();
+    isTapped[index(ButtonType::Share)] = true;
+    tapTimer = 1.0f;
+    SetActive(badge != nullptr ? &badge->Object() : nullptr, false);
+    setBlur(false);
+    showPanel(false);
+    shownShareImage = true;
+    wasShowShareImage = true;
+    engine::SceneObject* view = openCard("/UI/UIShareImage", {});
+    if (view != nullptr) {
+        shareImageView = MakeHandle(*view);
+        if (auto* card = view->GetComponent<UIShareImage>()) {
+            card->SetUI(results.PlayTypeMode, results.Score, results.LevelCount,
+                        results.MaxElementNumber, results.MaxElemetType);
+        }
+    }
+    photographRoutine = StartRoutine(waitAndPhotograph(ShareImageAspect, true));
+    share();
+}
+
+void UIGameOverController::CloseUIShareImage() {
+    if (!shownShareImage) {
+        return;
+    }
+    PlayButtonSound();
+    setBlur(true);
+    showPanel(true);
+    shownShareImage = false;
+    wasShowShareImage = false;
+    showBadgeIfEarned();
+    if (engine::SceneObject* view = shareImageView.Get()) {
+        view->Destroy();
+    }
+    shareImageView.Reset();
+}
+
+// The cards go on the play interface's canvas, which the main camera draws and photographs.
+engine::SceneObject* UIGameOverController::openCard(std::string_view part, engine::Vec3 position) {
+    engine::SceneObject* canvas = World().FindWithTag("UICanvasPlayUI");
+    if (canvas == nullptr) {
+        platform::Log("UIGameOverController: no object tagged UICanvasPlayUI for a card");
+        return nullptr;
+    }
+    engine::SceneObject* view = InstantiateScreenTemplate(World(), themeId, part, canvas);
+    if (view != nullptr) {
+        view->SetLocalPosition(position);
+    }
+    return view;
+}
+
+void UIGameOverController::share() {
+    if (shareController != nullptr) {
+        shareController->Share(ToInt(results.PlayTypeMode), results.Score, best, results.LevelCount,
+                               themeId);
+    }
+}
+
+engine::Routine UIGameOverController::waitAndPhotograph(float aspect, bool closeShareImage) {
+    co_await engine::WaitSeconds(PhotographWait);
+    if (engine::Camera* camera = engine::Camera::Main(World())) {
+        const engine::PixelRect rect = CenteredCaptureRect(
+            World().ScreenWidth(), World().ScreenHeight(), PositionInfo::GetCaptureRatio(), aspect);
+        const std::string file = platform::DataFolder() + "/" + ShareController::ImageFileName;
+        Capture::Take(*camera, rect, file, false, Capture::Format::JPG);
+    } else {
+        platform::Log("UIGameOverController: no camera to photograph the card with");
+    }
+    if (closeShareImage) {
+        CloseUIShareImage();
     }
 }
 

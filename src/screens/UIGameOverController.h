@@ -17,12 +17,16 @@
 // strength it fades in to, scaled by the theme's), the panel whose children rise is tagged
 // "PanelGameOverFame", the badge is the UIBestBadge below the screen. Properties name the
 // other parts: "score", "level", "best", "coins", "reason" (labels, defaults "ScoreValue",
-// "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry", "menu", "bestShot" (objects
-// with a Button, defaults "Retry", "Menu" and the one tagged "GameOver_BestShot").
+// "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry", "menu", "bestShot", "share"
+// (objects with a Button, defaults "Retry", "Menu", the one tagged "GameOver_BestShot" and
+// "Share").
 //
 // Best shot (offered when the game recorded a best path): the panel gives way, the board shows
 // the moment just before the best path with that path drawn, under the best-shot card; closing
-// it (its button or the back key) puts the board of the game over and the panel back.
+// it (its button or the back key) puts the board of the game over and the panel back. Share
+// puts the results card in its place instead, which closes itself once photographed. Either card
+// is photographed a second after it opened into the data folder's share image, which the share
+// sheet then offers with the result's text.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -36,6 +40,7 @@
 
 namespace zt {
 
+class ShareController;
 class UIBestBadge;
 
 class UIGameOverController : public engine::Component, public IGameOverScreen {
@@ -57,6 +62,11 @@ public:
     static constexpr float PlayInterfaceLift = 1000.0f;
     // Where the best-shot card sits on the play interface's canvas.
     static constexpr engine::Vec3 BestShotPosition{0.0f, 170.0f, 0.0f};
+    // A card is photographed this long after it opened, in a rectangle of the capture ratio
+    // of the screen's width and these shapes (height over width).
+    static constexpr float PhotographWait = 1.0f;
+    static constexpr float BestShotAspect = 1.3f;
+    static constexpr float ShareImageAspect = 0.56f;
 
     // The background's fade-in time, which is also its final alpha: 1.0 in Candy, 0.8 in
     // Space and Black.
@@ -73,6 +83,9 @@ public:
     void TapBestShotButton();
     // Closes the best-shot card and puts the board of the game over back.
     void CloseUIBestShot();
+    // Photographs the results card and shares it with the result's text.
+    void TapShareButton();
+    void CloseUIShareImage();
 
     const GameOverResults& Results() const { return results; }
     std::int32_t BestScore() const { return best; }
@@ -84,6 +97,8 @@ public:
     bool IsCountingUp() const { return startAddingBonusCoins; }
     UIBestBadge* Badge() const { return badge; }
     bool IsBestShotShown() const { return shownBestShot; }
+    bool IsShareImageShown() const { return shownShareImage; }
+    engine::SceneObject* ShareImageView() const { return shareImageView.Get(); }
     engine::SceneObject* BestShotView() const { return bestShotView.Get(); }
 
     void Configure(const nlohmann::ordered_json& properties) override;
@@ -112,6 +127,10 @@ private:
     engine::Routine waitAndLoad(const char* scene);
     engine::Routine waitAndStartCountUp();
     engine::Routine waitAndRetry();
+    // Photographs the card now on show into the share image; the results card then closes.
+    engine::Routine waitAndPhotograph(float aspect, bool closeShareImage);
+    void share();
+    engine::SceneObject* openCard(std::string_view part, engine::Vec3 position);
 
     // The hand-offs to the services of the game over, each at its step of the sequence.
     void reportToGamesService(); // the leaderboard, then the achievements earned
@@ -126,6 +145,7 @@ private:
     std::string retryPath = "Retry";
     std::string menuPath = "Menu";
     std::string bestShotPath = "GameOver_BestShot";
+    std::string sharePath = "Share";
     GameOverResults results;
     std::int32_t themeId = 0;
     std::int32_t best = 0;
@@ -154,6 +174,12 @@ private:
     bool shownBestShot = false;
     bool wasShowBestShot = false;
     engine::Handle<engine::SceneObject> bestShotView;
+    // The results card.
+    bool shownShareImage = false;
+    bool wasShowShareImage = false;
+    engine::Handle<engine::SceneObject> shareImageView;
+    ShareController* shareController = nullptr;
+    engine::RoutineHandle photographRoutine;
 
     std::array<bool, 8> isTapped{};
     float tapTimer = 0.0f;

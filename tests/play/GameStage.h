@@ -122,6 +122,7 @@ public:
             input.backKeyDown = backKey;
             backKey = false;
             world.StepFrame(input, FrameTime, screen);
+            world.FinishFrame();
         }
     }
 
