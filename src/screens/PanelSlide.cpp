@@ -62,6 +62,19 @@ void PanelSlide::StopRising() {
     }
 }
 
+void PanelSlide::MoveGoal(engine::SceneObject* object, engine::Vec3 offset) {
+    for (Child& child : children) {
+        if (child.object != object) {
+            continue;
+        }
+        child.upGoal = child.upGoal + offset;
+        child.downGoal = child.downGoal + offset;
+        if (child.upFinished) {
+            object->SetLocalPosition(child.upGoal);
+        }
+    }
+}
+
 float PanelSlide::LongestDownDelay() const {
     return children.empty() ? 0.0f : children.front().downDelay;
 }

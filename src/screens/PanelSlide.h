@@ -47,6 +47,8 @@ public:
     void StepDown(float closeTime);
     // A child still rising would fight the way down.
     void StopRising();
+    // Moves a child's place (and the child, if it is there already); nothing for another object.
+    void MoveGoal(engine::SceneObject* object, engine::Vec3 offset);
 
     std::size_t Size() const { return children.size(); }
     // When the slowest child (the first) may start down; 0 for an empty panel.

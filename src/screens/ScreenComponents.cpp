@@ -3,6 +3,7 @@
 #include "engine/Templates.h"
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
+#include "screens/RateMessageController.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
 #include "screens/UILevelUpController.h"
@@ -17,6 +18,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
     templates.RegisterComponentType<UIBestBadge>("UIBestBadge");
+    templates.RegisterComponentType<RateMessageController>("RateMessageController");
     templates.RegisterComponentType<UIBestShot>("UIBestShot");
     templates.RegisterComponentType<UIShareImage>("UIShareImage");
     templates.RegisterComponentType<UISharePanel>("UISharePanel");

@@ -24,6 +24,7 @@
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
 #include "services/Capture.h"
+#include "services/ReviewManager.h"
 #include "services/ShareController.h"
 
 #include <algorithm>
@@ -43,8 +44,6 @@ void logOnce(bool& said, const char* line) {
 }
 
 void logMissingPartners() {
-    static bool logged = false;
-    logOnce(logged, "UIGameOverController: no store page; the review prompt is skipped");
     static bool tutorial = false;
     logOnce(tutorial, "UIGameOverController: no tutorial manager; the tutorial is not ended here");
     static bool daily = false;
@@ -85,6 +84,8 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "menu", menuPath, Who);
     engine::ReadString(p, "bestShot", bestShotPath, Who);
     engine::ReadString(p, "share", sharePath, Who);
+    engine::ReadString(p, "review", reviewPath, Who);
+    engine::ReadFloat(p, "retryRaise", retryRaise, Who);
 }
 
 // At creation, before the results arrive.
@@ -123,6 +124,7 @@ void UIGameOverController::bindButtons() {
     bind(menuPath, &UIGameOverController::TapMenuButton);
     bind(bestShotPath, &UIGameOverController::TapBestShotButton);
     bind(sharePath, &UIGameOverController::TapShareButton);
+    bind(reviewPath, &UIGameOverController::TapReviewButton);
 }
 
 void UIGameOverController::localiseLabels() {
@@ -161,9 +163,13 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
         autoRetryRoutine = StartRoutine(waitAndRetry());
     }
     PlayUiSound(UiSound::PopUp);
-    // A game shown again after a restore was counted when it first ended.
-    if (const auto mode = ToInt(results.PlayTypeMode); mode >= 0 && !results.IsResume) {
+    const auto mode = ToInt(results.PlayTypeMode);
+    // A game shown again after a restore was counted when it first ended; a game that asks for
+    // a review is not counted either.
+    if (!startReviewPrompt() && mode >= 0 && !results.IsResume) {
         ConfigDataController::Instance().AddCountPlay(mode);
+    }
+    if (mode >= 0 && !results.IsResume) {
         sendGameOverEvent();
     }
     engine::SceneObject& shareObject = World().CreateObject("ShareObj");
@@ -230,11 +236,8 @@ void UIGameOverController::prepareSequence() {
     slide.Prepare(framePanel, GameOverRise);
     sequenceStarted = true;
     // Offered only once their step calls for them; the preview is never offered.
-    for (const char* part : {"GameOver_PreviewButton", "GameOver_ReviewButton"}) {
-        if (engine::SceneObject* button = findOptionalPart(part)) {
-            button->SetActive(false);
-        }
-    }
+    SetActive(findOptionalPart("GameOver_PreviewButton"), false);
+    SetActive(findOptionalPart(reviewPath), false);
     // The best shot needs a best path: a game can end before any path was resolved.
     const bool hasBestPath =
         results.Player != nullptr && !results.Player->Matrix().SnapShotTracedElementList.empty();
@@ -492,6 +495,65 @@ void UIGameOverController::CloseUIBestShot() {
         view->Destroy();
     }
     bestShotView.Reset();
+}
+
+// Once, after a new best beyond level 4: the rate dialog two seconds after the screen opened,
+// with the review button beside it. The review count goes up, so it is never asked again.
+bool UIGameOverController::startReviewPrompt() {
+    const auto mode = ToInt(results.PlayTypeMode);
+    if (!isBestScoreUpdated || mode < 0 ||
+        !ConfigDataController::Instance().CanShowReview(mode, results.LevelCount)) {
+        return false;
+    }
+    reviewRoutine = StartRoutine(waitAndShowReview());
+    if (!ReviewManager::CanReviewInApp) {
+        raiseRetryButton();
+    }
+    return true;
+}
+
+void UIGameOverController::raiseRetryButton() {
+    if (isChangeRetryPosition) {
+        return;
+    }
+    isChangeRetryPosition = true;
+    // The slide puts the button at its place; the raise moves that place.
+    if (engine::SceneObject* retry = findOptionalPart(retryPath)) {
+        slide.MoveGoal(retry, {0.0f, retryRaise, 0.0f});
+    }
+}
+
+engine::Routine UIGameOverController::waitAndShowReview() {
+    co_await engine::WaitSeconds(ReviewPromptWait);
+    ConfigDataController::Instance().SetReviewCount();
+    if (ReviewManager::CanReviewInApp) {
+        if (ReviewManager* review = ReviewManager::Instance(World())) {
+            review->RequestReview();
+        }
+        co_return;
+    }
+    if (Object().Parent() != nullptr) {
+        if (InstantiateScreenTemplate(World(), themeId, "/UI/RateMessage", Object().Parent()) !=
+            nullptr) {
+            PlayButtonSound();
+        }
+    } else {
+        platform::Log("UICanvas is null");
+    }
+    SetActive(findOptionalPart(reviewPath), true);
+    raiseRetryButton();
+}
+
+void UIGameOverController::TapReviewButton() {
+    if (IsTapped(ButtonType::Review) || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    isTapped[index(ButtonType::Review)] = true;
+    tapTimer = 1.0f;
+    if (ReviewManager* review = ReviewManager::Instance(World())) {
+        review->RequestReviewDeepLink();
+    }
 }
 
 void UIGameOverController::TapRetryButton() {

@@ -18,8 +18,12 @@
 // "PanelGameOverFame", the badge is the UIBestBadge below the screen. Properties name the
 // other parts: "score", "level", "best", "coins", "reason" (labels, defaults "ScoreValue",
 // "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry", "menu", "bestShot", "share"
-// (objects with a Button, defaults "Retry", "Menu", the one tagged "GameOver_BestShot" and
-// "Share").
+// and "review" (objects with a Button, defaults "Retry", "Menu", the one tagged
+// "GameOver_BestShot", "Share" and "GameOver_ReviewButton"); "retryRaise" is how far Retry moves
+// up to make room when the review button shows (0 when the review button has a place of its own).
+//
+// Review prompt: once in a player's life, after a new best score beyond level 4, the rate dialog
+// opens two seconds after the screen and the review button shows; that game adds no play count.
 //
 // Best shot (offered when the game recorded a best path): the panel gives way, the board shows
 // the moment just before the best path with that path drawn, under the best-shot card; closing
@@ -67,6 +71,8 @@ public:
     static constexpr float PhotographWait = 1.0f;
     static constexpr float BestShotAspect = 1.3f;
     static constexpr float ShareImageAspect = 0.56f;
+    // The rate dialog comes this long after the screen opened.
+    static constexpr float ReviewPromptWait = 2.0f;
 
     // The background's fade-in time, which is also its final alpha: 1.0 in Candy, 0.8 in
     // Space and Black.
@@ -86,6 +92,8 @@ public:
     // Photographs the results card and shares it with the result's text.
     void TapShareButton();
     void CloseUIShareImage();
+    // Opens the store page (shown with the rate dialog).
+    void TapReviewButton();
 
     const GameOverResults& Results() const { return results; }
     std::int32_t BestScore() const { return best; }
@@ -98,6 +106,7 @@ public:
     UIBestBadge* Badge() const { return badge; }
     bool IsBestShotShown() const { return shownBestShot; }
     bool IsShareImageShown() const { return shownShareImage; }
+    bool IsRetryRaised() const { return isChangeRetryPosition; }
     engine::SceneObject* ShareImageView() const { return shareImageView.Get(); }
     engine::SceneObject* BestShotView() const { return bestShotView.Get(); }
 
@@ -127,6 +136,9 @@ private:
     engine::Routine waitAndLoad(const char* scene);
     engine::Routine waitAndStartCountUp();
     engine::Routine waitAndRetry();
+    bool startReviewPrompt();
+    engine::Routine waitAndShowReview();
+    void raiseRetryButton();
     // Photographs the card now on show into the share image; the results card then closes.
     engine::Routine waitAndPhotograph(float aspect, bool closeShareImage);
     void share();
@@ -146,6 +158,8 @@ private:
     std::string menuPath = "Menu";
     std::string bestShotPath = "GameOver_BestShot";
     std::string sharePath = "Share";
+    std::string reviewPath = "GameOver_ReviewButton";
+    float retryRaise = 0.0f;
     GameOverResults results;
     std::int32_t themeId = 0;
     std::int32_t best = 0;
@@ -180,6 +194,9 @@ private:
     engine::Handle<engine::SceneObject> shareImageView;
     ShareController* shareController = nullptr;
     engine::RoutineHandle photographRoutine;
+    // The review prompt.
+    bool isChangeRetryPosition = false;
+    engine::RoutineHandle reviewRoutine;
 
     std::array<bool, 8> isTapped{};
     float tapTimer = 0.0f;
