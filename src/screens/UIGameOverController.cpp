@@ -136,10 +136,14 @@ void UIGameOverController::localiseLabels() {
         }
     };
     engine::SceneObject& root = Object();
+    localise(root.FindChild("Panel/Title"), "GameOver_Title");
     localise(root.FindChild("Panel/ScoreLabel"), "GameOver_Score");
     localise(root.FindChild("Panel/LevelLabel"), "GameOver_Level");
     localise(root.FindChild("Panel/BestLabel"), "GameOver_Best");
     localise(root.FindChild("Panel/CoinsLabel"), "Coins");
+    localise(findOptionalPart("GameOver_ShareButtonLabel"), "ShareButton");
+    localise(findOptionalPart("GameOver_BestShotButtonLabel"), "BestShot");
+    localise(findOptionalPart("GameOver_ReviewButtonLabel"), "Review");
     if (engine::SceneObject* retry = FindPart(root, retryPath, Who)) {
         localise(retry->FindChild("Label"), "RetryButton");
     }
@@ -233,15 +237,22 @@ void UIGameOverController::prepareSequence() {
     if (framePanel == nullptr) {
         platform::Log("UIGameOverController: no object tagged PanelGameOverFame");
     }
-    slide.Prepare(framePanel, GameOverRise);
-    sequenceStarted = true;
-    // Offered only once their step calls for them; the preview is never offered.
     SetActive(findOptionalPart("GameOver_PreviewButton"), false);
     SetActive(findOptionalPart(reviewPath), false);
-    // The best shot needs a best path: a game can end before any path was resolved.
+    // The best shot needs a best path: a game can end before any path was resolved. Share then
+    // has the row to itself.
     const bool hasBestPath =
         results.Player != nullptr && !results.Player->Matrix().SnapShotTracedElementList.empty();
-    SetActive(findOptionalPart(bestShotPath), hasBestPath);
+    engine::SceneObject* bestShotButton = findOptionalPart(bestShotPath);
+    SetActive(bestShotButton, hasBestPath);
+    engine::SceneObject* shareButton = findOptionalPart(sharePath);
+    if (!hasBestPath && shareButton != nullptr && bestShotButton != nullptr &&
+        shareButton->LocalPosition().y == bestShotButton->LocalPosition().y) {
+        shareButton->SetLocalPosition({0.0f, shareButton->LocalPosition().y, 0.0f});
+    }
+    // The panel's children take their final places first: the slide starts from those.
+    slide.Prepare(framePanel, GameOverRise);
+    sequenceStarted = true;
 }
 
 engine::SceneObject* UIGameOverController::findOptionalPart(std::string_view name) const {

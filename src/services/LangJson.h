@@ -37,7 +37,7 @@ namespace zt {
     X(TM_Time_LevelUp2) X(Review) X(Rate_Title) X(Rate_Message) X(Rate_Yes)                        \
     X(Rate_No) X(MSG_QuitGame) X(Yes) X(No) X(Quality) X(LQ) X(MQ) X(HQ)                           \
     X(Share_CopyText) X(Share_SaveImage) X(Share_Open) X(Share_Copied) X(Share_Saved)              \
-    X(Share_Failed)
+    X(Share_Failed) X(GameOver_Title)
 
 #define ZT_LANG_SETTINGS_FIELDS(X)                                                                 \
     X(LangLabel) X(LangSelected) X(ThemeLabel) X(SfxSlider) X(MusicSlider)                         \
