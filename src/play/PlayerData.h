@@ -133,6 +133,10 @@ public:
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
     std::int64_t PauseDuration() const { return pauseDuration; }
+    // Daily coins fell due while the game was over; the game-over screen grants them and
+    // clears the flag.
+    bool NotificationIsGameOver() const { return notificationIsGameOver; }
+    void NotificationIsGameOver(bool value) { notificationIsGameOver = value; }
 
     // The scale of a selected piece view; the input switches it with the status.
     float ElementsSizeSelected() const { return elementsSizeSelected; }
@@ -213,6 +217,7 @@ private:
     void startTimeMode_1();
     void startTimeMode_2();
     void restoreStatus();
+    bool isLevelUpPendingAtSave() const;
     void restartGameScreen();
     void restartPuaseScreen(std::int32_t score);
     void broadcastToGameController(zt::GameStatus status);
@@ -242,6 +247,7 @@ private:
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
+    // Puts the record at 1-based (row, col) of the grid and gives the cell its view.
     bool createElement(int row, int col, const ElementData& elementData,
                        ElementCreateType createType, MatrixData& targetMatrix);
     void giveElementView(ElementData& cell, ElementCreateType createType,

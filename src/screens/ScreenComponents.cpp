@@ -9,6 +9,7 @@
 #include "screens/UILevelUpController.h"
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
+#include "screens/UIRewardVideo.h"
 
 namespace zt {
 
@@ -22,6 +23,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIBestShot>("UIBestShot");
     templates.RegisterComponentType<UIShareImage>("UIShareImage");
     templates.RegisterComponentType<UISharePanel>("UISharePanel");
+    templates.RegisterComponentType<UIRewardVideo>("UIRewardVideo");
     RegisterMenuComponents(templates);
 }
 

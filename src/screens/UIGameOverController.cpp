@@ -21,8 +21,10 @@
 #include "screens/ScreenTemplates.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
+#include "screens/UIRewardVideo.h"
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
+#include "services/AnalyticsManager.h"
 #include "services/Capture.h"
 #include "services/ReviewManager.h"
 #include "services/ShareController.h"
@@ -46,8 +48,6 @@ void logOnce(bool& said, const char* line) {
 void logMissingPartners() {
     static bool tutorial = false;
     logOnce(tutorial, "UIGameOverController: no tutorial manager; the tutorial is not ended here");
-    static bool daily = false;
-    logOnce(daily, "UIGameOverController: no daily-coins service; no coins are granted here");
 }
 
 std::size_t index(UIGameOverController::ButtonType button) {
@@ -82,6 +82,7 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "reason", reasonPath, Who);
     engine::ReadString(p, "retry", retryPath, Who);
     engine::ReadString(p, "menu", menuPath, Who);
+    engine::ReadString(p, "ads", adsPath, Who);
     engine::ReadString(p, "bestShot", bestShotPath, Who);
     engine::ReadString(p, "share", sharePath, Who);
     engine::ReadString(p, "review", reviewPath, Who);
@@ -125,6 +126,7 @@ void UIGameOverController::bindButtons() {
     bind(bestShotPath, &UIGameOverController::TapBestShotButton);
     bind(sharePath, &UIGameOverController::TapShareButton);
     bind(reviewPath, &UIGameOverController::TapReviewButton);
+    setUpRewardVideo();
 }
 
 void UIGameOverController::localiseLabels() {
@@ -203,13 +205,8 @@ void UIGameOverController::reportToGamesService() {
 }
 
 void UIGameOverController::sendGameOverEvent() {
-    static bool said = false;
-    logOnce(said, "UIGameOverController: no analytics; the game-over event is skipped");
-}
-
-void UIGameOverController::offerRewardVideo() {
-    static bool said = false;
-    logOnce(said, "UIGameOverController: no ad service; the rewarded video is not offered");
+    AnalyticsManager::GameOverStatus(ToInt(results.PlayTypeMode), results.Score, results.LevelCount,
+                                     tmpGoalBonusCoins, results.Moves, results.Slider);
 }
 
 void UIGameOverController::showResults() {
@@ -277,7 +274,8 @@ void UIGameOverController::setBlur(bool on) {
 }
 
 void UIGameOverController::Update() {
-    if (World().BackKeyDown()) {
+    // While the film plays, the back key is the film's.
+    if (World().BackKeyDown() && UIRewardVideo::Current(World()) == nullptr) {
         if (UISharePanel* sheet = World().FindComponent<UISharePanel>()) {
             sheet->Close();
         } else if (shownBestShot) {
@@ -296,6 +294,7 @@ void UIGameOverController::Update() {
     openTime += dt;
     slide.StepUp(openTime);
     stepCoinsCountUp(dt);
+    stepDeferredDailyCoins();
 }
 
 void UIGameOverController::stepTapLock(float deltaTime) {

@@ -31,12 +31,17 @@
 // puts the results card in its place instead, which closes itself once photographed. Either card
 // is photographed a second after it opened into the data folder's share image, which the share
 // sheet then offers with the result's text.
+//
+// Rewarded video: in the moves modes, while a video is ready, "ads" (default "AdsButton") offers
+// 2000 coins for a video watched to its end. Daily coins that fell due while the game was over
+// arrive here too, once the background stands.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
 #include "screens/PanelSlide.h"
+#include "services/AdController.h"
 
 #include <array>
 #include <cstdint>
@@ -82,6 +87,12 @@ public:
         return GoalAlphaColor(themeId) + CountUpWait;
     }
 
+    // The coins a rewarded video watched to its end brings, and the daily coins.
+    static constexpr std::int32_t RewardVideoCoins = 2000;
+    static constexpr std::int32_t DailyCoins = 100;
+    // A daily grant deferred to a game shown again after a restore waits this much longer.
+    static constexpr float ResumeDailyCoinsDelay = 3.0f;
+
     void ReceiveResults(const GameOverResults& results) override;
     void TapRetryButton();
     void TapMenuButton();
@@ -94,6 +105,9 @@ public:
     void CloseUIShareImage();
     // Opens the store page (shown with the rate dialog).
     void TapReviewButton();
+    void TapShowRewardVideo();
+    // The listener the ad controller tells how a video ended.
+    void GetReward(AdStatus status, const std::string& mesg);
 
     const GameOverResults& Results() const { return results; }
     std::int32_t BestScore() const { return best; }
@@ -113,11 +127,19 @@ public:
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void bindButtons();
     void localiseLabels();
     void liftPlayInterface();
+    // The rewarded video and the daily coins (UIGameOverRewards.cpp).
+    void setUpRewardVideo();
+    void offerRewardVideo();
+    void stepDeferredDailyCoins();
+    engine::Routine waitAndGrantDailyCoins(float seconds);
+    void giveRewardCoins(std::int32_t coins);
+
     void recordResults();
     void showResults();
     void prepareSequence();
@@ -147,7 +169,6 @@ private:
     // The hand-offs to the services of the game over, each at its step of the sequence.
     void reportToGamesService(); // the leaderboard, then the achievements earned
     void sendGameOverEvent();
-    void offerRewardVideo();
 
     std::string scorePath = "ScoreValue";
     std::string levelPath = "LevelValue";
@@ -160,6 +181,7 @@ private:
     std::string sharePath = "Share";
     std::string reviewPath = "GameOver_ReviewButton";
     float retryRaise = 0.0f;
+    std::string adsPath = "AdsButton";
     GameOverResults results;
     std::int32_t themeId = 0;
     std::int32_t best = 0;
@@ -203,6 +225,7 @@ private:
     engine::RoutineHandle leaving;
     engine::RoutineHandle countUpRoutine;
     engine::RoutineHandle autoRetryRoutine;
+    engine::RoutineHandle dailyCoins;
 };
 
 // The English line for a reason key; empty for none.

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteArt.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RightToLeft.h"
 #include "platform/Log.h"
 
@@ -126,6 +127,8 @@ struct SdlRenderer::State {
     std::map<ImageEffect, SDL_Texture*> effects;
     std::vector<SDL_Vertex> scratch;
     std::vector<SDL_Rect> rects;
+    // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
+    GeometryBatch batch;
     SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
 
     // Offscreen, flat shapes are written straight into the image: SDL's software renderer fills
@@ -319,6 +322,10 @@ struct SdlRenderer::State {
         }
     }
 
+    // Draws the triangles gathered so far: before anything else is drawn through SDL, and
+    // before the frame is read or shown.
+    void flush() { batch.Flush(renderer); }
+
     void fillSpans(SDL_Color c) {
         if (rects.empty()) {
             return;
@@ -330,6 +337,7 @@ struct SdlRenderer::State {
             }
             return;
         }
+        flush();
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
@@ -480,11 +488,22 @@ struct SdlRenderer::State {
         }
     }
 
-    void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+    void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                  SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
+        if (!direct()) {
+            batch.Add(renderer, texture, blend, vertices);
+            return;
+        }
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+        }
         if (!vertices.empty()) {
             SDL_RenderGeometry(renderer, texture, vertices.data(),
                                static_cast<int>(vertices.size()), nullptr, 0);
         }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 };
 
@@ -526,11 +545,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 void SdlRenderer::BeginFrame() {
+    state_->flush();
     state_->updateSize();
     SDL_RenderSetClipRect(state_->renderer, nullptr);
 }
 
 void SdlRenderer::EndFrame() {
+    state_->flush();
     if (state_->window) {
         SDL_RenderPresent(state_->renderer);
     }
@@ -553,6 +574,7 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    state_->flush();
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(state_->renderer);
@@ -562,8 +584,21 @@ void SdlRenderer::FillPolygon(std::span<const Vec2> corners, Color color) {
     if (corners.size() < 3) {
         return;
     }
-    // A convex polygon is one run of pixels per row: rows of rectangles fill far faster than
-    // triangles in the software renderer, and as fast on a GPU.
+    if (!state_->direct()) {
+        // In a window the polygon is a fan of triangles, gathered with the frame's others into
+        // one draw; a row of rectangles per pixel row would be a draw per row.
+        const SDL_Color c = toSdl(color);
+        auto& v = state_->scratch;
+        v.clear();
+        for (std::size_t i = 2; i < corners.size(); ++i) {
+            v.insert(v.end(),
+                     {vertex(corners[0], c), vertex(corners[i - 1], c), vertex(corners[i], c)});
+        }
+        state_->geometry(nullptr, v);
+        return;
+    }
+    // Offscreen, a convex polygon is one run of pixels per row: rows fill far faster than
+    // triangles in the software renderer.
     float top = corners[0].y;
     float bottom = corners[0].y;
     for (const Vec2& p : corners) {
@@ -639,18 +674,8 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
         }
         return;
     }
-    auto& rects = state_->rects;
-    rects.clear();
-    const int firstRow = std::max(0, static_cast<int>(std::ceil(center.y - inner - 0.5f)));
-    const int lastRow =
-        std::min(state_->height - 1, static_cast<int>(std::floor(center.y + inner - 0.5f)));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const float dy = static_cast<float>(row) + 0.5f - center.y;
-        const float half = std::sqrt(std::max(0.0f, inner * inner - dy * dy));
-        state_->span(row, center.x - half, center.x + half);
-    }
-    state_->fillSpans(solid);
-
+    // In a window the inside is a fan of triangles out to the ring's inner edge, drawn with the
+    // ring and the frame's other triangles in one draw.
     const float error = 1.0f / 6.0f;
     const int segments =
         std::clamp(static_cast<int>(
@@ -667,6 +692,7 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
         const Vec2 direction{std::cos(a), std::sin(a)};
         const Vec2 in = center + direction * inner;
         const Vec2 out = center + direction * outer;
+        v.insert(v.end(), {vertex(center, solid), vertex(previousIn, solid), vertex(in, solid)});
         pushQuad(v, vertex(previousIn, solid), vertex(previousOut, clear), vertex(out, clear),
                  vertex(in, solid));
         previousIn = in;
@@ -698,14 +724,7 @@ void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex
     for (const MeshVertex& corner : triangles) {
         v.push_back(vertex(corner.position, toSdl(corner.color), corner.uv));
     }
-    const SDL_BlendMode mode = blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(state_->renderer, mode);
-    }
-    state_->geometry(texture, v);
-    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+    state_->geometry(texture, v, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
@@ -765,6 +784,7 @@ void SdlRenderer::DrawText(const TextBlock& block) {
         x = block.center.x + block.boxSize.x * 0.5f - w;
     }
     const SDL_FRect destination{x, block.center.y - h * 0.5f, w, h};
+    state_->flush();
     SDL_RenderCopyF(state_->renderer, text->texture, nullptr, &destination);
 }
 
@@ -781,6 +801,7 @@ int SdlRenderer::HeldFonts() const {
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {
+    state_->flush();
     if (!clip) {
         SDL_RenderSetClipRect(state_->renderer, nullptr);
         state_->clip = {0, 0, state_->width, state_->height};
@@ -889,6 +910,7 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(texture, nullptr, out.data(), w * 4);
+    state_->flush();
     SDL_SetTextureBlendMode(texture,
                             effect == ImageEffect::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
@@ -909,6 +931,7 @@ PixelImage SdlRenderer::ReadPixels(const PixelRect& area) {
     if (x1 <= x0 || y1 <= y0) {
         return {};
     }
+    state_->flush();
     PixelImage image(x1 - x0, y1 - y0);
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderReadPixels(state_->renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
