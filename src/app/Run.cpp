@@ -14,6 +14,7 @@
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -42,6 +43,7 @@ struct Platform {
     engine::sdl::SdlBackend* window = nullptr;
     std::unique_ptr<engine::sdl::OffscreenDrawer> offscreen;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+    std::unique_ptr<engine::sdl::SdlClipboard> clipboard;
 };
 
 std::optional<Platform> makePlatform(const Options& options, const engine::HeadlessScript& script,
@@ -74,6 +76,7 @@ std::optional<Platform> makePlatform(const Options& options, const engine::Headl
         }
         window->KeepLastFrame(options.screenshot.has_value());
         platform.window = window.get();
+        platform.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(
