@@ -3,7 +3,9 @@
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
+#include "app/LibnotifyNotifier.h"
 #include "app/ReplaySession.h"
+#include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -12,11 +14,10 @@
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/SystemTime.h"
-#include "services/NotificationFile.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -42,6 +43,7 @@ struct Platform {
     engine::sdl::SdlBackend* window = nullptr;
     std::unique_ptr<engine::sdl::OffscreenDrawer> offscreen;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+    std::unique_ptr<engine::sdl::SdlClipboard> clipboard;
 };
 
 std::optional<Platform> makePlatform(const Options& options, const engine::HeadlessScript& script,
@@ -74,6 +76,7 @@ std::optional<Platform> makePlatform(const Options& options, const engine::Headl
         }
         window->KeepLastFrame(options.screenshot.has_value());
         platform.window = window.get();
+        platform.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(
@@ -112,6 +115,19 @@ bool storeChosenLooks(const Options& options, std::ostream& err) {
     return true;
 }
 
+// The game cannot show anything without its templates and texts; a wrong assets folder would
+// run a blank game that reports success.
+std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const char* part : {"templates", "LangJson"}) {
+        if (!std::filesystem::is_directory(folder / part, error)) {
+            return "no game assets in '" + folder.string() + "' (its " + part +
+                   " folder is missing)";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path AssetsDir() {
@@ -132,17 +148,39 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
         std::ostream& err) {
+    if (const auto problem = assetsProblem(AssetsDir())) {
+        const char* set = std::getenv("ZENTAROW_ASSETS_DIR");
+        err << "zentarow: " << *problem
+            << (set != nullptr && *set != '\0'
+                    ? "; ZENTAROW_ASSETS_DIR must name the game's assets folder\n"
+                    : "; set ZENTAROW_ASSETS_DIR to the game's assets folder\n");
+        return 1;
+    }
     if (requested.simulate) {
         return RunSimulation(requested, out, err);
     }
     // Without --data-dir the folder stays as resolved from the environment (or as set already).
-    if (requested.dataDir) {
-        platform::SetDataFolder(platform::ResolveDataFolder(requested.dataDir));
+    const std::optional<std::string> current = platform::CurrentDataFolder();
+    const std::string folder =
+        requested.dataDir || !current ? platform::ResolveDataFolder(requested.dataDir) : *current;
+    // Refused before anything runs: a game that cannot be saved would be lost at the first
+    // interruption, with only a log line to say so.
+    if (const auto problem = platform::DataFolderProblem(folder)) {
+        err << "zentarow: the data folder '" << folder << "' " << *problem
+            << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
+        return 1;
     }
+    platform::SetDataFolder(folder);
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
     if (!storeChosenLooks(requested, err)) {
         return 1;
+    }
+    // A replay plays the recorded records, not this folder's saved game.
+    if (!requested.replay) {
+        if (const std::string line = SettleSavedGameAtStart(requested); !line.empty()) {
+            out << line << "\n";
+        }
     }
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
     std::unique_ptr<ReplaySession> session;
@@ -153,12 +191,6 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
         }
     }
     const Options& options = session ? session->RunOptions() : requested;
-    // The desktop has no notification centre to hand the daily-coins notice to: one that fell
-    // due while the game was closed is told now.
-    for (const std::string& notice :
-         NotificationFile(platform::DataFolder()).DeliverAtStart(platform::SystemTime::Now())) {
-        out << "Zentarow: " << notice << "\n";
-    }
     std::optional<Platform> platform = makePlatform(options, script, err);
     if (!platform) {
         return 1;
@@ -170,6 +202,19 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     if (session) {
         platform->backend = session->Wrap(std::move(platform->backend));
     }
+    if (const std::string line = SettleSavedGameAtStart(options); !line.empty()) {
+        out << line << "\n";
+    }
+    // A notice that falls due while the window waits in the background is the desktop's to
+    // show; without a notification service it waits for the game instead.
+    std::unique_ptr<LibnotifyNotifier> notifier;
+    if (!options.headless) {
+        notifier = LibnotifyNotifier::Open();
+        SetDesktopNotifier(notifier.get());
+    }
+    struct Uninstall {
+        ~Uninstall() { SetDesktopNotifier(nullptr); }
+    } uninstall;
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
     RegisterScenes(world, options.mode.has_value() || options.autoPlay);

@@ -121,7 +121,11 @@ void PlayerData::saveGameData(bool pauseStatus) {
         }
         sliderValue[0] = levelControl->GetLevelBarValue();
     } else {
-        movesCount = levelControl->MovesCount();
+        // In a level-up wait the moves have been refilled for the level-up already; the moves
+        // left at the end of the path are what its bonus pays for, so those are kept, and the
+        // restore finishes the level-up from them.
+        movesCount = IsLevelUpPending() ? levelControl->LevelUpBonusMovesCount()
+                                        : levelControl->MovesCount();
         for (std::size_t c = 0; c < sliderValue.size(); ++c) {
             sliderValue[c] =
                 levelControl->PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c));
