@@ -1,5 +1,6 @@
 // The level-up sequences of both modes and the game-over sequence.
 
+#include "autotrace/TutorialManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -129,6 +130,12 @@ void PlayerData::createGameOverScreen() {
     configDataInstance->SaveBackUpData();
     configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,
                                           completedTutorialState);
+    // The tutorial's guidance hangs on the canvas the game-over screen comes to: it goes first.
+    if (tutorialManager != nullptr) {
+        tutorialManager->HideTapHere();
+        tutorialManager->HideLineRect();
+        tutorialManager->HideLineArrow();
+    }
     matrix->BackupElementDataForSnapshot();
     gameOverRoutine =
         StartRoutine(WaitAndGameOver(IsTimeMode() ? GameOverWaitTimeMode : GameOverWaitMovesMode));
