@@ -12,6 +12,7 @@
 #include "play/PositionInfo.h"
 #include "play/TimeBarController.h"
 #include "presentation/CircleSliderController.h"
+#include "presentation/EffectTargets.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/LevelBarController.h"
@@ -201,10 +202,17 @@ void PlayerData::ShowTapHereAtRowCol(int row, int col) {
         const Point3 cell = PositionInfo::GetPositionRowCol(row, col);
         const Point3 at = PositionInfo::GetTapHereRowCol(cell);
         marker->SetActive(true);
-        if (auto* pulse = marker->GetComponent<UITapHere>()) {
-            pulse->StartPlayWithoutFingerWhenNoFoundSwipe({at.x, at.y, at.z});
-        } else {
+        auto* pulse = marker->GetComponent<UITapHere>();
+        if (pulse == nullptr) {
             marker->SetWorldPosition({at.x, at.y, at.z});
+        } else {
+            // The ring floats in front of the pieces; seen from the camera it must sit on the
+            // cell, so it stands where the line of sight to the cell crosses its depth.
+            engine::Vec3 onSight{at.x, at.y, at.z};
+            if (const engine::SceneObject* ring = pulse->EffectObject()) {
+                onSight = AtDepthOnScreen(World(), onSight, ring->LocalPosition().z);
+            }
+            pulse->StartPlayWithoutFingerWhenNoFoundSwipe(onSight);
         }
     }
     noSwipeTime = 0.0f;
