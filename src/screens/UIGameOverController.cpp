@@ -151,7 +151,7 @@ void UIGameOverController::showResults() {
 
 void UIGameOverController::Update() {
     // While the film plays, the back key is the film's.
-    if (World().BackKeyDown() && UIRewardVideo::Current(World()) == nullptr) {
+    if (World().BackKeyDown() && !UIRewardVideo::HoldsBackKey(World())) {
         TapMenuButton();
         return;
     }
