@@ -5,6 +5,8 @@
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (default 60)
 #   make debug   a Debug build in build/debug
 #   make format  clang-format every source file (format-check only reports)
+#   make web     the browser edition in build/web (serve-web serves it, test-web tests it,
+#                bench-web measures its size and speed)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -16,7 +18,8 @@ ASAN = build/asan
 DEBUG = build/debug
 FUZZ = build/fuzz
 
-.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean
+.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean \
+        web serve-web test-web bench-web
 
 deps:
 	@tools/setup-deps.sh
@@ -38,7 +41,7 @@ play: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
 	$(RELEASE)/bin/zentarow $(ARGS)
 
-test: deps test-release test-asan fuzz-smoke
+test: deps test-release test-asan fuzz-smoke test-web
 
 test-release: $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -64,6 +67,21 @@ bench: deps $(RELEASE)/build.ninja
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
+
+# The browser edition. serve-web listens on the loopback address; BIND=0.0.0.0 (or this
+# machine's address) lets a phone on the same network in, PORT picks the port.
+web: deps
+	JOBS=$(JOBS) tools/web/build-web.sh
+
+serve-web: web
+	tools/web/serve.py $(if $(BIND),--bind $(BIND)) $(if $(PORT),--port $(PORT))
+
+test-web: web $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
+	tools/web/run-node.sh --test tools/web/web-test.mjs
+
+bench-web: web
+	tools/web/run-node.sh tools/web/web-bench.mjs
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
