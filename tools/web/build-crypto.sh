@@ -43,7 +43,7 @@ fi
 apt_options=(-o "Dir::Etc::SourceList=$sources" -o "Dir::Etc::SourceParts=/nonexistent"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
              -qq)
-versions_of() { apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -rV; }
+versions_of() { { apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null || true; } | sed -n 's/^Version: //p' | sort -rV; }
 
 versions=$(versions_of openssl)
 if [ -z "$versions" ]; then
