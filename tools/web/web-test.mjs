@@ -186,6 +186,20 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
   await shot('resumed.png');
 });
 
+test('Escape and the browser\'s back gesture are the back key', async () => {
+  const PLAYING = 2;
+  const PAUSE = 3;
+  for (const press of [() => page.keyboard.press('Escape'), () => page.goBack()]) {
+    await open('?mode=time&seed=2');
+    await page.waitForFunction((s) => window.zentarow.probe().status === s, PLAYING,
+      { timeout: 15000 });
+    await press();
+    await page.waitForFunction((s) => window.zentarow.probe().status === s, PAUSE,
+      { timeout: 5000 });
+  }
+  assert.equal(new URL(page.url()).search, '?mode=time&seed=2', 'the back gesture left no page');
+});
+
 test('records move between the page, the desktop program and the openssl command', async () => {
   await open('?language=ar');
   assert.equal((await probe()).language, LANGUAGE.ar);
