@@ -5,6 +5,8 @@
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (default 60)
 #   make debug   a Debug build in build/debug
 #   make format  clang-format every source file (format-check only reports)
+#   make package a Debian package of the game in build/release (test-package installs and
+#                starts it, as root)
 #   make web     the browser edition in build/web (serve-web serves it, test-web tests it,
 #                bench-web measures its size and speed)
 
@@ -19,7 +21,7 @@ DEBUG = build/debug
 FUZZ = build/fuzz
 
 .PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean \
-        web serve-web test-web bench-web
+        package test-package web serve-web test-web bench-web
 
 deps:
 	@tools/setup-deps.sh
@@ -41,7 +43,7 @@ play: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
 	$(RELEASE)/bin/zentarow $(ARGS)
 
-test: deps test-release test-asan fuzz-smoke test-web
+test: deps test-release test-asan fuzz-smoke test-package test-web
 
 test-release: $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -56,6 +58,12 @@ test-asan: $(ASAN)/build.ninja
 fuzz-smoke: $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target zt_fuzz_all
 	tools/run-fuzz.sh $(FUZZ) 5
+
+package: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target package
+
+test-package: package
+	tools/test-package.sh $(RELEASE)
 
 fuzz: $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target zt_fuzz_all
