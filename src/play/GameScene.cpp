@@ -11,6 +11,7 @@
 #include "play/GameController.h"
 #include "play/InputController.h"
 #include "play/ItemComponents.h"
+#include "play/KeyboardCursor.h"
 #include "play/PauseButton.h"
 #include "play/TimeBarController.h"
 #include "presentation/PresentationComponents.h"
@@ -42,6 +43,7 @@ void BuildGameScene(engine::World& world) {
     engine::SceneObject& controller = world.CreateObject("GameController");
     controller.SetTag("GameController");
     controller.AddComponent<GameController>();
+    world.CreateObject("KeyboardCursor").AddComponent<KeyboardCursor>();
 }
 
 void RegisterGameScene(engine::World& world) {

@@ -9,6 +9,7 @@
 #include "play/UICoinsController.h"
 #include "presentation/SceneParts.h"
 #include "presentation/UiServices.h"
+#include "services/AnalyticsManager.h"
 
 #include <string>
 
@@ -153,8 +154,13 @@ void UIPlayConfirm::TapOk() {
     if (itemType == ItemButton::None) {
         return;
     }
-    performItem(itemType);
+    const bool used = performItem(itemType);
     windowDown();
+    // Only a use that happened is counted: a refused one charged nothing.
+    if (used && coinController != nullptr) {
+        const auto type = static_cast<std::int32_t>(itemType);
+        AnalyticsManager::UsedItem(type, coinController->UsedItemsCount()[type]);
+    }
     itemType = ItemButton::None;
 }
 

@@ -12,6 +12,7 @@
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
+#include "services/ReviewManager.h"
 
 namespace zt {
 
@@ -36,6 +37,7 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIPauseController>("UIPauseController");
     templates.RegisterComponentType<UIGameOverController>("UIGameOverController");
     templates.RegisterComponentType<UISettingController>("UISettingController");
+    templates.RegisterComponentType<ReviewManager>("ReviewManager");
 }
 
 } // namespace zt

@@ -18,6 +18,7 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "services/AnalyticsManager.h"
 #include "services/GamesService.h"
 #include "services/Lang.h"
 #include "services/NotificationComponent.h"
@@ -286,11 +287,11 @@ void UIMenuController::OnRecieveMenuStatus(MenuStatus status) {
 }
 
 void UIMenuController::OnChangeLanguage(std::int32_t langId) {
-    (void)langId; // there is no analytics service to tell yet
     // The settings screen moved the table to the browsed language; its menu texts come from
     // that language's own file.
     Lang::Instance().LoadLocalizedText();
     setLanguage();
+    AnalyticsManager::UsedLanguage(langId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,6 +384,7 @@ void UIMenuController::notificationAddCoins() {
         showNotificationMessageWindow(canvas);
         configData->AddCoinForCoins(DailyCoins);
         configData->GotCoin();
+        AnalyticsManager::GetNotificationCoins(interval);
     }
     if (!configData->SaveData()) {
         platform::Log("UIMenuController: the daily coins could not be saved");
