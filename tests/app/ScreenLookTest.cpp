@@ -8,8 +8,10 @@
 
 #include "ScreenLook.h"
 
+#include "board/MatrixData.h"
 #include "engine/render/Button.h"
 #include "play/PauseButton.h"
+#include "play/PlayerData.h"
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
@@ -17,6 +19,7 @@
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UiServices.h"
 #include "screens/LoadingController.h"
+#include "screens/UIGameOverController.h"
 #include "screens/UILevelUpController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
@@ -192,6 +195,28 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     auto* pause = stage->world.FindComponent<UIPauseController>();
     ASSERT_NE(pause, nullptr);
     expectLegible(look("pause", &pause->Object()), screen, stage->LayoutScale());
+}
+
+TEST_P(ScreenLook, GameOverAfterTheLastMove) {
+    openGame(PlayType::Easy, PlayMode::MovesMode);
+    auto* player = stage->world.FindComponent<PlayerData>();
+    ASSERT_NE(player, nullptr);
+    player->LevelControl().SetMovesCount(1);
+    // The last move: the board's best path, traced as a finger would.
+    MatrixData& matrix = player->Matrix();
+    ASSERT_TRUE(matrix.SearchBestPath(matrix, PlayerData::SearchDepth));
+    const std::vector<PathElement> path = matrix.BestPath.front().PathList;
+    ASSERT_GE(path.size(), 3u);
+    ASSERT_TRUE(player->BeginTouchScreen(path[0].Row, path[0].Col, path[0].ElementType));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        ASSERT_TRUE(player->MoveTouchScreen(path[i].Row, path[i].Col, path[i].ElementType));
+    }
+    player->EndTouchScreen();
+    ASSERT_TRUE(stage->FramesUntil(
+        [&] { return stage->world.FindComponent<UIGameOverController>() != nullptr; }, 200));
+    stage->Seconds(4.0f); // the panel's entrance and the count-up
+    auto* screenRoot = stage->world.FindComponent<UIGameOverController>();
+    expectLegible(look("game_over", &screenRoot->Object()), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, MovesGameWithAPathScoreAndItsLevelUpWindow) {
