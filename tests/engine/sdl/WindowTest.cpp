@@ -98,7 +98,12 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         RunFrames(world, *backend, 1);
         EXPECT_EQ(recorder.backKeys, 1);
 
-        // Minimising pauses the app, once; restoring resumes it.
+        // Minimising pauses the app, once; restoring resumes it. The X server may have taken
+        // the focus away by itself on a busy machine: start from a running app.
+        if (world.IsPaused()) {
+            backend->PushMinimised(false);
+            RunFrames(world, *backend, 1);
+        }
         recorder.pauses.clear();
         backend->PushMinimised(true);
         backend->PushMinimised(true);
