@@ -12,7 +12,8 @@ void zt_canvas_attach();
 // Sizes the canvas to its laid-out size times the device pixel ratio; writes width, height.
 void zt_canvas_fit(int* size);
 // Up to capacity events of three floats (kind, x, y); returns how many were written.
-// Kinds: 1 touch down, 2 move, 3 up, 4 back key, 5 page hidden, 6 page shown.
+// Kinds: 1 touch down, 2 move, 3 up, 4 back key, 5 page hidden, 6 page shown, 7 a key of
+// engine/Input.h's Key went down (its number in x).
 int zt_poll_events(float* out, int capacity);
 double zt_now_seconds();
 // Reports a frame's main-thread time to the page.

@@ -163,8 +163,22 @@ var ZentarowBrowser = {
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
     canvas.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+    // The keys the game plays with, numbered as engine/Input.h's Key; the keypad counts with
+    // Num Lock on or off. They are the game's, so the page neither scrolls nor moves its focus.
+    var keys = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, PageUp: 5,
+                 End: 6, PageDown: 7, ' ': 8, Enter: 9, Backspace: 10, Tab: 11 };
+    var keypad = { Numpad8: 0, Numpad2: 1, Numpad4: 2, Numpad6: 3, Numpad7: 4, Numpad9: 5,
+                   Numpad1: 6, Numpad3: 7, NumpadEnter: 9 };
     window.addEventListener('keydown', function (e) {
-      if (e.key === 'Escape' && !e.repeat) ZT.push(4, 0, 0);
+      if (e.repeat) return;
+      if (e.key === 'Escape') {
+        ZT.push(4, 0, 0);
+        return;
+      }
+      var key = e.code in keypad ? keypad[e.code] : keys[e.key];
+      if (key === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
+      ZT.push(7, key, 0);
+      e.preventDefault();
     });
     // A hidden page is an app sent to the background: the pause is handled at once, in a frame
     // run from the event itself, because a hidden page gets no animation frames to run it in and
