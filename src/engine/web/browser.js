@@ -43,6 +43,40 @@ var ZentarowBrowser = {
       ZT.tinted.set(key, out);
       return out;
     },
+    // A quad over an upright rectangle of the sprite (the whole sprite, or one piece of a
+    // nine-sliced one) is that rectangle of the sprite laid onto the quad. A piece that samples
+    // one line of the sprite (a sliced edge or centre: u or v the same at both ends) stretches a
+    // one-pixel band of it. False for any other outline.
+    drawUpright: function (ctx, image, fan, at) {
+      if (fan.length !== 4) return false;
+      var u = function (p) { return at(p, 6); }, v = function (p) { return at(p, 7); };
+      var p0 = fan[0], n1 = fan[1], n3 = fan[3], p2 = fan[2];
+      // Which neighbour of the first corner lies along u and which along v.
+      var alongU = n1, alongV = n3;
+      if (v(n1) !== v(p0) || (v(n3) === v(p0) && u(n3) !== u(p0))) {
+        alongU = n3;
+        alongV = n1;
+      }
+      if (v(alongU) !== v(p0) || u(alongV) !== u(p0) ||
+          u(p2) !== u(alongU) || v(p2) !== v(alongV)) return false;
+      var W = image.width, H = image.height;
+      var axis = function (from, to, size) {
+        var a0 = from * size, a1 = to * size;
+        if (Math.abs(a1 - a0) < 1e-6) {
+          var start = Math.max(0, Math.min(size - 1, a0 - 0.5));
+          return { base: start, span: 1, low: start };
+        }
+        return { base: a0, span: a1 - a0, low: Math.min(a0, a1) };
+      };
+      var X = axis(u(p0), u(alongU), W), Y = axis(v(p0), v(alongV), H);
+      var ux = (at(alongU, 0) - at(p0, 0)) / X.span, uy = (at(alongU, 1) - at(p0, 1)) / X.span;
+      var vx = (at(alongV, 0) - at(p0, 0)) / Y.span, vy = (at(alongV, 1) - at(p0, 1)) / Y.span;
+      ctx.setTransform(ux, uy, vx, vy, at(p0, 0) - X.base * ux - Y.base * vx,
+                       at(p0, 1) - X.base * uy - Y.base * vy);
+      var sw = Math.abs(X.span), sh = Math.abs(Y.span);
+      ctx.drawImage(image, X.low, Y.low, sw, sh, X.low, Y.low, sw, sh);
+      return true;
+    },
     push: function (kind, x, y) { ZT.events.push(kind, x, y); },
     toPixels: function (e) {
       var rect = ZT.canvas.getBoundingClientRect();
@@ -309,26 +343,27 @@ var ZentarowBrowser = {
           ctx.fillStyle = ZT.css(r, g, b, a);
           ctx.fill();
         } else {
-          // x = e + u * du + v * dv: solved from the first three corners.
-          var p0 = fan[0], p1 = fan[1], p2 = fan[2];
-          var u1 = at(p1, 6) - at(p0, 6), w1 = at(p1, 7) - at(p0, 7);
-          var u2 = at(p2, 6) - at(p0, 6), w2 = at(p2, 7) - at(p0, 7);
-          var det = u1 * w2 - u2 * w1;
-          if (Math.abs(det) > 1e-9) {
-            var x1 = at(p1, 0) - at(p0, 0), y1 = at(p1, 1) - at(p0, 1);
-            var x2 = at(p2, 0) - at(p0, 0), y2 = at(p2, 1) - at(p0, 1);
-            var ax = (x1 * w2 - x2 * w1) / det, ay = (y1 * w2 - y2 * w1) / det;
-            var cx = (x2 * u1 - x1 * u2) / det, cy = (y2 * u1 - y1 * u2) / det;
-            var ex = at(p0, 0) - ax * at(p0, 6) - cx * at(p0, 7);
-            var ey = at(p0, 1) - ay * at(p0, 6) - cy * at(p0, 7);
-            // A whole quad needs no clip; a partial fill is clipped to its outline.
-            var whole = fan.length === 4;
-            if (!whole) ctx.clip();
-            var image = (r >= 0.999 && g >= 0.999 && b >= 0.999) ? sprite : ZT.tint(id, r, g, b);
-            ctx.globalAlpha = Math.min(1, a);
-            ctx.setTransform(ax / image.width, ay / image.width, cx / image.height,
-                             cy / image.height, ex, ey);
-            ctx.drawImage(image, 0, 0);
+          var image = (r >= 0.999 && g >= 0.999 && b >= 0.999) ? sprite : ZT.tint(id, r, g, b);
+          ctx.globalAlpha = Math.min(1, a);
+          if (!ZT.drawUpright(ctx, image, fan, at)) {
+            // Any other outline (a partial fill): the sprite through the mapping of the first
+            // three corners, clipped to the outline.
+            var p0 = fan[0], p1 = fan[1], p2 = fan[2];
+            var u1 = at(p1, 6) - at(p0, 6), w1 = at(p1, 7) - at(p0, 7);
+            var u2 = at(p2, 6) - at(p0, 6), w2 = at(p2, 7) - at(p0, 7);
+            var det = u1 * w2 - u2 * w1;
+            if (Math.abs(det) > 1e-9) {
+              var x1 = at(p1, 0) - at(p0, 0), y1 = at(p1, 1) - at(p0, 1);
+              var x2 = at(p2, 0) - at(p0, 0), y2 = at(p2, 1) - at(p0, 1);
+              var ax = (x1 * w2 - x2 * w1) / det, ay = (y1 * w2 - y2 * w1) / det;
+              var cx = (x2 * u1 - x1 * u2) / det, cy = (y2 * u1 - y1 * u2) / det;
+              var ex = at(p0, 0) - ax * at(p0, 6) - cx * at(p0, 7);
+              var ey = at(p0, 1) - ay * at(p0, 6) - cy * at(p0, 7);
+              ctx.clip();
+              ctx.setTransform(ax / image.width, ay / image.width, cx / image.height,
+                               cy / image.height, ex, ey);
+              ctx.drawImage(image, 0, 0);
+            }
           }
         }
         ctx.restore();
