@@ -40,7 +40,8 @@ void zt_read_pixels(int x, int y, int width, int height, unsigned char* rgba);
 int zt_write_canvas_image(const unsigned char* rgba, int width, int height, int jpeg,
                           const char* path);
 
-void zt_persist_files();
+// Copies the file's new content (or its removal) into the page's IndexedDB at once.
+void zt_persist_file(const char* path, int removed);
 
 int zt_audio_load(const char* url);
 long zt_audio_play(int clip, int loop, float gain);

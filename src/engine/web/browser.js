@@ -487,28 +487,41 @@ var ZentarowBrowser = {
     }
   },
 
-  // Records live in IndexedDB through IDBFS: after each finished write the folder is synced,
-  // one sync at a time, a write during a sync asking for one more after it.
-  zt_persist_files: function () {
-    var p = Module.ztPersist;
-    if (!p) return;
-    if (p.busy) {
-      p.again = true;
+  // Records live in IndexedDB through IDBFS, which the page loads into /persist at start. Each
+  // finished write (or removal) is put into the database at once, in IDBFS's own layout, within
+  // the call: a page closed right after a save still keeps it, where a whole-folder sync (which
+  // first reads the database back) would be cut short.
+  zt_persist_file: function (pathPtr, removed) {
+    var path = UTF8ToString(pathPtr);
+    var p = Module['ztPersist'];
+    // IDBFS names a mount's database after its mount point; the page says which that is.
+    var db = IDBFS.dbs[p.mount];
+    if (!db) {
+      console.warn('zentarow: no browser storage to keep ' + path + ' in');
       return;
     }
-    p.busy = true;
-    FS.syncfs(false, function (error) {
-      p.busy = false;
-      if (error) console.warn('zentarow: saving to the browser storage failed: ' + error);
-      if (p.again) {
-        p.again = false;
-        _zt_persist_files();
+    var done = function (error) {
+      if (error) console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + error);
+      if (--p.pending === 0) p.waiters.splice(0).forEach(function (resolve) { resolve(); });
+    };
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      p.pending++;
+      if (removed) {
+        IDBFS.removeRemoteEntry(store, path, done);
       } else {
-        p.waiters.splice(0).forEach(function (resolve) { resolve(); });
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (error) done(error); else IDBFS.storeRemoteEntry(store, path, entry, done);
+        });
       }
-    });
+      // Committed now rather than when the page next idles, which a closing page never does.
+      if (transaction.commit) transaction.commit();
+    } catch (e) {
+      console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + e);
+    }
   },
-  zt_persist_files__deps: ['$FS'],
+  zt_persist_file__deps: ['$FS', '$IDBFS'],
 
   zt_audio_load: function (pathPtr) {
     var id = ZT.clips.length;
