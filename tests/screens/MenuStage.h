@@ -70,6 +70,11 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::FrameInput input;
+            input.touchHeld = held;
+            input.touchPosition = touch;
+            input.touchWentDown = held && !wasHeld;
+            input.touchWentUp = !held && wasHeld;
+            wasHeld = held;
             input.backKeyDown = backKey;
             input.events = events;
             backKey = false;
@@ -96,12 +101,21 @@ public:
         return scene != nullptr ? scene->Name() : std::string();
     }
     void PressBackKey() { backKey = true; }
+    // The one finger, in screen pixels, for the next frames.
+    void Hold(engine::Vec2 at) {
+        held = true;
+        touch = at;
+    }
+    void Lift() { held = false; }
 
     template <typename T> T* Find() const { return world.FindComponent<T>(); }
 
     TemporaryDataFolder folder;
     engine::World world;
     bool backKey = false;
+    bool held = false;
+    bool wasHeld = false;
+    engine::Vec2 touch;
     std::vector<engine::AppEvent> events;
 };
 
