@@ -10,7 +10,7 @@
 // on every machine, so a seed always finds the same boards; the times printed beside them are
 // this machine's (the fastest of several searches). It prints the slowest random board and the
 // slowest board of each climb in the form of AdversarialBoards.h, and the slowest search time
-// seen over all the random boards.
+// over all the random boards (the slowest few timed again, so one busy moment does not count).
 
 #include "board/BoardBuilder.h"
 #include "board/MatrixData.h"
@@ -139,7 +139,9 @@ void search(const Settings& settings, PlayType type, std::mt19937& random) {
         Palette palette;
     };
     std::vector<Dealt> hardest;
-    double slowestRandom = 0.0;
+    // The boards whose one timing was slowest: a single timing can be a moment the machine was
+    // busy elsewhere, so these are timed again before the slowest is reported.
+    std::vector<std::pair<double, Grid>> slowest;
     for (int i = 0; i < settings.randomBoards; ++i) {
         const Palette palette = randomPalette(random, type);
         const Grid grid = dealBoard(random, palette);
@@ -148,7 +150,12 @@ void search(const Settings& settings, PlayType type, std::mt19937& random) {
         board.SearchBestPath(board, GameSearchDepth);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        slowestRandom = std::max(slowestRandom, took.count());
+        slowest.emplace_back(took.count(), grid);
+        std::sort(slowest.begin(), slowest.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (slowest.size() > 16) {
+            slowest.pop_back();
+        }
         hardest.push_back({{grid, board.SearchCellsWalked()}, palette});
         std::sort(hardest.begin(), hardest.end(),
                   [](const Dealt& a, const Dealt& b) { return a.found.work > b.found.work; });
@@ -156,9 +163,14 @@ void search(const Settings& settings, PlayType type, std::mt19937& random) {
             hardest.pop_back();
         }
     }
-    // One timing each is at the mercy of the machine's load: the slowest are timed again.
-    std::fprintf(stderr, "%s: %d random boards, slowest single search %.3f ms\n", typeName,
-                 settings.randomBoards, slowestRandom);
+    double slowestRandom = 0.0;
+    for (const auto& [once, grid] : slowest) {
+        slowestRandom = std::max(slowestRandom, searchMilliseconds(board, grid));
+    }
+    std::fprintf(stderr,
+                 "%s: %d random boards, slowest search %.3f ms (of the %zu slowest, "
+                 "each the fastest of 7 timings)\n",
+                 typeName, settings.randomBoards, slowestRandom, slowest.size());
     if (hardest.empty()) {
         return;
     }

@@ -176,6 +176,12 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     if (!storeChosenLooks(requested, err)) {
         return 1;
     }
+    // A replay plays the recorded records, not this folder's saved game.
+    if (!requested.replay) {
+        if (const std::string line = SettleSavedGameAtStart(requested); !line.empty()) {
+            out << line << "\n";
+        }
+    }
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
     std::unique_ptr<ReplaySession> session;
     if (requested.record || requested.replay) {

@@ -230,6 +230,11 @@ private:
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
 
+    // ---- the play log (PlayerDataPlayLog.cpp) ----
+    enum class PlayLogRecord { Move, LevelUp, GameOver };
+    void createPlayLog();
+    void sendPlayLog(PlayLogRecord record);
+
     // ---- automatic play (PlayerDataAutoPlay.cpp) ----
     void initAutoPlay();
     void scheduleAutoTrace(float seconds);
@@ -343,6 +348,7 @@ private:
     std::int64_t playStartTime = 0;
     std::int64_t pauseDuration = 0;
     bool notificationIsGameOver = false;
+    engine::Handle<engine::SceneObject> playLog;
     std::int32_t maxElementNumber = 0;
     std::int32_t maxElementType = 0;
     GameOverResults results;

@@ -125,6 +125,17 @@ struct SdlRenderer::State {
     std::map<FontKey, OpenFont> fonts;
     std::map<TextKey, TextTexture> texts;
     std::map<ImageEffect, SDL_Texture*> effects;
+    // The effects' working images, kept from frame to frame: an effect runs every frame while it
+    // is on, and a frame's worth of memory asked for and given back each time is churn.
+    struct EffectBuffers {
+        PixelImage frame;
+        std::vector<std::uint32_t> sums;
+        std::vector<std::uint32_t> counts;
+        std::vector<float> small;
+        std::vector<float> softened;
+        std::vector<Pixel> out;
+    } effectBuffers;
+    int blurMadeInFrame = -1;
     std::vector<SDL_Vertex> scratch;
     std::vector<SDL_Rect> rects;
     // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
@@ -821,8 +832,9 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     // Shrink the frame by averaging blocks of pixels (a box blur of its own), soften the small
     // copy once more, and lay it back stretched with linear filtering: a wide, smooth blur for
     // the price of a thumbnail.
-    const PixelImage full = ReadPixels({0, 0, state_->width, state_->height});
-    if (full.Empty()) {
+    auto& buffers = state_->effectBuffers;
+    PixelImage& full = buffers.frame;
+    if (!readPixelsInto({0, 0, state_->width, state_->height}, full)) {
         return;
     }
     // The glow keeps only what is brighter than mid-grey, so dark areas stay dark. Blocks are
@@ -832,8 +844,10 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     for (int v = 0; v < 256; ++v) {
         level[v] = static_cast<std::uint8_t>(glow ? std::min(255, std::max(0, v - 128) * 2) : v);
     }
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w * h * 3), 0);
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w * h), 0);
+    std::vector<std::uint32_t>& sums = buffers.sums;
+    std::vector<std::uint32_t>& counts = buffers.counts;
+    sums.assign(static_cast<std::size_t>(w * h * 3), 0);
+    counts.assign(static_cast<std::size_t>(w * h), 0);
     const int usedWidth = std::min(full.width, w * kEffectShrink);
     const int usedHeight = std::min(full.height, h * kEffectShrink);
     for (int sy = 0; sy < usedHeight; ++sy) {
@@ -850,7 +864,8 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
             ++blockCounts[bx];
         }
     }
-    std::vector<float> small(static_cast<std::size_t>(w * h * 3));
+    std::vector<float>& small = buffers.small;
+    small.resize(static_cast<std::size_t>(w * h * 3));
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const float count = static_cast<float>(std::max<std::uint32_t>(counts[i], 1));
         for (std::size_t k = 0; k < 3; ++k) {
@@ -858,8 +873,8 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
         }
     }
     // Two passes of a 3 × 3 tent over the thumbnail widen the soft edge to about two blocks.
-    auto tent = [w, h](const std::vector<float>& in) {
-        std::vector<float> result(in.size());
+    auto tent = [w, h](const std::vector<float>& in, std::vector<float>& result) {
+        result.resize(in.size());
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 float sum[3] = {0, 0, 0};
@@ -880,10 +895,11 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
                 }
             }
         }
-        return result;
     };
-    small = tent(tent(small));
-    std::vector<Pixel> out(static_cast<std::size_t>(w * h));
+    tent(small, buffers.softened);
+    tent(buffers.softened, small);
+    std::vector<Pixel>& out = buffers.out;
+    out.resize(static_cast<std::size_t>(w * h));
     for (std::size_t i = 0; i < out.size(); ++i) {
         auto byte = [&](std::size_t c) {
             return static_cast<std::uint8_t>(std::clamp(small[i * 3 + c], 0.0f, 255.0f));
@@ -913,7 +929,25 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     state_->flush();
     SDL_SetTextureBlendMode(texture,
                             effect == ImageEffect::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_NONE);
+    if (effect == ImageEffect::Blur) {
+        state_->blurMadeInFrame = state_->frame;
+    }
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
+}
+
+bool SdlRenderer::RepeatBlur() {
+    // In a window only: a software OpenGL driver spends more on reading a frame back and on
+    // drawing the world beneath than on anything else of a blurred frame. Offscreen every
+    // frame makes its own, so images read back are exactly that frame's.
+    const auto found = state_->effects.find(ImageEffect::Blur);
+    if (!state_->window || found == state_->effects.end() ||
+        state_->blurMadeInFrame != state_->frame - 1) {
+        return false;
+    }
+    state_->flush();
+    SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(state_->renderer, found->second, nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderer::ReleaseEffect(ImageEffect effect) {
@@ -924,22 +958,33 @@ void SdlRenderer::ReleaseEffect(ImageEffect effect) {
 }
 
 PixelImage SdlRenderer::ReadPixels(const PixelRect& area) {
+    PixelImage image;
+    if (!readPixelsInto(area, image)) {
+        return {};
+    }
+    return image;
+}
+
+bool SdlRenderer::readPixelsInto(const PixelRect& area, PixelImage& image) {
     const int x0 = std::clamp(area.x, 0, state_->width);
     const int y0 = std::clamp(area.y, 0, state_->height);
     const int x1 = std::clamp(area.x + area.width, 0, state_->width);
     const int y1 = std::clamp(area.y + area.height, 0, state_->height);
     if (x1 <= x0 || y1 <= y0) {
-        return {};
+        return false;
     }
     state_->flush();
-    PixelImage image(x1 - x0, y1 - y0);
+    image.width = x1 - x0;
+    image.height = y1 - y0;
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderReadPixels(state_->renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
                              image.width * 4) != 0) {
         platform::Log(std::string("renderer: cannot read the frame back: ") + SDL_GetError());
-        return {};
+        return false;
     }
-    return image;
+    return true;
 }
 
 int SdlRenderer::HeldEffectImages() const {
