@@ -272,7 +272,7 @@ void UIGameOverController::setBlur(bool on) {
 
 void UIGameOverController::Update() {
     // While the film plays, the back key is the film's.
-    if (World().BackKeyDown() && UIRewardVideo::Current(World()) == nullptr) {
+    if (World().BackKeyDown() && !UIRewardVideo::HoldsBackKey(World())) {
         if (UISharePanel* sheet = World().FindComponent<UISharePanel>()) {
             sheet->Close();
         } else if (shownBestShot) {

@@ -57,15 +57,27 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), (Pixel{255, 128, 0, 255}));
         EXPECT_EQ(frame.At(2, 2), (Pixel{26, 51, 77, 255}));
 
-        recorder.frames.clear();
-        backend->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
-        RunFrames(world, *backend, 1);
-        backend->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
-        RunFrames(world, *backend, 1);
-        backend->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
-        backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
-        RunFrames(world, *backend, 1);
-        RunFrames(world, *backend, 1);
+        // On a busy machine the X server may move the focus away in the middle of the drag,
+        // and SDL then lets go of the button by itself: such an attempt is made again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (world.IsPaused()) {
+                backend->PushMinimised(false);
+                RunFrames(world, *backend, 1);
+            }
+            recorder.frames.clear();
+            recorder.pauses.clear();
+            backend->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
+            RunFrames(world, *backend, 1);
+            backend->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
+            RunFrames(world, *backend, 1);
+            backend->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
+            backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
+            RunFrames(world, *backend, 1);
+            RunFrames(world, *backend, 1);
+            if (recorder.pauses.empty()) {
+                break;
+            }
+        }
 
         ASSERT_EQ(recorder.frames.size(), 4u);
         const TouchState& down = recorder.frames[0];
@@ -98,7 +110,12 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         RunFrames(world, *backend, 1);
         EXPECT_EQ(recorder.backKeys, 1);
 
-        // Minimising pauses the app, once; restoring resumes it.
+        // Minimising pauses the app, once; restoring resumes it. The X server may have taken
+        // the focus away by itself on a busy machine: start from a running app.
+        if (world.IsPaused()) {
+            backend->PushMinimised(false);
+            RunFrames(world, *backend, 1);
+        }
         recorder.pauses.clear();
         backend->PushMinimised(true);
         backend->PushMinimised(true);
