@@ -4,6 +4,8 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Button.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteArt.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 #include "play/ThemeTemplates.h"
@@ -11,14 +13,17 @@
 #include "presentation/UiServices.h"
 #include "screens/ScreenServices.h"
 #include "screens/UISettingWebPage.h"
+#include "services/Capture.h"
 #include "services/PicturesFolder.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace zt {
 namespace {
 
 constexpr std::string_view Who = "UISharePanel";
+constexpr float kPictureBorder = 3.0f; // layout units around the picture
 
 void setText(engine::SceneObject* label, const std::string& text) {
     SetLabelText(label, text);
@@ -53,6 +58,49 @@ void UISharePanel::Show(const ShareRequest& shared) {
     setText(FindPart(Object(), "Text", Who), request.text.substr(0, lineBreak));
     SetLabelText(FindPart(Object(), "HashTag", Who),
                  lineBreak == std::string::npos ? "" : request.text.substr(lineBreak + 1));
+    showPicture();
+}
+
+// The picture just taken, on the sheet above its text: as large as its box allows at its own
+// shape, its lower edge where the template puts the box's; the sheet's card grows upward to
+// hold it.
+void UISharePanel::showPicture() {
+    engine::SceneObject* picture = FindPart(Object(), "Picture", Who);
+    engine::SceneObject* frame = FindPart(Object(), "PictureFrame", Who);
+    auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
+    auto* border = frame != nullptr ? frame->GetComponent<engine::Image>() : nullptr;
+    const engine::PixelImage* taken = engine::SpriteArt::Find(Capture::kPictureSprite);
+    const bool shown = image != nullptr && border != nullptr && taken != nullptr && !taken->Empty();
+    if (picture != nullptr && frame != nullptr) {
+        picture->SetActive(shown);
+        frame->SetActive(shown);
+    }
+    if (!shown) {
+        return;
+    }
+    engine::SceneObject* card = FindPart(Object(), "Card", Who);
+    auto* cardImage = card != nullptr ? card->GetComponent<engine::Image>() : nullptr;
+    if (!pictureBox) {
+        pictureBox = image->size;
+        pictureBottom = picture->LocalPosition().y;
+        if (cardImage != nullptr) {
+            cardSize = cardImage->size;
+            cardCentre = card->LocalPosition();
+        }
+    }
+    const float aspect = static_cast<float>(taken->height) / static_cast<float>(taken->width);
+    const float width = std::min(pictureBox->x, pictureBox->y / aspect);
+    image->sprite = std::string(Capture::kPictureSprite);
+    image->size = {width, width * aspect};
+    border->size = {image->size.x + 2 * kPictureBorder, image->size.y + 2 * kPictureBorder};
+    const engine::Vec3 at = picture->LocalPosition();
+    picture->SetLocalPosition({at.x, pictureBottom + image->size.y / 2, at.z});
+    frame->SetLocalPosition({at.x, pictureBottom + image->size.y / 2, at.z});
+    if (cardImage != nullptr) {
+        const float grown = border->size.y + 2 * kPictureBorder;
+        cardImage->size = {cardSize.x, cardSize.y + grown};
+        card->SetLocalPosition({cardCentre.x, cardCentre.y + grown / 2, cardCentre.z});
+    }
 }
 
 void UISharePanel::setStatus(std::string_view key) {

@@ -4,15 +4,18 @@
 // best shot above it stays in view) with the text of the share and three ways to pass it on.
 // "Copy text" puts the text on the system clipboard, "Save image" copies the share image into
 // the pictures folder (see services/PicturesFolder.h) and "Open" shows the image in the
-// desktop's viewer. A line under the buttons says how the last one went. Close removes the panel
-// (the game-over screen closes it on the back key).
+// desktop's viewer. The picture itself shows above the sheet ("Picture", framed by
+// "PictureFrame"), from the photograph just taken. A line under the buttons says how the last one
+// went. Close removes the panel (the game-over screen closes it on the back key).
 //
 // Template type "UISharePanel"; its parts are the labels "Text", "HashTag", "Status" and the
 // buttons "CopyText", "SaveImage", "Open" and "Close" (each with a child label "Label").
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "services/ShareSheet.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +35,14 @@ public:
 
 private:
     void setStatus(std::string_view key);
+    void showPicture();
 
     ShareRequest request;
     bool closed = false;
+    std::optional<engine::Vec2> pictureBox; // the template's box for the picture
+    float pictureBottom = 0.0f;
+    engine::Vec2 cardSize; // the sheet's card as the template has it, without a picture
+    engine::Vec3 cardCentre;
 };
 
 // The in-game panel as the share sheet: it opens the theme's "/UI/SharePanel" on the interface

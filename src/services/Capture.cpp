@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteArt.h"
 #include "platform/Log.h"
 
 #include <cmath>
@@ -24,6 +25,8 @@ bool Capture::Take(engine::Camera& targetCamera, const engine::PixelRect& rect,
             pixel.a = 255;
         }
     }
+    // The share sheet shows what was taken without reading the file back.
+    engine::SpriteArt::SetPicture(std::string(kPictureSprite), *image);
     engine::RenderDevice* device = engine::CurrentRenderDevice();
     return device != nullptr && device->WriteImage(*image, PathFor(filePath, format));
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zt::engine {
 class Camera;
@@ -25,6 +26,9 @@ struct Capture {
                      const std::string& filePath, bool alpha, Format format);
     // filePath with the extension of the format.
     static std::string PathFor(const std::string& filePath, Format format);
+
+    // The last picture taken, as a sprite (engine/render/SpriteArt.h) of this name.
+    static constexpr std::string_view kPictureSprite = "CapturedPicture";
 };
 
 // The rectangle the game photographs: ratio × the screen's width wide, aspect × that high,

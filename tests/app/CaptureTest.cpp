@@ -3,10 +3,13 @@
 
 #include "services/Capture.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/sdl/OffscreenDrawer.h"
 #include "platform/Files.h"
 #include "play/PositionInfo.h"
 #include "screens/GameOverStage.h"
+#include "screens/UISharePanel.h"
 #include "services/ShareController.h"
 
 #include <optional>
@@ -79,6 +82,22 @@ TEST_F(Photograph, TheShareCardIsTakenIntoTheDataFoldersShareImage) {
         game.stage.screen.width, game.stage.screen.height, PositionInfo::GetCaptureRatio(),
         UIGameOverController::ShareImageAspect);
     EXPECT_EQ(imageSize(image), std::make_pair(rect.width, rect.height));
+
+    // The sheet shows that very picture, at its shape, above itself.
+    const engine::PixelImage* taken = engine::SpriteArt::Find(Capture::kPictureSprite);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(std::make_pair(taken->width, taken->height), std::make_pair(rect.width, rect.height));
+    ASSERT_GT(
+        game.stage.StepUntil([&] { return game.stage.world.FindComponent<UISharePanel>(); }, 100),
+        0);
+    engine::SceneObject* picture =
+        game.stage.world.FindComponent<UISharePanel>()->Object().FindChild("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->ActiveSelf());
+    const auto* shown = picture->GetComponent<engine::Image>();
+    EXPECT_EQ(shown->sprite, Capture::kPictureSprite);
+    EXPECT_NEAR(shown->size.y / shown->size.x,
+                static_cast<float>(rect.height) / static_cast<float>(rect.width), 0.01f);
 }
 
 } // namespace

@@ -233,7 +233,35 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
 
 } // namespace
 
+namespace {
+
+struct Picture {
+    std::unique_ptr<PixelImage> image;
+    std::uint64_t revision = 0;
+};
+
+std::map<std::string, Picture, std::less<>>& pictures() {
+    static std::map<std::string, Picture, std::less<>> table;
+    return table;
+}
+
+} // namespace
+
+void SpriteArt::SetPicture(const std::string& name, PixelImage picture) {
+    Picture& entry = pictures()[name];
+    entry.image = std::make_unique<PixelImage>(std::move(picture));
+    ++entry.revision;
+}
+
+std::uint64_t SpriteArt::Revision(std::string_view name) {
+    const auto found = pictures().find(name);
+    return found != pictures().end() ? found->second.revision : 0;
+}
+
 const PixelImage* SpriteArt::Find(std::string_view name) {
+    if (const auto picture = pictures().find(name); picture != pictures().end()) {
+        return picture->second.image.get();
+    }
     static std::map<std::string, std::unique_ptr<PixelImage>, std::less<>> made;
     if (const auto found = made.find(name); found != made.end()) {
         return found->second.get();

@@ -12,6 +12,8 @@
 
 #include "engine/render/PixelImage.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +25,17 @@ public:
     // image lives for the whole run.
     static const PixelImage* Find(std::string_view name);
 
-    // Every name Find knows, in a fixed order.
+    // Every built-in name Find knows, in a fixed order (pictures are not among them).
     static const std::vector<std::string_view>& Names();
+
+    // A picture the game made while it runs (a photograph of its own screen, say), drawn by name
+    // like a sprite; setting it again replaces it (and ends what Find gave out for it). Unlike the
+    // built-in sprites it is not white: it is drawn tinted like any sprite, so its users draw it in
+    // white.
+    static void SetPicture(const std::string& name, PixelImage picture);
+    // Counts the changes of a name's picture (0 for a built-in sprite or no picture), so that a
+    // renderer that keeps textures by name knows when to make its texture again.
+    static std::uint64_t Revision(std::string_view name);
 
     // The side of every sprite in pixels; renderers scale them to their drawn size.
     static constexpr int kSize = 128;

@@ -123,6 +123,7 @@ struct SdlRenderer::State {
     bool ttf = false;
     bool verticalSync = false;
     std::map<std::string, SDL_Texture*, std::less<>> sprites;
+    std::map<std::string, std::uint64_t, std::less<>> spriteRevisions; // of the pictures
     std::map<FontKey, OpenFont> fonts;
     std::map<TextKey, TextTexture> texts;
     std::map<ImageEffect, SDL_Texture*> effects;
@@ -388,8 +389,18 @@ struct SdlRenderer::State {
     }
 
     SDL_Texture* sprite(std::string_view name) {
+        const std::uint64_t revision = SpriteArt::Revision(name);
         if (const auto found = sprites.find(name); found != sprites.end()) {
-            return found->second;
+            const auto made = spriteRevisions.find(name);
+            if (made == spriteRevisions.end() || made->second == revision) {
+                return found->second;
+            }
+            // A picture set again since its texture was made.
+            SDL_DestroyTexture(found->second);
+            sprites.erase(found);
+        }
+        if (revision != 0) {
+            spriteRevisions[std::string(name)] = revision;
         }
         SDL_Texture* texture = nullptr;
         if (const PixelImage* image = SpriteArt::Find(name)) {

@@ -70,6 +70,9 @@ int CanvasRenderer::spriteId(std::string_view sprite) {
     const auto& names = SpriteArt::Names();
     const auto id =
         static_cast<std::size_t>(std::find(names.begin(), names.end(), sprite) - names.begin());
+    if (id == names.size()) {
+        return -1; // a picture the game made: the page has no share sheet to show it in
+    }
     if (defined_.size() <= id) {
         defined_.resize(id + 1, false);
     }
