@@ -281,7 +281,10 @@ private:
     engine::Routine WaitAndGameOver(float waitTime);
     bool isRecordedAsOver() const;
     bool hasPlayablePath();
-    void reportLevelAchievement();
+    // Achievements earned in play, marked in the settings record for the game-over screen to
+    // report (services/AchievementInfo.h). The way of playing does not matter to a combo.
+    void setAchivementCombo(zt::PlayTypeMode mode, std::int32_t combo, std::int32_t elementType);
+    void setAchivementLevelAndroid(zt::PlayTypeMode mode, std::int32_t level);
 
     // ---- the way of playing and the status ----
     PlayType playType = PlayType::None;

@@ -16,6 +16,7 @@
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
 #include "screens/UILevelUpController.h"
+#include "services/AchievementInfo.h"
 
 namespace zt {
 namespace {
@@ -66,7 +67,7 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
     }
     // The status is LevelUp already; the listeners hear it once more.
     broadcastToGameController(GameStatus::LevelUp);
-    reportLevelAchievement();
+    setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
 }
 
 void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
@@ -89,7 +90,7 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
         levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
     }
     broadcastToGameController(GameStatus::LevelUp);
-    reportLevelAchievement();
+    setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
 }
 
 void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
@@ -109,12 +110,13 @@ void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) 
     controller->Initialize(playMode, score, levelCount);
 }
 
-void PlayerData::reportLevelAchievement() {
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
-        platform::Log("PlayerData: no games service; level achievements are skipped");
-    }
+void PlayerData::setAchivementCombo(zt::PlayTypeMode, std::int32_t combo,
+                                    std::int32_t elementType) {
+    MarkComboAchievement(*configDataInstance, combo, elementType);
+}
+
+void PlayerData::setAchivementLevelAndroid(zt::PlayTypeMode mode, std::int32_t level) {
+    MarkLevelAchievements(*configDataInstance, mode, level);
 }
 
 void PlayerData::createGameOverScreen() {

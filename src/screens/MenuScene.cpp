@@ -8,7 +8,9 @@
 #include "screens/MenuController.h"
 #include "screens/QuitMessageController.h"
 #include "screens/SceneController.h"
+#include "screens/UIAchievementsController.h"
 #include "screens/UIGameOverController.h"
+#include "screens/UILeaderboardController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
@@ -36,6 +38,8 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIPauseController>("UIPauseController");
     templates.RegisterComponentType<UIGameOverController>("UIGameOverController");
     templates.RegisterComponentType<UISettingController>("UISettingController");
+    templates.RegisterComponentType<UILeaderboardController>("UILeaderboardController");
+    templates.RegisterComponentType<UIAchievementsController>("UIAchievementsController");
 }
 
 } // namespace zt

@@ -6,8 +6,8 @@
 #include "play/GameScene.h"
 #include "play/SceneParameter.h"
 #include "screens/SceneLoading.h"
-#include "services/GamesService.h"
 #include "services/NotificationService.h"
+#include "services/Ranking.h"
 
 namespace zt {
 
@@ -19,8 +19,7 @@ void SceneController::Start() {
 
     GameDataController& gameData = GameDataController::Instance();
     gameData.LoadData();
-    GamesService().SignIn(
-        [](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
+    Ranking::Auth([](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
 
     const bool savedInGame = gameData.Data.SceneId == ToInt(SceneId::Game);
     nextScene = openGameDirectly || savedInGame ? GameSceneName : MenuSceneName;

@@ -13,6 +13,7 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "services/Ranking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ void logMissingPartners() {
         return;
     }
     logged = true;
-    platform::Log(
-        "UIGameOverController: no games service; leaderboard and achievements are skipped");
     platform::Log("UIGameOverController: no analytics; the game-over event is skipped");
     platform::Log("UIGameOverController: no ad service; the rewarded video is not offered");
     platform::Log("UIGameOverController: no store page; the review prompt is skipped");
@@ -121,9 +120,11 @@ void UIGameOverController::recordResults() {
     ScoreDataController& scores = ScoreDataController::Instance();
     scores.LoadData();
     isBestScoreUpdated = scores.SetData(mode, results.Score, results.LevelCount);
+    Ranking::ReportBestScore(scores, mode);
     if (!scores.SaveData()) {
         platform::Log("UIGameOverController: the best scores could not be saved");
     }
+    Ranking::ReportEarnedAchievements(ConfigDataController::Instance());
     best = scores.GetBestScore(mode);
     // A game shown again after a restore was counted when it first ended.
     if (!results.IsResume) {

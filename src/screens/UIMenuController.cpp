@@ -18,9 +18,9 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
-#include "services/GamesService.h"
 #include "services/Lang.h"
 #include "services/NotificationComponent.h"
+#include "services/Ranking.h"
 
 #include <algorithm>
 #include <functional>
@@ -244,12 +244,12 @@ void UIMenuController::TapSettingsButton() {
 
 void UIMenuController::TapRankingButton() {
     PlayButtonSound();
-    GamesService().ShowLeaderboardUI();
+    Ranking::ShowLeaderboardUI(World());
 }
 
 void UIMenuController::TapAchievementsButton() {
     PlayButtonSound();
-    GamesService().ShowAchievementsUI();
+    Ranking::ShowAchievementsUI(World());
 }
 
 void UIMenuController::SetColorblindToggle() {

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "play/GameController.h"
@@ -85,6 +86,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
         SceneParameter::Instance().Reset();
         SceneParameter::Instance().PlayType(ToInt(type));
         SceneParameter::Instance().PlayMode(ToInt(mode));
@@ -100,6 +102,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
     }
 
     // One empty frame (so the screen size is known), the scene, then its first frame.

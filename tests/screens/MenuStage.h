@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
@@ -60,6 +61,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
     }
 
     void Start(const char* scene = SceneControlSceneName) {
