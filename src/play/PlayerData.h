@@ -30,6 +30,7 @@
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
+#include "screens/IChangeColorblind.h"
 #include "screens/IChangeLightQuality.h"
 
 #include <array>
@@ -58,7 +59,8 @@ class UIScoreController;
 class PlayerData : public engine::Component,
                    public IRecieveGameStatus,
                    public IElementViewHost,
-                   public IChangeLightQuality {
+                   public IChangeLightQuality,
+                   public IChangeColorblind {
 public:
     // Why the game ended.
     enum class Reason : std::int32_t {
@@ -94,6 +96,10 @@ public:
     void OnApplicationQuit() override;
     // The pause screen's light-quality choice: the frame rate, the fog and the effects follow it.
     void OnChangeLightQuality(LightQuality quality) override;
+    // The pause screen's colour-blind switch: every piece view, used or not, and the goal
+    // sliders show or hide their signs at once.
+    void OnChangeColorblind(bool isOn) override;
+    void ChangeColorBlindSign(bool isOn);
     zt::LightQuality CurrentLightQuality() const {
         return static_cast<zt::LightQuality>(lightQuality);
     }
@@ -118,6 +124,10 @@ public:
     InputController* GetInputController() const { return inputController; }
     TimeBarController* GetTimeBarController() const { return timeBarController; }
     UIScoreController* ScoreText() const { return scoreText; }
+    // The goal slider of a colour (moves mode); nullptr in time mode.
+    CircleSliderController* GoalSlider(ColorInfo::ColorType color) const {
+        return circleSliders[static_cast<std::size_t>(color)];
+    }
     Reason ReasonOfGameover() const { return reasonOfGameover; }
     void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
     std::int32_t ComboCount() const { return comboCount; }
