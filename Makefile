@@ -5,6 +5,8 @@
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (default 60)
 #   make debug   a Debug build in build/debug
 #   make format  clang-format every source file (format-check only reports)
+#   make package a Debian package of the game in build/release (test-package installs and
+#                starts it, as root)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -16,7 +18,8 @@ ASAN = build/asan
 DEBUG = build/debug
 FUZZ = build/fuzz
 
-.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean
+.PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean \
+        package test-package
 
 deps:
 	@tools/setup-deps.sh
@@ -38,7 +41,7 @@ play: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
 	$(RELEASE)/bin/zentarow $(ARGS)
 
-test: deps test-release test-asan fuzz-smoke
+test: deps test-release test-asan fuzz-smoke test-package
 
 test-release: $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -53,6 +56,12 @@ test-asan: $(ASAN)/build.ninja
 fuzz-smoke: $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target zt_fuzz_all
 	tools/run-fuzz.sh $(FUZZ) 5
+
+package: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target package
+
+test-package: package
+	tools/test-package.sh $(RELEASE)
 
 fuzz: $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target zt_fuzz_all

@@ -11,6 +11,10 @@ packages=(
     # libraries
     libssl-dev nlohmann-json3-dev libfontconfig-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    # desktop notifications (the daily-coins notice while the game is in the background)
+    libnotify-dev
+    # the play-log uploader's HTTP client
+    libcurl4-openssl-dev
     # fonts for the twelve languages
     fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
 )

@@ -83,6 +83,10 @@ std::string UsageText() {
            "                       space or black\n"
            "  --language LANG      choose the language, as the settings screen does: en, ja,\n"
            "                       zh_cn, zh_tw, fr, de, es, it, pt, ko, ru or ar\n"
+           "  --record FILE        write the seed, the saved records and every input of this\n"
+           "                       run to the replay FILE (JSON) when it ends\n"
+           "  --replay FILE        play the replay FILE back, in a window or headless, and say\n"
+           "                       whether it ends as recorded\n"
            "\n"
            "Environment:\n"
            "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n"
@@ -171,7 +175,22 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
             if (!text) {
                 break;
             }
+            // An empty name would quietly mean the usual folder: the player's own saves.
+            if (text->empty()) {
+                result.error = "--data-dir needs the name of a folder, not an empty text";
+                break;
+            }
             options.dataDir = std::string(*text);
+        } else if (arg == "--record" || arg == "--replay") {
+            const auto text = value();
+            if (!text) {
+                break;
+            }
+            if (text->empty()) {
+                fail("expected a file name", *text);
+                break;
+            }
+            (arg == "--record" ? options.record : options.replay) = std::string(*text);
         } else if (arg == "--theme") {
             const auto text = value();
             if (!text) {
@@ -196,6 +215,12 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         if (!result.error.empty()) {
             break;
         }
+    }
+    if (result.error.empty() && options.replay &&
+        (options.record || options.mode || options.seed || options.autoPlay || options.theme ||
+         options.language || options.simulate)) {
+        result.error = "--replay plays the recorded game as it was: it takes no --record, --mode, "
+                       "--seed, --auto, --theme, --language or --simulate";
     }
     return result;
 }

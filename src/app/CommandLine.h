@@ -32,6 +32,8 @@ struct Options {
     // Chosen for this player as the settings screen would choose them, and stored.
     std::optional<std::int32_t> theme;    // 0 candy, 1 space, 2 black
     std::optional<std::int32_t> language; // a language id, as the settings record keeps it
+    std::optional<std::string> record;    // write what this run receives to this replay file
+    std::optional<std::string> replay;    // play this replay file back
 };
 
 struct ParseResult {

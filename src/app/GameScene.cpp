@@ -6,11 +6,33 @@
 
 namespace zt::app {
 
+WayOfPlaying WayOf(ModeOption option) {
+    switch (option) {
+    case ModeOption::MovesHard:
+        return {PlayType::Hard, PlayMode::MovesMode};
+    case ModeOption::Time:
+        return {PlayType::Easy, PlayMode::TimeMode};
+    case ModeOption::MovesEasy:
+        break;
+    }
+    return {PlayType::Easy, PlayMode::MovesMode};
+}
+
+std::optional<ModeOption> ModeOptionOf(std::int32_t playType, std::int32_t playMode) {
+    for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
+        const WayOfPlaying way = WayOf(option);
+        if (ToInt(way.type) == playType && ToInt(way.mode) == playMode) {
+            return option;
+        }
+    }
+    return std::nullopt;
+}
+
 void ChooseWayOfPlaying(const Options& options) {
     SceneParameter& parameter = SceneParameter::Instance();
-    const ModeOption mode = options.mode.value_or(ModeOption::MovesEasy);
-    parameter.PlayType(ToInt(mode == ModeOption::MovesHard ? PlayType::Hard : PlayType::Easy));
-    parameter.PlayMode(ToInt(mode == ModeOption::Time ? PlayMode::TimeMode : PlayMode::MovesMode));
+    const WayOfPlaying way = WayOf(options.mode.value_or(ModeOption::MovesEasy));
+    parameter.PlayType(ToInt(way.type));
+    parameter.PlayMode(ToInt(way.mode));
     parameter.AutoPlay(ToInt(options.autoPlay ? AutoPlay::Auto : AutoPlay::Manual));
     parameter.RandomSeed(options.seed);
 }

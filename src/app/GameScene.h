@@ -4,12 +4,26 @@
 // of playing (--mode) and the random seed (--seed) of the games the run plays.
 
 #include "app/CommandLine.h"
+#include "board/Vocabulary.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace zt::engine {
 class World;
 }
 
 namespace zt::app {
+
+struct WayOfPlaying {
+    PlayType type;
+    PlayMode mode;
+};
+
+// The way of playing a --mode names, and the --mode of a stored way (none for values no game
+// stores).
+WayOfPlaying WayOf(ModeOption option);
+std::optional<ModeOption> ModeOptionOf(std::int32_t playType, std::int32_t playMode);
 
 // Hands --mode (default moves-easy) and --seed to the game scene through its scene parameter.
 void ChooseWayOfPlaying(const Options& options);

@@ -2,6 +2,10 @@
 
 #include "app/AppSignals.h"
 #include "app/GameScene.h"
+#include "app/InstalledFolders.h"
+#include "app/LibnotifyNotifier.h"
+#include "app/ReplaySession.h"
+#include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
 #include "engine/FrameLoop.h"
@@ -13,8 +17,6 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/SystemTime.h"
-#include "services/NotificationFile.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -42,7 +44,8 @@ struct Platform {
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
 };
 
-std::optional<Platform> makePlatform(const Options& options, std::ostream& err) {
+std::optional<Platform> makePlatform(const Options& options, const engine::HeadlessScript& script,
+                                     std::ostream& err) {
     const engine::ScreenSize screen{options.window.width, options.window.height};
     // Refused before anything runs, rather than after a long run that cannot be saved.
     if (options.screenshot && !isImageFileName(*options.screenshot)) {
@@ -52,7 +55,7 @@ std::optional<Platform> makePlatform(const Options& options, std::ostream& err) 
     }
     Platform platform;
     if (options.headless) {
-        auto headless = std::make_unique<engine::HeadlessBackend>(screen);
+        auto headless = std::make_unique<engine::HeadlessBackend>(screen, script);
         if (options.screenshot) {
             platform.offscreen = engine::sdl::OffscreenDrawer::Create(screen);
             if (!platform.offscreen) {
@@ -74,9 +77,9 @@ std::optional<Platform> makePlatform(const Options& options, std::ostream& err) 
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(
-        {ZT_DEFAULT_GENERATED_ASSETS_DIR, AssetsDir()},
-        options.headless ? engine::sdl::SdlAudioDevice::Output::Silent
-                         : engine::sdl::SdlAudioDevice::Output::Speakers);
+        {GeneratedAssetsDir(), AssetsDir()}, options.headless
+                                                 ? engine::sdl::SdlAudioDevice::Output::Silent
+                                                 : engine::sdl::SdlAudioDevice::Output::Speakers);
     return platform;
 }
 
@@ -109,6 +112,19 @@ bool storeChosenLooks(const Options& options, std::ostream& err) {
     return true;
 }
 
+// The game cannot show anything without its templates and texts; a wrong assets folder would
+// run a blank game that reports success.
+std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const char* part : {"templates", "LangJson"}) {
+        if (!std::filesystem::is_directory(folder / part, error)) {
+            return "no game assets in '" + folder.string() + "' (its " + part +
+                   " folder is missing)";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path AssetsDir() {
@@ -116,29 +132,57 @@ std::filesystem::path AssetsDir() {
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
-    return ZT_DEFAULT_ASSETS_DIR;
+    return InstalledFolder("assets").value_or(ZT_DEFAULT_ASSETS_DIR);
+}
+
+std::filesystem::path GeneratedAssetsDir() {
+    return InstalledFolder("generated-assets").value_or(ZT_DEFAULT_GENERATED_ASSETS_DIR);
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.simulate) {
-        return RunSimulation(options, out, err);
-    }
-    // Without --data-dir the folder stays as resolved from the environment (or as set already).
-    if (options.dataDir) {
-        platform::SetDataFolder(platform::ResolveDataFolder(options.dataDir));
-    }
-    // A run that was killed in the middle of a save leaves its unfinished new file behind.
-    platform::RemoveUnfinishedWrites(platform::DataFolder());
-    if (!storeChosenLooks(options, err)) {
+    return Run(options, engine::HeadlessScript{}, out, err);
+}
+
+int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
+        std::ostream& err) {
+    if (const auto problem = assetsProblem(AssetsDir())) {
+        const char* set = std::getenv("ZENTAROW_ASSETS_DIR");
+        err << "zentarow: " << *problem
+            << (set != nullptr && *set != '\0'
+                    ? "; ZENTAROW_ASSETS_DIR must name the game's assets folder\n"
+                    : "; set ZENTAROW_ASSETS_DIR to the game's assets folder\n");
         return 1;
     }
-    // The desktop has no notification centre to hand the daily-coins notice to: one that fell
-    // due while the game was closed is told now.
-    for (const std::string& notice :
-         NotificationFile(platform::DataFolder()).DeliverAtStart(platform::SystemTime::Now())) {
-        out << "Zentarow: " << notice << "\n";
+    if (requested.simulate) {
+        return RunSimulation(requested, out, err);
     }
-    std::optional<Platform> platform = makePlatform(options, err);
+    // Without --data-dir the folder stays as resolved from the environment (or as set already).
+    const std::optional<std::string> current = platform::CurrentDataFolder();
+    const std::string folder =
+        requested.dataDir || !current ? platform::ResolveDataFolder(requested.dataDir) : *current;
+    // Refused before anything runs: a game that cannot be saved would be lost at the first
+    // interruption, with only a log line to say so.
+    if (const auto problem = platform::DataFolderProblem(folder)) {
+        err << "zentarow: the data folder '" << folder << "' " << *problem
+            << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
+        return 1;
+    }
+    platform::SetDataFolder(folder);
+    // A run that was killed in the middle of a save leaves its unfinished new file behind.
+    platform::RemoveUnfinishedWrites(platform::DataFolder());
+    if (!storeChosenLooks(requested, err)) {
+        return 1;
+    }
+    // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
+    std::unique_ptr<ReplaySession> session;
+    if (requested.record || requested.replay) {
+        session = ReplaySession::Begin(requested, err);
+        if (!session) {
+            return 1;
+        }
+    }
+    const Options& options = session ? session->RunOptions() : requested;
+    std::optional<Platform> platform = makePlatform(options, script, err);
     if (!platform) {
         return 1;
     }
@@ -146,6 +190,22 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.headless) {
         platform->backend = std::make_unique<SignalEvents>(std::move(platform->backend));
     }
+    if (session) {
+        platform->backend = session->Wrap(std::move(platform->backend));
+    }
+    if (const std::string line = SettleSavedGameAtStart(options); !line.empty()) {
+        out << line << "\n";
+    }
+    // A notice that falls due while the window waits in the background is the desktop's to
+    // show; without a notification service it waits for the game instead.
+    std::unique_ptr<LibnotifyNotifier> notifier;
+    if (!options.headless) {
+        notifier = LibnotifyNotifier::Open();
+        SetDesktopNotifier(notifier.get());
+    }
+    struct Uninstall {
+        ~Uninstall() { SetDesktopNotifier(nullptr); }
+    } uninstall;
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
     RegisterScenes(world, options.mode.has_value() || options.autoPlay);
@@ -163,6 +223,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         frames = 1;
     }
     const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
+    if (session) {
+        session->NoteGame(world);
+    }
     world.Shutdown();
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
         << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
@@ -173,6 +236,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
         out << "Zentarow: wrote " << *options.screenshot << ".\n";
+    }
+    if (session) {
+        return session->FinishAfterShutdown(out, err);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/Simulate.h"
 
+#include "app/GameScene.h"
 #include "app/Run.h"
 #include "app/Scenes.h"
 #include "engine/FrameLoop.h"
@@ -8,12 +9,15 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "play/GameScene.h"
 #include "play/PlayerData.h"
 #include "play/SceneParameter.h"
+#include "screens/UIGameOverController.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -26,23 +30,6 @@
 
 namespace zt::app {
 namespace {
-
-struct WayOfPlaying {
-    PlayType type;
-    PlayMode mode;
-};
-
-WayOfPlaying wayOf(ModeOption option) {
-    switch (option) {
-    case ModeOption::MovesHard:
-        return {PlayType::Hard, PlayMode::MovesMode};
-    case ModeOption::Time:
-        return {PlayType::Easy, PlayMode::TimeMode};
-    case ModeOption::MovesEasy:
-        break;
-    }
-    return {PlayType::Easy, PlayMode::MovesMode};
-}
 
 std::string reasonName(PlayerData::Reason reason) {
     switch (reason) {
@@ -62,6 +49,7 @@ void resetRecords() {
     ConfigDataController::ResetInstance();
     GameDataController::ResetInstance();
     ScoreDataController::ResetInstance();
+    RankingDataController::ResetInstance();
 }
 
 // A new player's settings would start every way of playing with its tutorial, which waits for
@@ -73,7 +61,7 @@ void prepareRecords(const std::string& folder) {
     }
     const std::int32_t end = ToInt(TutorialStatus::End);
     for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
-        const WayOfPlaying way = wayOf(option);
+        const WayOfPlaying way = WayOf(option);
         config.SetTutorialStatus(way.type, way.mode, end, end);
     }
     if (!config.SaveData()) {
@@ -116,9 +104,24 @@ PlayerData* findPlayer(engine::World& world) {
     return object != nullptr ? object->GetComponent<PlayerData>() : nullptr;
 }
 
+// A game over ends as a player's does: the game-over screen records the best score and counts
+// the play, and leaving it for another game stores the coins and removes the saved game. Only
+// the scene change is the simulation's own: the next game (or nothing) replaces this scene.
+void leaveAsAPlayerWould(engine::World& world, engine::Backend& backend) {
+    constexpr int MaxFramesToTheScreen = 25 * 10;
+    for (int frame = 0; frame < MaxFramesToTheScreen && !world.QuitRequested(); ++frame) {
+        if (auto* screen = world.FindComponent<UIGameOverController>()) {
+            screen->TapRetryButton();
+            return;
+        }
+        engine::RunOneFrame(world, backend);
+    }
+    platform::Log("Simulate: no game-over screen came; the game's results are not recorded");
+}
+
 SimulatedGame playOne(engine::World& world, engine::Backend& backend,
                       const SimulationSettings& settings, std::uint64_t seed) {
-    const WayOfPlaying way = wayOf(settings.mode);
+    const WayOfPlaying way = WayOf(settings.mode);
     SceneParameter& parameter = SceneParameter::Instance();
     parameter.PlayType(ToInt(way.type));
     parameter.PlayMode(ToInt(way.mode));
@@ -163,6 +166,9 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
         game.level = player->LevelControl().CurrentLevelCount();
     }
     game.secondsSimulated = world.TimeSinceStart() - start;
+    if (game.reason != "Unfinished") {
+        leaveAsAPlayerWould(world, backend);
+    }
     return game;
 }
 
@@ -200,7 +206,9 @@ SimulationReport Simulate(const SimulationSettings& settings,
         report.error = "no temporary folder for the simulation's records";
         return report;
     }
-    const std::string previousFolder = platform::DataFolder();
+    // The process's folder setting is borrowed and handed back as it was, without resolving
+    // (and so creating) the usual folder when none was set.
+    const std::optional<std::string> previousFolder = platform::CurrentDataFolder();
     platform::SetDataFolder(folder.Path());
     platform::RemoveUnfinishedWrites(folder.Path());
     resetRecords();
@@ -229,11 +237,17 @@ SimulationReport Simulate(const SimulationSettings& settings,
             }
             report.games.push_back(std::move(game));
         }
+        // Closed without a quit event to the last game: a simulation leaves no game to resume.
+        world.UnloadScene(GameSceneName);
         world.Shutdown();
     }
     SceneParameter::Instance().RandomSeed(std::nullopt);
     resetRecords();
-    platform::SetDataFolder(previousFolder);
+    if (previousFolder) {
+        platform::SetDataFolder(*previousFolder);
+    } else {
+        platform::ForgetDataFolder();
+    }
     report.ok = report.error.empty();
     return report;
 }
@@ -292,6 +306,10 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
     settings.seed = options.seed;
     if (options.dataDir) {
         settings.dataDir = *options.dataDir;
+        if (const auto problem = platform::DataFolderProblem(settings.dataDir)) {
+            err << "zentarow: the data folder '" << settings.dataDir << "' " << *problem << "\n";
+            return 1;
+        }
     }
     DistinctLog log(&err);
     const auto began = std::chrono::steady_clock::now();

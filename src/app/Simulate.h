@@ -6,7 +6,9 @@
 // play many real games: balance, crashes that only show after hours of play, and speed.
 //
 // The games keep their records in a fresh temporary folder that is removed afterwards, unless
-// --data-dir names one, so a simulation never touches a player's saves. In a folder without a
+// --data-dir names one, so a simulation never touches a player's saves (nor creates the usual
+// data folder). Each game ends through the game-over screen as a player's does (best scores,
+// the play count, coins), and no game is left saved in progress. In a folder without a
 // settings record the tutorials are marked done first, since a tutorial waits for a person.
 
 #include "app/CommandLine.h"

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Run.h"
 #include "board/Diagnostics.h"
-#include "platform/DataFolder.h"
 #include "platform/Log.h"
 
 #include <cstdio>
@@ -22,7 +21,5 @@ int main(int argc, char** argv) {
     }
     // The rules cannot see the platform, so their lines are handed to the one log here.
     zt::SetBoardLogSink([](std::string_view line) { zt::platform::Log(line); });
-    // Once, before anything reads or writes a record.
-    zt::platform::SetDataFolder(zt::platform::ResolveDataFolder(parsed.options.dataDir));
     return zt::app::Run(parsed.options, std::cout, std::cerr);
 }

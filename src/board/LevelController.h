@@ -69,6 +69,8 @@ public:
 
     // Read before GoToNextLevel: level x moves left x 100 (easy) or x 50 (hard).
     std::int32_t GetLevelUpBonus() const;
+    // The moves that were left when the goals were last met, which the bonus pays for.
+    std::int32_t LevelUpBonusMovesCount() const { return levelUpBonusMovesCount; }
     // Read after GoToNextLevelTime: the requirement of the last level passed, 0 when none was.
     std::int32_t GetLevelUpBonusTime();
 

@@ -14,6 +14,23 @@
 
 namespace zt::engine {
 
+// Keys the game plays with besides the back key (Escape): the board cursor moves with the
+// arrows and the keypad's corners (diagonals), Space and Enter trace, Tab walks the buttons.
+enum class Key {
+    Up,
+    Down,
+    Left,
+    Right,
+    UpLeft,
+    UpRight,
+    DownLeft,
+    DownRight,
+    Space,
+    Enter,
+    Backspace,
+    Tab,
+};
+
 enum class AppEvent {
     Pause,  // sent to the background, minimised or lost focus
     Resume, // back in front
@@ -27,6 +44,7 @@ struct FrameInput {
     bool touchWentDown = false; // went down since the last frame (even if it lifted again)
     bool touchWentUp = false;   // lifted since the last frame
     bool backKeyDown = false;   // the back key (Escape on a desktop) went down
+    std::vector<Key> keysDown;  // went down since the last frame, in order (no auto-repeat)
     std::vector<AppEvent> events;
 };
 

@@ -288,7 +288,9 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     touch_.position = input.touchPosition;
     touch_.began = input.touchWentDown;
     touch_.ended = input.touchWentUp;
+    applyVirtualFinger();
     backKeyDown_ = input.backKeyDown;
+    keys_ = input.keysDown;
 
     for (AppEvent event : input.events) {
         deliver(event);
@@ -299,6 +301,42 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     resumeRoutines();
     flushDestroyed();
     inFrame_ = false;
+}
+
+void World::applyVirtualFinger() {
+    touchIsVirtual_ = false;
+    const bool realTouchInUse = touch_.held || touch_.began || touch_.ended;
+    if (realTouchInUse) {
+        virtualFinger_.reset();
+        virtualFingerWasHeld_ = false;
+        return;
+    }
+    const bool held = virtualFinger_.has_value();
+    if (!held && !virtualFingerWasHeld_) {
+        return;
+    }
+    if (held) {
+        virtualFingerLast_ = *virtualFinger_;
+    }
+    touchIsVirtual_ = true;
+    touch_.position = virtualFingerLast_; // a lift happens where the finger last was
+    touch_.held = held;
+    touch_.began = held && !virtualFingerWasHeld_;
+    touch_.ended = !held && virtualFingerWasHeld_;
+    virtualFingerWasHeld_ = held;
+}
+
+bool World::KeyDown(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+bool World::TakeKey(Key key) {
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    if (found == keys_.end()) {
+        return false;
+    }
+    keys_.erase(found);
+    return true;
 }
 
 void World::FinishFrame() {

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,18 @@ public:
     // --- input and screen ---
     const TouchState& Input() const { return touch_; }
     bool BackKeyDown() const { return backKeyDown_; }
+    // Whether the key went down this frame and nobody has taken it yet.
+    bool KeyDown(Key key) const;
+    // Takes the key of this frame, so that later components see it no more (a focused button
+    // takes Enter before the board sees it); false when it did not go down or was taken.
+    bool TakeKey(Key key);
+    // A finger played from the keyboard: held at a screen point from the next frame on, or
+    // lifted with nothing. It goes down, moves and lifts exactly as a touch would (began and
+    // ended included) whenever the real touch is not in use; the real touch wins and lifts it.
+    void MoveVirtualFinger(std::optional<Vec2> heldAt) { virtualFinger_ = heldAt; }
+    bool VirtualFingerHeld() const { return virtualFinger_.has_value(); }
+    // This frame's touch is the virtual finger's (down, held or lifting), not the real one.
+    bool TouchIsVirtual() const { return touchIsVirtual_; }
     ScreenSize Screen() const { return screen_; }
     int ScreenWidth() const { return screen_.width; }
     int ScreenHeight() const { return screen_.height; }
@@ -142,6 +155,7 @@ private:
     std::vector<Component*> snapshotComponents(bool activeOnly) const;
     Scene& sceneForNewRoots();
     void deliver(AppEvent event);
+    void applyVirtualFinger();
     void advanceLoads();
     void activate(const std::string& name);
     void startComponents();
@@ -159,6 +173,11 @@ private:
     bool verticalSync_ = false;
     TouchState touch_;
     bool backKeyDown_ = false;
+    std::vector<Key> keys_;
+    std::optional<Vec2> virtualFinger_;
+    bool virtualFingerWasHeld_ = false;
+    bool touchIsVirtual_ = false;
+    Vec2 virtualFingerLast_;
     ScreenSize screen_;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;

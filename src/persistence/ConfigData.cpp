@@ -13,7 +13,7 @@ namespace {
 
 bool readSwitch(const platform::Json& json, std::string_view key, ConfigData::SwitchType& out) {
     std::int32_t value = static_cast<std::int32_t>(out);
-    if (!platform::ReadField(json, key, value) || value < 0 || value > 1) {
+    if (!platform::ReadRequiredField(json, key, value) || value < 0 || value > 1) {
         return false;
     }
     out = static_cast<ConfigData::SwitchType>(value);
@@ -102,18 +102,22 @@ platform::Json ToJson(const ConfigData& data) {
 }
 
 bool FromJson(const platform::Json& json, ConfigData& data) {
-    using platform::ReadField;
-    return ReadField(json, "Ver", data.Ver) && readSwitch(json, "IsOnSfx", data.IsOnSfx) &&
+    using platform::ReadRequiredField;
+    return ReadRequiredField(json, "Ver", data.Ver) && readSwitch(json, "IsOnSfx", data.IsOnSfx) &&
            readSwitch(json, "IsOnBgm", data.IsOnBgm) &&
-           ReadField(json, "VolumeSfx", data.VolumeSfx) &&
-           ReadField(json, "VolumeBgm", data.VolumeBgm) && ReadField(json, "LangId", data.LangId) &&
-           ReadField(json, "SkinId", data.SkinId) && ReadField(json, "Coin", data.Coin) &&
-           ReadField(json, "TimeInit", data.TimeInit) &&
-           ReadField(json, "TimeLastPlay", data.TimeLastPlay) &&
-           ReadField(json, "TimeLastMenu", data.TimeLastMenu) &&
-           ReadField(json, "Sign", data.Sign) && ReadField(json, "CountPlay", data.CountPlay) &&
-           ReadField(json, "Tutorial", data.Tutorial) && ReadField(json, "Reserve", data.Reserve) &&
-           ReadField(json, "Achieve", data.Achieve);
+           ReadRequiredField(json, "VolumeSfx", data.VolumeSfx) &&
+           ReadRequiredField(json, "VolumeBgm", data.VolumeBgm) &&
+           ReadRequiredField(json, "LangId", data.LangId) &&
+           ReadRequiredField(json, "SkinId", data.SkinId) &&
+           ReadRequiredField(json, "Coin", data.Coin) &&
+           ReadRequiredField(json, "TimeInit", data.TimeInit) &&
+           ReadRequiredField(json, "TimeLastPlay", data.TimeLastPlay) &&
+           ReadRequiredField(json, "TimeLastMenu", data.TimeLastMenu) &&
+           ReadRequiredField(json, "Sign", data.Sign) &&
+           ReadRequiredField(json, "CountPlay", data.CountPlay) &&
+           ReadRequiredField(json, "Tutorial", data.Tutorial) &&
+           ReadRequiredField(json, "Reserve", data.Reserve) &&
+           ReadRequiredField(json, "Achieve", data.Achieve);
 }
 
 } // namespace zt

@@ -62,7 +62,7 @@ FileAESCrypter::Status FileAESCrypter::DecryptFromFile(std::string& output,
     if (!platform::FileExists(savePath)) {
         return Status::NotExist;
     }
-    const std::optional<std::string> bytes = platform::ReadFileBytes(savePath);
+    const std::optional<std::string> bytes = platform::ReadFileBytes(savePath, MaxFileBytes);
     if (!bytes) {
         platform::Log("DecryptFromFile exception error");
         return Status::Crash;

@@ -15,6 +15,7 @@
 
 #include "platform/Json.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ public:
         return output ? Status::Exist : Status::Crash;
     }
 
+    // The largest record file read. A real record is a few kilobytes; anything above this is
+    // damaged and is Crash without being read, so a damaged file cannot exhaust the memory.
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
+
     // On Exist the output holds the decrypted text, otherwise the empty text.
     static Status DecryptFromFile(std::string& output, const std::string& savePath,
                                   std::string_view key);
@@ -86,9 +91,9 @@ public:
     // becomes a copy of the source (replaced atomically, never left half-written).
     static bool FileCopy(const std::string& source, const std::string& destination);
 
-    // A record from its JSON text: a JSON object whose known keys all hold values of the
-    // field's type (the record's FromJson decides); keys the record lacks are ignored and
-    // fields the text lacks keep their defaults. Empty when the text is not such an object.
+    // A record from its JSON text: a JSON object whose keys hold values of the field's type
+    // (the record's FromJson decides, also whether a field may be absent); keys the record
+    // lacks are ignored. Empty when the text is not such an object.
     template <class Record> static std::optional<Record> ParseRecord(std::string_view text) {
         std::optional<platform::Json> json = platform::ParseJsonText(text);
         if (!json || !json->is_object()) {

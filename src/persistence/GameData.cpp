@@ -83,12 +83,15 @@ platform::Json ToJson(const ElementData& cell) {
 }
 
 bool ReadValue(const platform::Json& json, ElementData& cell) {
-    using platform::ReadField;
-    return json.is_object() && ReadField(json, "Row", cell.Row) &&
-           ReadField(json, "Col", cell.Col) && ReadField(json, "InstanceId", cell.InstanceId) &&
-           ReadField(json, "ElementType", cell.ElementType) &&
-           ReadField(json, "Points", cell.Points) && ReadField(json, "Count", cell.Count) &&
-           ReadField(json, "State", cell.State) && ReadField(json, "Selected", cell.Selected);
+    using platform::ReadRequiredField;
+    return json.is_object() && ReadRequiredField(json, "Row", cell.Row) &&
+           ReadRequiredField(json, "Col", cell.Col) &&
+           ReadRequiredField(json, "InstanceId", cell.InstanceId) &&
+           ReadRequiredField(json, "ElementType", cell.ElementType) &&
+           ReadRequiredField(json, "Points", cell.Points) &&
+           ReadRequiredField(json, "Count", cell.Count) &&
+           ReadRequiredField(json, "State", cell.State) &&
+           ReadRequiredField(json, "Selected", cell.Selected);
 }
 
 platform::Json ToJson(const GameData& data) {
@@ -128,28 +131,34 @@ platform::Json ToJson(const GameData& data) {
 }
 
 bool FromJson(const platform::Json& json, GameData& data) {
-    using platform::ReadField;
-    return ReadField(json, "Element", data.Element) && ReadField(json, "SceneId", data.SceneId) &&
-           ReadField(json, "PlayType", data.PlayType) &&
-           ReadField(json, "PlayMode", data.PlayMode) &&
-           ReadField(json, "PlayTime", data.PlayTime) &&
-           ReadField(json, "MaxElement", data.MaxElement) &&
-           ReadField(json, "MaxElementType", data.MaxElementType) &&
-           ReadField(json, "AutoPlay", data.AutoPlay) && ReadField(json, "Status", data.Status) &&
-           ReadField(json, "Reason", data.Reason) &&
-           ReadField(json, "LevelCount", data.LevelCount) && ReadField(json, "Score", data.Score) &&
-           ReadField(json, "Coins", data.Coins) && ReadField(json, "MovesCount", data.MovesCount) &&
-           ReadField(json, "RestOfTime", data.RestOfTime) &&
-           ReadField(json, "Tutorial", data.Tutorial) &&
-           ReadField(json, "CompTutorial", data.CompTutorial) &&
-           ReadField(json, "SliderValue", data.SliderValue) &&
-           ReadField(json, "UsedItemsCount", data.UsedItemsCount) &&
-           ReadField(json, "Ads", data.Ads) && ReadField(json, "Achieve", data.Achieve) &&
-           ReadField(json, "Yobi", data.Yobi) &&
-           ReadField(json, "SnapShotElement", data.SnapShotElement) &&
-           ReadField(json, "SnapShotTracedElementList", data.SnapShotTracedElementList) &&
-           ReadField(json, "SnapShotPoints", data.SnapShotPoints) &&
-           ReadField(json, "EndTime", data.EndTime) && ReadField(json, "Duration", data.Duration);
+    using platform::ReadRequiredField;
+    return ReadRequiredField(json, "Element", data.Element) &&
+           ReadRequiredField(json, "SceneId", data.SceneId) &&
+           ReadRequiredField(json, "PlayType", data.PlayType) &&
+           ReadRequiredField(json, "PlayMode", data.PlayMode) &&
+           ReadRequiredField(json, "PlayTime", data.PlayTime) &&
+           ReadRequiredField(json, "MaxElement", data.MaxElement) &&
+           ReadRequiredField(json, "MaxElementType", data.MaxElementType) &&
+           ReadRequiredField(json, "AutoPlay", data.AutoPlay) &&
+           ReadRequiredField(json, "Status", data.Status) &&
+           ReadRequiredField(json, "Reason", data.Reason) &&
+           ReadRequiredField(json, "LevelCount", data.LevelCount) &&
+           ReadRequiredField(json, "Score", data.Score) &&
+           ReadRequiredField(json, "Coins", data.Coins) &&
+           ReadRequiredField(json, "MovesCount", data.MovesCount) &&
+           ReadRequiredField(json, "RestOfTime", data.RestOfTime) &&
+           ReadRequiredField(json, "Tutorial", data.Tutorial) &&
+           ReadRequiredField(json, "CompTutorial", data.CompTutorial) &&
+           ReadRequiredField(json, "SliderValue", data.SliderValue) &&
+           ReadRequiredField(json, "UsedItemsCount", data.UsedItemsCount) &&
+           ReadRequiredField(json, "Ads", data.Ads) &&
+           ReadRequiredField(json, "Achieve", data.Achieve) &&
+           ReadRequiredField(json, "Yobi", data.Yobi) &&
+           ReadRequiredField(json, "SnapShotElement", data.SnapShotElement) &&
+           ReadRequiredField(json, "SnapShotTracedElementList", data.SnapShotTracedElementList) &&
+           ReadRequiredField(json, "SnapShotPoints", data.SnapShotPoints) &&
+           ReadRequiredField(json, "EndTime", data.EndTime) &&
+           ReadRequiredField(json, "Duration", data.Duration);
 }
 
 } // namespace zt

@@ -43,6 +43,25 @@ bool isSnapShotCell(const ElementData& cell) {
            isKnownElementType(cell.ElementType);
 }
 
+// A piece knows its place on the board. An empty cell may have forgotten it: a game saved
+// between a resolved path and its refill holds the emptied cells as (0, 0) with no piece, and
+// that game is resumable (the play controller refills them).
+bool isBoardCell(const ElementData& cell) {
+    if (cell.ElementType == ToInt(ElementType::None)) {
+        return isSnapShotCell(cell);
+    }
+    return cell.Row >= 1 && cell.Row <= RowMax && cell.Col >= 1 && cell.Col <= ColMax &&
+           MatrixData::IsNormalElementType(cell.ElementType);
+}
+
+// Every cell of the board array stands at its own entry, whether it holds a piece or not.
+void placeCells(GameData::Cells& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i].Row = static_cast<std::int32_t>(i / ColMax) + 1;
+        cells[i].Col = static_cast<std::int32_t>(i % ColMax) + 1;
+    }
+}
+
 } // namespace
 
 GameDataController::GameDataController(const std::string& folder, std::string key)
@@ -73,6 +92,7 @@ bool GameDataController::LoadBackUpData() {
 
 bool GameDataController::keepIfUsable() {
     if (checkData()) {
+        placeCells(Data.Element);
         return true;
     }
     // An unusable record must not stay in memory: LoadData reports a damaged main file as
@@ -153,11 +173,7 @@ void GameDataController::RemoveFile() {
 }
 
 bool GameDataController::checkData() const {
-    const bool boardUsable =
-        std::all_of(Data.Element.begin(), Data.Element.end(), [](const ElementData& cell) {
-            return cell.Row >= 1 && cell.Row <= RowMax && cell.Col >= 1 && cell.Col <= ColMax &&
-                   isKnownElementType(cell.ElementType);
-        });
+    const bool boardUsable = std::all_of(Data.Element.begin(), Data.Element.end(), isBoardCell);
     // A path never holds a cell twice, so it cannot be longer than the board.
     return boardUsable &&
            std::all_of(Data.SnapShotElement.begin(), Data.SnapShotElement.end(), isSnapShotCell) &&

@@ -65,10 +65,11 @@ public:
     void RemoveFile();
 
 private:
-    // Whether the record can be resumed: every board cell knows its place on the board and
-    // every stored piece is a known element type.
+    // Whether the record can be resumed: every piece knows its place on the board and is a
+    // known element type (an empty cell may have forgotten its place).
     bool checkData() const;
-    // Keeps a freshly read record when checkData passes; otherwise clears it and says false.
+    // Keeps a freshly read record when checkData passes, each board cell at its own entry;
+    // otherwise clears it and says false.
     bool keepIfUsable();
 
     std::string key_;

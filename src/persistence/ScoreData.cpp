@@ -17,9 +17,9 @@ platform::Json ToJson(const ScoreData& data) {
 }
 
 bool FromJson(const platform::Json& json, ScoreData& data) {
-    return platform::ReadField(json, "Best", data.Best) &&
-           platform::ReadField(json, "Level", data.Level) &&
-           platform::ReadField(json, "IsSent", data.IsSent);
+    return platform::ReadRequiredField(json, "Best", data.Best) &&
+           platform::ReadRequiredField(json, "Level", data.Level) &&
+           platform::ReadRequiredField(json, "IsSent", data.IsSent);
 }
 
 } // namespace zt

@@ -2,7 +2,10 @@
 
 #include "platform/Files.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 #include <utility>
@@ -60,6 +63,40 @@ std::string ResolveDataFolder(std::optional<std::string> option) {
 void SetDataFolder(std::string folder) {
     CreateFolder(folder);
     currentFolder() = std::move(folder);
+}
+
+std::optional<std::string> CurrentDataFolder() {
+    return currentFolder();
+}
+
+void ForgetDataFolder() {
+    currentFolder().reset();
+}
+
+std::optional<std::string> DataFolderProblem(const std::string& folder) {
+    if (folder.empty()) {
+        return "has no name";
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return "is not a folder";
+    }
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(folder, error);
+        if (error || !std::filesystem::is_directory(folder, error)) {
+            return "cannot be created: " + (error ? error.message() : std::string("not a folder"));
+        }
+    }
+    // Named like an unfinished write, so a kill between the two steps leaves nothing for good.
+    std::string probe = folder + "/probe.tmp-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return std::string("cannot be written: ") + std::strerror(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 const std::string& DataFolder() {

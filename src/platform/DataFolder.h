@@ -22,4 +22,16 @@ void SetDataFolder(std::string folder);
 // option, created on first use.
 const std::string& DataFolder();
 
+// The folder set for the process, if one is; nothing is resolved or created.
+std::optional<std::string> CurrentDataFolder();
+
+// Forgets the folder of the process (the next DataFolder() resolves it again); for a step that
+// borrowed the process's folder setting and must leave it as it found it.
+void ForgetDataFolder();
+
+// Why the folder cannot hold the records, or nothing when it can: it is created if missing,
+// and a file is created in it and removed again, so a file in its place, a folder that cannot
+// be made and one that cannot be written are all found before anything is played.
+std::optional<std::string> DataFolderProblem(const std::string& folder);
+
 } // namespace zt::platform

@@ -1,8 +1,10 @@
 #include "platform/Files.h"
 
+#include "platform/FilesChanged.h"
 #include "platform/Log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -75,7 +77,7 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno != ENOENT) {
@@ -83,8 +85,13 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
         }
         return std::nullopt;
     }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return std::nullopt;
+    }
     // Read in chunks rather than trusting the size the file reports up front: the content is
-    // whatever is really there.
+    // whatever is really there (a file may grow while it is read).
     std::string content;
     std::vector<char> chunk(64 * 1024);
     for (;;) {
@@ -98,6 +105,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
         }
         if (got == 0) {
             return content;
+        }
+        if (static_cast<std::size_t>(got) > maxBytes - content.size()) {
+            return std::nullopt;
         }
         content.append(chunk.data(), static_cast<std::size_t>(got));
     }
@@ -124,11 +134,16 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return false;
     }
     syncFolder(folder);
+    NotifyFilesChanged();
     return true;
 }
 
 bool RemoveFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    if (::unlink(path.c_str()) == 0) {
+        NotifyFilesChanged();
+        return true;
+    }
+    if (errno == ENOENT) {
         return true;
     }
     logSystemError("RemoveFile cannot delete", path, errno);

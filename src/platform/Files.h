@@ -3,6 +3,8 @@
 // Files in the persistent data folder. Paths are full paths; every call opens and closes its
 // file, reports failure by its result, and writes one log line when the system refused.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +14,12 @@ namespace zt::platform {
 // True when a regular file is at the path (a folder does not count).
 bool FileExists(const std::string& path);
 
-// The whole content, or empty when the file is missing or cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// The whole content, or empty when the file is missing or cannot be read, or holds more than
+// maxBytes (refused before it is read, and never more than maxBytes are kept in memory: a
+// damaged or hostile file cannot make the reader take all the memory there is).
+std::optional<std::string>
+ReadFileBytes(const std::string& path,
+              std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Replaces the file with exactly these bytes. The bytes go to a new file beside the target,
 // are synced to the disk and then renamed over it, so a crash or a full disk at any moment

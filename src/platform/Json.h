@@ -6,8 +6,10 @@
 // The readers below take one value or one field of a stored record and refuse anything the
 // field's type cannot hold: a string where an integer belongs, a fraction in an integer field,
 // a number outside 32 bits, an array of the wrong length. A refused field makes the whole
-// record unreadable, which the record files treat like a damaged file. A field that is absent
-// keeps the value it had, so a record starts from its defaults and takes what the text has.
+// record unreadable, which the record files treat like a damaged file. ReadField lets an absent
+// field keep the value it had (for files whose writers may leave a field out); the records the
+// game writes whole read theirs with ReadRequiredField, for which an absent field is as bad as
+// a wrong one: a key whose name was damaged must not pass as a missing one.
 
 #include <array>
 #include <cstddef>
@@ -70,6 +72,12 @@ template <class T> bool ReadField(const Json& object, std::string_view key, T& o
         return true;
     }
     return ReadValue(*found, out);
+}
+
+// Reads object[key]; false when it is absent or cannot be read.
+template <class T> bool ReadRequiredField(const Json& object, std::string_view key, T& out) {
+    const auto found = object.find(key);
+    return found != object.end() && ReadValue(*found, out);
 }
 
 } // namespace zt::platform

@@ -1,9 +1,26 @@
 #include "platform/SystemTime.h"
 
+#include <utility>
+
 namespace zt::platform {
+namespace {
+
+std::function<std::int64_t()>& clockSlot() {
+    static std::function<std::int64_t()> clock;
+    return clock;
+}
+
+} // namespace
 
 std::int64_t SystemTime::Now() {
+    if (const auto& clock = clockSlot()) {
+        return clock();
+    }
     return FromTimePoint(std::chrono::system_clock::now());
+}
+
+void SystemTime::SetClock(std::function<std::int64_t()> clock) {
+    clockSlot() = std::move(clock);
 }
 
 std::int64_t SystemTime::FromTimePoint(std::chrono::system_clock::time_point time) {

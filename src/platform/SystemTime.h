@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace zt::platform {
 
@@ -14,6 +15,11 @@ public:
 
     // Now, in whole seconds since the epoch; fractions are dropped.
     static std::int64_t Now();
+
+    // Puts another clock behind Now (an empty function restores the system clock): a recorded
+    // game and its replay both run on a clock that follows the game's own frame time, so every
+    // stored time comes out the same.
+    static void SetClock(std::function<std::int64_t()> clock);
 
     // The same for any point of the system clock (fractions dropped toward zero).
     static std::int64_t FromTimePoint(std::chrono::system_clock::time_point time);

@@ -180,7 +180,8 @@ void GameController::placeItemBar(engine::SceneObject& playInterface) {
         platform::Log("GameController: the play interface has no Bottom; no coins display");
         return;
     }
-    World().Instantiate(time ? "Coins/UICoinsTime" : "Coins/UICoins", bottom);
+    InstantiateThemeTemplate(World(), themeId, time ? "/Coins/UICoinsTime" : "/Coins/UICoins",
+                             bottom, false);
     if (!time) {
         World().Instantiate("Items/PlayConfirm", &playInterface);
     }

@@ -10,6 +10,7 @@
 #include "play/CoinsComponents.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
+#include "play/KeyboardCursor.h"
 #include "play/ItemComponents.h"
 #include "play/PauseButton.h"
 #include "play/TimeBarController.h"
@@ -42,6 +43,7 @@ void BuildGameScene(engine::World& world) {
     engine::SceneObject& controller = world.CreateObject("GameController");
     controller.SetTag("GameController");
     controller.AddComponent<GameController>();
+    world.CreateObject("KeyboardCursor").AddComponent<KeyboardCursor>();
 }
 
 void RegisterGameScene(engine::World& world) {

@@ -29,6 +29,7 @@
 #include "services/Lang.h"
 #include "services/LangGameScreen.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zt {
@@ -58,6 +59,18 @@ engine::Vec3 toVec3(Point3 p) {
 bool isTimeOrMoves(PlayMode mode) {
     return mode == PlayMode::MovesMode || mode == PlayMode::TimeMode;
 }
+
+// A saved game has pieces on its board; a cleared record (no saved game) has none. The first
+// cell alone does not tell: after a path near the top it is one of the emptied cells.
+bool holdsSavedBoard(const GameData& saved) {
+    return std::any_of(saved.Element.begin(), saved.Element.end(), [](const ElementData& cell) {
+        return cell.ElementType != ToInt(ElementType::None);
+    });
+}
+
+// The wait before a level-up that was pending at the save opens its window on the restored
+// board (the goal sliders have nothing left to count down).
+constexpr float RestoredLevelUpWait = 0.5f;
 
 } // namespace
 
@@ -153,7 +166,7 @@ void PlayerData::Awake() {
     }
     elementPool = std::make_unique<ElementObjectsPool>();
 
-    if (saved.Element[0].ElementType != ToInt(ElementType::None)) {
+    if (holdsSavedBoard(saved)) {
         restoreSavedBoard();
     } else {
         createNewElementsData(ElementCreateType::New);
@@ -240,7 +253,9 @@ void PlayerData::Start() {
         fog = MakeHandle(*object);
     }
     applyLightQuality();
-    gameDataInstance->RemoveFile();
+    // The saved file stays until what replaces it is on disk: the next save of this game
+    // rewrites it whole, and leaving the game (game over, the pause screen) removes it. Removed
+    // here, a failed save later (a full disk) would leave no copy of the game at all.
 }
 
 void PlayerData::findLevelTextAndSliderCanvas() {
@@ -304,8 +319,13 @@ void PlayerData::startTimeMode_1() {
         timeBarController = object->GetComponent<TimeBarController>();
     }
     if (timeBarController != nullptr) {
-        const float rest = saved.RestOfTime >= 0 ? static_cast<float>(saved.RestOfTime)
-                                                 : static_cast<float>(TimeModeSeconds);
+        // The record keeps the number the bar showed, one more than the whole seconds left
+        // (35.4 s left is stored as 36). Taken back as it stands, every restore would give
+        // the player up to a second; taken back one lower it gives the whole seconds that
+        // were left, so the bar shows the same number and interruptions never add time.
+        const float rest = saved.RestOfTime >= 0
+                               ? static_cast<float>(std::min(saved.RestOfTime - 1, TimeModeSeconds))
+                               : static_cast<float>(TimeModeSeconds);
         timeBarController->Initialize(rest, TimeModeSeconds);
     } else {
         platform::Log("PlayerData: no time bar in this time-mode game");
@@ -331,11 +351,45 @@ void PlayerData::startTimeMode_2() {
     restoreCoins(false);
 }
 
-// The saved status decides how the game enters play.
+// Whether the game was saved in a moves-mode level-up wait: the goals are all met and the
+// level has not gone up yet. (Once it has, the window shows the next level's goals.)
+bool PlayerData::isLevelUpPendingAtSave() const {
+    const GameData& saved = gameDataInstance->Data;
+    return playMode == PlayMode::MovesMode && saved.Status == ToInt(GameStatus::LevelUp) &&
+           std::all_of(saved.SliderValue.begin(), saved.SliderValue.end(),
+                       [](std::int32_t missing) { return missing == 0; });
+}
+
+// The saved status decides how the game enters play. A game saved in the middle of a turn
+// ends that turn first, as it would have ended: the board was refilled at its creation; then
+// the turn's game-over test, or the level-up its path earned.
 void PlayerData::restoreStatus() {
     const GameData& saved = gameDataInstance->Data;
     const std::int32_t score = saved.Score;
-    switch (static_cast<GameStatus>(saved.Status)) {
+    const auto savedStatus = static_cast<GameStatus>(saved.Status);
+    const bool levelUpPending = isLevelUpPendingAtSave();
+    if (levelUpPending) {
+        // The saved moves are those left when the goals were met; the level-up refills them
+        // and pays its bonus for them, exactly as at the end of that path.
+        levelControl->CanLevelUp();
+    }
+    if (savedStatus != GameStatus::GameOver && savedStatus != GameStatus::GameEnd && IsGameOver()) {
+        if (IsTimeMode()) {
+            removeCountDown();
+        }
+        restartGameScreen();
+        broadcastToGameController(GameStatus::GameOver);
+        createGameOverScreen();
+        return;
+    }
+    if (levelUpPending) {
+        restartGameScreen();
+        broadcastToGameController(GameStatus::LevelUp);
+        StopRoutine(levelUpRoutine);
+        levelUpRoutine = StartRoutine(WaitAndLevelUp(RestoredLevelUpWait));
+        return;
+    }
+    switch (savedStatus) {
     case GameStatus::Pause:
         restartPuaseScreen(score);
         break;
@@ -389,6 +443,14 @@ void PlayerData::restartGameScreen() {
 void PlayerData::restartPuaseScreen(std::int32_t score) {
     if (IsTimeMode() && (score > 0 || gameDataInstance->Data.RestOfTime != -1)) {
         removeCountDown();
+    }
+    if (autoPlay == zt::AutoPlay::Auto && !countDown) {
+        // Nobody is there to tap the pause screen's resume button: the game goes on by itself.
+        restartGameScreen();
+        if (IsTimeMode() && timeBarController != nullptr) {
+            timeBarController->TimeBarStart();
+        }
+        return;
     }
     gameStatus = GameStatus::Playing;
     if (gameCtrl != nullptr) {

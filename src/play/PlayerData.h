@@ -142,6 +142,10 @@ public:
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
     std::int64_t PauseDuration() const { return pauseDuration; }
+    // Daily coins fell due while the game was over; the game-over screen grants them and
+    // clears the flag.
+    bool NotificationIsGameOver() const { return notificationIsGameOver; }
+    void NotificationIsGameOver(bool value) { notificationIsGameOver = value; }
 
     // The scale of a selected piece view; the input switches it with the status.
     float ElementsSizeSelected() const { return elementsSizeSelected; }
@@ -211,6 +215,7 @@ private:
     void startTimeMode_1();
     void startTimeMode_2();
     void restoreStatus();
+    bool isLevelUpPendingAtSave() const;
     void restartGameScreen();
     void restartPuaseScreen(std::int32_t score);
     void broadcastToGameController(zt::GameStatus status);
@@ -240,8 +245,6 @@ private:
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
-    bool createElement(int row, int col, const ElementData& elementData,
-                       ElementCreateType createType, MatrixData& targetMatrix);
     void giveElementView(ElementData& cell, ElementCreateType createType,
                          MatrixData::ElementMatrix& grid);
     void restoreSavedBoard();

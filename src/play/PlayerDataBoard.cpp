@@ -30,17 +30,13 @@ bool PlayerData::createNewElementsData(ElementCreateType createType) {
     return true;
 }
 
-bool PlayerData::createElement(int row, int col, const ElementData& elementData,
-                               ElementCreateType createType, MatrixData& targetMatrix) {
-    targetMatrix.SetElementData(row, col, elementData, targetMatrix.Element);
-    ElementData& placed =
-        targetMatrix.Element[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
-    giveElementView(placed, createType, targetMatrix.Element);
-    return true;
-}
-
+// A game saved between a resolved path and its refill holds emptied cells. The turn is finished
+// here as it would have ended (the pieces above have dropped already; new ones fill the gaps)
+// rather than put back to the board before the path: the path's points, goal and move were
+// counted when the finger lifted, and the record holds them.
 void PlayerData::restoreSavedBoard() {
     const GameData& saved = gameDataInstance->Data;
+    bool hasEmptyCell = false;
     for (int row = 1; row <= RowMax; ++row) {
         for (int col = 1; col <= ColMax; ++col) {
             ElementData entry =
@@ -51,8 +47,20 @@ void PlayerData::restoreSavedBoard() {
             entry.InstanceId = 0;
             entry.State = 0;
             entry.Selected = 0;
-            createElement(row, col, entry, ElementCreateType::New, *matrix);
+            hasEmptyCell = hasEmptyCell || entry.ElementType == ToInt(ElementType::None);
+            matrix->SetElementData(row, col, entry, matrix->Element);
         }
+    }
+    // The game saves after the drop; a gap below a piece (a file from elsewhere) closes first.
+    matrix->DropAllElement();
+    for (auto& row : matrix->Element) {
+        for (ElementData& cell : row) {
+            giveElementView(cell, ElementCreateType::New, matrix->Element);
+        }
+    }
+    if (hasEmptyCell) {
+        createNewElementsData(ElementCreateType::New);
+        matrix->GetMaxElementInfo(maxElementNumber, maxElementType);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
 #include "presentation/UiServices.h"
+#include "services/AnalyticsManager.h"
 #include "services/NotificationComponent.h"
 
 #include <algorithm>
@@ -120,7 +121,11 @@ void PlayerData::saveGameData(bool pauseStatus) {
         }
         sliderValue[0] = levelControl->GetLevelBarValue();
     } else {
-        movesCount = levelControl->MovesCount();
+        // In a level-up wait the moves have been refilled for the level-up already; the moves
+        // left at the end of the path are what its bonus pays for, so those are kept, and the
+        // restore finishes the level-up from them.
+        movesCount = IsLevelUpPending() ? levelControl->LevelUpBonusMovesCount()
+                                        : levelControl->MovesCount();
         for (std::size_t c = 0; c < sliderValue.size(); ++c) {
             sliderValue[c] =
                 levelControl->PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c));
@@ -180,6 +185,7 @@ void PlayerData::notificationAddCoins(GameStatus status) {
     // One absence brings coins once: the record stays in memory after the file is gone, and a
     // later return without a new save must not count the same absence again.
     record.EndTime = 0;
+    AnalyticsManager::GetNotificationCoins(threshold);
     if (status == GameStatus::GameOver || status == GameStatus::GameEnd) {
         notificationIsGameOver = true; // the game-over screen grants them with its own window
         return;

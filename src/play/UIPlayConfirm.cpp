@@ -7,7 +7,9 @@
 #include "play/GameController.h"
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
+#include "presentation/SceneParts.h"
 #include "presentation/UiServices.h"
+#include "services/AnalyticsManager.h"
 
 #include <string>
 
@@ -19,6 +21,20 @@ constexpr UiSound SystemSound = static_cast<UiSound>(1);
 
 UICoinsController::ItemType coinsItem(UIPlayConfirm::ItemButton item) {
     return static_cast<UICoinsController::ItemType>(static_cast<std::int32_t>(item));
+}
+
+const char* itemNameKey(UIPlayConfirm::ItemButton item) {
+    switch (item) {
+    case UIPlayConfirm::ItemButton::RemoveElement:
+        return "Item_Remove";
+    case UIPlayConfirm::ItemButton::AddMoves:
+        return "Item_AddMoves";
+    case UIPlayConfirm::ItemButton::Hint:
+        return "Item_Hint";
+    case UIPlayConfirm::ItemButton::None:
+        break;
+    }
+    return "";
 }
 
 void bind(engine::SceneObject* parent, const char* path, std::function<void()> action) {
@@ -116,15 +132,35 @@ void UIPlayConfirm::TapHintButton() {
 void UIPlayConfirm::chooseItem(ItemButton item) {
     findPartners();
     itemType = item;
+    describeItem();
     windowUp();
+}
+
+// The window names the item and what it costs, so the player knows what OK spends.
+void UIPlayConfirm::describeItem() {
+    engine::SceneObject& root = Object();
+    if (engine::SceneObject* name = root.FindChild("ItemName")) {
+        SetLabelText(name, RemoveBackSlashEscapeString(UiText(itemNameKey(itemType))));
+        ApplyLanguageFont(name);
+    }
+    if (engine::SceneObject* price = root.FindChild("Price"); price != nullptr) {
+        const std::int32_t cost =
+            coinController != nullptr ? coinController->ItemPrice(coinsItem(itemType)) : 0;
+        SetLabelText(price, UiNumber(cost));
+    }
 }
 
 void UIPlayConfirm::TapOk() {
     if (itemType == ItemButton::None) {
         return;
     }
-    performItem(itemType);
+    const bool used = performItem(itemType);
     windowDown();
+    // Only a use that happened is counted: a refused one charged nothing.
+    if (used && coinController != nullptr) {
+        const auto type = static_cast<std::int32_t>(itemType);
+        AnalyticsManager::UsedItem(type, coinController->UsedItemsCount()[type]);
+    }
     itemType = ItemButton::None;
 }
 

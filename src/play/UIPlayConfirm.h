@@ -69,6 +69,7 @@ private:
     void findPartners();
     void bindButtons();
     void chooseItem(ItemButton item);
+    void describeItem();
     void windowUp();
     void windowDown();
     bool performItem(ItemButton item);

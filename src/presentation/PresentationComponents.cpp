@@ -13,6 +13,7 @@
 #include "presentation/UIPlay.h"
 #include "presentation/UIScoreController.h"
 #include "presentation/UITimeAlarmBackground.h"
+#include "presentation/UiTextLabel.h"
 
 namespace zt {
 
@@ -28,6 +29,7 @@ void RegisterPresentationComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIPlay>("UIPlay");
     templates.RegisterComponentType<CountDownController>("CountDownController");
     templates.RegisterComponentType<UITimeAlarmBackground>("UITimeAlarmBackground");
+    templates.RegisterComponentType<UiTextLabel>("UiTextLabel");
     RegisterThemeComponents(templates);
 }
 

@@ -18,7 +18,7 @@ struct KeyText {
 };
 
 // Only the keys this folder shows; the language files carry the full set.
-constexpr std::array<KeyText, 12> kEnglish{{
+constexpr std::array<KeyText, 21> kEnglish{{
     {"GameOver_Level", "Level"},
     {"GameOver_Score", "Score"},
     {"Combo", "Combo"},
@@ -31,6 +31,15 @@ constexpr std::array<KeyText, 12> kEnglish{{
     {"TM_LastMessage", "Well done!"},
     {"TM_GetCoins", "You got coins\\nfor finishing the tutorial."},
     {"NF_Message_GotCoins", "You got coins\\nfor coming back!"},
+    {"PauseButton", "Pause"},
+    {"Item_Remove", "Remove"},
+    {"Item_AddMoves", "+2 Moves"},
+    {"Item_Hint", "Hint"},
+    {"Item_UseConfirm", "Use this item?"},
+    {"OK", "OK"},
+    {"Cancel", "Cancel"},
+    {"GameOver_Title", "Game Over"},
+    {"Loading", "Loading..."},
 }};
 
 } // namespace

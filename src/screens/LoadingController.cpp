@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "presentation/SceneParts.h"
+#include "presentation/UiServices.h"
 
 namespace zt {
 
@@ -13,7 +14,10 @@ void LoadingController::Configure(const nlohmann::ordered_json& properties) {
 }
 
 void LoadingController::Awake() {
-    SetLabelText(FindPart(Object(), labelPath, "LoadingController"), "Loading...");
+    engine::SceneObject* label = FindPart(Object(), labelPath, "LoadingController");
+    const std::string text = UiText("Loading");
+    SetLabelText(label, text.empty() ? "Loading..." : text);
+    ApplyLanguageFont(label);
     angle = 0.0f;
     if (engine::SceneObject* row = FindPart(Object(), circlesPath, "LoadingController")) {
         circles = row->Children();

@@ -11,6 +11,7 @@
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/ThemeId.h"
 #include "screens/ScreenTemplates.h"
+#include "services/AnalyticsManager.h"
 #include "services/Lang.h"
 #include "services/SetVolume.h"
 #include "services/SoundController.h"
@@ -70,6 +71,7 @@ void MenuController::loadTheme() {
         object->SetLocalPosition({});
         menuBackground = MakeHandle(*object);
     }
+    AnalyticsManager::LoadTheme(themeId, ConfigDataInstance->GetSign());
 }
 
 void MenuController::OnRecieveMenuStatus(MenuStatus status) {

@@ -6,6 +6,8 @@
 #include "play/GameScene.h"
 #include "play/SceneParameter.h"
 #include "screens/SceneLoading.h"
+#include "services/AdController.h"
+#include "services/BackgroundNotices.h"
 #include "services/NotificationService.h"
 #include "services/Ranking.h"
 
@@ -19,6 +21,9 @@ void SceneController::Start() {
 
     GameDataController& gameData = GameDataController::Instance();
     gameData.LoadData();
+    // The video networks start with the app, so a video is ready by the first game over.
+    AdController::get(World());
+    BackgroundNotices::get(World());
     Ranking::Auth([](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
 
     const bool savedInGame = gameData.Data.SceneId == ToInt(SceneId::Game);

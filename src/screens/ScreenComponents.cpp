@@ -4,6 +4,7 @@
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
 #include "screens/UILevelUpController.h"
+#include "screens/UIRewardVideo.h"
 
 namespace zt {
 
@@ -12,6 +13,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIGameOverMessageController>("UIGameOverMessageController");
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
+    templates.RegisterComponentType<UIRewardVideo>("UIRewardVideo");
     RegisterMenuComponents(templates);
 }
 

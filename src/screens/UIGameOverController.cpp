@@ -13,6 +13,8 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/UIRewardVideo.h"
+#include "services/AnalyticsManager.h"
 #include "services/Ranking.h"
 
 #include <algorithm>
@@ -30,13 +32,10 @@ void logMissingPartners() {
         return;
     }
     logged = true;
-    platform::Log("UIGameOverController: no analytics; the game-over event is skipped");
-    platform::Log("UIGameOverController: no ad service; the rewarded video is not offered");
     platform::Log("UIGameOverController: no store page; the review prompt is skipped");
     platform::Log("UIGameOverController: no best-shot view; its button is not offered");
     platform::Log("UIGameOverController: no share service; its button is not offered");
     platform::Log("UIGameOverController: no tutorial manager; the tutorial is not ended here");
-    platform::Log("UIGameOverController: no daily-coins service; no coins are granted here");
 }
 
 std::size_t index(UIGameOverController::ButtonType button) {
@@ -67,6 +66,7 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "reason", reasonPath, Who);
     engine::ReadString(p, "retry", retryPath, Who);
     engine::ReadString(p, "menu", menuPath, Who);
+    engine::ReadString(p, "ads", adsPath, Who);
 }
 
 void UIGameOverController::Awake() {
@@ -81,6 +81,7 @@ void UIGameOverController::Awake() {
     };
     bind(retryPath, &UIGameOverController::TapRetryButton);
     bind(menuPath, &UIGameOverController::TapMenuButton);
+    setUpRewardVideo();
 
     // The fixed labels in the current language, where the template has them.
     auto localise = [](engine::SceneObject* label, std::string_view key) {
@@ -89,6 +90,7 @@ void UIGameOverController::Awake() {
             ApplyLanguageFont(label);
         }
     };
+    localise(Object().FindChild("Panel/Title"), "GameOver_Title");
     localise(Object().FindChild("Panel/ScoreLabel"), "GameOver_Score");
     localise(Object().FindChild("Panel/LevelLabel"), "GameOver_Level");
     localise(Object().FindChild("Panel/BestLabel"), "GameOver_Best");
@@ -107,9 +109,11 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     // The level bonus doubles on this screen: 20 coins a level reach the balance.
     results.BonusCoins *= 2;
     savedCoins = results.Coins + results.BonusCoins;
+    countUpStart = results.Coins;
     recordResults();
     showResults();
     PlayUiSound(UiSound::PopUp);
+    offerRewardVideo();
 }
 
 void UIGameOverController::recordResults() {
@@ -129,6 +133,8 @@ void UIGameOverController::recordResults() {
     // A game shown again after a restore was counted when it first ended.
     if (!results.IsResume) {
         ConfigDataController::Instance().AddCountPlay(mode);
+        AnalyticsManager::GameOverStatus(mode, results.Score, results.LevelCount, savedCoins,
+                                         results.Moves, results.Slider);
     }
 }
 
@@ -145,12 +151,14 @@ void UIGameOverController::showResults() {
 }
 
 void UIGameOverController::Update() {
-    if (World().BackKeyDown()) {
+    // While the film plays, the back key is the film's.
+    if (World().BackKeyDown() && UIRewardVideo::Current(World()) == nullptr) {
         TapMenuButton();
         return;
     }
     const float dt = World().DeltaTime();
     stepCoinsCountUp(dt);
+    stepDeferredDailyCoins();
     if (tapTimer > 0.0f) {
         tapTimer -= dt;
         if (tapTimer <= 0.0f) {
@@ -179,8 +187,8 @@ void UIGameOverController::stepCoinsCountUp(float deltaTime) {
     }
     countUpProgress = std::min(1.0f, countUpProgress + deltaTime / CountUpSeconds);
     const auto shown = static_cast<std::int32_t>(
-        std::floor(static_cast<float>(results.Coins) +
-                   static_cast<float>(savedCoins - results.Coins) * countUpProgress));
+        std::floor(static_cast<float>(countUpStart) +
+                   static_cast<float>(savedCoins - countUpStart) * countUpProgress));
     SetLabelText(FindPart(Object(), coinsPath, Who),
                  UiNumber(countUpProgress >= 1.0f ? savedCoins : shown));
 }

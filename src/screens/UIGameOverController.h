@@ -8,11 +8,15 @@
 //
 // Template properties name its parts: "score", "level", "best", "coins", "reason" (labels,
 // defaults "ScoreValue", "LevelValue", "BestValue", "CoinsValue", "Reason") and "retry",
-// "menu" (objects with a Button, defaults "Retry" and "Menu").
+// "menu" (objects with a Button, defaults "Retry" and "Menu"), and "ads" (the rewarded-video
+// button, default "AdsButton"): in the moves modes, while a video is ready, it offers 2000
+// coins for a video watched to its end. Daily coins that fell due while the game was over
+// arrive here too.
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
+#include "services/AdController.h"
 
 #include <array>
 #include <cstdint>
@@ -34,9 +38,18 @@ public:
     static constexpr float CountUpDelay = 1.2f;
     static constexpr float CountUpSeconds = 0.5f;
 
+    // The coins a rewarded video watched to its end brings, and the daily coins.
+    static constexpr std::int32_t RewardVideoCoins = 2000;
+    static constexpr std::int32_t DailyCoins = 100;
+    // A daily grant deferred to a game shown again after a restore waits this much longer.
+    static constexpr float ResumeDailyCoinsDelay = 3.0f;
+
     void ReceiveResults(const GameOverResults& results) override;
     void TapRetryButton();
     void TapMenuButton();
+    void TapShowRewardVideo();
+    // The listener the ad controller tells how a video ended.
+    void GetReward(AdStatus status, const std::string& mesg);
 
     const GameOverResults& Results() const { return results; }
     std::int32_t BestScore() const { return best; }
@@ -48,8 +61,16 @@ public:
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // The rewarded video and the daily coins (UIGameOverRewards.cpp).
+    void setUpRewardVideo();
+    void offerRewardVideo();
+    void stepDeferredDailyCoins();
+    engine::Routine waitAndGrantDailyCoins(float seconds);
+    void giveRewardCoins(std::int32_t coins);
+
     void recordResults();
     void showResults();
     void stepCoinsCountUp(float deltaTime);
@@ -64,15 +85,18 @@ private:
     std::string reasonPath = "Reason";
     std::string retryPath = "Retry";
     std::string menuPath = "Menu";
+    std::string adsPath = "AdsButton";
     GameOverResults results;
     std::int32_t best = 0;
     std::int32_t savedCoins = 0;
+    std::int32_t countUpStart = 0;
     float countUpWait = CountUpDelay;
     float countUpProgress = 0.0f;
     bool isBestScoreUpdated = false;
     std::array<bool, 8> isTapped{};
     float tapTimer = 0.0f;
     engine::RoutineHandle leaving;
+    engine::RoutineHandle dailyCoins;
 };
 
 // The English line for a reason key; empty for none.

@@ -18,6 +18,7 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "services/AnalyticsManager.h"
 #include "services/Lang.h"
 #include "services/NotificationComponent.h"
 #include "services/Ranking.h"
@@ -137,7 +138,10 @@ void UIMenuController::showFirstPlay() {
 void UIMenuController::showColorblind() {
     engine::SceneObject* object = part("ColorblindToggle");
     SetActive(object, isFirstPlay);
+    // The label and the sample belong to the switch: without it they would explain nothing.
+    SetActive(part("ColorblindLabel"), isFirstPlay);
     if (!isFirstPlay) {
+        SetActive(part("SignPattern"), false);
         return;
     }
     const bool on = configData->GetSign();
@@ -283,11 +287,11 @@ void UIMenuController::OnRecieveMenuStatus(MenuStatus status) {
 }
 
 void UIMenuController::OnChangeLanguage(std::int32_t langId) {
-    (void)langId; // there is no analytics service to tell yet
     // The settings screen moved the table to the browsed language; its menu texts come from
     // that language's own file.
     Lang::Instance().LoadLocalizedText();
     setLanguage();
+    AnalyticsManager::UsedLanguage(langId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -380,6 +384,7 @@ void UIMenuController::notificationAddCoins() {
         showNotificationMessageWindow(canvas);
         configData->AddCoinForCoins(DailyCoins);
         configData->GotCoin();
+        AnalyticsManager::GetNotificationCoins(interval);
     }
     if (!configData->SaveData()) {
         platform::Log("UIMenuController: the daily coins could not be saved");

@@ -3,9 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "presentation/UiServices.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace zt {
@@ -77,15 +75,19 @@ bool NotificationFile::Schedule(const ScheduledNotice& notice) {
     std::vector<ScheduledNotice> notices = Pending();
     std::erase_if(notices, [&](const ScheduledNotice& kept) { return kept.id == notice.id; });
     notices.push_back(notice);
-    platform::Json list = platform::Json::array();
-    for (const ScheduledNotice& kept : notices) {
-        list.push_back(toJson(kept));
-    }
-    if (!platform::WriteFileAtomic(filePath_, platform::ToJsonText(list))) {
+    if (!writeAll(notices)) {
         platform::Log("NotificationFile: the notice could not be planned in " + filePath_);
         return false;
     }
     return true;
+}
+
+bool NotificationFile::writeAll(const std::vector<ScheduledNotice>& notices) {
+    platform::Json list = platform::Json::array();
+    for (const ScheduledNotice& kept : notices) {
+        list.push_back(toJson(kept));
+    }
+    return platform::WriteFileAtomic(filePath_, platform::ToJsonText(list));
 }
 
 bool NotificationFile::CancelAll() {
@@ -125,18 +127,23 @@ std::vector<ScheduledNotice> NotificationFile::DueNotices(std::int64_t now) cons
     return due;
 }
 
-std::vector<std::string> NotificationFile::DeliverAtStart(std::int64_t now) {
-    std::vector<std::string> lines;
-    for (const ScheduledNotice& notice : DueNotices(now)) {
-        std::string line = RemoveBackSlashEscapeString(notice.title);
-        if (!notice.text.empty()) {
-            line += ' ' + RemoveBackSlashEscapeString(notice.text);
-        }
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        lines.push_back(std::move(line));
+std::vector<ScheduledNotice> NotificationFile::TakeDue(std::int64_t now) {
+    std::vector<ScheduledNotice> due;
+    std::vector<ScheduledNotice> later;
+    for (ScheduledNotice& notice : Pending()) {
+        (notice.fireAt <= now ? due : later).push_back(std::move(notice));
     }
-    CancelAll();
-    return lines;
+    if (due.empty()) {
+        return due;
+    }
+    if (later.empty()) {
+        CancelAll();
+        return due;
+    }
+    if (!writeAll(later)) {
+        platform::Log("NotificationFile: the notices shown could not be taken off " + filePath_);
+    }
+    return due;
 }
 
 } // namespace zt

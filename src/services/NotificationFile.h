@@ -1,8 +1,7 @@
 #pragma once
 
 // The desktop's local notifications: the pending notices live in "notification.json" in the
-// data folder, written atomically, so a crash never leaves half a notice. The next start of the
-// game reads them with DueNotices, shows the due ones to the player and cancels the rest.
+// data folder, written atomically, so a crash never leaves half a notice.
 
 #include "services/NotificationService.h"
 
@@ -25,14 +24,13 @@ public:
     // The pending notices whose time has come at `now` (seconds since 1970 UTC).
     std::vector<ScheduledNotice> DueNotices(std::int64_t now) const;
 
-    // What the desktop does at the game's start: the notices that fell due while it was closed
-    // are told as lines of text (one per notice, title then text), and every pending notice is
-    // cancelled, as a start of the game cancels them on a phone.
-    std::vector<std::string> DeliverAtStart(std::int64_t now);
+    std::vector<ScheduledNotice> TakeDue(std::int64_t now) override;
 
     const std::string& FilePath() const { return filePath_; }
 
 private:
+    bool writeAll(const std::vector<ScheduledNotice>& notices);
+
     std::string filePath_;
 };
 

@@ -5,8 +5,9 @@
 // when it comes back (and at start-up), so at most one notice is ever pending.
 //
 // The game talks to INotificationService only. The desktop edition keeps the pending notice in
-// a file of the data folder (NotificationFile.h), which the next start reads and shows when it
-// is due; a phone edition would hand the same notice to the system. Tests put a recording
+// a file of the data folder (NotificationFile.h) and shows it when it falls due while the game
+// is in the background (BackgroundNotices.h); a phone edition would hand the same notice to the
+// system. Tests put a recording
 // double in place with SetNotificationService.
 
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
     virtual bool Schedule(const ScheduledNotice& notice) = 0;
     // Cancels every pending notice of the game. False when one could not be removed (logged).
     virtual bool CancelAll() = 0;
+    // The pending notices whose time has come at `now` (seconds since 1970 UTC), taken off the
+    // plan so that each is shown once.
+    virtual std::vector<ScheduledNotice> TakeDue(std::int64_t now) = 0;
 };
 
 // The service in use: the one set last, else the desktop file in the current data folder.

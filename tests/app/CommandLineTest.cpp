@@ -46,6 +46,7 @@ TEST(CommandLine, RejectsBadValuesWithTheOptionNamed) {
         {{"--seed", "-1"}, "--seed"},
         {{"--theme", "pink"}, "--theme"},
         {{"--language", "english"}, "--language"},
+        {{"--data-dir", ""}, "--data-dir needs the name of a folder"},
         {{"--bogus"}, "unknown option '--bogus'"},
     };
     for (const auto& c : cases) {

@@ -1,94 +1,35 @@
 // The promise that an interruption never costs a game and never damages a file: the real
 // program, playing by itself headless, is sent to the background over and over (each time it
 // saves) and killed without warning at random moments, sometimes in the middle of a save. Each
-// time the record files must read back whole, and the next start must come up cleanly.
+// time the record files must read back whole, every saved game must be one the loader resumes,
+// and the next start must resume it rather than begin a new game.
 
+#include "GameProgram.h"
 #include "persistence/ConfigData.h"
 #include "persistence/FileAESCrypter.h"
 #include "persistence/GameData.h"
+#include "persistence/GameDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreData.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace zt {
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string Program = std::string(ZT_TEST_BINARY_DIR) + "/bin/zentarow";
-
-// Starts the program directly (no shell), its output thrown away.
-pid_t spawnGame(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(Program.c_str()));
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // A process group of its own whose parent (this test) sits in another group of the session:
-    // such a group is not orphaned, so a SIGTSTP that arrives before the game has installed its
-    // handler still stops it instead of being discarded by the kernel, as it would be when the
-    // suite itself runs in an orphaned group (a CI job without a terminal).
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = -1;
-    const int failed =
-        posix_spawn(&pid, Program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
-}
-
-// Waits (up to the limit) for the child to stop or end; the wait status, or nothing.
-std::optional<int> waitFor(pid_t pid, int options, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-        int status = 0;
-        const pid_t got = waitpid(pid, &status, options | WNOHANG);
-        if (got == pid) {
-            return status;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return std::nullopt;
-}
-
-void killAndReap(pid_t pid) {
-    kill(pid, SIGKILL);
-    waitFor(pid, 0, 10s);
-}
-
-// Kills the game when a failed assertion leaves the test early, so no automatic game is left
-// playing (and saving) after the suite.
-struct KillOnExit {
-    pid_t pid;
-    ~KillOnExit() {
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            killAndReap(pid);
-        }
-    }
-};
+using test::KillAndReap;
+using test::KillOnExit;
+using test::SpawnGame;
+using test::WaitForGame;
 
 // Every record file present reads back whole under the game's key.
 template <class Record> void expectWhole(const std::string& path) {
@@ -107,22 +48,42 @@ void expectRecordsWhole(const std::string& folder) {
     expectWhole<ScoreData>(folder + "/score.dat");
 }
 
-bool savedGameInProgress(const std::string& folder) {
-    std::optional<GameData> record;
-    return FileAESCrypter::DecryptJsonFromFile(record, folder + "/game.dat", SaveFileKey()) ==
-               FileAESCrypter::Status::Exist &&
-           record->SceneId == 1;
+// The saved game as the game itself would take it at its next start: nothing when there is
+// none, or when the loader would throw it away.
+std::optional<GameData> resumableGame(const std::string& folder) {
+    if (!std::filesystem::exists(folder + "/game.dat")) {
+        return std::nullopt;
+    }
+    GameDataController games(folder, std::string(SaveFileKey()));
+    if (!games.LoadData() || games.Data.SceneId != 1) {
+        ADD_FAILURE() << "a saved game that the loader throws away";
+        return std::nullopt;
+    }
+    return games.Data;
+}
+
+// A game resumed from `before` has gone on from it: its counts never fall back to a new game's.
+// (A game that had ended may have been left for a new one.)
+void expectWentOnFrom(const GameData& before, const GameData& now) {
+    if (before.Status == ToInt(GameStatus::GameOver)) {
+        return;
+    }
+    EXPECT_GE(now.Score, before.Score) << "the saved game was lost to a new game";
+    EXPECT_GE(now.LevelCount, before.LevelCount) << "the saved game was lost to a new game";
 }
 
 TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
-    ASSERT_TRUE(std::filesystem::exists(Program)) << Program;
+    ASSERT_TRUE(std::filesystem::exists(test::GameProgramPath)) << test::GameProgramPath;
     test::TemporaryDataFolder folder;
     const std::vector<std::string> autoPlay = {"--headless", "--auto",     "--mode",
                                                "moves-easy", "--data-dir", folder.Path()};
     std::mt19937 random(20261222);
     int savesSeen = 0;
+    int resumesChecked = 0;
     for (int round = 0; round < 6; ++round) {
-        const pid_t pid = spawnGame(autoPlay);
+        // What the kill of the round before left: the game this start must go on with.
+        const std::optional<GameData> left = resumableGame(folder.Path());
+        const pid_t pid = SpawnGame(autoPlay);
         ASSERT_GT(pid, 0);
         const KillOnExit guard{pid};
         const int cycles = 3 + static_cast<int>(random() % 5);
@@ -134,26 +95,34 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
                 break;
             }
-            const std::optional<int> stopped = waitFor(pid, WUNTRACED, 20s);
+            const std::optional<int> stopped = WaitForGame(pid, WUNTRACED, 20s);
             ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "the game did not stop on SIGTSTP";
             // Stopped only after the save: what is on disk now is a game in progress.
-            if (savedGameInProgress(folder.Path())) {
+            const std::optional<GameData> saved = resumableGame(folder.Path());
+            if (saved) {
                 ++savesSeen;
+                if (cycle == 0 && left) {
+                    expectWentOnFrom(*left, *saved);
+                    ++resumesChecked;
+                }
+            } else if (left) {
+                ADD_FAILURE() << "the saved game is gone";
             }
             expectRecordsWhole(folder.Path());
             ASSERT_EQ(kill(pid, SIGCONT), 0);
         }
-        killAndReap(pid);
+        KillAndReap(pid);
         expectRecordsWhole(folder.Path());
     }
     EXPECT_GT(savesSeen, 0) << "the game never saved; the test proved nothing";
+    EXPECT_GT(resumesChecked, 0) << "no start found a saved game; the test proved nothing";
 
     // The next start takes the saved game (or a fresh one) and runs cleanly to its frame limit.
-    const pid_t next = spawnGame(
+    const pid_t next = SpawnGame(
         {"--headless", "--frames", "150", "--mode", "moves-easy", "--data-dir", folder.Path()});
     ASSERT_GT(next, 0);
     const KillOnExit nextGuard{next};
-    const std::optional<int> ended = waitFor(next, 0, 60s);
+    const std::optional<int> ended = WaitForGame(next, 0, 60s);
     ASSERT_TRUE(ended.has_value()) << "the restarted game hung";
     ASSERT_TRUE(WIFEXITED(*ended))
         << "the restarted game died by signal " << (WIFSIGNALED(*ended) ? WTERMSIG(*ended) : 0);
@@ -167,15 +136,15 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
 }
 
 TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {
-    ASSERT_TRUE(std::filesystem::exists(Program)) << Program;
+    ASSERT_TRUE(std::filesystem::exists(test::GameProgramPath)) << test::GameProgramPath;
     test::TemporaryDataFolder folder;
     const pid_t pid =
-        spawnGame({"--headless", "--auto", "--mode", "moves-hard", "--data-dir", folder.Path()});
+        SpawnGame({"--headless", "--auto", "--mode", "moves-hard", "--data-dir", folder.Path()});
     ASSERT_GT(pid, 0);
     const KillOnExit guard{pid};
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
-    const std::optional<int> ended = waitFor(pid, 0, 20s);
+    const std::optional<int> ended = WaitForGame(pid, 0, 20s);
     ASSERT_TRUE(ended && WIFEXITED(*ended)) << "SIGTERM did not end the game cleanly";
     EXPECT_EQ(WEXITSTATUS(*ended), 0);
     std::optional<GameData> record;

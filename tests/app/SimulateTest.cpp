@@ -1,10 +1,14 @@
 #include "app/Simulate.h"
 
+#include "persistence/ConfigDataController.h"
+#include "persistence/SaveFileKey.h"
+#include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -90,6 +94,33 @@ TEST(Simulate, KeepsItsRecordsInAFolderOfItsOwn) {
     ASSERT_TRUE(Simulate(settings).ok);
     EXPECT_TRUE(platform::FileExists(given.File("config.dat")));
     EXPECT_TRUE(std::filesystem::is_empty(player.Path()));
+}
+
+// Each simulated game ends as a player's does, through the game-over screen: the best score is
+// the best of all games, every play is counted, and no game is left to resume.
+TEST(Simulate, EveryGameIsRecordedAsAPlayersGameAndNoneIsLeftInProgress) {
+    test::LogCapture quiet;
+    test::TemporaryDataFolder given;
+    SimulationSettings settings = settingsFor(ModeOption::MovesHard, 3, 4);
+    settings.dataDir = given.Path();
+    const SimulationReport report = Simulate(settings);
+    ASSERT_TRUE(report.ok) << report.error;
+    ASSERT_EQ(report.games.size(), 3u);
+    std::int32_t best = 0;
+    std::int32_t bestLevel = 0;
+    for (const SimulatedGame& game : report.games) {
+        best = std::max(best, game.score);
+        bestLevel = std::max(bestLevel, game.level);
+    }
+    const auto mode = ToInt(PlayTypeMode::MovesHard);
+    ScoreDataController scores(given.Path(), std::string(SaveFileKey()));
+    ASSERT_TRUE(scores.LoadData());
+    EXPECT_EQ(scores.GetBestScore(mode), best);
+    EXPECT_EQ(scores.GetBestLevel(mode), bestLevel);
+    ConfigDataController config(given.Path(), std::string(SaveFileKey()));
+    ASSERT_TRUE(config.LoadData());
+    EXPECT_EQ(config.GetCountPlay(mode), 3);
+    EXPECT_FALSE(platform::FileExists(given.File("game.dat")));
 }
 
 TEST(Simulate, TheCommandPrintsALinePerGameAndASummary) {

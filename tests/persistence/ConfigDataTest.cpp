@@ -63,31 +63,31 @@ TEST_F(ConfigDataTest, SavedRecordReadsBackExactly) {
 }
 
 TEST_F(ConfigDataTest, FieldsOfTheWrongTypeOrRangeMakeTheRecordUnreadable) {
-    const char* refused[] = {
-        "{\"Coin\":\"12\"}",
-        "{\"Coin\":2147483648}",
-        "{\"Coin\":1.5}",
-        "{\"IsOnSfx\":2}",
-        "{\"IsOnBgm\":-1}",
-        "{\"VolumeSfx\":1e40}",
-        "{\"VolumeBgm\":\"-15\"}",
-        "{\"TimeInit\":1e30}",
-        "{\"Sign\":true}",
-        "{\"CountPlay\":[1,2,3]}",
-        "{\"Achieve\":null}",
-        "{\"Tutorial\":{}}",
-        "[]",
+    const ConfigData whole;
+    const struct {
+        const char* key;
+        const char* value;
+    } refused[] = {
+        {"Coin", "\"12\""},       {"Coin", "2147483648"}, {"Coin", "1.5"},
+        {"IsOnSfx", "2"},         {"IsOnBgm", "-1"},      {"VolumeSfx", "1e40"},
+        {"VolumeBgm", "\"-15\""}, {"TimeInit", "1e30"},   {"Sign", "true"},
+        {"CountPlay", "[1,2,3]"}, {"Achieve", "null"},    {"Tutorial", "{}"},
     };
-    for (const char* text : refused) {
-        EXPECT_FALSE(FileAESCrypter::ParseRecord<ConfigData>(text)) << text;
+    for (const auto& c : refused) {
+        EXPECT_FALSE(FileAESCrypter::ParseRecord<ConfigData>(test::TextWith(whole, c.key, c.value)))
+            << c.key << " " << c.value;
     }
-    const auto accepted = FileAESCrypter::ParseRecord<ConfigData>(
-        "{\"Coin\":-3,\"VolumeSfx\":-80,\"TimeInit\":-9223372036854775808,\"Unknown\":[\"x\"]}");
+    EXPECT_FALSE(FileAESCrypter::ParseRecord<ConfigData>("[]"));
+    platform::Json json = ToJson(whole);
+    json["Coin"] = -3;
+    json["VolumeSfx"] = -80;
+    json["TimeInit"] = std::numeric_limits<std::int64_t>::min();
+    json["Unknown"] = platform::Json::array({"x"});
+    const auto accepted = FileAESCrypter::ParseRecord<ConfigData>(platform::ToJsonText(json));
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->Coin, -3);
     EXPECT_EQ(accepted->VolumeSfx, -80.0f);
     EXPECT_EQ(accepted->TimeInit, std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(accepted->LangId, -1); // absent: the default
 }
 
 TEST_F(ConfigDataTest, RecoveryMatrix) {

@@ -1,6 +1,9 @@
 #include "persistence/FileAESCrypter.h"
 
 #include "OpensslCommand.h"
+#include "RecordFiles.h"
+#include "persistence/ConfigData.h"
+#include "persistence/GameData.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreData.h"
 #include "platform/Crypto.h"
@@ -107,17 +110,20 @@ TEST_F(FileAESCrypterTest, MissingFileIsNotExistWithoutALogLine) {
 }
 
 TEST_F(FileAESCrypterTest, JsonReadTakesKnownKeysAndRefusesWrongTypesWithoutALogLine) {
+    ScoreData whole;
+    whole.IsSent[0] = false;
+    platform::Json extra = ToJson(whole);
+    extra["Extra"] = "ignored";
     struct Case {
-        const char* text;
+        std::string text;
         Status status;
     };
     const Case cases[] = {
-        {"{\"Extra\":\"ignored\",\"IsSent\":[false,true,true,true,true,true,true,true,true,true,"
-         "true,true,true,true,true,true,true,true,true,true]}",
-         Status::Exist},
-        {"{}", Status::Exist},
-        {"{\"Best\":\"many\"}", Status::Crash},
-        {"{\"Best\":[1,2]}", Status::Crash},
+        {platform::ToJsonText(extra), Status::Exist},
+        {"{}", Status::Crash},
+        {test::TextWith(whole, "Best", "\"many\""), Status::Crash},
+        {test::TextWith(whole, "Best", "[1,2]"), Status::Crash},
+        {test::TextWith(whole, "Level", ""), Status::Crash},
         {"[1,2,3]", Status::Crash},
         {"{\"Best\":", Status::Crash},
         {"", Status::Crash},
@@ -135,6 +141,21 @@ TEST_F(FileAESCrypterTest, JsonReadTakesKnownKeysAndRefusesWrongTypesWithoutALog
     ASSERT_EQ(FileAESCrypter::DecryptJsonFromFile(record, path_, kKey), Status::Exist);
     EXPECT_FALSE(record->IsSent[0]);
     EXPECT_EQ(record->Best[0], 0);
+}
+
+// Each record the game writes needs every one of its keys; one left out is damage.
+TEST_F(FileAESCrypterTest, EveryRecordRefusesATextMissingAnyOfItsKeys) {
+    const auto refusesEachMissingKey = [](const auto& whole) {
+        using Record = std::decay_t<decltype(whole)>;
+        ASSERT_TRUE(FileAESCrypter::ParseRecord<Record>(platform::ToJsonText(ToJson(whole))));
+        for (const std::string& key : test::KeysOf(whole)) {
+            EXPECT_FALSE(FileAESCrypter::ParseRecord<Record>(test::TextWith(whole, key, "")))
+                << key;
+        }
+    };
+    refusesEachMissingKey(ScoreData{});
+    refusesEachMissingKey(ConfigData{});
+    refusesEachMissingKey(GameData{});
 }
 
 // Every way a file on disk can be wrong, with the line it must log. Each case starts from a

@@ -1,5 +1,6 @@
 #include "RecordFiles.h"
 #include "persistence/GameDataController.h"
+#include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <array>
@@ -162,8 +163,20 @@ TEST_F(GameDataTest, UnusableRecordsAreNotResumed) {
         bool usable;
     };
     const Case cases[] = {
-        {"a board cell with row 0", [](GameData& d) { d.Element[17].Row = 0; }, false},
-        {"a board cell with column 0", [](GameData& d) { d.Element[0].Col = 0; }, false},
+        {"a piece with row 0",
+         [](GameData& d) {
+             d.Element[17].ElementType = 2;
+             d.Element[17].Row = 0;
+         },
+         false},
+        {"a piece with column 0",
+         [](GameData& d) {
+             d.Element[0].ElementType = 3;
+             d.Element[0].Col = 0;
+         },
+         false},
+        // Saved between a path and its refill: the emptied cells forgot their place.
+        {"an emptied cell at (0, 0)", [](GameData& d) { d.Element[17] = ElementData{}; }, true},
         {"a board cell below the board", [](GameData& d) { d.Element[35].Row = 7; }, false},
         {"a piece of an unknown type", [](GameData& d) { d.Element[4].ElementType = 9; }, false},
         {"a snapshot cell off the board", [](GameData& d) { d.SnapShotElement[3].Col = -1; },
@@ -250,28 +263,87 @@ TEST_F(GameDataTest, RemoveFileLeavesTheBackupAndTheRecordInMemory) {
 }
 
 TEST_F(GameDataTest, FieldsOfTheWrongTypeOrRangeMakeTheRecordUnreadable) {
-    const char* refused[] = {
-        "{\"SceneId\":\"1\"}",
-        "{\"Score\":4294967296}",
-        "{\"EndTime\":1.25}",
-        "{\"Element\":[]}",
-        "{\"SliderValue\":[1,2,3]}",
-        "{\"SnapShotTracedElementList\":[{\"Row\":\"1\"}]}",
-        "{\"SnapShotTracedElementList\":[7]}",
-        "{\"SnapShotTracedElementList\":{}}",
+    const GameData whole;
+    const struct {
+        const char* key;
+        const char* value;
+    } refused[] = {
+        {"SceneId", "\"1\""},
+        {"Score", "4294967296"},
+        {"EndTime", "1.25"},
+        {"Element", "[]"},
+        {"SliderValue", "[1,2,3]"},
+        {"SnapShotTracedElementList", "[{\"Row\":\"1\"}]"},
+        {"SnapShotTracedElementList", "[7]"},
+        {"SnapShotTracedElementList", "{}"},
     };
-    for (const char* text : refused) {
-        EXPECT_FALSE(FileAESCrypter::ParseRecord<GameData>(text)) << text;
+    for (const auto& c : refused) {
+        EXPECT_FALSE(FileAESCrypter::ParseRecord<GameData>(test::TextWith(whole, c.key, c.value)))
+            << c.key << " " << c.value;
     }
-    const auto partial = FileAESCrypter::ParseRecord<GameData>(
-        "{\"SceneId\":1,\"SnapShotTracedElementList\":[{\"Row\":2,\"Points\":5}]}");
-    ASSERT_TRUE(partial);
-    EXPECT_EQ(partial->SceneId, 1);
-    EXPECT_EQ(partial->Element[35].Row, 6); // absent: the cleared board
-    ASSERT_EQ(partial->SnapShotTracedElementList.size(), 1u);
-    EXPECT_EQ(partial->SnapShotTracedElementList[0].Row, 2);
-    EXPECT_EQ(partial->SnapShotTracedElementList[0].Col, 0);
-    EXPECT_EQ(partial->SnapShotTracedElementList[0].Points, 5);
+    const auto read = FileAESCrypter::ParseRecord<GameData>(test::TextWith(
+        whole, "SnapShotTracedElementList",
+        R"([{"Row":2,"Col":0,"InstanceId":0,"ElementType":1,"Points":5,"Count":0,"State":0,)"
+        R"("Selected":0}])"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->SnapShotTracedElementList.size(), 1u);
+    EXPECT_EQ(read->SnapShotTracedElementList[0].Row, 2);
+    EXPECT_EQ(read->SnapShotTracedElementList[0].Points, 5);
+}
+
+// A key that is missing (or whose name one changed byte has damaged: "Elem?nt") is damage like
+// a wrong value, never a field left at its default: a saved game must not resume its score and
+// level on a new board. The main file is then Crash and the backup is used.
+TEST_F(GameDataTest, ARecordMissingAFieldIsDamagedAndTheBackupIsUsed) {
+    SavedBoard board;
+    ASSERT_TRUE(Save(board.matrix));
+    const GameData mainRecord = games_.Data;
+    GameData backupRecord = mainRecord;
+    backupRecord.Score = 222;
+    std::vector<std::string> damaged;
+    for (const std::string& key : test::KeysOf(mainRecord)) {
+        damaged.push_back(test::TextWith(mainRecord, key, ""));
+    }
+    for (const std::string& key : test::KeysOf(ElementData{})) {
+        platform::Json json = ToJson(mainRecord);
+        json["Element"][7] = test::WithoutKey(json["Element"][7], key);
+        damaged.push_back(platform::ToJsonText(json));
+        json = ToJson(mainRecord);
+        json["SnapShotTracedElementList"][1] =
+            test::WithoutKey(json["SnapShotTracedElementList"][1], key);
+        damaged.push_back(platform::ToJsonText(json));
+    }
+    std::string renamed = platform::ToJsonText(ToJson(mainRecord));
+    renamed.replace(renamed.find("\"Element\""), 9, "\"Elem?nt\"");
+    damaged.push_back(renamed);
+
+    for (const std::string& text : damaged) {
+        test::PrepareFile(games_.FilePath, FileState::Good, text);
+        test::PrepareFile(games_.FileBackUpPath, FileState::Good,
+                          platform::ToJsonText(ToJson(backupRecord)));
+        EXPECT_TRUE(games_.LoadData()) << text;
+        EXPECT_EQ(games_.Data.Score, 222) << text;
+        EXPECT_EQ(test::FileBytes(games_.FilePath), test::FileBytes(games_.FileBackUpPath)) << text;
+    }
+}
+
+// A file far larger than any record is not read at all: Crash with the container's log line,
+// and the backup takes over.
+TEST_F(GameDataTest, AnOversizedFileIsCrashAndTheBackupIsUsed) {
+    GameData backupRecord;
+    backupRecord.SceneId = 1;
+    backupRecord.Score = 333;
+    test::PrepareFile(games_.FileBackUpPath, FileState::Good,
+                      platform::ToJsonText(ToJson(backupRecord)));
+    // A container whose counts agree with its length, so only the size is wrong with it.
+    const std::string cipher(FileAESCrypter::MaxFileBytes, 'x');
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        games_.FilePath, FileAESCrypter::MakeContainer("0123456789abcdef", cipher)));
+    test::LogCapture log;
+    EXPECT_TRUE(games_.LoadData());
+    EXPECT_EQ(games_.Data.Score, 333);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"DecryptFromFile exception error"});
+    EXPECT_EQ(test::FileBytes(games_.FilePath), test::FileBytes(games_.FileBackUpPath));
 }
 
 } // namespace

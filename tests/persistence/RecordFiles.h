@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zt::test {
 
@@ -36,6 +38,41 @@ inline void PrepareFile(const std::string& path, FileState state, const std::str
     } else if (state == FileState::Damaged) {
         FileAESCrypter::EncryptToFile("[\"damaged\"]", path, kTestKey);
     }
+}
+
+// The object without one of its keys (copied rather than erased in place, which the
+// optimiser's uninitialised-use warning trips over in the JSON library).
+inline platform::Json WithoutKey(const platform::Json& object, const std::string& key) {
+    platform::Json kept = platform::Json::object();
+    for (const auto& item : object.items()) {
+        if (item.key() != key) {
+            kept[item.key()] = item.value();
+        }
+    }
+    return kept;
+}
+
+// A record's JSON text with one key's value replaced by the given JSON text, or with the key
+// left out when the value is empty: the reading tables damage one field of a whole record, so
+// that a refusal comes from that field and not from the ones a shorter text would lack.
+template <class Record>
+std::string TextWith(const Record& record, const std::string& key, std::string_view value) {
+    platform::Json json = ToJson(record);
+    if (value.empty()) {
+        return platform::ToJsonText(WithoutKey(json, key));
+    }
+    json[key] = *platform::ParseJsonText(value);
+    return platform::ToJsonText(json);
+}
+
+// The top-level keys of a record's JSON text, in order.
+template <class Record> std::vector<std::string> KeysOf(const Record& record) {
+    const platform::Json json = ToJson(record);
+    std::vector<std::string> keys;
+    for (const auto& item : json.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
 }
 
 // The file's bytes, or empty when there is no file.

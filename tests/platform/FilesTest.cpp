@@ -26,6 +26,18 @@ TEST(Files, AtomicWriteReplacesTheContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entriesIn(folder.Path()), 1u);
 }
 
+// A limit refuses a file above it, up to and at the limit the whole file is read; a file of
+// unknown size (a pipe or a special file reports 0) is held to the limit as it is read.
+TEST(Files, ReadingWithALimitRefusesLargerFiles) {
+    test::TemporaryDataFolder folder;
+    const std::string path = folder.File("record.dat");
+    ASSERT_TRUE(WriteFileAtomic(path, std::string(100, 'x')));
+    EXPECT_EQ(ReadFileBytes(path, 100), std::string(100, 'x'));
+    EXPECT_FALSE(ReadFileBytes(path, 99));
+    EXPECT_EQ(ReadFileBytes("/dev/null", 0), "");
+    EXPECT_FALSE(ReadFileBytes("/dev/zero", 1000));
+}
+
 TEST(Files, AtomicWriteIntoAMissingFolderFailsWithoutAFile) {
     test::TemporaryDataFolder folder;
     EXPECT_FALSE(WriteFileAtomic(folder.File("missing/record.dat"), "x"));

@@ -80,5 +80,17 @@ TEST(Json, AnAbsentFieldKeepsItsValue) {
     EXPECT_FALSE(ReadField(object, "Other", other));
 }
 
+TEST(Json, ARequiredFieldMustBeThere) {
+    const Json object = *ParseJsonText("{\"Other\":\"x\",\"Score\":5}");
+    std::int32_t score = 0;
+    std::int32_t level = 3;
+    EXPECT_TRUE(ReadRequiredField(object, "Score", score));
+    EXPECT_FALSE(ReadRequiredField(object, "Level", level));
+    EXPECT_EQ(score, 5);
+    EXPECT_EQ(level, 3);
+    std::int32_t other = 0;
+    EXPECT_FALSE(ReadRequiredField(object, "Other", other));
+}
+
 } // namespace
 } // namespace zt::platform

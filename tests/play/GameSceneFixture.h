@@ -12,6 +12,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
@@ -70,11 +71,11 @@ public:
     }
 
     // Builds the game scene with the menu's choice and runs its first frames.
-    void Build(WayOfPlaying way, std::uint64_t seed = 7) {
+    void Build(WayOfPlaying way, std::uint64_t seed = 7, AutoPlay autoPlay = AutoPlay::Manual) {
         SceneParameter& parameter = SceneParameter::Instance();
         parameter.PlayType(ToInt(way.type));
         parameter.PlayMode(ToInt(way.mode));
-        parameter.AutoPlay(ToInt(AutoPlay::Manual));
+        parameter.AutoPlay(ToInt(autoPlay));
         parameter.RandomSeed(seed);
         world = std::make_unique<engine::World>(ZT_TEST_ASSETS_DIR);
         RegisterGameScene(*world);
@@ -177,6 +178,7 @@ private:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
         SceneParameter::Instance().Reset();
     }
 };

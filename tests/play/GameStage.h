@@ -124,6 +124,7 @@ public:
             wasHeld = held;
             input.backKeyDown = backKey;
             backKey = false;
+            input.keysDown = std::exchange(keys, {});
             world.StepFrame(input, FrameTime, screen);
         }
     }
@@ -156,6 +157,11 @@ public:
     }
     void Lift() { held = false; }
     void PressBackKey() { backKey = true; }
+    // A key for the next frame, then that frame.
+    void PressKey(engine::Key key) {
+        keys.push_back(key);
+        Step();
+    }
 
     // Touches the first cell, moves through the others one frame each, and lifts on the last
     // (or at `releaseAt` when given). Runs the frame of the release.
@@ -230,6 +236,7 @@ public:
     bool wasHeld = false;
     engine::Vec2 touch;
     bool backKey = false;
+    std::vector<engine::Key> keys;
 };
 
 } // namespace zt::test

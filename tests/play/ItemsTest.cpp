@@ -7,6 +7,7 @@
 #include "engine/render/Button.h"
 #include "play/UIPlayConfirm.h"
 #include "play/UIRemoveElementController.h"
+#include "support/AnalyticsEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,14 @@ TEST_F(ItemsTest, ConfirmingAnItemChargesItsPriceAndDoesIt) {
         const char* button;
         Item item;
         GameStatus statusAfter;
+        const char* event;
     };
-    for (const Case& c : {Case{"AddMovesButton", Item::AddMoves, GameStatus::Playing},
-                          Case{"HintButton", Item::Hint, GameStatus::Playing},
-                          Case{"RemoveButton", Item::Remove, GameStatus::ItemRemoveElement}}) {
+    for (const Case& c :
+         {Case{"AddMovesButton", Item::AddMoves, GameStatus::Playing,
+               R"(UsedItem_AddMoves {"count":1})"},
+          Case{"HintButton", Item::Hint, GameStatus::Playing, R"(UsedItem_Hint {"count":1})"},
+          Case{"RemoveButton", Item::Remove, GameStatus::ItemRemoveElement,
+               R"(UsedItem_RemoveElement {"count":1})"}}) {
         SCOPED_TRACE(c.button);
         PlayerData& player = game.Player();
         ASSERT_EQ(player.GetGameStatus(), GameStatus::Playing);
@@ -73,6 +78,7 @@ TEST_F(ItemsTest, ConfirmingAnItemChargesItsPriceAndDoesIt) {
         EXPECT_EQ(player.GetGameStatus(), c.statusAfter);
         EXPECT_EQ(coinsNow(), coins - price);
         EXPECT_EQ(game.Coins()->UsedItemsCount()[static_cast<std::size_t>(c.item)], 1);
+        EXPECT_EQ(test::AnalyticsEventsNamed("UsedItem_").back(), c.event);
 
         switch (c.item) {
         case Item::AddMoves:

@@ -74,7 +74,8 @@ TEST(Restore, AMovesGameGoesOnWhereItStoodInItsOwnWayOfPlaying) {
     EXPECT_EQ(stage.Cell(6, 3).Points, 60);
     EXPECT_NE(stage.Cell(6, 3).InstanceId, 0);
     EXPECT_EQ(stage.Cell(1, 2).ElementType, ToInt(ElementType::DotYellow));
-    EXPECT_FALSE(std::filesystem::exists(file));
+    // Kept until the game is saved again or left: a save that fails later keeps this copy.
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(Restore, AchievementsEarnedBeforeTheStopAreStillToBeReported) {
@@ -110,7 +111,9 @@ TEST(Restore, ATimeGameComesBackPausedWithoutItsCountDown) {
     EXPECT_TRUE(stage.Controller()->IsPauseScreenOpen());
     EXPECT_EQ(stage.world.FindComponent<CountDownController>(), nullptr);
     ASSERT_NE(player.GetTimeBarController(), nullptr);
-    EXPECT_EQ(player.GetTimeBarController()->GetElapsedTime(), 31);
+    // 29 whole seconds were left when the bar showed 30: the same number, no second more.
+    EXPECT_EQ(player.GetTimeBarController()->ShownNumber(), "29");
+    EXPECT_EQ(player.GetTimeBarController()->GetElapsedTime(), 30);
     EXPECT_FALSE(player.GetTimeBarController()->IsStarted());
     EXPECT_EQ(player.LevelControl().GetLevelBarValue(), 700);
 

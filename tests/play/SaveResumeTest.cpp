@@ -8,7 +8,10 @@
 #include "board/ElementData.h"
 #include "play/TimeBarController.h"
 #include "presentation/CountDownController.h"
+#include "screens/MessageWindow.h"
+#include "screens/UIGameOverController.h"
 #include "services/NotificationService.h"
+#include "support/AnalyticsEvents.h"
 #include "support/RecordingNotifications.h"
 
 #include <functional>
@@ -111,7 +114,7 @@ const std::vector<Interruption>& interruptions() {
              ASSERT_TRUE(g.TraceBestPath());
              ASSERT_EQ(g.Player().GetGameStatus(), GameStatus::LevelUp);
          },
-         GameStatus::LevelUp, GameStatus::Playing},
+         GameStatus::LevelUp, GameStatus::LevelUp},
         {"game over", test::MovesEasy,
          [](GameSceneFixture& g) {
              g.Player().LevelControl().SetMovesCount(1);
@@ -170,12 +173,14 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             EXPECT_EQ(after.moves, before.moves);
             EXPECT_EQ(after.usedItems, before.usedItems);
         } else {
-            // The file keeps the whole seconds left plus one, and the bar shows that number
-            // (a full bar holds no more than its 60 seconds).
+            // The file keeps the number the bar showed, the whole seconds left plus one; the
+            // restored bar holds those whole seconds (a full bar no more than its 60), so it
+            // would save the same number again: an interruption gives no time.
             EXPECT_EQ(record->RestOfTime, before.timeShown);
             ASSERT_NE(player.GetTimeBarController(), nullptr);
             EXPECT_EQ(player.GetTimeBarController()->ShownNumber(),
-                      std::to_string(std::min(record->RestOfTime, 60)));
+                      std::to_string(std::min(record->RestOfTime - 1, 60)));
+            EXPECT_EQ(player.GetTimeBarController()->GetElapsedTime(), record->RestOfTime);
             if (point.saved == GameStatus::Pause) {
                 EXPECT_EQ(record->RestOfTime, 61) << "a fresh bar of 60 seconds";
             }
@@ -183,8 +188,8 @@ TEST(SaveResume, EveryInterruptionPointComesBackAsItStood) {
             game.Frames(2);
             EXPECT_EQ(game.world->FindComponent<CountDownController>(), nullptr);
         }
-        EXPECT_FALSE(platform::FileExists(game.GameFile()))
-            << "the saved file is removed once the game has started again";
+        EXPECT_TRUE(platform::FileExists(game.GameFile()))
+            << "the saved file stays until the game is saved again or left";
 
         switch (point.restored) {
         case GameStatus::Pause:
@@ -328,39 +333,71 @@ TEST(SaveResume, PausePlansTheDailyCoinsNoticeAndResumeCancelsIt) {
     SetNotificationService(nullptr);
 }
 
-TEST(SaveResume, ALongAbsenceBringsTheDailyCoinsOnceAndNotDuringGameOver) {
+TEST(SaveResume, ALongAbsenceBringsTheDailyCoinsOnce) {
     RecordingNotifications notifications;
     SetNotificationService(&notifications);
     struct Case {
         const char* name;
-        bool gameOver;
         std::int64_t away;
         std::int32_t granted;
     };
-    for (const Case& c :
-         {Case{"in play, a day and more", false, 90000, 100},
-          Case{"in play, not quite a day", false, 86000, 0}, Case{"game over", true, 90000, 0}}) {
+    for (const Case& c : {Case{"a day and more", 90000, 100}, Case{"not quite a day", 86000, 0}}) {
         SCOPED_TRACE(c.name);
         GameSceneFixture game;
         game.PrepareSettings(std::nullopt, 500);
         game.Build(test::MovesEasy);
-        if (c.gameOver) {
-            game.Player().LevelControl().SetMovesCount(1);
-            ASSERT_TRUE(game.TraceBestPath());
-            game.Seconds(0.5f);
-            ASSERT_EQ(game.Player().GetGameStatus(), GameStatus::GameOver);
-        }
         const std::int32_t storedBefore = ConfigDataController::Instance().GetCoin();
         game.AppEvent(engine::AppEvent::Pause);
         GameDataController::Instance().Data.EndTime -= c.away; // the player stayed away
         game.AppEvent(engine::AppEvent::Resume);
         EXPECT_EQ(ConfigDataController::Instance().GetCoin(), storedBefore + c.granted);
+        EXPECT_EQ(test::AnalyticsEventsNamed("NotificationGotCoins").size(),
+                  c.granted > 0 ? 1u : 0u);
         // Coming back again without a new absence brings nothing more.
         game.AppEvent(engine::AppEvent::Resume);
         game.AppEvent(engine::AppEvent::Pause);
         game.AppEvent(engine::AppEvent::Resume);
         EXPECT_EQ(ConfigDataController::Instance().GetCoin(), storedBefore + c.granted);
     }
+    SetNotificationService(nullptr);
+}
+
+// Coins that fall due while the game is over wait for the game-over screen, which adds them to
+// the total it stores, with its own message; they are neither lost nor granted twice.
+TEST(SaveResume, DailyCoinsDueDuringAGameOverArriveWithTheGameOverScreen) {
+    RecordingNotifications notifications;
+    SetNotificationService(&notifications);
+    GameSceneFixture game;
+    game.PrepareSettings(std::nullopt, 500);
+    game.Build(test::MovesEasy);
+    game.Player().LevelControl().SetMovesCount(1);
+    ASSERT_TRUE(game.TraceBestPath());
+    game.Seconds(0.5f);
+    ASSERT_EQ(game.Player().GetGameStatus(), GameStatus::GameOver);
+    const std::int32_t storedBefore = ConfigDataController::Instance().GetCoin();
+    game.AppEvent(engine::AppEvent::Pause);
+    GameDataController::Instance().Data.EndTime -= 90000;
+    game.AppEvent(engine::AppEvent::Resume);
+    EXPECT_EQ(ConfigDataController::Instance().GetCoin(), storedBefore) << "not in the game";
+    EXPECT_EQ(test::AnalyticsEventsNamed("NotificationGotCoins"),
+              std::vector<std::string>{R"(NotificationGotCoins {"Days":"24"})"});
+
+    game.Seconds(3.0f);
+    auto* screen = game.world->FindComponent<UIGameOverController>();
+    ASSERT_NE(screen, nullptr);
+    const std::int32_t bonus = 20 * screen->Results().LevelCount;
+    EXPECT_EQ(screen->SavedCoins(), screen->Results().Coins + bonus + 100);
+    EXPECT_NE(game.world->FindComponent<UINotificationMessageController>(), nullptr);
+    EXPECT_FALSE(game.Player().NotificationIsGameOver());
+    game.AppEvent(engine::AppEvent::Resume);
+    game.Seconds(3.0f);
+    EXPECT_EQ(screen->SavedCoins(), screen->Results().Coins + bonus + 100) << "granted once";
+
+    screen->TapMenuButton();
+    ConfigDataController stored(platform::DataFolder(), std::string(SaveFileKey()));
+    ASSERT_TRUE(stored.LoadData());
+    EXPECT_EQ(stored.GetCoin(), screen->Results().Coins + bonus + 100);
+    EXPECT_TRUE(ConfigDataController::Instance().WasGotCoin());
     SetNotificationService(nullptr);
 }
 

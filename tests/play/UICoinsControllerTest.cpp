@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(CoinsDisplay, ButtonsFollowTheBalanceAndThePrices) {
-    UICoinsController& coins = Make("Coins/UICoins", 500);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 500);
     EXPECT_EQ(LabelText(), "500");
     EXPECT_TRUE(ButtonShown("RemoveButton"));
     EXPECT_TRUE(ButtonShown("AddMovesButton"));
@@ -117,7 +117,7 @@ TEST_F(CoinsDisplay, ButtonsFollowTheBalanceAndThePrices) {
 }
 
 TEST_F(CoinsDisplay, ThirdRemoveCostsTwelveHundredAndSecondHintTwoThousand) {
-    UICoinsController& coins = Make("Coins/UICoins", 10000);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 10000);
     ASSERT_TRUE(coins.TapCoinRemoveButton()); // 300
     ASSERT_TRUE(coins.TapCoinRemoveButton()); // 600
     ASSERT_TRUE(coins.TapCoinHintButton());   // 1000
@@ -130,7 +130,7 @@ TEST_F(CoinsDisplay, ThirdRemoveCostsTwelveHundredAndSecondHintTwoThousand) {
 
 TEST_F(CoinsDisplay, AChargeTheBalanceCannotCoverIsRefused) {
     test::LogCapture log;
-    UICoinsController& coins = Make("Coins/UICoins", 999);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 999);
     EXPECT_FALSE(coins.TapCoinHintButton());
     EXPECT_EQ(coins.CurrentCoins(), 999);
     EXPECT_EQ(coins.UsedItemsCount()[2], 0);
@@ -138,7 +138,7 @@ TEST_F(CoinsDisplay, AChargeTheBalanceCannotCoverIsRefused) {
 }
 
 TEST_F(CoinsDisplay, TheCounterWaitsASecondThenRunsToTheNewBalance) {
-    UICoinsController& coins = Make("Coins/UICoins", 1000);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 1000);
     ASSERT_TRUE(coins.TapCoinAddMovesButton());
     Step(24);
     EXPECT_EQ(LabelText(), "1,000") << "the label holds still for the first second";
@@ -153,7 +153,7 @@ TEST_F(CoinsDisplay, TheCounterWaitsASecondThenRunsToTheNewBalance) {
 }
 
 TEST_F(CoinsDisplay, ARefundedRemoveLeavesEverythingAsBefore) {
-    UICoinsController& coins = Make("Coins/UICoins", 2000);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 2000);
     ASSERT_TRUE(coins.TapCoinRemoveButton()); // now 1700, next remove 600
     ASSERT_TRUE(coins.TapCoinRemoveButton()); // now 1100, next remove 1200
     Step(60);
@@ -175,7 +175,7 @@ TEST_F(CoinsDisplay, ARefundedRemoveLeavesEverythingAsBefore) {
 }
 
 TEST_F(CoinsDisplay, GrantsAfterHalfASecondWithTheCoinSound) {
-    UICoinsController& coins = Make("Coins/UICoins", 100);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 100);
     coins.WaitAddCoins(900);
     Step(12);
     EXPECT_EQ(coins.CurrentCoins(), 100);
@@ -189,7 +189,7 @@ TEST_F(CoinsDisplay, GrantsAfterHalfASecondWithTheCoinSound) {
 }
 
 TEST_F(CoinsDisplay, AddCoinsChangesTheButtonsButNotTheLabel) {
-    UICoinsController& coins = Make("Coins/UICoins", 100);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 100);
     coins.AddCoins(400);
     EXPECT_EQ(coins.CurrentCoins(), 500);
     EXPECT_TRUE(ButtonShown("RemoveButton"));
@@ -201,7 +201,7 @@ TEST_F(CoinsDisplay, AddCoinsChangesTheButtonsButNotTheLabel) {
 }
 
 TEST_F(CoinsDisplay, TheTimeModeCounterShowsWhatItIsToldAndNeverAnimates) {
-    UICoinsController& coins = Make("Coins/UICoinsTime", 250);
+    UICoinsController& coins = Make("Common/Coins/UICoinsTime", 250);
     EXPECT_FALSE(coins.IsUsedItem());
     EXPECT_EQ(LabelText(), "250");
     coins.WaitAddCoins(50);
@@ -215,7 +215,7 @@ TEST_F(CoinsDisplay, TheTimeModeCounterShowsWhatItIsToldAndNeverAnimates) {
 }
 
 TEST_F(CoinsDisplay, CoinsAndCountsSetAfterTheFirstRunShowAtOnce) {
-    UICoinsController& coins = Make("Coins/UICoins", 0);
+    UICoinsController& coins = Make("Common/Coins/UICoins", 0);
     EXPECT_FALSE(ButtonShown("RemoveButton"));
     coins.SetCurrentCoins(800);
     coins.SetUsedItemsCount(Item::Remove, 1);

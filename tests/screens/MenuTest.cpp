@@ -11,6 +11,7 @@
 #include "screens/MenuStage.h"
 #include "screens/QuitMessageController.h"
 #include "screens/UIMenuController.h"
+#include "support/AnalyticsEvents.h"
 #include "support/LogCapture.h"
 
 namespace zt::test {
@@ -226,6 +227,28 @@ TEST_F(Menu, TheColourBlindSwitchStoresTheSignSettingAndShowsTheSample) {
     EXPECT_EQ(stored->GetSign(), !before);
 }
 
+// The theme is counted each time the menu is built in one, and so is every language stepped to.
+TEST(MenuAnalytics, TheThemeAndEachLanguageChangeAreCounted) {
+    MenuStage stage;
+    ConfigDataController::Instance().SetSkinId(1);
+    ConfigDataController::Instance().SetSign(false);
+    ASSERT_TRUE(ConfigDataController::Instance().SaveData());
+    stage.Start(MenuSceneName);
+    stage.Step();
+    auto* menuController = stage.Find<MenuController>();
+    ASSERT_NE(menuController, nullptr);
+    menuController->OnChangeLanguage(11);
+    menuController->OnChangeLanguage(0);
+    menuController->OnChangeSkin(2);
+    stage.Step();
+    EXPECT_EQ(
+        AnalyticsEventsNamed("Theme"),
+        (std::vector<std::string>{R"(Theme {"Type":"Blue_0"})", R"(Theme {"Type":"Gray_0"})"}));
+    EXPECT_EQ(AnalyticsEventsNamed("ChangedLanguage"),
+              (std::vector<std::string>{R"(ChangedLanguage {"Language":"Ar"})",
+                                        R"(ChangedLanguage {"Language":"En"})"}));
+}
+
 TEST(MenuFrameRate, ALowLightQualityRunsTheMenuAt25FramesASecond) {
     for (const auto& [quality, rate] :
          {std::pair{0, 25}, std::pair{-3, 25}, std::pair{1, 30}, std::pair{2, 30}}) {
@@ -255,11 +278,16 @@ TEST(MenuDailyCoins, ALongEnoughAbsenceFromTheMenuBringsCoinsOnce) {
         stage.Step();
         EXPECT_EQ(ConfigDataController::Instance().GetCoin(), before + coins);
         EXPECT_EQ(ConfigDataController::Instance().WasGotCoin(), coins > 0);
+        // A grant is counted in hours of the interval; no grant, no event.
+        EXPECT_EQ(AnalyticsEventsNamed("NotificationGotCoins"),
+                  coins > 0 ? std::vector<std::string>{R"(NotificationGotCoins {"Days":"24"})"}
+                            : std::vector<std::string>{});
 
         // Coming back again grants nothing more.
         stage.events = {engine::AppEvent::Resume};
         stage.Step();
         EXPECT_EQ(ConfigDataController::Instance().GetCoin(), before + coins);
+        EXPECT_EQ(AnalyticsEventsNamed("NotificationGotCoins").size(), coins > 0 ? 1u : 0u);
     }
 }
 

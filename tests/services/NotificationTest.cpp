@@ -53,22 +53,23 @@ TEST(NotificationFile, DamagedFileCountsAsNoNoticeAndIsReplacedByTheNextOne) {
     }
 }
 
-// The desktop tells a notice that fell due while the game was closed when it starts again, in
-// one line, and starts with nothing pending.
-TEST(NotificationFile, AtStartTheDueNoticeIsToldAndEveryNoticeCancelled) {
+// A notice that falls due is taken off the plan when it is shown, so it is shown once; the
+// ones still to come stay.
+TEST(NotificationFile, ADueNoticeIsTakenOnceAndTheLaterOnesStay) {
     test::TemporaryDataFolder folder;
     NotificationFile file(folder.Path());
-    ScheduledNotice due =
-        NotifyAndroid::MakeNotice("You got coins\\nfor coming back!", "Play now", 100, 1000);
+    ScheduledNotice due = NotifyAndroid::MakeNotice("Coins", "Play now", 100, 1000);
     due.id = 1;
     ScheduledNotice later = NotifyAndroid::MakeNotice("Later", "", 100000, 1000);
     later.id = 2;
     ASSERT_TRUE(file.Schedule(due));
     ASSERT_TRUE(file.Schedule(later));
-    EXPECT_EQ(file.DeliverAtStart(2000),
-              std::vector<std::string>{"You got coins for coming back! Play now"});
-    EXPECT_TRUE(file.Pending().empty());
-    EXPECT_TRUE(file.DeliverAtStart(2000).empty());
+    EXPECT_TRUE(file.TakeDue(1099).empty());
+    EXPECT_EQ(file.TakeDue(2000), std::vector<ScheduledNotice>{due});
+    EXPECT_TRUE(file.TakeDue(2000).empty());
+    EXPECT_EQ(file.Pending(), std::vector<ScheduledNotice>{later});
+    EXPECT_EQ(file.TakeDue(101000), std::vector<ScheduledNotice>{later});
+    EXPECT_FALSE(platform::FileExists(file.FilePath()));
 }
 
 TEST(NotifyAndroid, PlansTheFixedNoticeThroughTheServiceInUse) {

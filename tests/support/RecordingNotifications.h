@@ -5,6 +5,7 @@
 
 #include "services/NotificationService.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zt::test {
@@ -18,6 +19,17 @@ public:
     bool CancelAll() override {
         ++cancels;
         return true;
+    }
+    std::vector<ScheduledNotice> TakeDue(std::int64_t now) override {
+        std::vector<ScheduledNotice> due;
+        std::erase_if(scheduled, [&](const ScheduledNotice& notice) {
+            if (notice.fireAt > now) {
+                return false;
+            }
+            due.push_back(notice);
+            return true;
+        });
+        return due;
     }
     std::vector<ScheduledNotice> scheduled;
     int cancels = 0;

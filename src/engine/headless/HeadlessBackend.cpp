@@ -33,6 +33,12 @@ HeadlessScript& HeadlessScript::BackKey(std::int64_t frame) {
     return add({frame, Entry::Kind::BackKey, {}});
 }
 
+HeadlessScript& HeadlessScript::KeyDown(std::int64_t frame, engine::Key key) {
+    Entry entry{frame, Entry::Kind::Key, {}};
+    entry.key = key;
+    return add(entry);
+}
+
 HeadlessScript& HeadlessScript::AppEvent(std::int64_t frame, engine::AppEvent event) {
     return add({frame, Entry::Kind::Event, {}, event});
 }
@@ -68,6 +74,9 @@ FrameInput HeadlessBackend::PollInput(std::int64_t frame) {
             break;
         case HeadlessScript::Entry::Kind::BackKey:
             input.backKeyDown = true;
+            break;
+        case HeadlessScript::Entry::Kind::Key:
+            input.keysDown.push_back(entry.key);
             break;
         case HeadlessScript::Entry::Kind::Event:
             input.events.push_back(entry.event);

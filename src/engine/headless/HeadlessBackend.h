@@ -8,7 +8,8 @@
 //
 //     HeadlessScript script;
 //     script.TouchDown(10, {100, 200}).TouchMove(11, {140, 200}).TouchUp(12, {140, 200})
-//           .BackKey(30).AppEvent(40, AppEvent::Pause).AppEvent(45, AppEvent::Resume);
+//           .BackKey(30).KeyDown(31, Key::Tab)
+//           .AppEvent(40, AppEvent::Pause).AppEvent(45, AppEvent::Resume);
 //
 // Entries of one frame apply in the order they were scripted; the frame then sees the final
 // state (a touch that went down and up within one frame reads not held, with began and
@@ -31,14 +32,16 @@ public:
     // Down on frame, up on frame + heldFrames at the same point.
     HeadlessScript& Tap(std::int64_t frame, Vec2 at, std::int64_t heldFrames = 1);
     HeadlessScript& BackKey(std::int64_t frame);
+    HeadlessScript& KeyDown(std::int64_t frame, engine::Key key);
     HeadlessScript& AppEvent(std::int64_t frame, engine::AppEvent event);
 
     struct Entry {
-        enum class Kind { TouchDown, TouchMove, TouchUp, BackKey, Event };
+        enum class Kind { TouchDown, TouchMove, TouchUp, BackKey, Key, Event };
         std::int64_t frame = 0;
         Kind kind = Kind::TouchDown;
         Vec2 position;
         engine::AppEvent event = engine::AppEvent::Pause;
+        engine::Key key = engine::Key::Space;
     };
     // In frame order; entries of one frame in scripted order.
     const std::vector<Entry>& Entries() const { return entries_; }

@@ -38,14 +38,9 @@ bool inside(Vec2 local, Vec2 size) {
     return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
 }
 
-struct Candidate {
-    Component* component;
-    PointerTarget* target;
-    Canvas* canvas;
-};
+} // namespace
 
-// Every interactive target under the screen canvases, topmost first.
-std::vector<Candidate> targetsTopmostFirst(const engine::World& world) {
+std::vector<PointerCandidate> PointerTargetsTopmostFirst(const World& world) {
     std::vector<Canvas*> canvases;
     ForEachActiveObject(world, [&](SceneObject& object) {
         if (auto* canvas = object.GetComponent<Canvas>();
@@ -58,9 +53,9 @@ std::vector<Candidate> targetsTopmostFirst(const engine::World& world) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder > b->sortingOrder;
     });
-    std::vector<Candidate> result;
+    std::vector<PointerCandidate> result;
     for (Canvas* canvas : canvases) {
-        std::vector<Candidate> own;
+        std::vector<PointerCandidate> own;
         auto walk = [&](auto& self, SceneObject& object) -> void {
             if (!object.ActiveSelf()) {
                 return;
@@ -80,8 +75,6 @@ std::vector<Candidate> targetsTopmostFirst(const engine::World& world) {
     }
     return result;
 }
-
-} // namespace
 
 float Canvas::LayoutHeight(ScreenSize screen) {
     if (screen.width <= 0 || screen.height <= 0) {
@@ -140,7 +133,7 @@ void Canvas::DispatchPointer(const engine::World& world) {
     const TouchState& touch = world.Input();
     if (touch.began) {
         state.pressed.Reset();
-        for (const Candidate& candidate : targetsTopmostFirst(world)) {
+        for (const PointerCandidate& candidate : PointerTargetsTopmostFirst(world)) {
             if (!candidate.component->Enabled() || !candidate.target->Interactable()) {
                 continue;
             }

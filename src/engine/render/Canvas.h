@@ -84,4 +84,15 @@ public:
 // an object in the world.
 Canvas* CanvasOf(const SceneObject& object);
 
+// An interactive component on a screen canvas, as the touch finds it.
+struct PointerCandidate {
+    Component* component;
+    PointerTarget* target;
+    Canvas* canvas;
+};
+
+// Every interactive component under the screen canvases (active objects), topmost first: the
+// order in which a touch looks for its target.
+std::vector<PointerCandidate> PointerTargetsTopmostFirst(const World& world);
+
 } // namespace zt::engine

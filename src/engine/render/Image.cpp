@@ -2,6 +2,7 @@
 
 #include "engine/Properties.h"
 #include "engine/SceneObject.h"
+#include "engine/render/NineSlice.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -91,6 +92,13 @@ std::vector<Vec2> FillOutline(Image::FillMethod method, int origin, bool clockwi
     return {};
 }
 
+float Image::EffectiveCornerRadius() const {
+    if (cornerRadius >= 0.0f) {
+        return cornerRadius;
+    }
+    return sprite == "RoundedRect" ? DefaultCornerRadius : 0.0f;
+}
+
 void Image::Draw(Renderer& renderer, const DrawSpace& space) {
     if (color.a <= 0.0f) {
         return;
@@ -104,16 +112,41 @@ void Image::Draw(Renderer& renderer, const DrawSpace& space) {
     const Vec3 origin = quad.corners[0];
     const Vec3 across = quad.corners[1] - origin;
     const Vec3 up = quad.corners[3] - origin;
+    auto toPixel = [&](Vec2 at) { return space.ToPixels(origin + across * at.x + up * at.y); };
+
+    std::vector<MeshVertex> triangles;
+    const float radius = EffectiveCornerRadius();
+    if (radius > 0.0f && fillMethod != FillMethod::Radial360 && size.x > 0.0f && size.y > 0.0f) {
+        // A straight fill's outline is a rectangle: slice the part it shows.
+        Vec2 from{1.0f, 1.0f};
+        Vec2 to{0.0f, 0.0f};
+        for (Vec2 p : outline) {
+            from = {std::min(from.x, p.x), std::min(from.y, p.y)};
+            to = {std::max(to.x, p.x), std::max(to.y, p.y)};
+        }
+        const std::vector<SlicePoint> pieces =
+            NineSlice(from, to, {radius / size.x, radius / size.y});
+        triangles.reserve(pieces.size());
+        for (const SlicePoint& p : pieces) {
+            const std::optional<Vec2> pixel = toPixel(p.at);
+            if (!pixel) {
+                return; // partly behind the camera: not drawn rather than drawn torn
+            }
+            triangles.push_back({*pixel, color, p.uv});
+        }
+        renderer.DrawSprite(sprite, triangles, blend);
+        return;
+    }
+
     std::vector<MeshVertex> points;
     points.reserve(outline.size());
     for (Vec2 uv : outline) {
-        const std::optional<Vec2> pixel = space.ToPixels(origin + across * uv.x + up * uv.y);
+        const std::optional<Vec2> pixel = toPixel(uv);
         if (!pixel) {
             return; // partly behind the camera: not drawn rather than drawn torn
         }
         points.push_back({*pixel, color, {uv.x, 1.0f - uv.y}});
     }
-    std::vector<MeshVertex> triangles;
     triangles.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         triangles.push_back(points[0]);
@@ -146,6 +179,7 @@ void Image::Configure(const nlohmann::ordered_json& properties) {
         blend = additive ? BlendMode::Add : BlendMode::Alpha;
     }
     ReadInt(properties, "sortingOrder", sortingOrder, "Image");
+    ReadFloat(properties, "cornerRadius", cornerRadius, "Image");
 }
 
 } // namespace zt::engine

@@ -9,6 +9,11 @@
 // - Radial360: a sweep around the centre starting at the bottom (origin 0), right (1), top (2) or
 //   left (3), clockwise or not.
 // fillAmount 1 shows it all, 0 nothing.
+//
+// With a corner radius (in local units) the image is drawn nine-sliced (NineSlice.h): its
+// corners keep that size at any width and height, and a straight fill shrinks the rounded
+// shape rather than cutting it. "RoundedRect" is always drawn so, with DefaultCornerRadius
+// unless the template names another radius.
 
 #include "engine/render/Drawable.h"
 
@@ -30,10 +35,18 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1.0f;
     BlendMode blend = BlendMode::Alpha;
+    // Below 0: the sprite's own (DefaultCornerRadius for "RoundedRect", else not sliced).
+    float cornerRadius = -1.0f;
+
+    static constexpr float DefaultCornerRadius = 10.0f;
+
+    // The radius the image is drawn with; 0 when it is stretched whole.
+    float EffectiveCornerRadius() const;
 
     void Draw(Renderer& renderer, const DrawSpace& space) override;
     // "sprite", "color", "size", "pivot", "fillMethod" ("None", "Horizontal", "Vertical",
-    // "Radial360"), "fillOrigin", "fillClockwise", "fillAmount", "additive", "sortingOrder".
+    // "Radial360"), "fillOrigin", "fillClockwise", "fillAmount", "additive", "sortingOrder",
+    // "cornerRadius".
     void Configure(const nlohmann::ordered_json& properties) override;
 };
 

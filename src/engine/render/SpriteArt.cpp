@@ -117,7 +117,9 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"Square", [](P) { return Sample{-1.0f}; }},
         {"RoundedRect",
          [](P p) {
-             return Sample{roundBox(p, {0, 0}, {0.97f, 0.97f}, 0.35f)};
+             // Each quadrant is nearly all corner: the image draws it nine-sliced, so the
+             // quadrant is the corner at whatever size the rectangle is drawn.
+             return Sample{roundBox(p, {0, 0}, {0.97f, 0.97f}, 0.9f)};
          }},
         {"Circle",
          [](P p) {

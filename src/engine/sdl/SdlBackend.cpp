@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <optional>
 
 namespace zt::engine::sdl {
 namespace {
@@ -14,6 +15,48 @@ namespace {
 // A frame that took longer than this (a stall, a dragged window) advances the game by this
 // much only, so nothing jumps.
 constexpr float kLongestFrame = 0.1f;
+
+// The keys of keyboard play; the keypad's corners (with Num Lock off: Home, Page Up, End, Page
+// Down) and with it on (7, 9, 1, 3) move the board cursor diagonally.
+std::optional<Key> playKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_UP:
+    case SDLK_KP_8:
+        return Key::Up;
+    case SDLK_DOWN:
+    case SDLK_KP_2:
+        return Key::Down;
+    case SDLK_LEFT:
+    case SDLK_KP_4:
+        return Key::Left;
+    case SDLK_RIGHT:
+    case SDLK_KP_6:
+        return Key::Right;
+    case SDLK_HOME:
+    case SDLK_KP_7:
+        return Key::UpLeft;
+    case SDLK_PAGEUP:
+    case SDLK_KP_9:
+        return Key::UpRight;
+    case SDLK_END:
+    case SDLK_KP_1:
+        return Key::DownLeft;
+    case SDLK_PAGEDOWN:
+    case SDLK_KP_3:
+        return Key::DownRight;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -124,9 +167,13 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            if (event.key.repeat) {
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 input.backKeyDown = true;
+            } else if (const std::optional<Key> key = playKey(event.key.keysym.sym)) {
+                input.keysDown.push_back(*key);
             }
             break;
         case SDL_WINDOWEVENT:

@@ -1,8 +1,11 @@
 #include "DrawingFixture.h"
 #include "engine/render/Button.h"
+#include "engine/render/ButtonFocus.h"
 #include "engine/render/Image.h"
 #include "engine/render/Slider.h"
 #include "engine/render/Toggle.h"
+
+#include <map>
 
 namespace zt::engine::sdl::test {
 namespace {
@@ -154,6 +157,66 @@ TEST_F(InterfaceInput, TheBoardCanTellATouchOnTheInterfaceFromOneOnTheBoard) {
     RunFrames(9);
     EXPECT_EQ(recorder.taken,
               (std::vector<bool>{false, true, true, true, false, false, false, false, false}));
+}
+
+// Keyboard focus: Tab walks the buttons of the topmost screen in reading order and round again,
+// Enter taps the focused one as a finger would; the mouse, or its button going, drops it.
+class KeyboardFocus : public InterfaceInput {
+protected:
+    void SetUp() override {
+        InterfaceInput::SetUp();
+        SceneObject& holder = world_->CreateObject("KeyboardFocus");
+        focus = &holder.AddComponent<ButtonFocus>();
+    }
+    std::string focusedName() const {
+        return focus->Focused() != nullptr ? focus->Focused()->Object().Name() : "";
+    }
+    ButtonFocus* focus = nullptr;
+};
+
+TEST_F(KeyboardFocus, TabWalksTheTopmostScreensButtonsAndEnterTapsTheFocusedOne) {
+    Build({widget("Right", {60, 0}, "Button", {80, 40}),
+           widget("Top", {0, 150}, "Button", {80, 40}),
+           widget("Left", {-60, 0}, "Button", {80, 40})});
+    Build({widget("Hidden", {0, -150}, "Button", {80, 40})}, -1, "Below");
+    std::map<std::string, int> clicks;
+    for (const char* name : {"Right", "Top", "Left"}) {
+        world_->Find(std::string("UICanvas/") + name)->GetComponent<Button>()->onClick =
+            [&clicks, name] { ++clicks[name]; };
+    }
+    std::vector<std::string> seen;
+    auto& script = backend_->Script();
+    for (int frame = 1; frame <= 4; ++frame) {
+        script.KeyDown(frame, Key::Tab);
+    }
+    RunFrames(1);
+    for (int frame = 1; frame <= 4; ++frame) {
+        RunFrames(1);
+        seen.push_back(focusedName());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Top", "Left", "Right", "Top"}));
+
+    script.KeyDown(6, Key::Enter);
+    RunFrames(5);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"Top", 1}}));
+    EXPECT_EQ(focusedName(), "Top"); // a tap leaves the focus where it is
+}
+
+TEST_F(KeyboardFocus, TheMouseOrTheButtonGoingDropsTheFocus) {
+    Build({widget("Ok", {0, 100}, "Button", {120, 40}),
+           widget("Other", {0, -100}, "Button", {120, 40})});
+    auto& script = backend_->Script();
+    script.KeyDown(1, Key::Tab).Tap(3, pixelOf(0, -250)).KeyDown(5, Key::Tab);
+    RunFrames(3);
+    EXPECT_EQ(focusedName(), "Ok");
+    RunFrames(1);
+    EXPECT_EQ(focusedName(), ""); // the mouse went down (on nothing)
+    RunFrames(3);
+    EXPECT_EQ(focusedName(), "Ok");
+    root->FindChild("Ok")->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(focusedName(), "");
+    EXPECT_EQ(world_->Find("UICanvas/Ok/KeyboardFocusFrame"), nullptr);
 }
 
 } // namespace

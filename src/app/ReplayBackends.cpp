@@ -1,0 +1,92 @@
+#include "app/ReplayBackends.h"
+
+#include <algorithm>
+
+namespace zt::app {
+namespace {
+
+bool sameInput(const engine::FrameInput& a, const engine::FrameInput& b) {
+    return a.touchHeld == b.touchHeld && a.touchPosition.x == b.touchPosition.x &&
+           a.touchPosition.y == b.touchPosition.y && a.touchWentDown == b.touchWentDown &&
+           a.touchWentUp == b.touchWentUp && a.backKeyDown == b.backKeyDown &&
+           a.keysDown == b.keysDown && a.events == b.events;
+}
+
+// What a frame without news sees: the touch as it stood, and no edges, keys or events.
+engine::FrameInput quiet(engine::FrameInput input) {
+    input.touchWentDown = false;
+    input.touchWentUp = false;
+    input.backKeyDown = false;
+    input.keysDown.clear();
+    input.events.clear();
+    return input;
+}
+
+} // namespace
+
+RecordingBackend::RecordingBackend(std::unique_ptr<engine::Backend> inner, ReplayFile& replay)
+    : inner_(std::move(inner)), replay_(replay) {}
+
+engine::FrameInput RecordingBackend::PollInput(std::int64_t frame) {
+    engine::FrameInput input = inner_->PollInput(frame);
+    const engine::ScreenSize screen = inner_->Screen();
+    if (replay_.screens.empty() || replay_.screens.back().size != screen) {
+        replay_.screens.push_back({frame, screen});
+    }
+    if (!sameInput(input, quiet(last_))) {
+        replay_.inputs.push_back({frame, input});
+    }
+    last_ = input;
+    replay_.frames = frame + 1;
+    return input;
+}
+
+float RecordingBackend::FrameTime(int targetFrameRate) {
+    const float seconds = inner_->FrameTime(targetFrameRate);
+    if (replay_.frameTimes.empty() || replay_.frameTimes.back().seconds != seconds) {
+        replay_.frameTimes.push_back({0, seconds});
+    }
+    ++replay_.frameTimes.back().frames;
+    elapsed_ += seconds;
+    return seconds;
+}
+
+ReplayBackend::ReplayBackend(std::unique_ptr<engine::Backend> inner, const ReplayFile& replay)
+    : inner_(std::move(inner)), replay_(replay), screen_(replay.screens.front().size) {}
+
+engine::FrameInput ReplayBackend::PollInput(std::int64_t frame) {
+    // The backend's own input is dropped, but a closed window or a signal still ends the run.
+    const engine::FrameInput own = inner_->PollInput(frame);
+    interrupted_ =
+        interrupted_ || std::ranges::find(own.events, engine::AppEvent::Quit) != own.events.end();
+    while (nextScreen_ < replay_.screens.size() && replay_.screens[nextScreen_].frame <= frame) {
+        screen_ = replay_.screens[nextScreen_++].size;
+    }
+    engine::FrameInput input = quiet(last_);
+    if (nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == frame) {
+        input = replay_.inputs[nextInput_++].input;
+    }
+    last_ = input;
+    if (interrupted_) {
+        input.events.push_back(engine::AppEvent::Quit);
+    }
+    return input;
+}
+
+float ReplayBackend::FrameTime(int targetFrameRate) {
+    inner_->FrameTime(targetFrameRate); // keeps a window's own clock in step
+    float seconds = 1.0f / static_cast<float>(targetFrameRate);
+    while (timeRun_ < replay_.frameTimes.size() &&
+           framesInRun_ >= replay_.frameTimes[timeRun_].frames) {
+        ++timeRun_;
+        framesInRun_ = 0;
+    }
+    if (timeRun_ < replay_.frameTimes.size()) {
+        seconds = replay_.frameTimes[timeRun_].seconds;
+        ++framesInRun_;
+    }
+    elapsed_ += seconds;
+    return seconds;
+}
+
+} // namespace zt::app

@@ -1,0 +1,68 @@
+#pragma once
+
+// The two halves of a replay, as wrappers around the backend of the run:
+// - RecordingBackend passes everything through and notes each frame's time, the screen size and
+//   every input that differs from the frame before into a ReplayFile;
+// - ReplayBackend hands the game the recorded input and frame times instead of the backend's own,
+//   while the wrapped backend still draws and paces (a window shows the replay at its recorded
+//   speed) and a quit from the window or a signal still closes the run.
+// Both keep the game time elapsed so far, which the run's clock follows.
+
+#include "app/ReplayFile.h"
+#include "engine/Backend.h"
+
+#include <memory>
+
+namespace zt::app {
+
+class RecordingBackend : public engine::Backend {
+public:
+    RecordingBackend(std::unique_ptr<engine::Backend> inner, ReplayFile& replay);
+
+    engine::FrameInput PollInput(std::int64_t frame) override;
+    engine::ScreenSize Screen() const override { return inner_->Screen(); }
+    float FrameTime(int targetFrameRate) override;
+    void Present(engine::World& world) override { inner_->Present(world); }
+    void WaitForNextFrame(int targetFrameRate) override {
+        inner_->WaitForNextFrame(targetFrameRate);
+    }
+
+    double ElapsedSeconds() const { return elapsed_; }
+
+private:
+    std::unique_ptr<engine::Backend> inner_;
+    ReplayFile& replay_;
+    engine::FrameInput last_;
+    double elapsed_ = 0;
+};
+
+class ReplayBackend : public engine::Backend {
+public:
+    ReplayBackend(std::unique_ptr<engine::Backend> inner, const ReplayFile& replay);
+
+    engine::FrameInput PollInput(std::int64_t frame) override;
+    engine::ScreenSize Screen() const override { return screen_; }
+    float FrameTime(int targetFrameRate) override;
+    void Present(engine::World& world) override { inner_->Present(world); }
+    void WaitForNextFrame(int targetFrameRate) override {
+        inner_->WaitForNextFrame(targetFrameRate);
+    }
+
+    double ElapsedSeconds() const { return elapsed_; }
+    // The window or a signal asked to quit before the recording's last frame.
+    bool Interrupted() const { return interrupted_; }
+
+private:
+    std::unique_ptr<engine::Backend> inner_;
+    const ReplayFile& replay_;
+    std::size_t nextInput_ = 0;
+    std::size_t nextScreen_ = 0;
+    std::size_t timeRun_ = 0;
+    std::int64_t framesInRun_ = 0;
+    engine::FrameInput last_;
+    engine::ScreenSize screen_;
+    double elapsed_ = 0;
+    bool interrupted_ = false;
+};
+
+} // namespace zt::app

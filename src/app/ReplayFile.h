@@ -1,0 +1,64 @@
+#pragma once
+
+// A recorded game as plain data, and its file: small JSON that a person can read in a bug
+// report. It holds everything a run depends on besides the build itself: the seed, the way of
+// playing, the screen, the clock at the start, the saved records the game started from, every
+// frame's time and every input that differed from the frame before; and, to check a replay
+// against, the game and the records as they stood at the end.
+
+#include "app/CommandLine.h"
+#include "engine/Input.h"
+#include "platform/Json.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt::app {
+
+struct RecordedInput {
+    std::int64_t frame = 0;
+    engine::FrameInput input;
+};
+
+// A run of frames that all advanced the clocks by the same time.
+struct FrameTimeRun {
+    std::int64_t frames = 0;
+    float seconds = 0;
+};
+
+struct RecordedScreen {
+    std::int64_t frame = 0;
+    engine::ScreenSize size;
+};
+
+// What a run left behind: the game on screen and the decrypted record files by name.
+struct RunOutcome {
+    platform::Json game;
+    std::map<std::string, std::string> records;
+    friend bool operator==(const RunOutcome&, const RunOutcome&) = default;
+};
+
+struct ReplayFile {
+    static constexpr int kFormat = 1;
+
+    std::string build; // BuildFingerprint() of the recording build
+    std::uint64_t seed = 0;
+    std::optional<ModeOption> mode;
+    bool autoPlay = false;
+    std::int64_t clockStart = 0; // SystemTime at the first frame
+    std::map<std::string, std::string> startRecords;
+    std::vector<RecordedScreen> screens; // the first entry is the screen at frame 0
+    std::vector<FrameTimeRun> frameTimes;
+    std::vector<RecordedInput> inputs; // in frame order, at most one per frame
+    std::int64_t frames = 0;
+    RunOutcome end;
+};
+
+std::string ReplayFileText(const ReplayFile& replay);
+// The replay, or nothing with the reason in error.
+std::optional<ReplayFile> ParseReplayFile(std::string_view text, std::string& error);
+
+} // namespace zt::app

@@ -1,0 +1,238 @@
+#include "app/ReplaySession.h"
+
+#include "app/BuildFingerprint.h"
+#include "app/ReplayBackends.h"
+#include "persistence/FileAESCrypter.h"
+#include "persistence/SaveFileKey.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/SystemTime.h"
+#include "play/GameStateDescription.h"
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+namespace zt::app {
+namespace {
+
+bool isEncryptedRecord(const std::filesystem::path& file) {
+    return file.extension() == ".dat";
+}
+
+bool isPlainRecord(const std::filesystem::path& file) {
+    return file.extension() == ".json";
+}
+
+// Record texts compare as JSON documents, whatever spacing wrote them.
+std::string normalised(const std::string& text) {
+    const std::optional<platform::Json> parsed = platform::ParseJsonText(text);
+    return parsed ? platform::ToJsonText(*parsed) : text;
+}
+
+bool writeRecordFiles(const std::string& folder, const std::map<std::string, std::string>& records,
+                      std::ostream& err) {
+    for (const auto& [name, text] : records) {
+        const std::filesystem::path file(name);
+        // Only plain names of the two kinds the game keeps: a replay file names no other place.
+        if (file.filename() != file || (!isEncryptedRecord(file) && !isPlainRecord(file))) {
+            err << "zentarow: --replay: the replay holds a record named '" << name
+                << "', which is no record of the game\n";
+            return false;
+        }
+        const std::string path = (std::filesystem::path(folder) / file).string();
+        const bool written = isEncryptedRecord(file)
+                                 ? FileAESCrypter::EncryptToFile(text, path, SaveFileKey())
+                                 : platform::WriteFileAtomic(path, text);
+        if (!written) {
+            err << "zentarow: --replay: cannot write the record " << name << " in " << folder
+                << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string describeDifference(const RunOutcome& recorded, const RunOutcome& replayed) {
+    if (recorded.game != replayed.game) {
+        return "the game on screen (recorded " + platform::ToJsonText(recorded.game) +
+               ", replayed " + platform::ToJsonText(replayed.game) + ")";
+    }
+    for (const auto& [name, text] : recorded.records) {
+        const auto found = replayed.records.find(name);
+        if (found == replayed.records.end()) {
+            return "the record " + name + ", which the replay did not write";
+        }
+        if (found->second != text) {
+            return "the record " + name;
+        }
+    }
+    for (const auto& [name, text] : replayed.records) {
+        if (!recorded.records.contains(name)) {
+            return "the record " + name + ", which only the replay wrote";
+        }
+    }
+    return "nothing";
+}
+
+std::string gameSummary(const platform::Json& game) {
+    if (!game.is_object()) {
+        return "no game on screen";
+    }
+    return "score " + platform::ToJsonText(game["score"]) + ", level " +
+           platform::ToJsonText(game["level"]);
+}
+
+} // namespace
+
+std::map<std::string, std::string> ReadRecordFiles(const std::string& folder) {
+    std::map<std::string, std::string> records;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path& file = entry.path();
+        if (!entry.is_regular_file(error)) {
+            continue;
+        }
+        std::string text;
+        if (isEncryptedRecord(file)) {
+            if (FileAESCrypter::DecryptFromFile(text, file.string(), SaveFileKey()) !=
+                FileAESCrypter::Status::Exist) {
+                continue;
+            }
+        } else if (isPlainRecord(file)) {
+            std::optional<std::string> bytes = platform::ReadFileBytes(file.string());
+            if (!bytes) {
+                continue;
+            }
+            text = std::move(*bytes);
+        } else {
+            continue;
+        }
+        records[file.filename().string()] = normalised(text);
+    }
+    return records;
+}
+
+ReplaySession::ReplaySession(const Options& options) : options_(options) {}
+
+ReplaySession::~ReplaySession() {
+    platform::SystemTime::SetClock({});
+}
+
+std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std::ostream& err) {
+    std::unique_ptr<ReplaySession> session(new ReplaySession(options));
+    if (options.replay) {
+        session->replaying_ = true;
+        session->file_ = *options.replay;
+        const std::optional<std::string> text = platform::ReadFileBytes(session->file_);
+        if (!text) {
+            err << "zentarow: --replay: cannot read " << session->file_ << "\n";
+            return nullptr;
+        }
+        std::string error;
+        std::optional<ReplayFile> replay = ParseReplayFile(*text, error);
+        if (!replay) {
+            err << "zentarow: --replay: " << session->file_ << " is no replay: " << error << "\n";
+            return nullptr;
+        }
+        if (replay->build != BuildFingerprint()) {
+            err << "zentarow: --replay: " << session->file_
+                << " was recorded by a build whose level tables, new pieces or path search "
+                   "differ from this one's, so it cannot be replayed here\n";
+            return nullptr;
+        }
+        session->replay_ = std::move(*replay);
+        const std::string given = options.dataDir.value_or("");
+        std::error_code ignored;
+        if (!given.empty() && std::filesystem::exists(given, ignored) &&
+            !std::filesystem::is_empty(given, ignored)) {
+            err << "zentarow: --replay: the data folder " << given
+                << " is not empty; a replay starts from the recorded records only\n";
+            return nullptr;
+        }
+        session->folder_ = std::make_unique<TemporaryFolder>(given, "zentarow-replay");
+        if (session->folder_->Path().empty() || !platform::CreateFolder(session->folder_->Path())) {
+            err << "zentarow: --replay: cannot make a data folder for the replay\n";
+            return nullptr;
+        }
+        platform::SetDataFolder(session->folder_->Path());
+        if (!writeRecordFiles(session->folder_->Path(), session->replay_.startRecords, err)) {
+            return nullptr;
+        }
+        Options& run = session->options_;
+        run.dataDir = session->folder_->Path();
+        run.seed = session->replay_.seed;
+        run.mode = session->replay_.mode;
+        run.autoPlay = session->replay_.autoPlay;
+        run.window = {session->replay_.screens.front().size.width,
+                      session->replay_.screens.front().size.height};
+        run.frames = session->replay_.frames;
+    } else {
+        session->file_ = *options.record;
+        ReplayFile& replay = session->replay_;
+        replay.build = BuildFingerprint();
+        replay.seed = options.seed ? *options.seed : std::random_device{}();
+        replay.mode = options.mode;
+        replay.autoPlay = options.autoPlay;
+        replay.clockStart = platform::SystemTime::Now();
+        replay.startRecords = ReadRecordFiles(platform::DataFolder());
+        session->options_.seed = replay.seed;
+    }
+    ReplaySession* self = session.get();
+    const std::int64_t start = session->replay_.clockStart;
+    platform::SystemTime::SetClock([self, start] {
+        return start + static_cast<std::int64_t>(std::floor(self->elapsedSeconds()));
+    });
+    return session;
+}
+
+double ReplaySession::elapsedSeconds() const {
+    if (recorder_ != nullptr) {
+        return recorder_->ElapsedSeconds();
+    }
+    return player_ != nullptr ? player_->ElapsedSeconds() : 0.0;
+}
+
+std::unique_ptr<engine::Backend> ReplaySession::Wrap(std::unique_ptr<engine::Backend> backend) {
+    if (replaying_) {
+        auto player = std::make_unique<ReplayBackend>(std::move(backend), replay_);
+        player_ = player.get();
+        return player;
+    }
+    auto recorder = std::make_unique<RecordingBackend>(std::move(backend), replay_);
+    recorder_ = recorder.get();
+    return recorder;
+}
+
+void ReplaySession::NoteGame(const engine::World& world) {
+    game_ = DescribeGameInPlay(world);
+}
+
+int ReplaySession::FinishAfterShutdown(std::ostream& out, std::ostream& err) {
+    const RunOutcome outcome{game_, ReadRecordFiles(platform::DataFolder())};
+    if (!replaying_) {
+        replay_.end = outcome;
+        if (!platform::WriteFileAtomic(file_, ReplayFileText(replay_))) {
+            err << "zentarow: --record: could not write " << file_ << "\n";
+            return 1;
+        }
+        out << "Zentarow: recorded " << replay_.frames << " frames (seed " << replay_.seed << ", "
+            << gameSummary(outcome.game) << ") in " << file_ << ".\n";
+        return 0;
+    }
+    if (player_ != nullptr && player_->Interrupted()) {
+        out << "Zentarow: the replay was closed before its end.\n";
+        return 0;
+    }
+    if (outcome != replay_.end) {
+        err << "zentarow: --replay: the replay ended differently from the recording: "
+            << describeDifference(replay_.end, outcome) << "\n";
+        return 1;
+    }
+    out << "Zentarow: the replay reproduced the recorded game (" << gameSummary(outcome.game)
+        << ") after " << replay_.frames << " frames.\n";
+    return 0;
+}
+
+} // namespace zt::app

@@ -1,0 +1,94 @@
+// main() of the browser edition. The page (web/index.html) has mounted the IndexedDB-backed data
+// folder and loaded the records into it before this runs, and passes its address's query as the
+// command line: "?mode=time&seed=3" is "--mode time --seed 3". Options that only a desktop run
+// has (a window size, headless frames, screenshots, simulations, a data folder) are refused with
+// a line in the console; the rest mean what they mean on the desktop.
+
+#include "app/CommandLine.h"
+#include "app/GameScene.h"
+#include "app/Scenes.h"
+#include "board/Diagnostics.h"
+#include "engine/World.h"
+#include "engine/web/WebAudioDevice.h"
+#include "engine/web/WebBackend.h"
+#include "persistence/ConfigDataController.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/FilesChanged.h"
+#include "platform/Log.h"
+#include "platform/SystemTime.h"
+#include "services/NotificationFile.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+extern "C" void zt_persist_files();
+
+namespace {
+
+// Where the page mounts the browser's lasting storage, and where the build preloads assets/.
+constexpr const char* kDataFolder = "/persist";
+constexpr const char* kAssetsFolder = "/assets";
+
+bool desktopOnly(const zt::app::Options& options) {
+    return options.headless || options.frames || options.screenshot || options.simulate ||
+           options.dataDir;
+}
+
+// --theme and --language store their choice before anything reads the settings, as on the
+// desktop, so a page opened with ?language=ja opens in Japanese and stays so.
+void storeChosenLooks(const zt::app::Options& options) {
+    if (!options.theme && !options.language) {
+        return;
+    }
+    zt::ConfigDataController& config = zt::ConfigDataController::Instance();
+    config.LoadData();
+    if (options.theme) {
+        config.SetSkinId(*options.theme);
+    }
+    if (options.language) {
+        config.SetLangId(*options.language);
+    }
+    if (!config.SaveData()) {
+        zt::platform::Log("web: the chosen theme or language could not be stored");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    zt::app::ParseResult parsed = zt::app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        zt::platform::Log("web: address options ignored: " + parsed.error);
+        parsed.options = {};
+    } else if (desktopOnly(parsed.options)) {
+        zt::platform::Log("web: headless, frames, screenshot, simulate and data-dir are options "
+                          "of the desktop program only; ignored");
+        parsed.options = {};
+    }
+    zt::SetBoardLogSink([](std::string_view line) { zt::platform::Log(line); });
+    zt::platform::SetDataFolder(kDataFolder);
+    zt::platform::SetFilesChangedHook(zt_persist_files);
+    zt::platform::RemoveUnfinishedWrites(zt::platform::DataFolder());
+    storeChosenLooks(parsed.options);
+    for (const std::string& notice : zt::NotificationFile(zt::platform::DataFolder())
+                                         .DeliverAtStart(zt::platform::SystemTime::Now())) {
+        std::cout << "Zentarow: " << notice << std::endl;
+    }
+
+    // The page lives on after main returns: the loop is the browser's, and these with it.
+    static zt::engine::web::WebBackend backend;
+    static zt::engine::web::WebAudioDevice audio;
+    static zt::engine::World world(kAssetsFolder);
+    zt::app::ChooseWayOfPlaying(parsed.options);
+    zt::app::RegisterScenes(world, parsed.options.mode.has_value() || parsed.options.autoPlay);
+    if (!world.LoadScene("SceneControl")) {
+        std::fputs("zentarow: the start-up scene cannot be built\n", stderr);
+        return 1;
+    }
+    zt::engine::web::RunWebFrameLoop(world, backend);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// What the browser test reads of the running game, as JSON: the score shown, the kind of each
+// board cell and where the cell is on the canvas, the language and the scene. Read-only; the
+// page's tests call it through the module (Module._zt_probe), players never do.
+
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/web/WebBackend.h"
+#include "persistence/ConfigDataController.h"
+#include "play/PlayerData.h"
+#include "play/PositionInfo.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
+    static std::string text;
+    nlohmann::json probe;
+    zt::engine::World* world = zt::engine::web::ProbedWorld();
+    probe["language"] = zt::ConfigDataController::Instance().GetLangId();
+    zt::PlayerData* player = world ? world->FindComponent<zt::PlayerData>() : nullptr;
+    const zt::engine::Camera* camera = world ? zt::engine::Camera::Main(*world) : nullptr;
+    probe["playing"] = player != nullptr;
+    if (player && camera) {
+        probe["score"] = player->CurrentScore();
+        nlohmann::json cells = nlohmann::json::array();
+        zt::MatrixData& matrix = player->Matrix();
+        for (int row = 1; row <= zt::PositionInfo::RowMax; ++row) {
+            for (int col = 1; col <= zt::PositionInfo::ColMax; ++col) {
+                const zt::Point3 p = zt::PositionInfo::GetPositionRowCol(row, col);
+                const zt::engine::Vec3 screen = camera->WorldToScreenPoint({p.x, p.y, 0.0f});
+                const auto& cell = matrix.Element[static_cast<std::size_t>(row - 1)]
+                                                 [static_cast<std::size_t>(col - 1)];
+                cells.push_back({{"row", row},
+                                 {"col", col},
+                                 {"type", cell.ElementType},
+                                 {"x", screen.x},
+                                 {"y", screen.y}});
+            }
+        }
+        probe["cells"] = cells;
+    }
+    text = probe.dump();
+    return text.c_str();
+}

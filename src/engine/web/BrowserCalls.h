@@ -1,0 +1,52 @@
+#pragma once
+
+// The functions of engine/web/browser.js, as the C++ side of the web backend calls them. Only
+// the web backend includes this. Colours are 0..1, points output pixels; arrays are passed as a
+// pointer into the module's memory and a count.
+
+#include <cstddef>
+
+extern "C" {
+
+void zt_canvas_attach();
+// Sizes the canvas to its laid-out size times the device pixel ratio; writes width, height.
+void zt_canvas_fit(int* size);
+// Up to capacity events of three floats (kind, x, y); returns how many were written.
+// Kinds: 1 touch down, 2 move, 3 up, 4 back key, 5 page hidden, 6 page shown.
+int zt_poll_events(float* out, int capacity);
+double zt_now_seconds();
+// Reports a frame's main-thread time to the page.
+void zt_frame_done(double seconds);
+
+void zt_frame_begin();
+void zt_clear(float r, float g, float b, float a);
+void zt_fill_polygon(const float* points, int count, float r, float g, float b, float a);
+void zt_fill_circle(float x, float y, float radius, float r, float g, float b, float a);
+void zt_sprite_define(int id, const unsigned char* rgba, int width, int height);
+// Vertices of 8 floats: x, y, r, g, b, a, u, v. id -1 draws them untextured.
+void zt_draw_sprite(int id, const float* vertices, int count, int add);
+// Points of 7 floats: x, y, width, r, g, b, a.
+void zt_draw_line_strip(const float* points, int count);
+void zt_measure_text(const char* text, std::size_t length, const char* family, int weight,
+                     int rightToLeft, float pixelSize, float boxWidth, float* size);
+void zt_draw_text(const char* text, std::size_t length, const char* family, int weight,
+                  int rightToLeft, float pixelSize, float r, float g, float b, float a, float x,
+                  float y, float boxWidth, int align);
+void zt_set_clip(int on, int x, int y, int width, int height);
+void zt_apply_effect(int glow);
+void zt_release_effect(int glow);
+void zt_read_pixels(int x, int y, int width, int height, unsigned char* rgba);
+int zt_write_canvas_image(const unsigned char* rgba, int width, int height, int jpeg,
+                          const char* path);
+
+void zt_persist_files();
+
+int zt_audio_load(const char* url);
+long zt_audio_play(int clip, int loop, float gain);
+void zt_audio_pause(long voice);
+void zt_audio_resume(long voice);
+void zt_audio_stop(long voice);
+// 0 gone or finished, 1 sounding (or waiting for its clip), 2 paused.
+int zt_audio_state(long voice);
+void zt_audio_gain(long voice, float gain);
+}

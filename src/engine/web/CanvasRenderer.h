@@ -1,0 +1,50 @@
+#pragma once
+
+// The Renderer of the browser edition: every primitive is drawn on the page's 2D canvas
+// (engine/web/browser.js), so text is laid out and shaped by the browser itself, Japanese and
+// Arabic included, with the subset Noto fonts the page loads. Sprites are handed to the page
+// once, the first time each is drawn, and tinted there. The canvas is the output: its size is
+// the window's size in device pixels.
+
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+namespace zt::engine::web {
+
+class CanvasRenderer final : public Renderer {
+public:
+    CanvasRenderer();
+
+    // Call before each frame: picks up a new canvas size and resets the drawing state.
+    void BeginFrame();
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Clear(Color color) override;
+    void FillPolygon(std::span<const Vec2> corners, Color color) override;
+    void FillCircle(Vec2 center, float radius, Color color) override;
+    void DrawSprite(std::string_view sprite, std::span<const MeshVertex> triangles,
+                    BlendMode blend) override;
+    void DrawLineStrip(std::span<const LinePoint> points) override;
+    void DrawText(const TextBlock& block) override;
+    Vec2 MeasureText(const TextBlock& block) override;
+    void SetClip(const PixelRect* clip) override;
+    void ApplyEffect(ImageEffect effect) override;
+    void ReleaseEffect(ImageEffect effect) override;
+    PixelImage ReadPixels(const PixelRect& area) override;
+
+private:
+    // The page's id of a sprite, defining it there on first use; -1 for an unknown name.
+    int spriteId(std::string_view sprite);
+
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<bool> defined_;
+    std::vector<float> scratch_;
+};
+
+// The CSS weight of a font style name ("Regular" 400, "Medium" 500, "Bold" 700).
+int FontWeight(const std::string& style);
+
+} // namespace zt::engine::web

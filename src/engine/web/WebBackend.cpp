@@ -1,0 +1,176 @@
+#include "engine/web/WebBackend.h"
+
+#include "engine/FrameLoop.h"
+#include "engine/World.h"
+#include "engine/render/WorldDrawing.h"
+#include "engine/web/BrowserCalls.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <emscripten.h>
+#include <filesystem>
+
+namespace zt::engine::web {
+namespace {
+
+// A frame that took longer than this (a stall, a tab in the background) advances the game by
+// this much only, so nothing jumps.
+constexpr float kLongestFrame = 0.1f;
+
+enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown = 6 };
+
+struct Loop {
+    World* world = nullptr;
+    WebBackend* backend = nullptr;
+    double nextFrameDue = 0.0;
+};
+Loop loop;
+
+void runFrame() {
+    const double start = zt_now_seconds();
+    RunOneFrame(*loop.world, *loop.backend);
+    zt_frame_done(zt_now_seconds() - start);
+}
+
+void animationFrame() {
+    const double now = zt_now_seconds();
+    const double period = 1.0 / std::max(loop.world->TargetFrameRate(), 1);
+    // Animation frames come at the display's rate; the game's frames at its own. A frame is
+    // due a little early rather than a whole display frame late.
+    if (now + 0.004 < loop.nextFrameDue) {
+        return;
+    }
+    loop.nextFrameDue =
+        now + 0.004 < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
+    runFrame();
+}
+
+} // namespace
+
+WebBackend::WebBackend() {
+    SetRenderDevice(this);
+}
+
+WebBackend::~WebBackend() {
+    if (CurrentRenderDevice() == this) {
+        SetRenderDevice(nullptr);
+    }
+}
+
+FrameInput WebBackend::PollInput(std::int64_t) {
+    FrameInput input;
+    auto pause = [&](bool paused) {
+        if (paused != paused_) {
+            paused_ = paused;
+            input.events.push_back(paused ? AppEvent::Pause : AppEvent::Resume);
+        }
+    };
+    std::array<float, 3 * 64> events{};
+    int count = 0;
+    while ((count = zt_poll_events(events.data(), 64)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            const int kind = static_cast<int>(events[static_cast<std::size_t>(i * 3)]);
+            const Vec2 at{events[static_cast<std::size_t>(i * 3 + 1)],
+                          events[static_cast<std::size_t>(i * 3 + 2)]};
+            switch (kind) {
+            case kDown:
+                held_ = true;
+                position_ = at;
+                input.touchWentDown = true;
+                break;
+            case kMove:
+                position_ = at;
+                break;
+            case kUp:
+                if (held_) {
+                    held_ = false;
+                    position_ = at;
+                    input.touchWentUp = true;
+                }
+                break;
+            case kBack:
+                input.backKeyDown = true;
+                break;
+            case kHidden:
+                pause(true);
+                break;
+            case kShown:
+                pause(false);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    // A pause takes the finger away: a touch held while the page was hidden ends.
+    if (paused_ && held_) {
+        held_ = false;
+        input.touchWentUp = true;
+    }
+    input.touchHeld = held_;
+    input.touchPosition = position_;
+    return input;
+}
+
+ScreenSize WebBackend::Screen() const {
+    return {renderer_.Width(), renderer_.Height()};
+}
+
+float WebBackend::FrameTime(int targetFrameRate) {
+    const double now = zt_now_seconds();
+    const float ideal = 1.0f / static_cast<float>(std::max(targetFrameRate, 1));
+    const float elapsed = lastTick_ == 0.0 ? ideal : static_cast<float>(now - lastTick_);
+    lastTick_ = now;
+    return std::clamp(elapsed, 0.0f, kLongestFrame);
+}
+
+void WebBackend::Present(World& world) {
+    renderer_.BeginFrame();
+    DrawWorld(world, renderer_);
+}
+
+Renderer& WebBackend::CaptureRenderer() {
+    renderer_.BeginFrame();
+    return renderer_;
+}
+
+bool WebBackend::WriteImage(const PixelImage& image, const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    if (!jpeg && extension != ".png") {
+        platform::Log("image: cannot write '" + path + "': not a .png or .jpg name");
+        return false;
+    }
+    if (image.Empty() ||
+        zt_write_canvas_image(reinterpret_cast<const unsigned char*>(image.pixels.data()),
+                              image.width, image.height, jpeg ? 1 : 0, path.c_str()) == 0) {
+        platform::Log("image: cannot write '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+World* ProbedWorld() {
+    return loop.world;
+}
+
+void RunWebFrameLoop(World& world, WebBackend& backend) {
+    loop.world = &world;
+    loop.backend = &backend;
+    emscripten_set_main_loop(animationFrame, 0, 0);
+}
+
+} // namespace zt::engine::web
+
+// The page runs a frame at once when it is hidden, so the pause (and the save it makes) happens
+// before the browser stops the page's animation frames or closes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void zt_frame_now() {
+    if (zt::engine::web::loop.world) {
+        zt::engine::web::runFrame();
+    }
+}

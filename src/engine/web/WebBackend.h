@@ -1,0 +1,57 @@
+#pragma once
+
+// The browser edition of the engine's Backend: the page's canvas is the window. The one touch
+// is the first finger (or the mouse's primary button) on the canvas; a second finger is
+// ignored. Escape and the browser's back gesture are the back key; the page being hidden
+// (another tab, the phone's home screen, the tab closing) pauses the app and being shown again
+// resumes it. The canvas fills the page at the device pixel ratio, so the screen size, and the
+// layout's device type with it, follows the phone's real aspect ratio.
+//
+// The browser calls the frame loop (requestAnimationFrame), not the other way round:
+// RunWebFrameLoop hands the loop to the page and returns. Frames run at the world's target
+// frame rate; the animation frames in between do nothing.
+
+#include "engine/Backend.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/web/CanvasRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace zt::engine::web {
+
+class WebBackend final : public Backend, public RenderDevice {
+public:
+    // Attaches to the page's canvas (the element with id "game") and becomes the run's drawing
+    // device.
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    FrameInput PollInput(std::int64_t frame) override;
+    ScreenSize Screen() const override;
+    float FrameTime(int targetFrameRate) override;
+    void Present(World& world) override;
+    void WaitForNextFrame(int) override {}
+
+    Renderer& CaptureRenderer() override;
+    // Writes PNG or JPEG (by the extension) into the module's file system.
+    bool WriteImage(const PixelImage& image, const std::string& path) override;
+
+private:
+    CanvasRenderer renderer_;
+    bool held_ = false;
+    bool paused_ = false;
+    Vec2 position_;
+    double lastTick_ = 0.0;
+};
+
+// Runs the world's frames from the page's animation frames, for as long as the page lives.
+// Neither the world nor the backend is owned; both must outlive the page (main's statics).
+void RunWebFrameLoop(World& world, WebBackend& backend);
+
+// The world the loop runs (nullptr before RunWebFrameLoop), for the page's test probe.
+World* ProbedWorld();
+
+} // namespace zt::engine::web

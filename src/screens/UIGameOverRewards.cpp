@@ -1,0 +1,133 @@
+// The game-over screen's coin grants from outside the game: the rewarded video and the daily
+// coins that fell due while the game was over.
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Button.h"
+#include "persistence/ConfigDataController.h"
+#include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/UICoinsController.h"
+#include "presentation/SceneParts.h"
+#include "presentation/UiServices.h"
+#include "screens/ScreenServices.h"
+#include "screens/ScreenTemplates.h"
+#include "screens/UIGameOverController.h"
+#include "services/SoundController.h"
+
+namespace zt {
+namespace {
+
+constexpr std::string_view Who = "UIGameOverController";
+
+void playMusic(bool on) {
+    if (SoundController* sound = SoundController::Current()) {
+        if (on) {
+            sound->Play(SoundController::AudioSourceType::BGM);
+        } else {
+            sound->Stop(SoundController::AudioSourceType::BGM);
+        }
+    }
+}
+
+} // namespace
+
+void UIGameOverController::setUpRewardVideo() {
+    AdController::get(World());
+    AdController::SetRewardAction(
+        this, [this](AdStatus status, const std::string& mesg) { GetReward(status, mesg); });
+    engine::SceneObject* ads = FindPart(Object(), adsPath, Who);
+    auto* button = ads != nullptr ? ads->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        platform::Log("UIGameOverController: no button " + adsPath + "; no video is offered");
+        return;
+    }
+    button->onClick = [this] { TapShowRewardVideo(); };
+    if (engine::SceneObject* label = ads->FindChild("Label")) {
+        SetScreenLabel(label, RemoveBackSlashEscapeString(UiText("TM_SeeAds")));
+    }
+}
+
+void UIGameOverController::offerRewardVideo() {
+    const AdController* ads = AdController::SharedInstance();
+    const bool offered = results.PlayTypeMode != zt::PlayTypeMode::Time && ads != nullptr &&
+                         ads->IsRewardVideoReady();
+    SetActive(FindPart(Object(), adsPath, Who), offered);
+}
+
+void UIGameOverController::OnDestroy() {
+    AdController::RemoveRewardAction(this);
+}
+
+void UIGameOverController::TapShowRewardVideo() {
+    if (IsTapped(ButtonType::RewardVideo)) {
+        return;
+    }
+    PlayButtonSound();
+    isTapped[static_cast<std::size_t>(ButtonType::RewardVideo)] = true;
+    tapTimer = 1.0f;
+    AdController* ads = AdController::SharedInstance();
+    if (ads == nullptr || !ads->IsRewardVideoReady()) {
+        SetActive(FindPart(Object(), adsPath, Who), false);
+        return;
+    }
+    // The music pauses for the film only; a request that showed nothing leaves it playing.
+    if (ads->ShowBestRewardedVideo()) {
+        SetActive(FindPart(Object(), adsPath, Who), false);
+        playMusic(false);
+    }
+}
+
+void UIGameOverController::GetReward(AdStatus status, const std::string& mesg) {
+    (void)mesg;
+    // Whatever the end, the film is over and the music comes back; only a video watched out
+    // pays.
+    playMusic(true);
+    if (status == AdStatus::Completed) {
+        giveRewardCoins(RewardVideoCoins);
+    }
+}
+
+void UIGameOverController::stepDeferredDailyCoins() {
+    PlayerData* player = results.Player;
+    // Once the screen has settled, as the count-up starts.
+    if (player == nullptr || countUpWait > 0.0f || !player->NotificationIsGameOver()) {
+        return;
+    }
+    player->NotificationIsGameOver(false);
+    dailyCoins =
+        StartRoutine(waitAndGrantDailyCoins(results.IsResume ? ResumeDailyCoinsDelay : 0.0f));
+}
+
+engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
+    if (seconds > 0.0f) {
+        co_await engine::WaitSeconds(seconds);
+    }
+    giveRewardCoins(DailyCoins);
+    ConfigDataController::Instance().GotCoin();
+    if (Object().Parent() != nullptr) {
+        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
+                                  "/UI/NotificationMessage", Object().Parent());
+    } else {
+        platform::Log("UIGameOverController: no canvas for the daily-coins message");
+    }
+}
+
+void UIGameOverController::giveRewardCoins(std::int32_t coins) {
+    countUpStart = savedCoins;
+    if (results.Player != nullptr) {
+        if (engine::SceneObject* tagged = World().FindWithTag("UICoins")) {
+            if (auto* display = tagged->GetComponent<UICoinsController>()) {
+                display->AddCoins(coins);
+            }
+        }
+    }
+    savedCoins += coins;
+    // A count-up under way keeps going toward the new total; a finished one runs again.
+    if (countUpProgress >= 1.0f) {
+        countUpProgress = 0.0f;
+    }
+    PlayUiSound(UiSound::Coin);
+}
+
+} // namespace zt

@@ -1,0 +1,245 @@
+// --record and --replay through the whole program: a game of each way of playing, with two
+// items bought through their buttons, a trip to the background and the pause screen, is recorded
+// and replayed to the same game and the same records; a replay that cannot be trusted says why.
+
+#include "app/ReplayFile.h"
+#include "app/Run.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/render/Canvas.h"
+#include "platform/Files.h"
+#include "play/GameSceneFixture.h"
+#include "play/UIPlayConfirm.h"
+#include "support/TemporaryDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace zt::app {
+namespace {
+
+using test::WayOfPlaying;
+
+struct Outcome {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const Options& options, const engine::HeadlessScript& script = {}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Run(options, script, out, err);
+    // Run leaves the record controllers on its folder; the next run starts afresh.
+    ConfigDataController::ResetInstance();
+    GameDataController::ResetInstance();
+    ScoreDataController::ResetInstance();
+    RankingDataController::ResetInstance();
+    SceneParameter::Instance().Reset();
+    return {code, out.str(), err.str()};
+}
+
+engine::Vec2 screenPointOf(const engine::SceneObject& object, engine::ScreenSize screen) {
+    const engine::Canvas* canvas = engine::CanvasOf(object);
+    EXPECT_NE(canvas, nullptr) << object.Name();
+    const auto pixel = canvas->SpaceFor(screen).ToPixels(object.WorldPosition());
+    EXPECT_TRUE(pixel.has_value()) << object.Name();
+    return pixel.value_or(engine::Vec2{});
+}
+
+// Where the item buttons and the confirmation's OK button are on a 450 x 800 screen: a game
+// scene of the same way of playing, looked at once.
+struct ButtonPoints {
+    engine::Vec2 addMoves;
+    engine::Vec2 hint;
+    engine::Vec2 ok;
+};
+
+ButtonPoints probeButtons(WayOfPlaying way) {
+    test::GameSceneFixture game;
+    game.PrepareSettings(std::nullopt, 5000);
+    game.Build(way);
+    const engine::ScreenSize screen{450, 800};
+    ButtonPoints points;
+    for (auto [name, point] :
+         {std::pair{"AddMovesButton", &points.addMoves}, std::pair{"HintButton", &points.hint}}) {
+        const engine::SceneObject* button = game.world->Find(name);
+        EXPECT_NE(button, nullptr) << name;
+        if (button != nullptr) {
+            *point = screenPointOf(*button, screen);
+        }
+    }
+    game.world->FindComponent<UIPlayConfirm>()->TapHintButton();
+    game.Seconds(1.0f);
+    engine::SceneObject* ok = game.world->Find("OkButton");
+    EXPECT_NE(ok, nullptr);
+    if (ok != nullptr) {
+        points.ok = screenPointOf(*ok, screen);
+    }
+    return points;
+}
+
+// A folder whose settings have every tutorial done and coins to spend.
+void prepareFolder(const std::string& folder) {
+    ConfigDataController config(folder, std::string(SaveFileKey()));
+    const std::int32_t end = ToInt(TutorialStatus::End);
+    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
+    config.SetTutorialStatus(PlayType::Hard, PlayMode::MovesMode, end, end);
+    config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
+    config.SetCoin(5000);
+    ASSERT_TRUE(config.SaveData());
+}
+
+std::optional<ReplayFile> readReplay(const std::string& path) {
+    const std::optional<std::string> text = platform::ReadFileBytes(path);
+    std::string error;
+    return text ? ParseReplayFile(*text, error) : std::nullopt;
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    test::TemporaryDataFolder files;
+};
+
+TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords) {
+    // The time game offers no items: it is paused, sent away and brought back only.
+    const struct {
+        ModeOption mode;
+        WayOfPlaying way;
+        bool items;
+    } cases[] = {{ModeOption::MovesEasy, test::MovesEasy, true},
+                 {ModeOption::MovesHard, test::MovesHard, true},
+                 {ModeOption::Time, test::TimeGame, false}};
+    std::vector<ButtonPoints> points;
+    for (const auto& c : cases) {
+        points.push_back(c.items ? probeButtons(c.way) : ButtonPoints{});
+    }
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string(ModeOptionName(c.mode)));
+        const ButtonPoints& buttons = points[i];
+        const std::string folder = files.File(std::string(ModeOptionName(c.mode)));
+        ASSERT_TRUE(platform::CreateFolder(folder));
+        prepareFolder(folder);
+
+        engine::HeadlessScript script;
+        if (c.items) {
+            script.Tap(80, buttons.addMoves, 2)
+                .Tap(110, buttons.ok, 2)
+                .Tap(260, buttons.hint, 2)
+                .Tap(290, buttons.ok, 2);
+        }
+        script.AppEvent(160, engine::AppEvent::Pause)
+            .AppEvent(190, engine::AppEvent::Resume)
+            .BackKey(360)                    // the pause screen
+            .BackKey(400)                    // and back into the game
+            .KeyDown(430, engine::Key::Down) // the board cursor shows, and a trace begins
+            .KeyDown(440, engine::Key::Space)
+            .KeyDown(450, engine::Key::Up);
+        Options record;
+        record.headless = true;
+        record.mode = c.mode;
+        record.seed = 11;
+        record.frames = 600;
+        record.dataDir = folder;
+        record.record = files.File(std::string(ModeOptionName(c.mode)) + ".json");
+        const Outcome recorded = run(record, script);
+        ASSERT_EQ(recorded.code, 0) << recorded.err;
+        ASSERT_NE(recorded.out.find("recorded 600 frames"), std::string::npos) << recorded.out;
+
+        const std::optional<ReplayFile> file = readReplay(*record.record);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->seed, 11u);
+        EXPECT_TRUE(file->end.game.is_object());
+        // The items were really bought: the game saved at the pause counts the first.
+        const auto game = platform::ParseJsonText(file->end.records.at("game.dat"));
+        ASSERT_TRUE(game.has_value());
+        const int used = (*game)["UsedItemsCount"][1].get<int>();
+        EXPECT_EQ(used, c.items ? 1 : 0) << platform::ToJsonText(*game);
+
+        Options replay;
+        replay.headless = true;
+        replay.replay = record.record;
+        const Outcome replayed = run(replay);
+        EXPECT_EQ(replayed.code, 0) << replayed.err;
+        EXPECT_NE(replayed.out.find("reproduced the recorded game"), std::string::npos)
+            << replayed.out << replayed.err;
+    }
+}
+
+TEST_F(ReplayTest, AReplayThatCannotBeTrustedSaysWhyInOneLine) {
+    const std::string folder = files.File("game");
+    ASSERT_TRUE(platform::CreateFolder(folder));
+    prepareFolder(folder);
+    Options record;
+    record.headless = true;
+    record.mode = ModeOption::MovesEasy;
+    record.autoPlay = true;
+    record.seed = 5;
+    record.frames = 200;
+    record.dataDir = folder;
+    record.record = files.File("good.json");
+    ASSERT_EQ(run(record).code, 0);
+    const std::string good = *platform::ReadFileBytes(*record.record);
+
+    auto edited = [&](auto change) {
+        platform::Json json = *platform::ParseJsonText(good);
+        change(json);
+        return platform::ToJsonText(json);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"another build", edited([](platform::Json& j) { j["build"] = "0123"; }),
+         "recorded by a build whose level tables"},
+        {"a different end", edited([](platform::Json& j) {
+             j["end"]["game"]["score"] = j["end"]["game"]["score"].get<int>() + 1;
+         }),
+         "ended differently from the recording: the game on screen"},
+        {"a changed record at the end",
+         edited([](platform::Json& j) { j["end"]["records"]["config.dat"]["Coin"] = 1; }),
+         "ended differently from the recording: the record config.dat"},
+        {"not a replay", "{\"hello\": 1}", "is no replay"},
+        {"a damaged input", edited([](platform::Json& j) {
+             j["inputs"] = {{{"frame", "x"}}};
+         }),
+         "an input entry is damaged"},
+        {"a record outside the folder",
+         edited([](platform::Json& j) { j["startRecords"]["../elsewhere.dat"] = "{}"; }),
+         "no record of the game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = files.File(std::string("case.json"));
+        ASSERT_TRUE(platform::WriteFileAtomic(path, c.text));
+        Options replay;
+        replay.headless = true;
+        replay.replay = path;
+        const Outcome outcome = run(replay);
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+    EXPECT_FALSE(platform::FileExists(files.File("elsewhere.dat")));
+}
+
+TEST(ReplayCommandLine, AReplayTakesNothingThatWouldChangeTheGame) {
+    for (std::vector<std::string_view> args :
+         {std::vector<std::string_view>{"--replay", "r.json", "--seed", "3"},
+          {"--replay", "r.json", "--mode", "time"},
+          {"--replay", "r.json", "--record", "s.json"},
+          {"--replay", "r.json", "--auto"}}) {
+        const ParseResult parsed = ParseCommandLine(args);
+        EXPECT_NE(parsed.error.find("--replay plays the recorded game as it was"),
+                  std::string::npos);
+    }
+    EXPECT_NE(ParseCommandLine(std::vector<std::string_view>{"--record", ""}).error, "");
+    EXPECT_EQ(
+        ParseCommandLine(std::vector<std::string_view>{"--replay", "r.json", "--headless"}).error,
+        "");
+}
+
+} // namespace
+} // namespace zt::app

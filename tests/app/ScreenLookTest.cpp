@@ -1,0 +1,218 @@
+// Every screen in every theme at 640 x 1136, checked from its pixels: each label lies on the
+// screen and inside the panel it sits on, no two labels cover each other, every text stands out
+// from what is behind it, and the time bar's fill follows the time left.
+//
+// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at.
+
+#include "ScreenLook.h"
+
+#include "engine/render/Button.h"
+#include "play/PauseButton.h"
+#include "play/ThemeTemplates.h"
+#include "play/TimeBarController.h"
+#include "play/UIPlayConfirm.h"
+#include "screens/UILevelUpController.h"
+#include "screens/UIMenuController.h"
+#include "screens/UIPauseController.h"
+#include "screens/UISettingController.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iomanip>
+#include <sstream>
+
+namespace zt::test {
+namespace {
+
+// The accessibility guidelines' levels: 4.5 : 1 for text, 3 : 1 for large text (24 pixels and
+// more at this screen's density, such as the pieces' numbers and the counters).
+constexpr double MinimumContrast = 4.5;
+constexpr double MinimumLargeContrast = 3.0;
+constexpr float LargeText = 24.0f;
+constexpr engine::ScreenSize Phone{640, 1136};
+
+const char* themeName(std::int32_t theme) {
+    static const char* const names[] = {"candy", "space", "black"};
+    return names[theme];
+}
+
+void keep(const ScreenShot& shot, const std::string& name) {
+    if (const char* dir = std::getenv("ZT_SCREEN_LOOK_DIR")) {
+        std::filesystem::create_directories(dir);
+        engine::sdl::SaveImage(shot.image, (std::filesystem::path(dir) / (name + ".png")).string());
+    }
+}
+
+// The checks every screen passes; each fault is one line of the failure.
+void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
+    const engine::PixelRect whole{0, 0, screen.width, screen.height};
+    ASSERT_FALSE(shot.labels.empty());
+    std::ostringstream faults;
+    for (std::size_t i = 0; i < shot.labels.size(); ++i) {
+        const LabelLook& a = shot.labels[i];
+        const std::string who = "\n  " + a.name + " \"" + a.text + "\": ";
+        if (!Inside(a.ink, whole)) {
+            faults << who << "off the screen";
+        }
+        if (a.panel && !Inside(a.ink, *a.panel)) {
+            faults << who << "outside its panel";
+        }
+        if (a.contrast < (a.pixelSize >= LargeText ? MinimumLargeContrast : MinimumContrast)) {
+            faults << who << "contrast " << std::setprecision(2) << a.contrast;
+        }
+        for (std::size_t j = i + 1; j < shot.labels.size(); ++j) {
+            if (Overlap(a.ink, shot.labels[j].ink)) {
+                faults << who << "covers " << shot.labels[j].name;
+            }
+        }
+    }
+    EXPECT_TRUE(faults.str().empty()) << faults.str();
+}
+
+class ScreenLook : public ::testing::TestWithParam<std::int32_t> {
+protected:
+    void SetUp() override { stage = std::make_unique<ScreenStage>(GetParam(), 0, Phone); }
+
+    void tutorialsDone() {
+        ConfigDataController& config = ConfigDataController::Instance();
+        const std::int32_t end = ToInt(TutorialStatus::End);
+        for (PlayType type : {PlayType::Easy, PlayType::Hard}) {
+            config.SetTutorialStatus(type, PlayMode::MovesMode, end, end);
+        }
+        config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
+        config.SetCoin(5000);
+        config.SaveData();
+    }
+    void openMenu() {
+        stage->Frames(1);
+        ASSERT_TRUE(stage->world.LoadScene("Menu"));
+        ASSERT_TRUE(stage->FramesUntil([&] { return menu() != nullptr; }));
+        stage->Seconds(2.0f); // the background's entrance
+    }
+    void openGame(PlayType type, PlayMode mode) {
+        tutorialsDone();
+        SceneParameter& parameter = SceneParameter::Instance();
+        parameter.PlayType(ToInt(type));
+        parameter.PlayMode(ToInt(mode));
+        parameter.AutoPlay(ToInt(AutoPlay::Manual));
+        stage->Frames(1);
+        ASSERT_TRUE(stage->world.LoadScene("Game"));
+        stage->Seconds(mode == PlayMode::TimeMode ? 4.5f : 1.5f);
+    }
+    UIMenuController* menu() const { return stage->world.FindComponent<UIMenuController>(); }
+    std::string name(const char* screen) const {
+        return std::string(screen) + "_" + themeName(GetParam());
+    }
+    ScreenShot look(const char* screen, const engine::SceneObject* root = nullptr) {
+        ScreenShot shot = stage->Capture(root);
+        keep(shot, name(screen));
+        return shot;
+    }
+
+    std::unique_ptr<ScreenStage> stage;
+};
+
+TEST_P(ScreenLook, MenuOnAFirstPlay) {
+    openMenu();
+    expectLegible(look("menu_first"), Phone);
+}
+
+TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
+    tutorialsDone();
+    openMenu();
+    expectLegible(look("menu"), Phone);
+
+    menu()->Object().FindChild("MenuSettings")->GetComponent<engine::Button>()->Click();
+    stage->Seconds(1.5f);
+    auto* settings = stage->world.FindComponent<UISettingController>();
+    ASSERT_NE(settings, nullptr);
+    expectLegible(look("settings", &settings->Object()), Phone);
+}
+
+TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
+    openGame(PlayType::Hard, PlayMode::MovesMode);
+    expectLegible(look("game_moves_hard"), Phone);
+
+    engine::SceneObject* coins = stage->world.FindWithTag("UICoins");
+    ASSERT_NE(coins, nullptr);
+    coins->FindChild("AddMovesButton")->GetComponent<engine::Button>()->Click();
+    stage->Seconds(0.5f);
+    auto* confirm = stage->world.FindComponent<UIPlayConfirm>();
+    ASSERT_TRUE(confirm != nullptr && confirm->IsWindowUp());
+    const ScreenShot window = look("item_confirmation", &confirm->Object());
+    expectLegible(window, Phone);
+    // The window says which item and what it costs.
+    auto shows = [&](const std::string& text) {
+        return std::any_of(window.labels.begin(), window.labels.end(),
+                           [&](const LabelLook& l) { return l.text == text; });
+    };
+    EXPECT_TRUE(shows("+2 Moves"));
+    EXPECT_TRUE(shows("300"));
+    confirm->TapCancel();
+    stage->Seconds(0.5f);
+
+    stage->world.FindComponent<PauseButton>()->TapPauseButton();
+    stage->Seconds(1.5f);
+    auto* pause = stage->world.FindComponent<UIPauseController>();
+    ASSERT_NE(pause, nullptr);
+    expectLegible(look("pause", &pause->Object()), Phone);
+}
+
+TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
+    openGame(PlayType::Easy, PlayMode::MovesMode);
+    expectLegible(look("game_moves_easy"), Phone);
+
+    engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
+    engine::SceneObject* window =
+        InstantiateThemeTemplate(stage->world, GetParam(), "/UI/LevelUp", canvas, false);
+    ASSERT_NE(window, nullptr);
+    window->GetComponent<UILevelUpController>()->Initialize(PlayMode::MovesMode, 1200, 2);
+    stage->Seconds(1.0f);
+    expectLegible(look("level_up", window), Phone);
+}
+
+TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
+    openGame(PlayType::Easy, PlayMode::TimeMode);
+    auto* bar = stage->world.FindComponent<TimeBarController>();
+    ASSERT_NE(bar, nullptr);
+    for (float seconds : {0.0f, 20.0f, 20.0f}) {
+        stage->Seconds(seconds);
+        const ScreenShot shot = look("game_time");
+        if (seconds == 0.0f) {
+            expectLegible(shot, Phone);
+        }
+        // The bar's coloured length along its middle row, against its whole length.
+        const engine::SceneObject* fill = bar->Object().FindChild("TimeBar");
+        const std::optional<engine::PixelRect> rect = stage->ImageRect(*fill);
+        ASSERT_TRUE(rect);
+        const engine::Color colour = fill->GetComponent<engine::Image>()->color;
+        const int y = rect->y + rect->height / 2;
+        int coloured = 0;
+        for (int x = rect->x; x < rect->x + rect->width; ++x) {
+            const engine::Pixel p = shot.image.At(x, y);
+            coloured += std::abs(p.r - colour.r * 255) + std::abs(p.g - colour.g * 255) +
+                                    std::abs(p.b - colour.b * 255) <
+                                60
+                            ? 1
+                            : 0;
+        }
+        EXPECT_NEAR(static_cast<float>(coloured) / static_cast<float>(rect->width),
+                    bar->TimeLeft() / 60.0f, 0.03f)
+            << "with " << bar->TimeLeft() << " s left";
+    }
+
+    engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
+    engine::SceneObject* window =
+        InstantiateThemeTemplate(stage->world, GetParam(), "/UI/LevelUpTime", canvas, false);
+    ASSERT_NE(window, nullptr);
+    window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
+    stage->Seconds(1.0f);
+    expectLegible(look("level_up_time", window), Phone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ScreenLook, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(themeName(info.param)); });
+
+} // namespace
+} // namespace zt::test

@@ -1,0 +1,62 @@
+// The system's Chromium under playwright-core, as the browser test and the measurements use it:
+// headless, a fresh profile, no network beyond the loopback server, a phone's viewport with
+// touch. Shared by web-test.mjs and web-bench.mjs.
+import { chromium } from 'playwright-core';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+
+export const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
+
+// Starts tools/web/serve.py on a free loopback port; resolves to { url, stop }.
+export function serve(folder = path.join(root, 'build/web')) {
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', [path.join(here, 'serve.py'), '--port', '0', folder], {
+      env: { ...process.env, ZT_SERVE_QUIET: '1' },
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    child.on('error', reject);
+    process.on('exit', () => child.kill());
+    child.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
+    child.stdout.on('data', (chunk) => {
+      const found = /http:\/\/[\d.]+:\d+\//.exec(chunk.toString());
+      if (found) resolve({ url: found[0], stop: () => child.kill() });
+    });
+  });
+}
+
+export async function launch() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'zt-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.ZT_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args,
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.deviceScaleFactor,
+    hasTouch: true,
+    isMobile: true,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Resolves once the game has run `frames` frames since the call.
+export async function waitFrames(page, frames, timeout = 20000) {
+  const start = await page.evaluate(() => window.zentarow.frames.count);
+  await page.waitForFunction((n) => window.zentarow.frames.count >= n, start + frames,
+    { timeout, polling: 50 });
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# `make web`: builds the browser edition into build/web/ — index.html, zentarow.js, .wasm and
+# .data (the assets), the sound clips and the subset fonts — ready to be served as static files.
+#
+# Everything comes from Debian: emscripten compiles the game, libcrypto is built from Debian's
+# OpenSSL source (tools/web/build-crypto.sh, cached per machine), the sounds come from the
+# project's own synthesiser and the fonts are Debian's Noto, cut down by fonttools to the
+# characters the twelve languages use.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$root/build/web
+work=$root/build/web-build
+jobs=${JOBS:-$(nproc)}
+# Debian's emscripten finds acorn through NODE_PATH when the node on the path is not Debian's.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+
+for tool in emcc emcmake pyftsubset; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "build-web: $tool is missing; run tools/setup-deps.sh" >&2
+        exit 1
+    fi
+done
+
+crypto=$("$root/tools/web/build-crypto.sh")
+
+if [ ! -f "$work/build.ninja" ]; then
+    emcmake cmake -S "$root/web" -B "$work" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DZT_CRYPTO_PREFIX="$crypto" >/dev/null
+else
+    cmake -S "$root/web" -B "$work" -DZT_CRYPTO_PREFIX="$crypto" >/dev/null
+fi
+cmake --build "$work" -j "$jobs"
+
+mkdir -p "$out"
+cp "$work/bin/zentarow.js" "$work/bin/zentarow.wasm" "$work/bin/zentarow.data" "$out/"
+cp "$root/web/index.html" "$out/"
+
+# The sound clips, from the same synthesiser the desktop build runs.
+if [ ! -x "$work/soundsynth" ] || [ "$root/tools/SoundSynth.cpp" -nt "$work/soundsynth" ]; then
+    ${CXX:-g++} -std=c++20 -O2 -o "$work/soundsynth" "$root/tools/SoundSynth.cpp"
+fi
+"$work/soundsynth" "$out/Audio" >/dev/null
+
+"$root/tools/web/subset-fonts.sh" "$out/fonts"
+echo "build-web: the browser edition is in build/web/ (make serve-web serves it)"
