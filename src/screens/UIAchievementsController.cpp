@@ -137,7 +137,7 @@ void UIAchievementsController::showEntry(std::int32_t index, std::size_t rowInde
     auto& image = star.AddComponent<engine::Image>();
     image.sprite = "Star";
     image.size = {20.0f, 20.0f};
-    image.color = unlocked ? EarnedStar : dimColor;
+    image.color = unlocked ? EarnedStar : engine::Color{dimColor.r, dimColor.g, dimColor.b, 0.35f};
 
     addLabel(row, "Title", {left + 34.0f, 8.0f}, {150.0f, 18.0f}, 14.0f, AchievementTitle(index),
              text, engine::TextAlign::Left, Text::Words);

@@ -60,7 +60,7 @@ void UIGamesScreen::Configure(const nlohmann::ordered_json& p) {
     engine::ReadColor(p, "dimColor", dimColor, Owner);
     engine::ReadColor(p, "rowColor", rowColor, Owner);
     engine::ReadColor(p, "highlightColor", highlightColor, Owner);
-    engine::ReadFloat(p, "tabDimAlpha", tabDimAlpha, Owner);
+    engine::ReadColor(p, "tabTextColor", tabTextColor, Owner);
     if (const auto colors = p.find("tabColors"); colors != p.end() && colors->is_array()) {
         tabColors.clear();
         for (const auto& entry : *colors) {
@@ -174,13 +174,16 @@ void UIGamesScreen::TapTab(std::size_t tab) {
     showTab();
 }
 
+// The chosen tab wears its colour; the others look like the rows, so every label keeps its
+// contrast.
 void UIGamesScreen::showTabs() {
     const std::vector<std::string> tabs = tabNames();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         engine::SceneObject* tab = part(tabs[i]);
-        engine::Color color = i < tabColors.size() ? tabColors[i] : ImageColor(tab);
-        color.a = i == currentTab ? 1.0f : tabDimAlpha;
-        SetImageColor(tab, color);
+        const bool chosen = i == currentTab;
+        const engine::Color color = i < tabColors.size() ? tabColors[i] : ImageColor(tab);
+        SetImageColor(tab, chosen ? color : rowColor);
+        SetLabelColor(labelOf(tabs[i]), chosen ? tabTextColor : textColor);
     }
 }
 

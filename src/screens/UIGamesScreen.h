@@ -13,8 +13,8 @@
 // Template properties shared by both screens, the theme's look of the rows:
 //     "textColor", "dimColor"          text of an entry, and of one not reached yet
 //     "rowColor", "highlightColor"     the band behind an entry, and behind the one picked out
-//     "tabColors"                       one colour per tab, in tab order
-//     "tabDimAlpha"                     the alpha of a tab that is not chosen
+//     "tabColors", "tabTextColor"      the chosen tab, one colour per tab in tab order, and its
+//                                      text; the other tabs look like the rows
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -68,12 +68,12 @@ protected:
     // The child "Label" of a button.
     engine::SceneObject* labelOf(std::string_view button);
 
-    engine::Color textColor{0.37f, 0.29f, 0.43f, 1.0f};
-    engine::Color dimColor{0.37f, 0.29f, 0.43f, 0.4f};
+    engine::Color textColor{0.24f, 0.17f, 0.31f, 1.0f};
+    engine::Color dimColor{0.42f, 0.35f, 0.49f, 1.0f};
     engine::Color rowColor{1.0f, 1.0f, 1.0f, 0.7f};
     engine::Color highlightColor{1.0f, 0.88f, 0.54f, 1.0f};
     std::vector<engine::Color> tabColors;
-    float tabDimAlpha = 0.35f;
+    engine::Color tabTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 private:
     void tellMenu(bool open);

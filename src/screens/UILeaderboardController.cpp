@@ -74,7 +74,7 @@ void UILeaderboardController::showBoard(const std::string& boardId, std::int64_t
         addLabel(row, "Value", {left + 30.0f, 6.0f}, {ColumnWidth - 36.0f, 18.0f}, 14.0f,
                  UiNumber(top[i].Value), textColor, engine::TextAlign::Left, Text::Figures);
         addLabel(row, "Date", {left + 30.0f, -8.0f}, {ColumnWidth - 36.0f, 12.0f}, 10.0f,
-                 DateText(top[i].Date), dimColor, engine::TextAlign::Left, Text::Figures);
+                 DateText(top[i].Date), textColor, engine::TextAlign::Left, Text::Figures);
     }
 }
 
