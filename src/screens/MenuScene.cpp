@@ -8,6 +8,7 @@
 #include "screens/MenuController.h"
 #include "screens/QuitMessageController.h"
 #include "screens/SceneController.h"
+#include "screens/TapBlocker.h"
 #include "screens/UIAchievementsController.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UILeaderboardController.h"
@@ -40,6 +41,7 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UISettingController>("UISettingController");
     templates.RegisterComponentType<UILeaderboardController>("UILeaderboardController");
     templates.RegisterComponentType<UIAchievementsController>("UIAchievementsController");
+    templates.RegisterComponentType<TapBlocker>("TapBlocker");
 }
 
 } // namespace zt

@@ -6,9 +6,11 @@
 // rise as on the settings screen; closing reverses both, then tells the menu (MenuStatus::Menu)
 // and removes the screen.
 //
-// Parts, by name: "Background" (an image over the whole screen; its Button takes the taps that
-// would otherwise reach the menu beneath), "Frame" (whose direct children slide), "Title" and
-// "Close" (a button with a child "Label"), and the tabs each screen names.
+// The template's root is a canvas above the menu's, so the keyboard's Tab reaches only this
+// screen's buttons. Parts, by name: "Background" (an image over the whole screen; its
+// TapBlocker takes the taps that would otherwise reach the menu beneath), "Frame" (whose direct
+// children slide), "Title" and "Close" (a button with a child "Label"), and the tabs each screen
+// names.
 //
 // Template properties shared by both screens, the theme's look of the rows:
 //     "textColor", "dimColor"          text of an entry, and of one not reached yet

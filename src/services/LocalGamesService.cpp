@@ -31,12 +31,8 @@ void showScreen(engine::World& world, const char* part) {
     if (!record.IsOpen()) {
         record.Open();
     }
-    engine::SceneObject* canvas = world.FindWithTag("UICanvas");
-    if (canvas == nullptr) {
-        platform::Log("UICanvas is null");
-        return;
-    }
-    InstantiateScreenTemplate(world, ConfigDataController::Instance().GetSkinId(), part, canvas);
+    // The screen is a canvas of its own, drawn over the scene's.
+    InstantiateScreenTemplate(world, ConfigDataController::Instance().GetSkinId(), part);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // date, and the date each achievement was first completed. Signing in opens that record, so it
 // succeeds exactly when the record can be read or made; every report is saved at once. Its
 // screens are the game's own leaderboard and achievements screens ("/Menu/UILeaderboard",
-// "/Menu/UIAchievements" of the current theme), put on the scene's canvas tagged "UICanvas".
+// "/Menu/UIAchievements" of the current theme), each a canvas of its own over the scene's.
 
 #include "services/GamesService.h"
 

@@ -3,6 +3,8 @@
 // the best picked out, the achievements show when each was earned and what the others need.
 
 #include "engine/render/Button.h"
+#include "engine/render/ButtonFocus.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "persistence/RankingDataController.h"
 #include "presentation/SceneParts.h"
@@ -13,6 +15,8 @@
 #include "screens/UIMenuController.h"
 #include "services/AchievementInfo.h"
 #include "support/LogCapture.h"
+
+#include <set>
 
 namespace zt::test {
 namespace {
@@ -77,6 +81,42 @@ TEST_F(GamesScreens, EachOpensFromTheMenuAndTheBackKeyOrCloseSendsItAway) {
         fresh.Step();
         EXPECT_TRUE(menu->IsShownQuitMessage);
     }
+}
+
+// The screen point a tap must hit to press a part of a canvas.
+engine::Vec2 screenPointOf(const engine::World& world, const engine::SceneObject& object) {
+    const engine::Canvas* canvas = engine::CanvasOf(object);
+    return canvas->SpaceFor(world.Screen()).ToPixels(object.WorldPosition()).value();
+}
+
+TEST_F(GamesScreens, WhileOneIsOpenTheMenuBeneathTakesNoTapAndNoKeyboardFocus) {
+    ConfigDataController::Instance().SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode,
+                                                       ToInt(TutorialStatus::End),
+                                                       ToInt(TutorialStatus::End));
+    ASSERT_TRUE(ConfigDataController::Instance().SaveData());
+    open();
+    auto& focus = stage.world.CreateObject("Focus").AddComponent<engine::ButtonFocus>();
+    menu()->TapRankingButton();
+    stage.Step(30);
+    auto* board = stage.Find<UILeaderboardController>();
+    ASSERT_NE(board, nullptr);
+
+    // A tap where the first play button lies, beneath the open screen.
+    stage.Tap(screenPointOf(stage.world, *menu()->Object().FindChild("MenuPlayMove1")));
+    stage.Step(2);
+    EXPECT_FALSE(menu()->IsTapped(0)) << "the play button under the screen was pressed";
+
+    // Tab goes round the screen's own buttons only: three tabs and Close.
+    std::set<const engine::Component*> reached;
+    for (int i = 0; i < 8; ++i) {
+        stage.PressKey(engine::Key::Tab);
+        stage.Step();
+        ASSERT_NE(focus.Focused(), nullptr);
+        EXPECT_TRUE(focus.Focused()->Object().IsDescendantOf(board->Object()))
+            << focus.Focused()->Object().Name();
+        reached.insert(focus.Focused());
+    }
+    EXPECT_EQ(reached.size(), 4u);
 }
 
 TEST(GamesScreenTemplates, EveryPartTheScreensNameIsInEachTheme) {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zt::test {
@@ -74,8 +75,16 @@ public:
             engine::FrameInput input;
             input.backKeyDown = backKey;
             input.events = events;
+            input.keysDown = keys;
+            if (tapAt) {
+                // Down and up within the frame: a tap.
+                input.touchWentDown = input.touchWentUp = true;
+                input.touchPosition = *tapAt;
+            }
             backKey = false;
             events.clear();
+            keys.clear();
+            tapAt.reset();
             world.StepFrame(input, MenuFrameTime, {640, 1136});
         }
     }
@@ -98,6 +107,9 @@ public:
         return scene != nullptr ? scene->Name() : std::string();
     }
     void PressBackKey() { backKey = true; }
+    void PressKey(engine::Key key) { keys.push_back(key); }
+    // A tap at a screen pixel in the next frame.
+    void Tap(engine::Vec2 at) { tapAt = at; }
 
     template <typename T> T* Find() const { return world.FindComponent<T>(); }
 
@@ -105,6 +117,8 @@ public:
     engine::World world;
     bool backKey = false;
     std::vector<engine::AppEvent> events;
+    std::vector<engine::Key> keys;
+    std::optional<engine::Vec2> tapAt;
 };
 
 } // namespace zt::test
