@@ -246,12 +246,20 @@ void UIMenuController::TapSettingsButton() {
     }
 }
 
+// Like Settings, only from the menu itself: opened over another screen, closing it would tell
+// the menu that other screen had closed.
 void UIMenuController::TapRankingButton() {
+    if (menuStatus != MenuStatus::Menu) {
+        return;
+    }
     PlayButtonSound();
     Ranking::ShowLeaderboardUI(World());
 }
 
 void UIMenuController::TapAchievementsButton() {
+    if (menuStatus != MenuStatus::Menu) {
+        return;
+    }
     PlayButtonSound();
     Ranking::ShowAchievementsUI(World());
 }

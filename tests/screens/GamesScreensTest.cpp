@@ -117,6 +117,11 @@ TEST_F(GamesScreens, WhileOneIsOpenTheMenuBeneathTakesNoTapAndNoKeyboardFocus) {
         reached.insert(focus.Focused());
     }
     EXPECT_EQ(reached.size(), 4u);
+
+    // Nor does the menu open a second screen over the first.
+    menu()->TapAchievementsButton();
+    stage.Step();
+    EXPECT_EQ(stage.Find<UIAchievementsController>(), nullptr);
 }
 
 TEST(GamesScreenTemplates, EveryPartTheScreensNameIsInEachTheme) {
