@@ -7,6 +7,8 @@
 #   make format  clang-format every source file (format-check only reports)
 #   make package a Debian package of the game in build/release (test-package installs and
 #                starts it, as root)
+#   make web     the browser edition in build/web (serve-web serves it, test-web tests it,
+#                bench-web measures its size and speed)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -19,7 +21,7 @@ DEBUG = build/debug
 FUZZ = build/fuzz
 
 .PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean \
-        package test-package
+        package test-package web serve-web test-web bench-web
 
 deps:
 	@tools/setup-deps.sh
@@ -41,7 +43,7 @@ play: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
 	$(RELEASE)/bin/zentarow $(ARGS)
 
-test: deps test-release test-asan fuzz-smoke test-package
+test: deps test-release test-asan fuzz-smoke test-package test-web
 
 test-release: $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -73,6 +75,21 @@ bench: deps $(RELEASE)/build.ninja
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)
+
+# The browser edition. serve-web listens on the loopback address; BIND=0.0.0.0 (or this
+# machine's address) lets a phone on the same network in, PORT picks the port.
+web: deps
+	JOBS=$(JOBS) tools/web/build-web.sh
+
+serve-web: web
+	tools/web/serve.py $(if $(BIND),--bind $(BIND)) $(if $(PORT),--port $(PORT))
+
+test-web: web $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
+	tools/web/run-node.sh --test tools/web/web-test.mjs
+
+bench-web: web
+	tools/web/run-node.sh tools/web/web-bench.mjs
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -5,6 +5,8 @@
 // for the full budget of 20000 cells per start cell: one colour everywhere makes every path a
 // legal trace, so every start cell spends its whole budget.
 
+#include "board/AdversarialBoards.h"
+#include "board/BoardBuilder.h"
 #include "board/ElementGeneration.h"
 #include "board/LevelController.h"
 #include "board/MatrixData.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace zt {
@@ -101,6 +104,24 @@ void BM_SearchBestPath_Worst_HardCrowded(benchmark::State& state) {
 BENCHMARK(BM_SearchBestPath_Worst_HardCrowded)
     ->Name("SearchBestPath/Worst/HardCrowded")
     ->Unit(benchmark::kMillisecond);
+
+// The slowest boards the search for slow boards found (tests/board/AdversarialBoards.h), one
+// benchmark each. Target: at most 1 ms each on one core, as for every crowded board.
+void searchAdversarial(benchmark::State& state, const test::AdversarialBoard& adversarial) {
+    Grid grid{};
+    test::FillGrid(grid, adversarial.rows);
+    searchBoards(state, adversarial.type, {grid});
+}
+
+const bool adversarialRegistered = [] {
+    for (const test::AdversarialBoard& board : test::AdversarialBoards()) {
+        benchmark::RegisterBenchmark(
+            (std::string("SearchBestPath/Worst/Adversarial") + board.name + "/target_1ms").c_str(),
+            searchAdversarial, board)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The fixed boards above could be kind to the search by chance: sixteen more of their kind.
 std::vector<Grid> oneColourBoards() {

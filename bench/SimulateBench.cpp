@@ -1,6 +1,8 @@
 // Automatic moves-easy games played headless through the real game scene. Each resolved path
 // costs its best-path search, its trace and the 0.5 s refill wait in game time, so the figure
-// that matters is resolved paths per second of machine time: at least 300 on one core.
+// that matters is resolved paths per second of machine time: at least 300 on one core. The
+// theme's template look-ups, several per path, are answered from the run's memory, not the
+// file system (TemplateLibrary::Exists).
 
 #include "app/Simulate.h"
 #include "platform/Log.h"

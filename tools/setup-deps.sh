@@ -17,7 +17,15 @@ packages=(
     libcurl4-openssl-dev
     # fonts for the twelve languages
     fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
+    # the browser edition: the WebAssembly compiler, Debian source packages, font subsetting,
+    # and the browser its test drives
+    emscripten node-acorn dpkg-dev fonttools python3-brotli chromium
 )
+# The browser test's driver comes from the npm registry; npm itself only when node came
+# without it (a node from elsewhere usually brings its own).
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

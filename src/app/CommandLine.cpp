@@ -87,6 +87,8 @@ std::string UsageText() {
            "                       run to the replay FILE (JSON) when it ends\n"
            "  --replay FILE        play the replay FILE back, in a window or headless, and say\n"
            "                       whether it ends as recorded\n"
+           "  --report DIR         with --simulate: write a balancing report (CSV tables and a\n"
+           "                       page of charts) into DIR\n"
            "\n"
            "Environment:\n"
            "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n"
@@ -181,7 +183,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 break;
             }
             options.dataDir = std::string(*text);
-        } else if (arg == "--record" || arg == "--replay") {
+        } else if (arg == "--record" || arg == "--replay" || arg == "--report") {
             const auto text = value();
             if (!text) {
                 break;
@@ -190,7 +192,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
                 fail("expected a file name", *text);
                 break;
             }
-            (arg == "--record" ? options.record : options.replay) = std::string(*text);
+            (arg == "--record"   ? options.record
+             : arg == "--replay" ? options.replay
+                                 : options.report) = std::string(*text);
         } else if (arg == "--theme") {
             const auto text = value();
             if (!text) {
@@ -215,6 +219,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         if (!result.error.empty()) {
             break;
         }
+    }
+    if (result.error.empty() && options.report && !options.simulate) {
+        result.error = "--report writes the report of a simulation: give --simulate N too";
     }
     if (result.error.empty() && options.replay &&
         (options.record || options.mode || options.seed || options.autoPlay || options.theme ||

@@ -34,6 +34,7 @@ struct Options {
     std::optional<std::int32_t> language; // a language id, as the settings record keeps it
     std::optional<std::string> record;    // write what this run receives to this replay file
     std::optional<std::string> replay;    // play this replay file back
+    std::optional<std::string> report;    // with --simulate: the balancing report's folder
 };
 
 struct ParseResult {

@@ -14,6 +14,7 @@
 #include "engine/sdl/OffscreenDrawer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -42,6 +43,7 @@ struct Platform {
     engine::sdl::SdlBackend* window = nullptr;
     std::unique_ptr<engine::sdl::OffscreenDrawer> offscreen;
     std::unique_ptr<engine::sdl::SdlAudioDevice> audio;
+    std::unique_ptr<engine::sdl::SdlClipboard> clipboard;
 };
 
 std::optional<Platform> makePlatform(const Options& options, const engine::HeadlessScript& script,
@@ -74,6 +76,7 @@ std::optional<Platform> makePlatform(const Options& options, const engine::Headl
         }
         window->KeepLastFrame(options.screenshot.has_value());
         platform.window = window.get();
+        platform.clipboard = std::make_unique<engine::sdl::SdlClipboard>();
         platform.backend = std::move(window);
     }
     platform.audio = engine::sdl::SdlAudioDevice::Open(
@@ -172,6 +175,12 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     platform::RemoveUnfinishedWrites(platform::DataFolder());
     if (!storeChosenLooks(requested, err)) {
         return 1;
+    }
+    // A replay plays the recorded records, not this folder's saved game.
+    if (!requested.replay) {
+        if (const std::string line = SettleSavedGameAtStart(requested); !line.empty()) {
+            out << line << "\n";
+        }
     }
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
     std::unique_ptr<ReplaySession> session;

@@ -1,8 +1,11 @@
 #include "app/Simulate.h"
 
+#include "app/BalanceReport.h"
 #include "app/GameScene.h"
+#include "app/ProgressBar.h"
 #include "app/Run.h"
 #include "app/Scenes.h"
+#include "app/TemporaryFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -20,9 +23,9 @@
 #include "screens/UIGameOverController.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <random>
@@ -69,36 +72,6 @@ void prepareRecords(const std::string& folder) {
     }
 }
 
-// The folder of one simulation, removed at the end when it was made here.
-class SimulationFolder {
-public:
-    explicit SimulationFolder(const std::string& given) {
-        if (!given.empty()) {
-            path_ = given;
-            return;
-        }
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zentarow-simulate-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-            owned_ = true;
-        }
-    }
-    ~SimulationFolder() {
-        if (owned_) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    SimulationFolder(const SimulationFolder&) = delete;
-    SimulationFolder& operator=(const SimulationFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-    bool owned_ = false;
-};
-
 PlayerData* findPlayer(engine::World& world) {
     engine::SceneObject* object = world.Find("PlayerObj");
     return object != nullptr ? object->GetComponent<PlayerData>() : nullptr;
@@ -137,9 +110,22 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
         return game;
     }
     const double start = world.TimeSinceStart();
+    const std::int32_t coinsBefore = ConfigDataController::Instance().GetCoin();
     bool refillWasPending = false;
     PlayerData* player = nullptr;
     engine::Handle<PlayerData> playerHandle;
+    SimulatedLevel level;
+    std::int32_t movesAtLevelStart = 0;
+    double levelStart = start;
+    // The level in play becomes a row when the game moves past it or ends in it.
+    auto closeLevel = [&](bool passed) {
+        level.moves = game.movesUsed - movesAtLevelStart;
+        level.seconds = world.TimeSinceStart() - levelStart;
+        level.passed = passed;
+        game.levels.push_back(level);
+        movesAtLevelStart = game.movesUsed;
+        levelStart = world.TimeSinceStart();
+    };
     while (world.TimeSinceStart() - start < settings.maxSecondsPerGame && !world.QuitRequested()) {
         engine::RunOneFrame(world, backend);
         if (!playerHandle) {
@@ -148,18 +134,30 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
                 continue;
             }
             playerHandle = MakeHandle(*player);
+            level.level = player->LevelControl().CurrentLevelCount();
         }
         player = playerHandle.Get();
         // Every resolved path waits for its refill; the waits never overlap.
         const bool refillPending = player->IsRefillPending();
         if (refillPending && !refillWasPending) {
             ++game.movesUsed;
+            if (player->ComboCount() > 0) {
+                ++game.comboPaths;
+            }
         }
         refillWasPending = refillPending;
+        if (const std::int32_t now = player->LevelControl().CurrentLevelCount();
+            now > level.level) {
+            closeLevel(true);
+            level.level = now;
+        }
         if (player->GetGameStatus() == GameStatus::GameOver) {
             game.reason = reasonName(player->ReasonOfGameover());
             break;
         }
+    }
+    if (playerHandle) {
+        closeLevel(false);
     }
     if (player != nullptr && playerHandle) {
         game.score = player->CurrentScore();
@@ -169,6 +167,7 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
     if (game.reason != "Unfinished") {
         leaveAsAPlayerWould(world, backend);
     }
+    game.coinsEarned = ConfigDataController::Instance().GetCoin() - coinsBefore;
     return game;
 }
 
@@ -200,7 +199,7 @@ private:
 SimulationReport Simulate(const SimulationSettings& settings,
                           const std::function<void(const SimulatedGame&)>& onGame) {
     SimulationReport report;
-    SimulationFolder folder(settings.dataDir);
+    TemporaryFolder folder(settings.dataDir, "zentarow-simulate");
     report.dataFolder = folder.Path();
     if (folder.Path().empty()) {
         report.error = "no temporary folder for the simulation's records";
@@ -311,12 +310,23 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
             return 1;
         }
     }
+    // Refused before hours of play rather than after them.
+    if (options.report && !platform::CreateFolder(*options.report)) {
+        err << "zentarow: --report: cannot make the folder '" << *options.report << "'\n";
+        return 1;
+    }
     DistinctLog log(&err);
     const auto began = std::chrono::steady_clock::now();
     std::size_t index = 0;
+    ProgressBar progress(err, options.report && &err == &std::cerr && StandardErrorIsTerminal(),
+                         static_cast<std::size_t>(settings.games), "games");
+    progress.Show(0);
     const SimulationReport report = Simulate(settings, [&](const SimulatedGame& game) {
+        progress.Clear();
         out << FormatGameLine(++index, game) << '\n' << std::flush;
+        progress.Show(index);
     });
+    progress.Clear();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     if (!report.ok) {
         err << "zentarow: the simulation could not run: " << report.error << '\n';
@@ -324,6 +334,14 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
     }
     out << FormatSummary(report.games) << " in " << std::fixed << std::setprecision(2)
         << took.count() << " s\n";
+    if (options.report) {
+        std::string error;
+        if (!WriteBalanceReport(*options.report, report.games, error)) {
+            err << "zentarow: --report: " << error << "\n";
+            return 1;
+        }
+        out << "Zentarow: wrote the balancing report " << *options.report << "/index.html\n";
+    }
     return 0;
 }
 

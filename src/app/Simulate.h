@@ -22,11 +22,22 @@
 
 namespace zt::app {
 
+// One level of a simulated game, as a designer balancing the level tables reads it.
+struct SimulatedLevel {
+    std::int32_t level = 0;
+    std::int32_t moves = 0; // resolved paths while the level was played
+    double seconds = 0;     // game time the level took
+    bool passed = false;    // false for the level the game ended in
+};
+
 struct SimulatedGame {
     std::string mode; // moves-easy, moves-hard or time
     std::int32_t score = 0;
     std::int32_t level = 0;
     std::int32_t movesUsed = 0;  // resolved paths
+    std::int32_t comboPaths = 0; // resolved paths that scored a combo
+    std::int32_t coinsEarned = 0;
+    std::vector<SimulatedLevel> levels;
     std::string reason;          // why the game ended, or "Unfinished" at the time cap
     double secondsSimulated = 0; // game time, from the scene's build to its game over
     std::uint64_t seed = 0;      // the random seed of the game, to play it again

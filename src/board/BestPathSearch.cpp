@@ -91,6 +91,7 @@ bool MatrixData::SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth) {
     const auto slots = static_cast<int>(BestPath.size());
     pathwalk::BestPathWalker walker(board, cubeValues, searchDepth, slots);
     walker.Run();
+    searchCellsWalked = walker.CellsWalked();
 
     bool found = false;
     for (int slot = 0; slot < std::min(slots, 8); ++slot) {

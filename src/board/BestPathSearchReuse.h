@@ -201,12 +201,16 @@ public:
 
     // The best path of element type slot + 1; length 0 when it has none of 3 or more cells.
     const BestOfType& Best(int slot) const { return bests_[static_cast<std::size_t>(slot)]; }
+    // Cells the walk stepped into itself (not counted in from a known subtree): the work it
+    // did, the same on every machine, by which a search for slow boards compares them.
+    std::int64_t CellsWalked() const { return cellsWalked_; }
 
 private:
     // As the plain walk's step (entry is the counter passed in; the cell is on the path, and
     // region holds the cells the path can still grow into), and it sums up the subtree.
     reuse::Subtree step(int cell, int entry, std::uint64_t region, std::int64_t closed,
                         std::uint32_t packed) {
+        ++cellsWalked_;
         int d = entry + 1;
         reuse::Subtree sum{
             0, 0, 0, cubeValues_[static_cast<std::size_t>(cell)], 0, reuse::kNoWorth};
@@ -240,6 +244,7 @@ private:
             if ((board_.sameNeighbours[next] & region) == 0) {
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
+                ++cellsWalked_;
                 sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
                 sum.maxSum = std::max(sum.maxSum, nextValue);
                 sum.maxLength = std::max(sum.maxLength, 1);
@@ -366,6 +371,7 @@ private:
     BestOfType* best_ = nullptr;
     bool bounded_ = false;
     std::array<std::int8_t, kCells> path_{};
+    std::int64_t cellsWalked_ = 0;
 };
 
 } // namespace zt::pathwalk

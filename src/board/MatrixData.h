@@ -155,6 +155,9 @@ public:
     // search marks of the board are left at Ready.
     bool SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth);
     std::int32_t SearchDepth() const { return searchDepth; }
+    // The cells the last SearchBestPath stepped into itself rather than counting them in from a
+    // subtree it had met before: its work, the same on every machine (bench/slow-boards).
+    std::int64_t SearchCellsWalked() const { return searchCellsWalked; }
 
     // Fills TutorialPath with an example for step tutorialStatus of the tutorial of this board's
     // way of playing (the type and mode arguments are not consulted), enumerating like
@@ -197,6 +200,7 @@ private:
     std::int32_t snapShotPoints = 0;
     // The best-path budget per start cell, replaced by every search call.
     std::int32_t searchDepth = DefaultSearchDepth;
+    std::int64_t searchCellsWalked = 0;
     // Hard type only: the cube value of every cell, one grid per ColorType.
     std::vector<EvalMatrix> evalMatrix;
 

@@ -110,6 +110,19 @@ TemplateLibrary::TemplateLibrary(engine::World& world, std::filesystem::path ass
 void TemplateLibrary::SetAssetsDir(std::filesystem::path assetsDir) {
     assetsDir_ = std::move(assetsDir);
     cache_.clear();
+    exists_.clear();
+}
+
+bool TemplateLibrary::Exists(std::string_view path) {
+    if (const auto known = exists_.find(path); known != exists_.end()) {
+        return known->second;
+    }
+    std::error_code ignored;
+    const bool exists = IsValidResourcePath(path) &&
+                        std::filesystem::is_regular_file(
+                            assetsDir_ / "templates" / (std::string(path) + ".json"), ignored);
+    exists_.emplace(std::string(path), exists);
+    return exists;
 }
 
 void TemplateLibrary::RegisterComponentFactory(std::string typeName, Factory factory) {

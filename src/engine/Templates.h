@@ -93,6 +93,10 @@ public:
     // nullopt with one log line when it cannot be loaded.
     std::optional<nlohmann::ordered_json> Resolve(std::string_view path);
 
+    // Whether the template's file is there (an invalid path has none). Answers are kept for the
+    // run, as the parsed templates are: the theme's lookups ask it many times per path traced.
+    bool Exists(std::string_view path);
+
     // Whether a resource path is acceptable: relative, parts separated by '/', none empty,
     // "." or "..". Keeps a template from reaching files outside the assets folder.
     static bool IsValidResourcePath(std::string_view path);
@@ -111,6 +115,7 @@ private:
     std::filesystem::path assetsDir_;
     std::map<std::string, Factory, std::less<>> factories_;
     std::map<std::string, nlohmann::ordered_json, std::less<>> cache_;
+    std::map<std::string, bool, std::less<>> exists_;
     std::set<std::string, std::less<>> resolving_; // paths being resolved, to catch a cycle
 };
 

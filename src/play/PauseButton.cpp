@@ -5,10 +5,17 @@
 #include "engine/render/Button.h"
 #include "platform/Log.h"
 #include "play/GameController.h"
+#include "play/PositionInfo.h"
 
 namespace zt {
 
 void PauseButton::Start() {
+    // The template places the button for the 568-unit layout; a taller screen moves the bottom
+    // bar down (UIPlay), and the button keeps the same distance from the bottom edge with it.
+    const engine::Vec3 p = Object().LocalPosition();
+    const float reference = 568.0f / 2.0f;
+    const float bottom = static_cast<float>(PositionInfo::GetScreenHeight()) / 2.0f;
+    Object().SetLocalPosition({p.x, p.y + reference - bottom, p.z});
     if (engine::SceneObject* object = World().FindWithTag("GameController")) {
         gameController = object->GetComponent<GameController>();
     }

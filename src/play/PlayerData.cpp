@@ -227,7 +227,7 @@ void PlayerData::Start() {
         startMovesMode_2();
     }
     CreateEffectInstance();
-    platform::Log("PlayerData: no play-log uploader in this game; skipped");
+    createPlayLog();
     initAutoPlay();
 
     isGameOverResume = false;
@@ -322,7 +322,8 @@ void PlayerData::startTimeMode_1() {
         // The record keeps the number the bar showed, one more than the whole seconds left
         // (35.4 s left is stored as 36). Taken back as it stands, every restore would give
         // the player up to a second; taken back one lower it gives the whole seconds that
-        // were left, so the bar shows the same number and interruptions never add time.
+        // were left (35): at most a fraction of a second less, never more, and saved again
+        // unplayed it stores the same number, so interruptions never add time.
         const float rest = saved.RestOfTime >= 0
                                ? static_cast<float>(std::min(saved.RestOfTime - 1, TimeModeSeconds))
                                : static_cast<float>(TimeModeSeconds);
@@ -352,10 +353,12 @@ void PlayerData::startTimeMode_2() {
 }
 
 // Whether the game was saved in a moves-mode level-up wait: the goals are all met and the
-// level has not gone up yet. (Once it has, the window shows the next level's goals.)
+// level has not gone up yet (once it has, the next level's goals are open). The status does
+// not tell: a removal that meets the goals is back in play while its level-up waits.
 bool PlayerData::isLevelUpPendingAtSave() const {
     const GameData& saved = gameDataInstance->Data;
-    return playMode == PlayMode::MovesMode && saved.Status == ToInt(GameStatus::LevelUp) &&
+    return playMode == PlayMode::MovesMode && saved.Status != ToInt(GameStatus::GameOver) &&
+           saved.Status != ToInt(GameStatus::GameEnd) &&
            std::all_of(saved.SliderValue.begin(), saved.SliderValue.end(),
                        [](std::int32_t missing) { return missing == 0; });
 }

@@ -12,6 +12,7 @@
 // - PlayerDataTrace.cpp: starting, extending and scoring a trace, and the selection looks;
 // - PlayerDataTurn.cpp: resolving or cancelling a trace, the drop, the refill, the tap-here hint;
 // - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence;
+// - PlayerDataSnapshot.cpp: the best shot shown on the board after the game;
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality.
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
@@ -192,6 +193,17 @@ public:
     // ---- what the game-over screen is handed ----
     const GameOverResults& Results() const { return results; }
 
+    // ---- the best shot, after the game (PlayerDataSnapshot.cpp) ----
+    // The board shows the best shot: the snapshot board in place of the board, the goal
+    // displays hidden and the best path drawn over it by the automatic tracer. Gives the path's
+    // combo count, points and element type; false (logged, nothing changed) when the game
+    // recorded no best path.
+    bool ChangeSnapshotScreen(std::int32_t& comboCount, std::int32_t& totalPoints,
+                              std::int32_t& elementType);
+    // Puts the board of the game over back (from the backup kept when the game ended) and the
+    // moves modes' goal rings; the time bar stays hidden.
+    void RecoverySnapshotScreen();
+
     // ---- routines (kept so a test can see what is pending) ----
     bool IsRefillPending() const { return refillRoutine.IsRunning(); }
     bool IsLevelUpPending() const { return levelUpRoutine.IsRunning(); }
@@ -228,6 +240,11 @@ private:
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
 
+    // ---- the play log (PlayerDataPlayLog.cpp) ----
+    enum class PlayLogRecord { Move, LevelUp, GameOver };
+    void createPlayLog();
+    void sendPlayLog(PlayLogRecord record);
+
     // ---- automatic play (PlayerDataAutoPlay.cpp) ----
     void initAutoPlay();
     void scheduleAutoTrace(float seconds);
@@ -245,6 +262,9 @@ private:
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
+    // Puts the record at 1-based (row, col) of the grid and gives the cell its view.
+    bool createElement(int row, int col, const ElementData& elementData,
+                       ElementCreateType createType, MatrixData& targetMatrix);
     void giveElementView(ElementData& cell, ElementCreateType createType,
                          MatrixData::ElementMatrix& grid);
     void restoreSavedBoard();
@@ -285,6 +305,11 @@ private:
                               ElementTapEffectController::Size size, bool isFeedBack);
     void playItemAddMovesEffect();
     void applyLightQuality();
+
+    // ---- the best shot (PlayerDataSnapshot.cpp) ----
+    // Returns the cell's view to the pool (row and col are not used).
+    void removeObject(ElementData& element, int row, int col);
+    void showGoalDisplays(bool shown);
 
     // ---- level-up and game over (PlayerDataFlow.cpp) ----
     engine::Routine WaitAndLevelUp(float waitTime);
@@ -336,6 +361,7 @@ private:
     std::int64_t playStartTime = 0;
     std::int64_t pauseDuration = 0;
     bool notificationIsGameOver = false;
+    engine::Handle<engine::SceneObject> playLog;
     std::int32_t maxElementNumber = 0;
     std::int32_t maxElementType = 0;
     GameOverResults results;

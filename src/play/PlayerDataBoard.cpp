@@ -30,6 +30,15 @@ bool PlayerData::createNewElementsData(ElementCreateType createType) {
     return true;
 }
 
+bool PlayerData::createElement(int row, int col, const ElementData& elementData,
+                               ElementCreateType createType, MatrixData& targetMatrix) {
+    targetMatrix.SetElementData(row, col, elementData, targetMatrix.Element);
+    ElementData& placed =
+        targetMatrix.Element[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+    giveElementView(placed, createType, targetMatrix.Element);
+    return true;
+}
+
 // A game saved between a resolved path and its refill holds emptied cells. The turn is finished
 // here as it would have ended (the pieces above have dropped already; new ones fill the gaps)
 // rather than put back to the board before the path: the path's points, goal and move were

@@ -51,6 +51,7 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
     if (scoreText != nullptr) {
         scoreText->AddScore(points);
     }
+    sendPlayLog(PlayLogRecord::LevelUp);
     showLevelUpWindow(levelControl->CurrentLevelCount() + 1, points);
     levelControl->GoToNextLevel();
     if (movesSlider != nullptr) {
@@ -77,6 +78,7 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
     if (timeBarController != nullptr) {
         timeBarController->AddTime(LevelUpTimeBonusSeconds);
     }
+    sendPlayLog(PlayLogRecord::LevelUp);
     const std::int32_t rest = levelControl->GoToNextLevelTime(points);
     if (levelText != nullptr) {
         levelText->SetGoalValue(levelControl->CurrentLevelCount());
@@ -124,6 +126,7 @@ void PlayerData::createGameOverScreen() {
         return;
     }
     isCreateGameOverScreen = true;
+    sendPlayLog(PlayLogRecord::GameOver);
     playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
     configDataInstance->SaveBackUpData();
     // The tutorial did not run in this game: its stored progress goes back as it was.

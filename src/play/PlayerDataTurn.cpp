@@ -71,6 +71,7 @@ void PlayerData::EndTouchScreen() {
         scoreText->AddScore(pathTotalPoints);
     }
     checkLevel(color, sliderSeconds);
+    sendPlayLog(PlayLogRecord::Move);
     playElementEffect(n - 1, targetPoint.x, targetPoint.y);
     removeTracedPieces(targetPoint);
     clearAutoTraceLine();

@@ -74,6 +74,12 @@ void ElementController::SetDestroyFlag(engine::Vec3 srcPosition, engine::Vec3 ds
     }
 }
 
+void ElementController::Park() {
+    ResetDropSetting();
+    shouldDelete = false;
+    Object().SetWorldPosition(kParkedPosition);
+}
+
 void ElementController::ResetDropSetting() {
     shouldMove = false;
     velocity = {};

@@ -42,6 +42,8 @@ public:
     void SetDestroyFlag(engine::Vec3 srcPosition, engine::Vec3 dstPosition);
 
     void ResetDropSetting();
+    // Stops every move and waits out of sight above the board, as a collapsed view does.
+    void Park();
     // ResetDropSetting and forget the cell copy.
     void ClearData();
 

@@ -7,21 +7,13 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace zt {
 namespace {
 
 constexpr std::string_view Who = "ThemeManager";
 
 bool templateExists(engine::World& world, const std::string& path) {
-    if (!engine::TemplateLibrary::IsValidResourcePath(path)) {
-        return false;
-    }
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(world.AssetsDir() / "templates" / (path + ".json"),
-                                            ignored);
+    return world.Templates().Exists(path);
 }
 
 bool isKnownTheme(std::int32_t themeId) {

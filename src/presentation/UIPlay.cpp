@@ -41,7 +41,9 @@ void UIPlay::Start() {
     const auto h = static_cast<float>(PositionInfo::GetScreenHeight());
     const float bottomEdge = -h / 2.0f;
     const float topEdge = h / 2.0f;
-    const float pathScoreBelowTop = playMode == PlayMode::TimeMode ? 198.0f : 208.0f;
+    // The path's score sits in the strip between the top bar and the goal counters (the time
+    // bar in time mode), where it covers neither the board's top row nor a counter.
+    const float pathScoreBelowTop = playMode == PlayMode::TimeMode ? 108.0f : 106.0f;
     auto place = [](engine::SceneObject* object, float y) {
         if (object != nullptr) {
             const engine::Vec3 p = object->LocalPosition();

@@ -15,6 +15,7 @@
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
+#include "services/ReviewManager.h"
 
 namespace zt {
 
@@ -39,6 +40,7 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIPauseController>("UIPauseController");
     templates.RegisterComponentType<UIGameOverController>("UIGameOverController");
     templates.RegisterComponentType<UISettingController>("UISettingController");
+    templates.RegisterComponentType<ReviewManager>("ReviewManager");
     templates.RegisterComponentType<UILeaderboardController>("UILeaderboardController");
     templates.RegisterComponentType<UIAchievementsController>("UIAchievementsController");
     templates.RegisterComponentType<TapBlocker>("TapBlocker");

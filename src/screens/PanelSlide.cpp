@@ -2,9 +2,11 @@
 
 #include "engine/SceneObject.h"
 
+#include <algorithm>
+
 namespace zt {
 
-void PanelSlide::Prepare(engine::SceneObject* panelObject) {
+void PanelSlide::Prepare(engine::SceneObject* panelObject, PanelRise rise) {
     children.clear();
     if (panelObject == nullptr) {
         return;
@@ -16,9 +18,10 @@ void PanelSlide::Prepare(engine::SceneObject* panelObject) {
         child.object = objects[i];
         child.upGoal = objects[i]->LocalPosition();
         child.downGoal = child.upGoal - engine::Vec3{0.0f, DownDrop, 0.0f};
-        child.upDelay = ChildDelay * static_cast<float>(i);
+        child.upDelay = rise.childDelay * static_cast<float>(i);
         child.downDelay = ChildDelay * (n - static_cast<float>(i));
-        objects[i]->SetLocalPosition(child.upGoal - engine::Vec3{0.0f, StartDrop, 0.0f});
+        child.upSpeed = std::max(MinSpeed, rise.speed - rise.speedDrop * static_cast<float>(i));
+        objects[i]->SetLocalPosition(child.upGoal - engine::Vec3{0.0f, rise.startDrop, 0.0f});
         children.push_back(child);
     }
 }
@@ -29,7 +32,7 @@ void PanelSlide::StepUp(float openTime) {
             continue;
         }
         engine::Vec3 p = child.object->LocalPosition();
-        p.y += MoveSpeed;
+        p.y += child.upSpeed;
         if (p.y >= child.upGoal.y) {
             p = child.upGoal;
             child.upFinished = true;
@@ -59,8 +62,26 @@ void PanelSlide::StopRising() {
     }
 }
 
+void PanelSlide::MoveGoal(engine::SceneObject* object, engine::Vec3 offset) {
+    for (Child& child : children) {
+        if (child.object != object) {
+            continue;
+        }
+        child.upGoal = child.upGoal + offset;
+        child.downGoal = child.downGoal + offset;
+        if (child.upFinished) {
+            object->SetLocalPosition(child.upGoal);
+        }
+    }
+}
+
 float PanelSlide::LongestDownDelay() const {
     return children.empty() ? 0.0f : children.front().downDelay;
+}
+
+bool PanelSlide::UpFinished() const {
+    return std::all_of(children.begin(), children.end(),
+                       [](const Child& child) { return child.upFinished; });
 }
 
 bool PanelSlide::DownFinished() const {

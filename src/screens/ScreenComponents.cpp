@@ -3,7 +3,12 @@
 #include "engine/Templates.h"
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
+#include "screens/RateMessageController.h"
+#include "screens/UIBestBadge.h"
+#include "screens/UIBestShot.h"
 #include "screens/UILevelUpController.h"
+#include "screens/UIShareImage.h"
+#include "screens/UISharePanel.h"
 #include "screens/UIRewardVideo.h"
 
 namespace zt {
@@ -13,6 +18,11 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIGameOverMessageController>("UIGameOverMessageController");
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
+    templates.RegisterComponentType<UIBestBadge>("UIBestBadge");
+    templates.RegisterComponentType<RateMessageController>("RateMessageController");
+    templates.RegisterComponentType<UIBestShot>("UIBestShot");
+    templates.RegisterComponentType<UIShareImage>("UIShareImage");
+    templates.RegisterComponentType<UISharePanel>("UISharePanel");
     templates.RegisterComponentType<UIRewardVideo>("UIRewardVideo");
     RegisterMenuComponents(templates);
 }

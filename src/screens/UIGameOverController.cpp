@@ -4,18 +4,31 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Button.h"
+#include "engine/render/Camera.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "persistence/ScoreDataController.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/PositionInfo.h"
+#include "play/SceneParameter.h"
 #include "presentation/SceneParts.h"
+#include "presentation/ThemeId.h"
 #include "presentation/UiServices.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/UIBestBadge.h"
+#include "screens/UIBestShot.h"
 #include "screens/UIRewardVideo.h"
+#include "screens/UIShareImage.h"
+#include "screens/UISharePanel.h"
 #include "services/AnalyticsManager.h"
+#include "services/Capture.h"
 #include "services/Ranking.h"
+#include "services/ReviewManager.h"
+#include "services/ShareController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,17 +38,17 @@ namespace {
 
 constexpr std::string_view Who = "UIGameOverController";
 
-// The partners this edition has no service for yet, each said once per run.
-void logMissingPartners() {
-    static bool logged = false;
-    if (logged) {
-        return;
+// A line said once per run, for a partner this edition does not have yet.
+void logOnce(bool& said, const char* line) {
+    if (!said) {
+        said = true;
+        platform::Log(line);
     }
-    logged = true;
-    platform::Log("UIGameOverController: no store page; the review prompt is skipped");
-    platform::Log("UIGameOverController: no best-shot view; its button is not offered");
-    platform::Log("UIGameOverController: no share service; its button is not offered");
-    platform::Log("UIGameOverController: no tutorial manager; the tutorial is not ended here");
+}
+
+void logMissingPartners() {
+    static bool tutorial = false;
+    logOnce(tutorial, "UIGameOverController: no tutorial manager; the tutorial is not ended here");
 }
 
 std::size_t index(UIGameOverController::ButtonType button) {
@@ -58,6 +71,10 @@ std::string GameOverReasonText(const std::string& key) {
     return {};
 }
 
+float UIGameOverController::GoalAlphaColor(std::int32_t themeId) {
+    return themeId == static_cast<std::int32_t>(ThemesType::Candy) ? 1.0f : 0.8f;
+}
+
 void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "score", scorePath, Who);
     engine::ReadString(p, "level", levelPath, Who);
@@ -67,11 +84,37 @@ void UIGameOverController::Configure(const nlohmann::ordered_json& p) {
     engine::ReadString(p, "retry", retryPath, Who);
     engine::ReadString(p, "menu", menuPath, Who);
     engine::ReadString(p, "ads", adsPath, Who);
+    engine::ReadString(p, "bestShot", bestShotPath, Who);
+    engine::ReadString(p, "share", sharePath, Who);
+    engine::ReadString(p, "review", reviewPath, Who);
+    engine::ReadFloat(p, "retryRaise", retryRaise, Who);
 }
 
+// At creation, before the results arrive.
 void UIGameOverController::Awake() {
+    themeId = ConfigDataController::Instance().GetSkinId();
+    liftPlayInterface();
+    bindButtons();
+    localiseLabels();
+    background = World().FindWithTag("PanelGameOverBackground");
+    framePanel = World().FindWithTag("PanelGameOverFame");
+    badge = Object().GetComponentInChildren<UIBestBadge>(true);
+    // Hidden until the background stands; shown only for a new best.
+    if (badge != nullptr) {
+        badge->Object().SetActive(false);
+    }
+    logMissingPartners();
+}
+
+void UIGameOverController::liftPlayInterface() {
+    for (engine::SceneObject* part : World().FindAllWithTag("UIPlay")) {
+        part->SetLocalPosition(part->LocalPosition() + engine::Vec3{0.0f, PlayInterfaceLift, 0.0f});
+    }
+}
+
+void UIGameOverController::bindButtons() {
     auto bind = [this](const std::string& path, void (UIGameOverController::*tap)()) {
-        engine::SceneObject* part = FindPart(Object(), path, Who);
+        engine::SceneObject* part = findOptionalPart(path);
         auto* button = part != nullptr ? part->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr) {
             platform::Log("UIGameOverController: no button " + path);
@@ -81,8 +124,13 @@ void UIGameOverController::Awake() {
     };
     bind(retryPath, &UIGameOverController::TapRetryButton);
     bind(menuPath, &UIGameOverController::TapMenuButton);
+    bind(bestShotPath, &UIGameOverController::TapBestShotButton);
+    bind(sharePath, &UIGameOverController::TapShareButton);
+    bind(reviewPath, &UIGameOverController::TapReviewButton);
     setUpRewardVideo();
+}
 
+void UIGameOverController::localiseLabels() {
     // The fixed labels in the current language, where the template has them.
     auto localise = [](engine::SceneObject* label, std::string_view key) {
         if (const std::string text = UiText(key); label != nullptr && !text.empty()) {
@@ -90,29 +138,49 @@ void UIGameOverController::Awake() {
             ApplyLanguageFont(label);
         }
     };
-    localise(Object().FindChild("Panel/Title"), "GameOver_Title");
-    localise(Object().FindChild("Panel/ScoreLabel"), "GameOver_Score");
-    localise(Object().FindChild("Panel/LevelLabel"), "GameOver_Level");
-    localise(Object().FindChild("Panel/BestLabel"), "GameOver_Best");
-    localise(Object().FindChild("Panel/CoinsLabel"), "Coins");
-    if (engine::SceneObject* retry = FindPart(Object(), retryPath, Who)) {
+    engine::SceneObject& root = Object();
+    localise(root.FindChild("Panel/Title"), "GameOver_Title");
+    localise(root.FindChild("Panel/ScoreLabel"), "GameOver_Score");
+    localise(root.FindChild("Panel/LevelLabel"), "GameOver_Level");
+    localise(root.FindChild("Panel/BestLabel"), "GameOver_Best");
+    localise(root.FindChild("Panel/CoinsLabel"), "Coins");
+    localise(findOptionalPart("GameOver_ShareButtonLabel"), "ShareButton");
+    localise(findOptionalPart("GameOver_BestShotButtonLabel"), "BestShot");
+    localise(findOptionalPart("GameOver_ReviewButtonLabel"), "Review");
+    if (engine::SceneObject* retry = FindPart(root, retryPath, Who)) {
         localise(retry->FindChild("Label"), "RetryButton");
     }
-    if (engine::SceneObject* menu = FindPart(Object(), menuPath, Who)) {
+    if (engine::SceneObject* menu = FindPart(root, menuPath, Who)) {
         localise(menu->FindChild("Label"), "MenuButton");
     }
-    logMissingPartners();
 }
 
 void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     results = given;
-    // The level bonus doubles on this screen: 20 coins a level reach the balance.
-    results.BonusCoins *= 2;
-    savedCoins = results.Coins + results.BonusCoins;
-    countUpStart = results.Coins;
     recordResults();
     showResults();
+    setBlur(true);
+    prepareSequence();
+    // The level bonus doubles on this screen: 20 coins a level reach the balance.
+    results.BonusCoins *= 2;
+    currentValue = static_cast<float>(results.Coins);
+    tmpGoalBonusCoins = results.Coins + results.BonusCoins;
+    savedCoins = tmpGoalBonusCoins;
+    if (SceneParameter::Instance().AutoPlay() == ToInt(AutoPlay::Auto)) {
+        autoRetryRoutine = StartRoutine(waitAndRetry());
+    }
     PlayUiSound(UiSound::PopUp);
+    const auto mode = ToInt(results.PlayTypeMode);
+    // A game shown again after a restore was counted when it first ended; a game that asks for
+    // a review is not counted either.
+    if (!startReviewPrompt() && mode >= 0 && !results.IsResume) {
+        ConfigDataController::Instance().AddCountPlay(mode);
+    }
+    if (mode >= 0 && !results.IsResume) {
+        sendGameOverEvent();
+    }
+    engine::SceneObject& shareObject = World().CreateObject("ShareObj");
+    shareController = &shareObject.AddComponent<ShareController>();
     offerRewardVideo();
 }
 
@@ -124,18 +192,21 @@ void UIGameOverController::recordResults() {
     ScoreDataController& scores = ScoreDataController::Instance();
     scores.LoadData();
     isBestScoreUpdated = scores.SetData(mode, results.Score, results.LevelCount);
-    Ranking::ReportBestScore(scores, mode);
+    reportToGamesService();
     if (!scores.SaveData()) {
         platform::Log("UIGameOverController: the best scores could not be saved");
     }
-    Ranking::ReportEarnedAchievements(ConfigDataController::Instance());
     best = scores.GetBestScore(mode);
-    // A game shown again after a restore was counted when it first ended.
-    if (!results.IsResume) {
-        ConfigDataController::Instance().AddCountPlay(mode);
-        AnalyticsManager::GameOverStatus(mode, results.Score, results.LevelCount, savedCoins,
-                                         results.Moves, results.Slider);
-    }
+}
+
+void UIGameOverController::reportToGamesService() {
+    Ranking::ReportBestScore(ScoreDataController::Instance(), ToInt(results.PlayTypeMode));
+    Ranking::ReportEarnedAchievements(ConfigDataController::Instance());
+}
+
+void UIGameOverController::sendGameOverEvent() {
+    AnalyticsManager::GameOverStatus(ToInt(results.PlayTypeMode), results.Score, results.LevelCount,
+                                     tmpGoalBonusCoins, results.Moves, results.Slider);
 }
 
 void UIGameOverController::showResults() {
@@ -150,47 +221,349 @@ void UIGameOverController::showResults() {
     ApplyLanguageFont(reason);
 }
 
+void UIGameOverController::prepareSequence() {
+    goalAlphaColor = GoalAlphaColor(themeId);
+    if (background != nullptr) {
+        engine::Color color = ImageColor(background);
+        backgroundAlpha = color.a;
+        color.a = 0.0f;
+        SetImageColor(background, color);
+    } else {
+        platform::Log("UIGameOverController: no object tagged PanelGameOverBackground");
+    }
+    if (framePanel == nullptr) {
+        platform::Log("UIGameOverController: no object tagged PanelGameOverFame");
+    }
+    SetActive(findOptionalPart("GameOver_PreviewButton"), false);
+    SetActive(findOptionalPart(reviewPath), false);
+    // The best shot needs a best path: a game can end before any path was resolved. Share then
+    // has the row to itself.
+    const bool hasBestPath =
+        results.Player != nullptr && !results.Player->Matrix().SnapShotTracedElementList.empty();
+    engine::SceneObject* bestShotButton = findOptionalPart(bestShotPath);
+    SetActive(bestShotButton, hasBestPath);
+    engine::SceneObject* shareButton = findOptionalPart(sharePath);
+    if (!hasBestPath && shareButton != nullptr && bestShotButton != nullptr &&
+        shareButton->LocalPosition().y == bestShotButton->LocalPosition().y) {
+        shareButton->SetLocalPosition({0.0f, shareButton->LocalPosition().y, 0.0f});
+    }
+    // The panel's children take their final places first: the slide starts from those.
+    slide.Prepare(framePanel, GameOverRise);
+    sequenceStarted = true;
+}
+
+engine::SceneObject* UIGameOverController::findOptionalPart(std::string_view name) const {
+    auto find = [name](auto& self, engine::SceneObject& object) -> engine::SceneObject* {
+        if (object.Name() == name || object.Tag() == name) {
+            return &object;
+        }
+        for (engine::SceneObject* child : object.Children()) {
+            if (engine::SceneObject* found = self(self, *child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    return find(find, Object());
+}
+
+void UIGameOverController::setBlur(bool on) {
+    if (engine::Camera* camera = engine::Camera::Main(World())) {
+        camera->SetBlur(on);
+    }
+}
+
 void UIGameOverController::Update() {
     // While the film plays, the back key is the film's.
     if (World().BackKeyDown() && UIRewardVideo::Current(World()) == nullptr) {
-        TapMenuButton();
-        return;
+        if (UISharePanel* sheet = World().FindComponent<UISharePanel>()) {
+            sheet->Close();
+        } else if (shownBestShot) {
+            CloseUIBestShot();
+        } else {
+            TapMenuButton();
+            return;
+        }
     }
     const float dt = World().DeltaTime();
+    stepTapLock(dt);
+    if (!sequenceStarted) {
+        return;
+    }
+    stepBackground(dt);
+    openTime += dt;
+    slide.StepUp(openTime);
     stepCoinsCountUp(dt);
     stepDeferredDailyCoins();
+}
+
+void UIGameOverController::stepTapLock(float deltaTime) {
+    if (tapTimer <= 0.0f) {
+        return;
+    }
+    tapTimer -= deltaTime;
     if (tapTimer > 0.0f) {
-        tapTimer -= dt;
-        if (tapTimer <= 0.0f) {
-            tapTimer = 0.0f;
-            // One flag per expiry: the lowest button that is still locked.
-            for (bool& tapped : isTapped) {
-                if (tapped) {
-                    tapped = false;
-                    break;
-                }
-            }
+        return;
+    }
+    tapTimer = 0.0f;
+    // One flag per expiry: the lowest button that is still locked.
+    for (bool& tapped : isTapped) {
+        if (tapped) {
+            tapped = false;
+            break;
         }
     }
 }
 
-void UIGameOverController::stepCoinsCountUp(float deltaTime) {
-    if (countUpProgress >= 1.0f) {
+void UIGameOverController::stepBackground(float deltaTime) {
+    if (isFinishedBackgroundColor) {
         return;
     }
-    if (countUpWait > 0.0f) {
-        countUpWait -= deltaTime;
-        if (countUpWait > 0.0f) {
-            return;
+    if (updateTimeBackgroundColor <= goalAlphaColor) {
+        updateTimeBackgroundColor += deltaTime;
+        if (background != nullptr) {
+            engine::Color color = ImageColor(background);
+            color.a = backgroundAlpha * std::min(updateTimeBackgroundColor, goalAlphaColor);
+            SetImageColor(background, color);
         }
-        PlayUiSound(UiSound::Coin);
     }
-    countUpProgress = std::min(1.0f, countUpProgress + deltaTime / CountUpSeconds);
+    if (updateTimeBackgroundColor > goalAlphaColor) {
+        onBackgroundFinished();
+    }
+}
+
+void UIGameOverController::onBackgroundFinished() {
+    isFinishedBackgroundColor = true;
+    countUpRoutine = StartRoutine(waitAndStartCountUp());
+    if (isBestScoreUpdated && badge != nullptr && !shownBestShot) {
+        showBadgeIfEarned();
+        PlayUiSound(UiSound::TraceLineCombo);
+    }
+}
+
+engine::Routine UIGameOverController::waitAndStartCountUp() {
+    co_await engine::WaitSeconds(CountUpWait);
+    startAddingBonusCoins = true;
+    PlayUiSound(UiSound::Coin);
+}
+
+void UIGameOverController::stepCoinsCountUp(float deltaTime) {
+    if (!startAddingBonusCoins) {
+        return;
+    }
+    updateTimeBonusScore += deltaTime / CountUpSeconds;
+    const float t = std::clamp(updateTimeBonusScore, 0.0f, 1.0f);
     const auto shown = static_cast<std::int32_t>(
-        std::floor(static_cast<float>(countUpStart) +
-                   static_cast<float>(savedCoins - countUpStart) * countUpProgress));
+        std::floor(currentValue + (static_cast<float>(tmpGoalBonusCoins) - currentValue) * t));
     SetLabelText(FindPart(Object(), coinsPath, Who),
-                 UiNumber(countUpProgress >= 1.0f ? savedCoins : shown));
+                 UiNumber(t >= 1.0f ? tmpGoalBonusCoins : shown));
+    if (t >= 1.0f) {
+        startAddingBonusCoins = false;
+        updateTimeBonusScore = 0.0f;
+    }
+}
+
+engine::Routine UIGameOverController::waitAndRetry() {
+    co_await engine::WaitSeconds(AutoRetryWait);
+    TapRetryButton();
+}
+
+void UIGameOverController::showPanel(bool shown) {
+    SetActive(framePanel, shown);
+    SetActive(background, shown);
+}
+
+// The badge pops each time it shows, so one shown again after a card pops once more.
+void UIGameOverController::showBadgeIfEarned() {
+    if (isBestScoreUpdated && isFinishedBackgroundColor && badge != nullptr) {
+        badge->Object().SetActive(true);
+        badge->StartPopUp();
+    }
+}
+
+void UIGameOverController::TapBestShotButton() {
+    if (IsTapped(ButtonType::BestShot) || IsTapped(ButtonType::Share) || shownBestShot || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    isTapped[index(ButtonType::BestShot)] = true;
+    tapTimer = 1.0f;
+    std::int32_t comboCount = 0;
+    std::int32_t points = 0;
+    std::int32_t elementType = 0;
+    if (results.Player == nullptr ||
+        !results.Player->ChangeSnapshotScreen(comboCount, points, elementType)) {
+        return;
+    }
+    SetActive(badge != nullptr ? &badge->Object() : nullptr, false);
+    setBlur(false);
+    showPanel(false);
+    shownBestShot = true;
+    wasShowBestShot = true;
+    engine::SceneObject* view = openCard("/UI/UIBestShot", BestShotPosition);
+    if (view != nullptr) {
+        bestShotView = MakeHandle(*view);
+        if (auto* card = view->GetComponent<UIBestShot>()) {
+            card->SetUI(results.PlayTypeMode, points, comboCount, elementType, results.Score);
+        }
+    }
+    photographRoutine = StartRoutine(waitAndPhotograph(BestShotAspect, false));
+    share();
+}
+
+void UIGameOverController::TapShareButton() {
+    if (IsTapped(ButtonType::Share) || IsTapped(ButtonType::BestShot) || shownShareImage ||
+        shownBestShot || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    isTapped[index(ButtonType::Share)] = true;
+    tapTimer = 1.0f;
+    SetActive(badge != nullptr ? &badge->Object() : nullptr, false);
+    setBlur(false);
+    showPanel(false);
+    shownShareImage = true;
+    wasShowShareImage = true;
+    engine::SceneObject* view = openCard("/UI/UIShareImage", {});
+    if (view != nullptr) {
+        shareImageView = MakeHandle(*view);
+        if (auto* card = view->GetComponent<UIShareImage>()) {
+            card->SetUI(results.PlayTypeMode, results.Score, results.LevelCount,
+                        results.MaxElementNumber, results.MaxElemetType);
+        }
+    }
+    photographRoutine = StartRoutine(waitAndPhotograph(ShareImageAspect, true));
+    share();
+}
+
+void UIGameOverController::CloseUIShareImage() {
+    if (!shownShareImage) {
+        return;
+    }
+    PlayButtonSound();
+    setBlur(true);
+    showPanel(true);
+    shownShareImage = false;
+    wasShowShareImage = false;
+    showBadgeIfEarned();
+    if (engine::SceneObject* view = shareImageView.Get()) {
+        view->Destroy();
+    }
+    shareImageView.Reset();
+}
+
+// The cards go on the play interface's canvas, which the main camera draws and photographs.
+engine::SceneObject* UIGameOverController::openCard(std::string_view part, engine::Vec3 position) {
+    engine::SceneObject* canvas = World().FindWithTag("UICanvasPlayUI");
+    if (canvas == nullptr) {
+        platform::Log("UIGameOverController: no object tagged UICanvasPlayUI for a card");
+        return nullptr;
+    }
+    engine::SceneObject* view = InstantiateScreenTemplate(World(), themeId, part, canvas);
+    if (view != nullptr) {
+        view->SetLocalPosition(position);
+    }
+    return view;
+}
+
+void UIGameOverController::share() {
+    if (shareController != nullptr) {
+        shareController->Share(ToInt(results.PlayTypeMode), results.Score, best, results.LevelCount,
+                               themeId);
+    }
+}
+
+engine::Routine UIGameOverController::waitAndPhotograph(float aspect, bool closeShareImage) {
+    co_await engine::WaitSeconds(PhotographWait);
+    if (engine::Camera* camera = engine::Camera::Main(World())) {
+        const engine::PixelRect rect = CenteredCaptureRect(
+            World().ScreenWidth(), World().ScreenHeight(), PositionInfo::GetCaptureRatio(), aspect);
+        const std::string file = platform::DataFolder() + "/" + ShareController::ImageFileName;
+        Capture::Take(*camera, rect, file, false, Capture::Format::JPG);
+    } else {
+        platform::Log("UIGameOverController: no camera to photograph the card with");
+    }
+    if (closeShareImage) {
+        CloseUIShareImage();
+    }
+}
+
+void UIGameOverController::CloseUIBestShot() {
+    if (!shownBestShot) {
+        return;
+    }
+    PlayButtonSound();
+    setBlur(true);
+    showPanel(true);
+    shownBestShot = false;
+    wasShowBestShot = false;
+    if (results.Player != nullptr) {
+        results.Player->RecoverySnapshotScreen();
+    }
+    showBadgeIfEarned();
+    if (engine::SceneObject* view = bestShotView.Get()) {
+        view->Destroy();
+    }
+    bestShotView.Reset();
+}
+
+// Once, after a new best beyond level 4: the rate dialog two seconds after the screen opened,
+// with the review button beside it. The review count goes up, so it is never asked again.
+bool UIGameOverController::startReviewPrompt() {
+    const auto mode = ToInt(results.PlayTypeMode);
+    if (!isBestScoreUpdated || mode < 0 ||
+        !ConfigDataController::Instance().CanShowReview(mode, results.LevelCount)) {
+        return false;
+    }
+    reviewRoutine = StartRoutine(waitAndShowReview());
+    if (!ReviewManager::CanReviewInApp) {
+        raiseRetryButton();
+    }
+    return true;
+}
+
+void UIGameOverController::raiseRetryButton() {
+    if (isChangeRetryPosition) {
+        return;
+    }
+    isChangeRetryPosition = true;
+    // The slide puts the button at its place; the raise moves that place.
+    if (engine::SceneObject* retry = findOptionalPart(retryPath)) {
+        slide.MoveGoal(retry, {0.0f, retryRaise, 0.0f});
+    }
+}
+
+engine::Routine UIGameOverController::waitAndShowReview() {
+    co_await engine::WaitSeconds(ReviewPromptWait);
+    ConfigDataController::Instance().SetReviewCount();
+    if (ReviewManager::CanReviewInApp) {
+        if (ReviewManager* review = ReviewManager::Instance(World())) {
+            review->RequestReview();
+        }
+        co_return;
+    }
+    if (Object().Parent() != nullptr) {
+        if (InstantiateScreenTemplate(World(), themeId, "/UI/RateMessage", Object().Parent()) !=
+            nullptr) {
+            PlayButtonSound();
+        }
+    } else {
+        platform::Log("UICanvas is null");
+    }
+    SetActive(findOptionalPart(reviewPath), true);
+    raiseRetryButton();
+}
+
+void UIGameOverController::TapReviewButton() {
+    if (IsTapped(ButtonType::Review) || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    isTapped[index(ButtonType::Review)] = true;
+    tapTimer = 1.0f;
+    if (ReviewManager* review = ReviewManager::Instance(World())) {
+        review->RequestReviewDeepLink();
+    }
 }
 
 void UIGameOverController::TapRetryButton() {
@@ -210,12 +583,15 @@ void UIGameOverController::leaveFor(ButtonType button, const char* scene) {
     isTapped[index(button)] = true;
     tapTimer = LeaveTapSeconds;
     if (Object().Parent() != nullptr) {
-        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
-                                  "/Menu/Loading", Object().Parent());
+        InstantiateScreenTemplate(World(), themeId, "/Menu/Loading", Object().Parent());
     } else {
         platform::Log("UICanvas is null");
     }
+    if (badge != nullptr) {
+        badge->Object().SetActive(false);
+    }
     saveConfigGameOver();
+    setBlur(false);
     leaving = StartRoutine(waitAndLoad(scene));
 }
 

@@ -90,8 +90,8 @@ void UIGameOverController::GetReward(AdStatus status, const std::string& mesg) {
 
 void UIGameOverController::stepDeferredDailyCoins() {
     PlayerData* player = results.Player;
-    // Once the screen has settled, as the count-up starts.
-    if (player == nullptr || countUpWait > 0.0f || !player->NotificationIsGameOver()) {
+    // Once the background stands.
+    if (player == nullptr || !isFinishedBackgroundColor || !player->NotificationIsGameOver()) {
         return;
     }
     player->NotificationIsGameOver(false);
@@ -114,7 +114,8 @@ engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
 }
 
 void UIGameOverController::giveRewardCoins(std::int32_t coins) {
-    countUpStart = savedCoins;
+    // The count-up runs from the total so far to the new one.
+    currentValue = static_cast<float>(savedCoins);
     if (results.Player != nullptr) {
         if (engine::SceneObject* tagged = World().FindWithTag("UICoins")) {
             if (auto* display = tagged->GetComponent<UICoinsController>()) {
@@ -122,11 +123,10 @@ void UIGameOverController::giveRewardCoins(std::int32_t coins) {
             }
         }
     }
-    savedCoins += coins;
-    // A count-up under way keeps going toward the new total; a finished one runs again.
-    if (countUpProgress >= 1.0f) {
-        countUpProgress = 0.0f;
-    }
+    tmpGoalBonusCoins += coins;
+    savedCoins = tmpGoalBonusCoins;
+    // A count-up under way keeps its progress toward the new total; a finished one runs again.
+    startAddingBonusCoins = true;
     PlayUiSound(UiSound::Coin);
 }
 

@@ -23,6 +23,7 @@
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
+#include "services/ReviewManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -337,7 +338,9 @@ void UIPauseController::TapReviewButton() {
         return;
     }
     PlayButtonSound();
-    platform::Log("UIPauseController: this edition has no store page to review the game on");
+    if (ReviewManager* review = ReviewManager::Instance(World())) {
+        review->RequestReviewDeepLink();
+    }
     tapTimer = TapSeconds;
     isTapped[index(ButtonType::Review)] = true;
 }

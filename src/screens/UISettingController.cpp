@@ -15,6 +15,7 @@
 #include "screens/UISettingWebPage.h"
 #include "services/IChangeLanguage.h"
 #include "services/Lang.h"
+#include "services/ReviewManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -246,7 +247,9 @@ void UISettingController::TapReviewButton() {
         return;
     }
     PlayButtonSound();
-    platform::Log("UISettingController: this edition has no store page to review the game on");
+    if (ReviewManager* review = ReviewManager::Instance(World())) {
+        review->RequestReviewDeepLink();
+    }
     isTapped[index(ButtonType::Review)] = true;
 }
 

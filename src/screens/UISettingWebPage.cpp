@@ -6,6 +6,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <utility>
 
 extern char** environ;
 
@@ -30,7 +31,21 @@ std::string_view PrivacyPolicyBaseAddress() {
 #endif
 }
 
+namespace {
+WebPageOpener& installedOpener() {
+    static WebPageOpener opener;
+    return opener;
+}
+} // namespace
+
+WebPageOpener SetWebPageOpener(WebPageOpener opener) {
+    return std::exchange(installedOpener(), std::move(opener));
+}
+
 bool OpenWebPage(const std::string& address) {
+    if (const WebPageOpener& opener = installedOpener()) {
+        return opener(address);
+    }
     std::string program = "xdg-open";
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};

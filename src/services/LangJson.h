@@ -35,9 +35,10 @@ namespace zt {
     X(NF_Message_PlayGetCoins) X(Menu_PlayTime) X(Start) X(TM_Time_TimeLimit)                      \
     X(TM_Time_MakeCombos) X(UpToTheNextLevel) X(TM_Time_LevelUp1)                                  \
     X(TM_Time_LevelUp2) X(Review) X(Rate_Title) X(Rate_Message) X(Rate_Yes)                        \
-    X(Rate_No) X(MSG_QuitGame) X(Yes) X(No) X(Quality) X(LQ) X(MQ) X(HQ)                     \
+    X(Rate_No) X(MSG_QuitGame) X(Yes) X(No) X(Quality) X(LQ) X(MQ) X(HQ)                           \
     X(PauseButton) X(Item_Remove) X(Item_AddMoves) X(Item_Hint) X(Item_UseConfirm) X(OK)          \
-    X(Cancel) X(GameOver_Title) X(Loading) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo)         \
+    X(Cancel) X(GameOver_Title) X(Loading) X(Share_CopyText) X(Share_SaveImage) X(Share_Open)      \
+    X(Share_Copied) X(Share_Saved) X(Share_Failed) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo) \
     X(Ach_ComboCond) X(Ach_CubeComboCond) X(Ach_LevelCond)
 
 #define ZT_LANG_SETTINGS_FIELDS(X)                                                                 \

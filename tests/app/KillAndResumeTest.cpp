@@ -142,7 +142,19 @@ TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {
         SpawnGame({"--headless", "--auto", "--mode", "moves-hard", "--data-dir", folder.Path()});
     ASSERT_GT(pid, 0);
     const KillOnExit guard{pid};
-    std::this_thread::sleep_for(300ms);
+    // A busy machine (the sanitizers, a parallel suite) may take a while to enter play, before
+    // which nothing is saved: send it to the background until a save shows it is in play, then
+    // take that save away, so the file read below is the one the termination wrote.
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!std::filesystem::exists(folder.File("game.dat")) &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(kill(pid, SIGTSTP), 0);
+        const std::optional<int> stopped = WaitForGame(pid, WUNTRACED, 20s);
+        ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "the game did not stop on SIGTSTP";
+        ASSERT_EQ(kill(pid, SIGCONT), 0);
+    }
+    ASSERT_TRUE(std::filesystem::remove(folder.File("game.dat"))) << "the game never saved";
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     const std::optional<int> ended = WaitForGame(pid, 0, 20s);
     ASSERT_TRUE(ended && WIFEXITED(*ended)) << "SIGTERM did not end the game cleanly";

@@ -190,7 +190,7 @@ public:
             if (space == nullptr) {
                 return true;
             }
-            const engine::TextBlock block = label->BlockIn(*space);
+            const engine::TextBlock block = label->BlockFor(out, *space);
             if (block.pixelSize < 1.0f) {
                 return true;
             }
@@ -221,6 +221,12 @@ public:
     }
 
     engine::ScreenSize Screen() const { return screen_; }
+    // Pixels per layout unit of the interface on this screen.
+    float LayoutScale() const {
+        const engine::SceneObject* canvas = world.FindWithTag("UICanvas");
+        const auto* c = canvas != nullptr ? canvas->GetComponent<engine::Canvas>() : nullptr;
+        return c != nullptr ? c->ScaleFor(screen_) : 1.0f;
+    }
 
     TemporaryDataFolder folder;
     engine::World world;
@@ -318,9 +324,9 @@ private:
         return std::nullopt;
     }
 
-    // The glyphs' pixels are those the text changed the most (at least half the largest
-    // change); each is compared with the same pixel drawn without text, and the middle of
-    // those ratios is the label's contrast.
+    // The glyphs' pixels are those the text changed the most (at least three quarters of the
+    // largest change: the cores of the strokes, not their smoothed edges); each is compared with
+    // the same pixel drawn without text, and the middle of those ratios is the label's contrast.
     double contrastIn(const engine::PixelRect& ink, const engine::PixelImage& with,
                       const engine::PixelImage& without) const {
         const int x0 = std::max(0, ink.x);
@@ -344,7 +350,7 @@ private:
         std::vector<double> ratios;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                if (change(x, y) * 2 >= largest) {
+                if (change(x, y) * 4 >= largest * 3) {
                     ratios.push_back(ContrastRatio(with.At(x, y), without.At(x, y)));
                 }
             }

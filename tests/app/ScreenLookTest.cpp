@@ -2,7 +2,9 @@
 // screen and inside the panel it sits on, no two labels cover each other, every text stands out
 // from what is behind it, and the time bar's fill follows the time left.
 //
-// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at.
+// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at, and
+// ZT_SCREEN_LOOK_LANGUAGE (a language number, 1 Japanese, 11 Arabic) or ZT_SCREEN_LOOK_SIZE
+// ("768x1024") to look at the screens in another language or window.
 
 #include "ScreenLook.h"
 
@@ -11,6 +13,10 @@
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
+#include "presentation/ThemeManager.h"
+#include "presentation/UIPathScoreController.h"
+#include "presentation/UiServices.h"
+#include "screens/LoadingController.h"
 #include "screens/UIAchievementsController.h"
 #include "screens/UILeaderboardController.h"
 #include "screens/UILevelUpController.h"
@@ -19,6 +25,7 @@
 #include "screens/UISettingController.h"
 #include "services/AchievementInfo.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,11 +35,11 @@
 namespace zt::test {
 namespace {
 
-// The accessibility guidelines' levels: 4.5 : 1 for text, 3 : 1 for large text (24 pixels and
-// more at this screen's density, such as the pieces' numbers and the counters).
+// The accessibility guidelines' levels: 4.5 : 1 for text, 3 : 1 for large text (12 layout units
+// and more, 24 pixels on a 640 x 1136 screen: the pieces' numbers and the counters).
 constexpr double MinimumContrast = 4.5;
 constexpr double MinimumLargeContrast = 3.0;
-constexpr float LargeText = 24.0f;
+constexpr float LargeText = 12.0f;
 constexpr engine::ScreenSize Phone{640, 1136};
 
 const char* themeName(std::int32_t theme) {
@@ -48,7 +55,7 @@ void keep(const ScreenShot& shot, const std::string& name) {
 }
 
 // The checks every screen passes; each fault is one line of the failure.
-void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
+void expectLegible(const ScreenShot& shot, engine::ScreenSize screen, float layoutScale) {
     const engine::PixelRect whole{0, 0, screen.width, screen.height};
     ASSERT_FALSE(shot.labels.empty());
     std::ostringstream faults;
@@ -61,7 +68,8 @@ void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
         if (a.panel && !Inside(a.ink, *a.panel)) {
             faults << who << "outside its panel";
         }
-        if (a.contrast < (a.pixelSize >= LargeText ? MinimumLargeContrast : MinimumContrast)) {
+        const bool large = a.pixelSize >= LargeText * layoutScale;
+        if (a.contrast < (large ? MinimumLargeContrast : MinimumContrast)) {
             faults << who << "contrast " << std::setprecision(2) << a.contrast;
         }
         for (std::size_t j = i + 1; j < shot.labels.size(); ++j) {
@@ -75,7 +83,16 @@ void expectLegible(const ScreenShot& shot, engine::ScreenSize screen) {
 
 class ScreenLook : public ::testing::TestWithParam<std::int32_t> {
 protected:
-    void SetUp() override { stage = std::make_unique<ScreenStage>(GetParam(), 0, Phone); }
+    void SetUp() override {
+        std::int32_t language = 0;
+        if (const char* text = std::getenv("ZT_SCREEN_LOOK_LANGUAGE")) {
+            language = std::atoi(text);
+        }
+        if (const char* text = std::getenv("ZT_SCREEN_LOOK_SIZE")) {
+            std::sscanf(text, "%dx%d", &screen.width, &screen.height);
+        }
+        stage = std::make_unique<ScreenStage>(GetParam(), language, screen);
+    }
 
     void tutorialsDone() {
         ConfigDataController& config = ConfigDataController::Instance();
@@ -113,24 +130,42 @@ protected:
         return shot;
     }
 
+    engine::ScreenSize screen = Phone;
     std::unique_ptr<ScreenStage> stage;
 };
 
 TEST_P(ScreenLook, MenuOnAFirstPlay) {
     openMenu();
-    expectLegible(look("menu_first"), Phone);
+    expectLegible(look("menu_first"), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     tutorialsDone();
     openMenu();
-    expectLegible(look("menu"), Phone);
+    expectLegible(look("menu"), screen, stage->LayoutScale());
 
     menu()->Object().FindChild("MenuSettings")->GetComponent<engine::Button>()->Click();
     stage->Seconds(1.5f);
     auto* settings = stage->world.FindComponent<UISettingController>();
     ASSERT_NE(settings, nullptr);
-    expectLegible(look("settings", &settings->Object()), Phone);
+    expectLegible(look("settings", &settings->Object()), screen, stage->LayoutScale());
+}
+
+TEST_P(ScreenLook, TheLoadingScreenWearsTheThemesBackground) {
+    tutorialsDone();
+    openMenu();
+    const engine::Color expected = ThemeManager::get(stage->world)->GetCameraBackgroundColor();
+    menu()->TapPlayEasyMovesButton();
+    stage->Seconds(0.3f);
+    auto* loading = stage->world.FindComponent<LoadingController>();
+    ASSERT_NE(loading, nullptr);
+    const ScreenShot shot = look("loading", &loading->Object());
+    expectLegible(shot, screen, stage->LayoutScale());
+    // No flash of another theme's colour between the menu and the game.
+    const engine::Pixel corner = shot.image.At(2, 2);
+    EXPECT_NEAR(corner.r, expected.r * 255, 12);
+    EXPECT_NEAR(corner.g, expected.g * 255, 12);
+    EXPECT_NEAR(corner.b, expected.b * 255, 12);
 }
 
 TEST_P(ScreenLook, RankingAndAchievementsWithAFewGamesReported) {
@@ -152,7 +187,7 @@ TEST_P(ScreenLook, RankingAndAchievementsWithAFewGamesReported) {
     stage->Seconds(1.5f);
     auto* board = stage->world.FindComponent<UILeaderboardController>();
     ASSERT_NE(board, nullptr);
-    expectLegible(look("ranking", &board->Object()), Phone);
+    expectLegible(look("ranking", &board->Object()), screen, stage->LayoutScale());
     board->TapCloseButton();
     ASSERT_TRUE(stage->FramesUntil(
         [&] { return stage->world.FindComponent<UILeaderboardController>() == nullptr; }));
@@ -161,12 +196,12 @@ TEST_P(ScreenLook, RankingAndAchievementsWithAFewGamesReported) {
     stage->Seconds(1.5f);
     auto* list = stage->world.FindComponent<UIAchievementsController>();
     ASSERT_NE(list, nullptr);
-    expectLegible(look("achievements", &list->Object()), Phone);
+    expectLegible(look("achievements", &list->Object()), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     openGame(PlayType::Hard, PlayMode::MovesMode);
-    expectLegible(look("game_moves_hard"), Phone);
+    expectLegible(look("game_moves_hard"), screen, stage->LayoutScale());
 
     engine::SceneObject* coins = stage->world.FindWithTag("UICoins");
     ASSERT_NE(coins, nullptr);
@@ -175,13 +210,13 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     auto* confirm = stage->world.FindComponent<UIPlayConfirm>();
     ASSERT_TRUE(confirm != nullptr && confirm->IsWindowUp());
     const ScreenShot window = look("item_confirmation", &confirm->Object());
-    expectLegible(window, Phone);
+    expectLegible(window, screen, stage->LayoutScale());
     // The window says which item and what it costs.
     auto shows = [&](const std::string& text) {
         return std::any_of(window.labels.begin(), window.labels.end(),
                            [&](const LabelLook& l) { return l.text == text; });
     };
-    EXPECT_TRUE(shows("+2 Moves"));
+    EXPECT_TRUE(shows(UiText("Item_AddMoves")));
     EXPECT_TRUE(shows("300"));
     confirm->TapCancel();
     stage->Seconds(0.5f);
@@ -190,12 +225,17 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     stage->Seconds(1.5f);
     auto* pause = stage->world.FindComponent<UIPauseController>();
     ASSERT_NE(pause, nullptr);
-    expectLegible(look("pause", &pause->Object()), Phone);
+    expectLegible(look("pause", &pause->Object()), screen, stage->LayoutScale());
 }
 
-TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
+TEST_P(ScreenLook, MovesGameWithAPathScoreAndItsLevelUpWindow) {
     openGame(PlayType::Easy, PlayMode::MovesMode);
-    expectLegible(look("game_moves_easy"), Phone);
+    // The score of a path being traced, in the colour of yellow pieces (the palest).
+    auto* pathScore = stage->world.FindComponent<UIPathScoreController>();
+    ASSERT_NE(pathScore, nullptr);
+    pathScore->SetPathScoreColor(2);
+    pathScore->SetPathScore(1230, 3, UiText("Combo"));
+    expectLegible(look("game_moves_easy"), screen, stage->LayoutScale());
 
     engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
     engine::SceneObject* window =
@@ -203,7 +243,7 @@ TEST_P(ScreenLook, MovesGameAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::MovesMode, 1200, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up", window), Phone);
+    expectLegible(look("level_up", window), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
@@ -214,7 +254,7 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
         stage->Seconds(seconds);
         const ScreenShot shot = look("game_time");
         if (seconds == 0.0f) {
-            expectLegible(shot, Phone);
+            expectLegible(shot, screen, stage->LayoutScale());
         }
         // The bar's coloured length along its middle row, against its whole length.
         const engine::SceneObject* fill = bar->Object().FindChild("TimeBar");
@@ -242,7 +282,16 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up_time", window), Phone);
+    expectLegible(look("level_up_time", window), screen, stage->LayoutScale());
+    // At rest the window leaves the score and the time bar in sight.
+    const std::optional<engine::PixelRect> panel = stage->ImageRect(*window->FindChild("Panel"));
+    const std::optional<engine::PixelRect> fill =
+        stage->ImageRect(*bar->Object().FindChild("TimeBar"));
+    const engine::SceneObject* score = stage->world.FindWithTag("UIScore");
+    ASSERT_TRUE(panel && fill && score != nullptr);
+    EXPECT_FALSE(Overlap(*panel, *fill));
+    const engine::PixelRect shown = stage->Capture(score).labels.at(0).ink;
+    EXPECT_GE(panel->y, shown.y + shown.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ScreenLook, ::testing::Values(0, 1, 2),

@@ -1,3 +1,4 @@
+#include "AdversarialBoards.h"
 #include "BestPathSearchReference.h"
 #include "BoardBuilder.h"
 #include "board/MatrixData.h"
@@ -337,6 +338,23 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
             if (HasFailure()) {
                 return;
             }
+        }
+    }
+}
+
+// The boards on which the search works hardest (found by the benchmark's search for slow
+// boards) are where it reuses and skips the most: at the game's budget and at budgets that run
+// out part way through a start cell's walk.
+TEST(BestPathSearch, AgreesWithThePlainSearchOnTheSlowestBoardsKnown) {
+    for (const test::AdversarialBoard& adversarial : test::AdversarialBoards()) {
+        for (const int budget : {20000, 2999}) {
+            SCOPED_TRACE(testing::Message() << adversarial.name << ", budget " << budget);
+            MatrixData board(adversarial.type, PlayMode::MovesMode);
+            test::FillGrid(board.Element, adversarial.rows);
+            test::ReferenceSearch reference(adversarial.type, board.GetPlayTypeMode(),
+                                            board.Element);
+            EXPECT_TRUE(board.SearchBestPath(board, budget));
+            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
         }
     }
 }

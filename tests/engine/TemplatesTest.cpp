@@ -1,7 +1,10 @@
 #include "engine/Properties.h"
 #include "engine/World.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryDataFolder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -67,6 +70,25 @@ TEST_F(Templates, BuildsTheTreeWithNamesTagsTransformsAndComponents) {
     EXPECT_EQ(retry->Tag(), "TestButton");
     EXPECT_EQ(retry->LocalPosition(), (Vec3{0, -80, 0}));
     EXPECT_EQ(retry->GetComponent<Probe>()->label, "button");
+}
+
+// The answer is kept for the run, so a file that goes away mid-run still counts; a new assets
+// folder asks again.
+TEST(TemplateExists, AnswersFromTheFirstLookUpUntilTheFolderChanges) {
+    test::TemporaryDataFolder assets;
+    std::filesystem::create_directories(assets.Path() + "/templates/Themes/1");
+    const std::string file = assets.File("templates/Themes/1/Board.json");
+    std::ofstream(file) << "{}";
+    World world{assets.Path()};
+    TemplateLibrary& templates = world.Templates();
+    EXPECT_TRUE(templates.Exists("Themes/1/Board"));
+    EXPECT_FALSE(templates.Exists("Themes/2/Board"));
+    EXPECT_FALSE(templates.Exists("Themes/1"));                    // a folder is not a template
+    EXPECT_FALSE(templates.Exists("../templates/Themes/1/Board")); // outside the assets
+    std::filesystem::remove(file);
+    EXPECT_TRUE(templates.Exists("Themes/1/Board"));
+    templates.SetAssetsDir(assets.Path());
+    EXPECT_FALSE(templates.Exists("Themes/1/Board"));
 }
 
 TEST_F(Templates, InstancesAreIndependentAndFoundByTag) {

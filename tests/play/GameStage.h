@@ -126,6 +126,7 @@ public:
             backKey = false;
             input.keysDown = std::exchange(keys, {});
             world.StepFrame(input, FrameTime, screen);
+            world.FinishFrame();
         }
     }
 

@@ -111,7 +111,8 @@ TEST(Restore, ATimeGameComesBackPausedWithoutItsCountDown) {
     EXPECT_TRUE(stage.Controller()->IsPauseScreenOpen());
     EXPECT_EQ(stage.world.FindComponent<CountDownController>(), nullptr);
     ASSERT_NE(player.GetTimeBarController(), nullptr);
-    // 29 whole seconds were left when the bar showed 30: the same number, no second more.
+    // The bar showed 30 with 29 and a fraction left: 29 whole seconds come back, never more,
+    // and saved again they would be stored as 30 once more.
     EXPECT_EQ(player.GetTimeBarController()->ShownNumber(), "29");
     EXPECT_EQ(player.GetTimeBarController()->GetElapsedTime(), 30);
     EXPECT_FALSE(player.GetTimeBarController()->IsStarted());

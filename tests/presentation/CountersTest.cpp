@@ -158,9 +158,9 @@ TEST_F(PlayInterface, BarsAndLinesArePlacedForTheLayoutHeight) {
         int screenHeight;
         float pathScoreY;
     } cases[] = {
-        {"Themes/0/UI/UIPlay", 568, 284 - 208},
-        {"Themes/0/UI/UIPlay_Time", 568, 284 - 198},
-        {"Themes/0/UI/UIPlay", 693, 346 - 208}, // a tall screen: H = floor(320 / (320 / 693))
+        {"Themes/0/UI/UIPlay", 568, 284 - 106},
+        {"Themes/0/UI/UIPlay_Time", 568, 284 - 108},
+        {"Themes/0/UI/UIPlay", 693, 346 - 106}, // a tall screen: H = floor(320 / (320 / 693))
     };
     for (const auto& c : cases) {
         PositionInfo::SetScreenSize(320, c.screenHeight);

@@ -1,11 +1,12 @@
 // The game-over screen: the results it shows, the best score it keeps, the coins and the play
 // count it stores, the saved game it removes, and the scene Retry, Menu and the back key load.
 
-#include "play/GameStage.h"
 #include "presentation/SceneParts.h"
+#include "screens/GameOverStage.h"
 #include "screens/MenuScene.h"
 #include "screens/MenuStage.h"
 #include "screens/SceneController.h"
+#include "screens/UIBestBadge.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UIMenuController.h"
 #include "services/AchievementInfo.h"
@@ -17,47 +18,6 @@
 
 namespace zt::test {
 namespace {
-
-constexpr auto Mode = static_cast<std::int32_t>(PlayTypeMode::MovesEasy);
-
-// A moves game on the red-path board whose last move ends it with 6 points at level 1.
-class GameOverStage {
-public:
-    GameOverStage() {
-        stage.world.RegisterScene(MenuSceneName, BuildMenuScene);
-        stage.Open();
-        stage.SetBoard(RedPathBoard);
-    }
-    void storeBest(std::int32_t score, std::int32_t level) {
-        ScoreDataController& scores = ScoreDataController::Instance();
-        scores.SetData(Mode, score, level);
-        ASSERT_TRUE(scores.SaveData());
-    }
-    // The screen comes 0.7 s after the refill that follows the last move.
-    UIGameOverController* endGame() {
-        stage.Player()->LevelControl().SetMovesCount(1);
-        stage.Drag(RedPath);
-        stage.Step(FramesFor(PlayerData::RefillDelay) + FramesFor(0.7f));
-        return stage.world.FindComponent<UIGameOverController>();
-    }
-    static std::string label(UIGameOverController& screen, const char* name) {
-        return LabelText(screen.Object().FindChild(std::string("Panel/") + name));
-    }
-    static std::int32_t storedBest() {
-        ScoreDataController stored(platform::DataFolder(), std::string(SaveFileKey()));
-        stored.LoadData();
-        return stored.GetBestScore(Mode);
-    }
-    bool reached(const engine::Scene* original, const char* scene) {
-        return stage.StepUntil(
-                   [&] {
-                       return stage.world.ActiveScene() != original &&
-                              stage.world.ActiveScene()->Name() == scene;
-                   },
-                   100) > 0;
-    }
-    GameStage stage{PlayType::Easy, PlayMode::MovesMode};
-};
 
 TEST(GameOver, ItShowsTheResultsAndKeepsOnlyAHigherScoreAsTheBest) {
     struct Case {
@@ -81,6 +41,10 @@ TEST(GameOver, ItShowsTheResultsAndKeepsOnlyAHigherScoreAsTheBest) {
         EXPECT_EQ(GameOverStage::label(*screen, "LevelValue"), "1");
         EXPECT_EQ(GameOverStage::label(*screen, "BestValue"), std::to_string(c.best));
         EXPECT_EQ(GameOverStage::label(*screen, "Reason"), "No moves left");
+        // The badge marks a new best only, once the background stands.
+        game.stage.Step(FramesFor(UIGameOverController::CountUpDelay(0)));
+        ASSERT_NE(screen->Badge(), nullptr);
+        EXPECT_EQ(screen->Badge()->Object().ActiveSelf(), c.newBest);
     }
 }
 
@@ -105,6 +69,116 @@ TEST(GameOver, WithSignInItReportsTheNewBestAndEveryEarnedAchievement) {
     EXPECT_TRUE(ScoreDataController::Instance().IsSentData(Mode));
 }
 
+TEST(GameOver, TheSequenceFollowsTheThemesTimes) {
+    for (const std::int32_t theme : {0, 1, 2}) {
+        SCOPED_TRACE(theme);
+        GameOverStage game(theme);
+        engine::World& world = game.stage.world;
+        std::vector<std::pair<engine::SceneObject*, float>> playParts;
+        for (engine::SceneObject* part : world.FindAllWithTag("UIPlay")) {
+            playParts.emplace_back(part, part->LocalPosition().y);
+        }
+        ASSERT_GE(playParts.size(), 2u); // the play interface and the pause button
+
+        UIGameOverController* screen = game.openScreen();
+        ASSERT_NE(screen, nullptr);
+        for (const auto& [part, y] : playParts) {
+            EXPECT_FLOAT_EQ(part->LocalPosition().y, y + UIGameOverController::PlayInterfaceLift);
+        }
+        EXPECT_TRUE(engine::Camera::Main(world)->BlurOn());
+        engine::SceneObject* background = world.FindWithTag("PanelGameOverBackground");
+        engine::SceneObject* panel = world.FindWithTag("PanelGameOverFame");
+        ASSERT_NE(background, nullptr);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(ImageColor(background).a, 0.0f);
+        const std::vector<engine::SceneObject*> children = panel->Children();
+        std::vector<float> startY;
+        for (engine::SceneObject* child : children) {
+            startY.push_back(child->LocalPosition().y);
+        }
+        const std::string balance = GameOverStage::label(*screen, "CoinsValue");
+
+        int backgroundFrame = -1;
+        int badgeFrame = -1;
+        int countFrame = -1;
+        int firstChildFrame = -1;
+        int lastChildFrame = -1;
+        float alpha = 0.0f;
+        for (int frame = 1; frame <= 60; ++frame) {
+            game.stage.Step();
+            const float nowAlpha = ImageColor(background).a;
+            EXPECT_GE(nowAlpha, alpha);
+            alpha = nowAlpha;
+            auto reached = [&](std::size_t i) {
+                return children[i]->LocalPosition().y == startY[i] + GameOverRise.startDrop;
+            };
+            if (firstChildFrame < 0 && reached(0)) {
+                firstChildFrame = frame;
+            }
+            if (lastChildFrame < 0 && reached(children.size() - 1)) {
+                lastChildFrame = frame;
+            }
+            if (backgroundFrame < 0 && screen->IsBackgroundFinished()) {
+                backgroundFrame = frame;
+            }
+            if (badgeFrame < 0 && screen->Badge()->Object().ActiveSelf()) {
+                badgeFrame = frame;
+            }
+            if (countFrame < 0 && GameOverStage::label(*screen, "CoinsValue") != balance) {
+                countFrame = frame;
+            }
+        }
+        const float goal = UIGameOverController::GoalAlphaColor(theme);
+        EXPECT_FLOAT_EQ(goal, theme == 0 ? 1.0f : 0.8f);
+        EXPECT_NEAR(static_cast<float>(backgroundFrame) * FrameTime, goal, FrameTime * 1.01f);
+        EXPECT_GT(alpha, 0.0f);
+        // The new best (the first score of the way of playing) pops with the background.
+        EXPECT_EQ(badgeFrame, backgroundFrame);
+        EXPECT_FLOAT_EQ(screen->Badge()->Object().LocalScale().x, UIBestBadge::EndScale.x);
+        // The wait begins in the frame the background stood; the count shows from the frame
+        // after the wait is over.
+        EXPECT_EQ(countFrame - backgroundFrame, FramesFor(UIGameOverController::CountUpWait) + 1);
+        EXPECT_EQ(GameOverStage::label(*screen, "CoinsValue"),
+                  std::to_string(screen->SavedCoins()));
+        // A cascade: the first child settles first, and every child is back at its place.
+        EXPECT_GT(firstChildFrame, 0);
+        EXPECT_GT(lastChildFrame, firstChildFrame);
+    }
+}
+
+TEST(GameOver, AutomaticPlayRetriesASecondAfterEachGameOver) {
+    GameStage stage{PlayType::Easy, PlayMode::MovesMode};
+    SceneParameter::Instance().AutoPlay(ToInt(AutoPlay::Auto));
+    stage.Open();
+    std::vector<const PlayerData*> games;
+    int screensSeen = 0;
+    int screenFrames = 0;
+    for (int frame = 0; frame < 3000 && games.size() < 4; ++frame) {
+        PlayerData* player = stage.Player();
+        if (player != nullptr && (games.empty() || games.back() != player)) {
+            games.push_back(player);
+            // One move a game, so each ends on the automatic player's first path.
+            player->LevelControl().SetMovesCount(1);
+        }
+        const auto* screen = stage.world.FindComponent<UIGameOverController>();
+        if (screen == nullptr) {
+            screenFrames = 0;
+        } else {
+            // Each game's screen goes with its scene, so a new one follows a frame without.
+            screensSeen += screenFrames == 0 ? 1 : 0;
+            ++screenFrames;
+            // The retry comes after a second, not before.
+            if (screenFrames <= FramesFor(UIGameOverController::AutoRetryWait)) {
+                EXPECT_FALSE(screen->IsTapped(UIGameOverController::ButtonType::Retry));
+            }
+        }
+        stage.Step();
+    }
+    EXPECT_GE(screensSeen, 3);
+    ASSERT_GE(games.size(), 4u); // three games over, and the fourth under way
+    EXPECT_EQ(SceneParameter::Instance().AutoPlay(), ToInt(AutoPlay::Auto));
+}
+
 TEST(GameOver, TheDoubledLevelBonusAndThePlayCountAreStoredOnLeaving) {
     GameOverStage game;
     const std::int32_t playsBefore = StoredConfig()->GetCountPlay(Mode);
@@ -115,7 +189,7 @@ TEST(GameOver, TheDoubledLevelBonusAndThePlayCountAreStoredOnLeaving) {
     EXPECT_EQ(screen->SavedCoins(), balance + 20);
     // The label shows the balance and counts the bonus up onto it once the screen settled.
     EXPECT_EQ(GameOverStage::label(*screen, "CoinsValue"), std::to_string(balance));
-    game.stage.Step(FramesFor(UIGameOverController::CountUpDelay));
+    game.stage.Step(FramesFor(UIGameOverController::CountUpDelay(0)));
     game.stage.Step(FramesFor(UIGameOverController::CountUpSeconds) / 2);
     const std::int32_t halfway = std::stoi(GameOverStage::label(*screen, "CoinsValue"));
     EXPECT_GT(halfway, balance);

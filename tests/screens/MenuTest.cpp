@@ -264,6 +264,12 @@ TEST(MenuFrameRate, ALowLightQualityRunsTheMenuAt25FramesASecond) {
 TEST(MenuDailyCoins, ALongEnoughAbsenceFromTheMenuBringsCoinsOnce) {
     // With fewer than 50 games played the absence needed is a day.
     constexpr std::int64_t Day = 86400;
+    // The clock stands still, so an absence one second short stays short however slow the run.
+    const std::int64_t now = platform::SystemTime::Now();
+    platform::SystemTime::SetClock([now] { return now; });
+    struct RestoreClock {
+        ~RestoreClock() { platform::SystemTime::SetClock({}); }
+    } restoreClock;
     for (const auto& [absence, coins] :
          {std::pair{Day - 1, 0}, std::pair{Day, 100}, std::pair{3 * Day, 100}}) {
         SCOPED_TRACE(absence);

@@ -1,12 +1,12 @@
+#include "services/BackgroundNotices.h"
+
 #include "engine/World.h"
 #include "platform/SystemTime.h"
-#include "services/BackgroundNotices.h"
 #include "services/DesktopNotifier.h"
 #include "services/NotificationComponent.h"
 #include "support/RecordingNotifications.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -37,8 +37,8 @@ TEST(BackgroundNotices, ADueNoticeIsShownOnceByTheDesktopWhileTheGameIsInTheBack
         world.StepFrame(input, 0.5f, {320, 568});
     };
     // Fell due a moment ago, but the game is in front: the game itself tells the player.
-    plan.Schedule(NotifyAndroid::MakeNotice("You got coins\\nfor coming back!", "Come and play",
-                                            -1, 0));
+    plan.Schedule(
+        NotifyAndroid::MakeNotice("You got coins\\nfor coming back!", "Come and play", -1, 0));
     frame();
     frame();
     EXPECT_TRUE(desktop.shown.empty());

@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 
-export const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
+export const phone = { width: 390, height: 844, deviceScaleFactor: Number(process.env.ZT_DPR || 3) };
 
 // Starts tools/web/serve.py on a free loopback port; resolves to { url, stop }.
 export function serve(folder = path.join(root, 'build/web')) {

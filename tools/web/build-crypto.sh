@@ -43,7 +43,7 @@ fi
 apt_options=(-o "Dir::Etc::SourceList=$sources" -o "Dir::Etc::SourceParts=/nonexistent"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
              -qq)
-versions_of() { apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -rV; }
+versions_of() { { apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null || true; } | sed -n 's/^Version: //p' | sort -rV; }
 
 versions=$(versions_of openssl)
 if [ -z "$versions" ]; then
@@ -66,14 +66,24 @@ work=$(mktemp -d "$cache/openssl-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The newest version the archive still serves: a mirror may list a version whose files it has
 # not (yet) got.
+fetch() {
+    for version in $versions; do
+        if (cd "$work" && apt-get "${apt_options[@]}" source "openssl=$version" >>"$work/fetch.log" 2>&1); then
+            src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'openssl-*' | head -1)
+            return 0
+        fi
+    done
+    return 1
+}
 src=
-for version in $versions; do
-    if (cd "$work" && apt-get "${apt_options[@]}" source "openssl=$version" >&2); then
-        src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'openssl-*' | head -1)
-        break
-    fi
-done
+# Lists kept from an earlier run may name versions the archive has dropped since: read afresh.
+if ! fetch; then
+    apt-get "${apt_options[@]}" update >&2
+    versions=$(versions_of openssl)
+    fetch || true
+fi
 if [ -z "$src" ]; then
+    tail -20 "$work/fetch.log" >&2
     echo "build-crypto: no version of the openssl source package could be fetched" >&2
     exit 1
 fi
@@ -88,9 +98,13 @@ jobs=${JOBS:-$(nproc)}
     CC=emcc AR=emar RANLIB=emranlib CFLAGS="-O2" ./Configure linux-generic32 no-asm no-threads \
         no-shared no-dso no-engine no-async no-sock no-dgram no-ui-console no-tests \
         no-afalgeng no-ktls no-secure-memory no-stdio no-legacy no-deprecated \
-        --prefix="$work/install" >&2 &&
-    make -j"$jobs" build_generated >&2 &&
-    make -j"$jobs" libcrypto.a >&2)
+        --prefix="$work/install" >"$work/build.log" 2>&1 &&
+    make -j"$jobs" build_generated >>"$work/build.log" 2>&1 &&
+    make -j"$jobs" libcrypto.a >>"$work/build.log" 2>&1) || {
+    tail -40 "$work/build.log" >&2
+    echo "build-crypto: the libcrypto build failed (its log's end is above)" >&2
+    exit 1
+}
 
 mkdir -p "$work/out/lib" "$work/out/include"
 cp "$src/libcrypto.a" "$work/out/lib/"

@@ -24,12 +24,18 @@ for tool in emcc emcmake pyftsubset; do
 done
 
 crypto=$("$root/tools/web/build-crypto.sh")
+# The save-file key is a setting of the build, as on the desktop: the same one, or files do not
+# move between the two.
+key_option=()
+if [ -n "${ZT_SAVE_FILE_KEY:-}" ]; then
+    key_option=(-DZT_SAVE_FILE_KEY="$ZT_SAVE_FILE_KEY")
+fi
 
 if [ ! -f "$work/build.ninja" ]; then
     emcmake cmake -S "$root/web" -B "$work" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-        -DZT_CRYPTO_PREFIX="$crypto" >/dev/null
+        -DZT_CRYPTO_PREFIX="$crypto" "${key_option[@]}" >/dev/null
 else
-    cmake -S "$root/web" -B "$work" -DZT_CRYPTO_PREFIX="$crypto" >/dev/null
+    cmake -S "$root/web" -B "$work" -DZT_CRYPTO_PREFIX="$crypto" "${key_option[@]}" >/dev/null
 fi
 cmake --build "$work" -j "$jobs"
 

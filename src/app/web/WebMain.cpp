@@ -16,11 +16,8 @@
 #include "platform/Files.h"
 #include "platform/FilesChanged.h"
 #include "platform/Log.h"
-#include "platform/SystemTime.h"
-#include "services/NotificationFile.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -74,10 +71,6 @@ int main(int argc, char** argv) {
     zt::platform::SetFilesChangedHook(zt_persist_files);
     zt::platform::RemoveUnfinishedWrites(zt::platform::DataFolder());
     storeChosenLooks(parsed.options);
-    for (const std::string& notice : zt::NotificationFile(zt::platform::DataFolder())
-                                         .DeliverAtStart(zt::platform::SystemTime::Now())) {
-        std::cout << "Zentarow: " << notice << std::endl;
-    }
 
     // The page lives on after main returns: the loop is the browser's, and these with it.
     static zt::engine::web::WebBackend backend;

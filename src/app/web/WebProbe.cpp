@@ -1,11 +1,12 @@
-// What the browser test reads of the running game, as JSON: the score shown, the kind of each
-// board cell and where the cell is on the canvas, the language and the scene. Read-only; the
+// What the browser test reads of the running game, as JSON: the score shown, the game's status,
+// the kind of each board cell and where the cell is on the canvas, and the language. Read-only; the
 // page's tests call it through the module (Module._zt_probe), players never do.
 
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/web/WebBackend.h"
 #include "persistence/ConfigDataController.h"
+#include "play/GameController.h"
 #include "play/PlayerData.h"
 #include "play/PositionInfo.h"
 
@@ -21,6 +22,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
     zt::PlayerData* player = world ? world->FindComponent<zt::PlayerData>() : nullptr;
     const zt::engine::Camera* camera = world ? zt::engine::Camera::Main(*world) : nullptr;
     probe["playing"] = player != nullptr;
+    if (const auto* game = world ? world->FindComponent<zt::GameController>() : nullptr) {
+        probe["status"] = static_cast<int>(game->GetGameStatus());
+    }
     if (player && camera) {
         probe["score"] = player->CurrentScore();
         nlohmann::json cells = nlohmann::json::array();

@@ -4,6 +4,8 @@
 #include "engine/SceneObject.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace zt::engine {
 
 TextBlock Label::BlockIn(const DrawSpace& space) const {
@@ -21,11 +23,38 @@ TextBlock Label::BlockIn(const DrawSpace& space) const {
     return block;
 }
 
+TextBlock Label::BlockFor(Renderer& renderer, const DrawSpace& space) const {
+    TextBlock block = BlockIn(space);
+    if (!bestFit || block.pixelSize < 1.0f) {
+        return block;
+    }
+    // The larger of two fits: the text on one line, or broken into lines within the box.
+    auto fitOf = [&](Vec2 measured) {
+        float fit = 1.0f;
+        if (measured.x > block.boxSize.x && measured.x > 0.0f) {
+            fit = std::min(fit, block.boxSize.x / measured.x);
+        }
+        if (measured.y > block.boxSize.y && measured.y > 0.0f) {
+            fit = std::min(fit, block.boxSize.y / measured.y);
+        }
+        return fit;
+    };
+    const float wrapped = fitOf(renderer.MeasureText(block));
+    if (wrapped >= 1.0f) {
+        return block;
+    }
+    TextBlock oneLine = block;
+    oneLine.boxSize.x = 1e5f;
+    const float single = fitOf(renderer.MeasureText(oneLine));
+    block.pixelSize *= std::max(wrapped, single);
+    return block;
+}
+
 void Label::Draw(Renderer& renderer, const DrawSpace& space) {
     if (text_.empty() || color.a <= 0.0f || !space.ToPixels(Object().WorldPosition())) {
         return;
     }
-    const TextBlock block = BlockIn(space);
+    const TextBlock block = BlockFor(renderer, space);
     if (block.pixelSize >= 1.0f) {
         renderer.DrawText(block);
     }
@@ -54,6 +83,7 @@ void Label::Configure(const nlohmann::ordered_json& properties) {
             platform::Log("Label: align '" + alignment + "' is not Left, Center or Right");
         }
     }
+    ReadBool(properties, "bestFit", bestFit, "Label");
     ReadInt(properties, "sortingOrder", sortingOrder, "Label");
 }
 

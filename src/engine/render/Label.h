@@ -20,6 +20,8 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Vec2 size{200.0f, 50.0f};
     TextAlign align = TextAlign::Center;
+    // A text too big for its box (a long translation) is drawn smaller until it fits.
+    bool bestFit = false;
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
@@ -28,9 +30,11 @@ public:
     void Draw(Renderer& renderer, const DrawSpace& space) override;
     // The block as it would be drawn through space now (for tests and layout).
     TextBlock BlockIn(const DrawSpace& space) const;
+    // The same after best fit, which measures the text with the renderer.
+    TextBlock BlockFor(Renderer& renderer, const DrawSpace& space) const;
 
     // "text", "font" (a font resource name, see LoadFont), "fontSize", "color", "size",
-    // "align" ("Left", "Center", "Right"), "sortingOrder".
+    // "align" ("Left", "Center", "Right"), "bestFit", "sortingOrder".
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:

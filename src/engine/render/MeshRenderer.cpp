@@ -76,9 +76,12 @@ void MeshRenderer::drawDot(Renderer& renderer, const DrawSpace& space) const {
     renderer.FillCircle(*pixel, radius, shown);
     // A soft highlight toward the light gives the dot its roundness; it stays clear of the
     // centre, so the centre shows the material's colour exactly.
-    Color shine = Color::Lerp(shown, {1, 1, 1, shown.a}, 0.45f);
-    shine.a *= 0.55f;
-    renderer.FillCircle(*pixel + Vec2{-0.32f, -0.32f} * radius, radius * 0.28f, shine);
+    if (shine <= 0.0f) {
+        return;
+    }
+    Color highlight = Color::Lerp(shown, {1, 1, 1, shown.a}, 0.45f);
+    highlight.a *= 0.55f * std::min(shine, 1.0f);
+    renderer.FillCircle(*pixel + Vec2{-0.32f, -0.32f} * radius, radius * 0.28f, highlight);
 }
 
 void MeshRenderer::drawCube(Renderer& renderer, const DrawSpace& space) const {
@@ -136,6 +139,7 @@ void MeshRenderer::Configure(const nlohmann::ordered_json& properties) {
         material = std::make_shared<Material>(own);
     }
     ReadFloat(properties, "size", size, "MeshRenderer");
+    ReadFloat(properties, "shine", shine, "MeshRenderer");
     ReadInt(properties, "sortingOrder", sortingOrder, "MeshRenderer");
 }
 

@@ -17,10 +17,12 @@ public:
     Mesh mesh = Mesh::Dot;
     MaterialRef material = MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f});
     float size = 0.8f;
+    // How strongly a dot's highlight shows: 0 draws a flat disc (a theme's plain look).
+    float shine = 1.0f;
 
     void Draw(Renderer& renderer, const DrawSpace& space) override;
-    // "mesh" ("Dot", "Cube"), "color", "emission", "size", "sortingOrder". A template's colours
-    // make the component its own material.
+    // "mesh" ("Dot", "Cube"), "color", "emission", "size", "shine", "sortingOrder". A template's
+    // colours make the component its own material.
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:

@@ -39,8 +39,13 @@ void ParticleSystem::emit(int count) {
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const Vec3 direction{r * std::cos(a), r * std::sin(a), z};
         const float speed = startSpeed * (0.6f + 0.4f * random());
-        particles_.push_back({origin + direction * (shapeRadius * random()), direction * speed,
-                              0.0f, startLifetime * (0.8f + 0.2f * random())});
+        Vec3 start = origin + direction * (shapeRadius * random());
+        if (shapeBox.x != 0.0f || shapeBox.y != 0.0f || shapeBox.z != 0.0f) {
+            start = origin + Vec3{shapeBox.x * (random() - 0.5f), shapeBox.y * (random() - 0.5f),
+                                  shapeBox.z * (random() - 0.5f)};
+        }
+        particles_.push_back(
+            {start, direction * speed, 0.0f, startLifetime * (0.8f + 0.2f * random())});
     }
 }
 
@@ -101,6 +106,11 @@ void ParticleSystem::Configure(const nlohmann::ordered_json& p) {
     ReadBool(p, "loop", loop, who);
     ReadBool(p, "playOnAwake", playOnAwake, who);
     ReadInt(p, "burstCount", burstCount, who);
+    // Systems side by side draw different scatters from different seeds.
+    int seed = 0;
+    if (ReadInt(p, "seed", seed, who) && seed != 0) {
+        seed_ = 0x2545F491u ^ (static_cast<std::uint32_t>(seed) * 0x9E3779B9u);
+    }
     ReadFloat(p, "emissionRate", emissionRate, who);
     ReadFloat(p, "startLifetime", startLifetime, who);
     ReadFloat(p, "startSpeed", startSpeed, who);
@@ -110,6 +120,7 @@ void ParticleSystem::Configure(const nlohmann::ordered_json& p) {
     ReadColor(p, "endColor", endColor, who);
     ReadFloat(p, "gravity", gravity, who);
     ReadFloat(p, "shapeRadius", shapeRadius, who);
+    ReadVec3(p, "shapeBox", shapeBox, who);
     ReadString(p, "sprite", sprite, who);
     bool additive = true;
     if (ReadBool(p, "additive", additive, who)) {

@@ -34,6 +34,9 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float gravity = 0.0f; // units per second², downward
     float shapeRadius = 0.05f;
+    // When not zero, particles start anywhere in this box around the object (evenly spread, for
+    // a field of stars or bubbles) instead of within shapeRadius.
+    Vec3 shapeBox{0.0f, 0.0f, 0.0f};
     std::string sprite = "SoftDot";
     BlendMode blend = BlendMode::Add;
 
@@ -48,7 +51,8 @@ public:
     void Awake() override;
     void Update() override;
     void Draw(Renderer& renderer, const DrawSpace& space) override;
-    // Every field above by its name ("additive" for the blend), plus "sortingOrder".
+    // Every field above by its name ("additive" for the blend), plus "sortingOrder" and "seed"
+    // (a whole number that picks another scatter of particles).
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:

@@ -89,6 +89,12 @@ public:
     // kept between frames until ReleaseEffect.
     virtual void ApplyEffect(ImageEffect effect) = 0;
     virtual void ReleaseEffect(ImageEffect effect) = 0;
+    // Draws the blur made in the previous frame again, over everything, instead of a new one:
+    // true when the renderer did, and then what lies under the blur need not be drawn. A blur
+    // only ever covers a paused game, so the world beneath changes slowly if at all; a window
+    // on a machine without a GPU then makes a new blur every other frame. False (draw, then
+    // ApplyEffect) where the renderer makes every frame's own.
+    virtual bool RepeatBlur() { return false; }
 
     // The pixels drawn so far in this frame within the rectangle (clipped to the output).
     virtual PixelImage ReadPixels(const PixelRect& area) = 0;

@@ -68,6 +68,15 @@ void drawCanvas(Canvas& canvas, Renderer& renderer) {
     walk(walk, canvas.Object());
 }
 
+// The canvases laid over the main camera's picture.
+void drawCameraCanvases(World& world, Camera& camera, Renderer& renderer) {
+    if (&camera == Camera::Main(world)) {
+        for (Canvas* canvas : screenCanvases(world, Canvas::RenderMode::Camera)) {
+            drawCanvas(*canvas, renderer);
+        }
+    }
+}
+
 } // namespace
 
 void ForEachActiveObject(const World& world, const std::function<bool(SceneObject&)>& visit) {
@@ -93,6 +102,11 @@ void ForEachActiveObject(const World& world, const std::function<bool(SceneObjec
 
 void DrawCamera(World& world, Camera& camera, Renderer& renderer) {
     const Perspective view = camera.ViewFor(outputOf(renderer));
+    // The blur covers all drawn before it: a repeated one needs none of it.
+    if (camera.BlurOn() && !camera.GlowOn() && renderer.RepeatBlur()) {
+        drawCameraCanvases(world, camera, renderer);
+        return;
+    }
     if (camera.clearBackground) {
         renderer.Clear(camera.backgroundColor);
     }
@@ -127,11 +141,7 @@ void DrawCamera(World& world, Camera& camera, Renderer& renderer) {
     if (camera.GlowOn()) {
         renderer.ApplyEffect(ImageEffect::Glow);
     }
-    if (&camera == Camera::Main(world)) {
-        for (Canvas* canvas : screenCanvases(world, Canvas::RenderMode::Camera)) {
-            drawCanvas(*canvas, renderer);
-        }
-    }
+    drawCameraCanvases(world, camera, renderer);
 }
 
 void DrawWorld(World& world, Renderer& renderer) {

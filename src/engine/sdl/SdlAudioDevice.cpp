@@ -21,17 +21,76 @@ int mixVolume(float gain) {
 
 struct SdlAudioDevice::State {
     std::vector<std::filesystem::path> folders;
+    Output output = Output::Speakers;
+    // The output opens with the first sound played: a run that plays nothing never waits for an
+    // audio thread, at start or at exit.
+    enum class Device { Closed, Open, Failed } device = Device::Closed;
     std::map<std::string, ClipId> byPath;
+    // A clip's file, and its samples once it has been played.
+    std::vector<std::filesystem::path> files;
     std::vector<Mix_Chunk*> clips;
     std::vector<VoiceId> channelVoice = std::vector<VoiceId>(kChannels, -1);
     // Paused by their source, as opposed to by the whole app going to the background.
     std::vector<bool> heldBySource = std::vector<bool>(kChannels, false);
     VoiceId nextVoice = 0;
 
+    bool openDevice() {
+        if (device != Device::Closed) {
+            return device == Device::Open;
+        }
+        device = Device::Failed;
+        if (output == Output::Silent) {
+            // Over whatever the environment names: a silent device must never be heard.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        }
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (output == Output::Silent) {
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        }
+        if (!started) {
+            platform::Log(std::string("sound: no audio output, the game runs silent: ") +
+                          SDL_GetError());
+            return false;
+        }
+        // Closing waits for the audio thread to finish its buffer; nobody hears a silent one's
+        // latency, so it gets a short buffer and a run ends sooner.
+        const int samples = output == Output::Silent ? 256 : 1024;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
+            platform::Log(
+                std::string("sound: cannot open the audio device, the game runs silent: ") +
+                Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(kChannels);
+        device = Device::Open;
+        return true;
+    }
+
+    // The clip's samples, read on its first playing; nullptr when they cannot be read (one log
+    // line, and the clip stays silent).
+    Mix_Chunk* samples(ClipId clip) {
+        const auto index = static_cast<std::size_t>(clip);
+        if (clips[index] == nullptr && !files[index].empty()) {
+            clips[index] = Mix_LoadWAV(files[index].string().c_str());
+            if (clips[index] == nullptr) {
+                platform::Log("sound: cannot read " + files[index].string() + ": " +
+                              Mix_GetError());
+                files[index].clear();
+            }
+        }
+        return clips[index];
+    }
+
     ~State() {
+        if (device != Device::Open) {
+            return;
+        }
         Mix_HaltChannel(-1);
         for (Mix_Chunk* chunk : clips) {
-            Mix_FreeChunk(chunk);
+            if (chunk != nullptr) {
+                Mix_FreeChunk(chunk);
+            }
         }
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -40,29 +99,14 @@ struct SdlAudioDevice::State {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::vector<std::filesystem::path> folders,
                                                      Output output) {
-    if (output == Output::Silent) {
-        // Over whatever the environment names: a headless run must never be heard.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    }
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (output == Output::Silent) {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
-    if (!started) {
-        platform::Log(std::string("sound: no audio output, the game runs silent: ") +
-                      SDL_GetError());
-        return nullptr;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        platform::Log(std::string("sound: cannot open the audio device, the game runs silent: ") +
-                      Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Mix_AllocateChannels(kChannels);
     auto state = std::make_unique<State>();
     state->folders = std::move(folders);
+    state->output = output;
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(state)));
+}
+
+bool SdlAudioDevice::IsOutputOpen() const {
+    return state_->device == State::Device::Open;
 }
 
 SdlAudioDevice::SdlAudioDevice(std::unique_ptr<State> state) : state_(std::move(state)) {
@@ -94,12 +138,9 @@ AudioDevice::ClipId SdlAudioDevice::LoadClip(const std::string& resourcePath) {
             if (!std::filesystem::is_regular_file(file, error)) {
                 continue;
             }
-            if (Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str())) {
-                id = static_cast<ClipId>(state_->clips.size());
-                state_->clips.push_back(chunk);
-            } else {
-                platform::Log("sound: cannot read " + file.string() + ": " + Mix_GetError());
-            }
+            id = static_cast<ClipId>(state_->files.size());
+            state_->files.push_back(file);
+            state_->clips.push_back(nullptr);
             break;
         }
         if (id >= 0) {
@@ -114,11 +155,14 @@ AudioDevice::ClipId SdlAudioDevice::LoadClip(const std::string& resourcePath) {
 }
 
 AudioDevice::VoiceId SdlAudioDevice::Play(ClipId clip, bool loop, float gain) {
-    if (clip < 0 || clip >= static_cast<ClipId>(state_->clips.size())) {
+    if (clip < 0 || clip >= static_cast<ClipId>(state_->clips.size()) || !state_->openDevice()) {
         return -1;
     }
-    const int channel =
-        Mix_PlayChannel(-1, state_->clips[static_cast<std::size_t>(clip)], loop ? -1 : 0);
+    Mix_Chunk* samples = state_->samples(clip);
+    if (samples == nullptr) {
+        return -1;
+    }
+    const int channel = Mix_PlayChannel(-1, samples, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         platform::Log(std::string("sound: no free channel: ") + Mix_GetError());
         return -1;
@@ -184,6 +228,9 @@ float SdlAudioDevice::Gain(VoiceId voice) const {
 }
 
 void SdlAudioDevice::PauseAll(bool paused) {
+    if (!IsOutputOpen()) {
+        return;
+    }
     if (paused) {
         Mix_Pause(-1);
         return;

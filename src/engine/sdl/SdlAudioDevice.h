@@ -19,11 +19,15 @@ namespace zt::engine::sdl {
 class SdlAudioDevice final : public AudioDevice {
 public:
     enum class Output { Speakers, Silent };
-    // nullptr (with one log line) when there is no sound output; the game then runs silent.
-    // Silent plays through SDL's dummy driver: sources behave as with speakers and nothing is
-    // heard (headless runs). While it lives the device is the run's audio device.
+    // While it lives the device is the run's audio device. The sound output opens when the
+    // first clip plays, and a clip's file is read when it first plays: a run that plays nothing
+    // opens no output and reads no clip. Without a sound output (one log line, at that first
+    // playing) the game runs silent. Silent plays through SDL's dummy driver: sources behave
+    // as with speakers and nothing is heard.
     static std::unique_ptr<SdlAudioDevice> Open(std::vector<std::filesystem::path> folders,
                                                 Output output = Output::Speakers);
+    // Whether a clip has played and opened the sound output.
+    bool IsOutputOpen() const;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

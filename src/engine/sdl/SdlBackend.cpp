@@ -8,9 +8,25 @@
 #include <SDL.h>
 #include <algorithm>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace zt::engine::sdl {
 namespace {
+
+// A software OpenGL driver (a machine without a GPU) allocates and frees the frame's images at
+// every swap. The C library's heap then gives the freed memory back to the system at once and
+// asks for it again in the next frame: dozens of system calls and page faults a frame, about a
+// third of what a frame costs there. The window keeps that much freed memory instead.
+void keepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+    constexpr int kKeep = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, kKeep);
+#endif
+}
 
 // A frame that took longer than this (a stall, a dragged window) advances the game by this
 // much only, so nothing jumps.
@@ -96,6 +112,7 @@ struct SdlBackend::State {
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize size, const std::string& title) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    keepFreedMemoryForTheNextFrame();
     // The window is the app: a click that focuses it is also a touch.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteArt.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RightToLeft.h"
 #include "platform/Log.h"
 
@@ -124,8 +125,21 @@ struct SdlRenderer::State {
     std::map<FontKey, OpenFont> fonts;
     std::map<TextKey, TextTexture> texts;
     std::map<ImageEffect, SDL_Texture*> effects;
+    // The effects' working images, kept from frame to frame: an effect runs every frame while it
+    // is on, and a frame's worth of memory asked for and given back each time is churn.
+    struct EffectBuffers {
+        PixelImage frame;
+        std::vector<std::uint32_t> sums;
+        std::vector<std::uint32_t> counts;
+        std::vector<float> small;
+        std::vector<float> softened;
+        std::vector<Pixel> out;
+    } effectBuffers;
+    int blurMadeInFrame = -1;
     std::vector<SDL_Vertex> scratch;
     std::vector<SDL_Rect> rects;
+    // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
+    GeometryBatch batch;
     SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
 
     // Offscreen, flat shapes are written straight into the image: SDL's software renderer fills
@@ -319,6 +333,10 @@ struct SdlRenderer::State {
         }
     }
 
+    // Draws the triangles gathered so far: before anything else is drawn through SDL, and
+    // before the frame is read or shown.
+    void flush() { batch.Flush(renderer); }
+
     void fillSpans(SDL_Color c) {
         if (rects.empty()) {
             return;
@@ -330,6 +348,7 @@ struct SdlRenderer::State {
             }
             return;
         }
+        flush();
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
@@ -480,11 +499,22 @@ struct SdlRenderer::State {
         }
     }
 
-    void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+    void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                  SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
+        if (!direct()) {
+            batch.Add(renderer, texture, blend, vertices);
+            return;
+        }
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+        }
         if (!vertices.empty()) {
             SDL_RenderGeometry(renderer, texture, vertices.data(),
                                static_cast<int>(vertices.size()), nullptr, 0);
         }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 };
 
@@ -526,11 +556,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 void SdlRenderer::BeginFrame() {
+    state_->flush();
     state_->updateSize();
     SDL_RenderSetClipRect(state_->renderer, nullptr);
 }
 
 void SdlRenderer::EndFrame() {
+    state_->flush();
     if (state_->window) {
         SDL_RenderPresent(state_->renderer);
     }
@@ -553,6 +585,7 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    state_->flush();
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(state_->renderer);
@@ -562,8 +595,21 @@ void SdlRenderer::FillPolygon(std::span<const Vec2> corners, Color color) {
     if (corners.size() < 3) {
         return;
     }
-    // A convex polygon is one run of pixels per row: rows of rectangles fill far faster than
-    // triangles in the software renderer, and as fast on a GPU.
+    if (!state_->direct()) {
+        // In a window the polygon is a fan of triangles, gathered with the frame's others into
+        // one draw; a row of rectangles per pixel row would be a draw per row.
+        const SDL_Color c = toSdl(color);
+        auto& v = state_->scratch;
+        v.clear();
+        for (std::size_t i = 2; i < corners.size(); ++i) {
+            v.insert(v.end(),
+                     {vertex(corners[0], c), vertex(corners[i - 1], c), vertex(corners[i], c)});
+        }
+        state_->geometry(nullptr, v);
+        return;
+    }
+    // Offscreen, a convex polygon is one run of pixels per row: rows fill far faster than
+    // triangles in the software renderer.
     float top = corners[0].y;
     float bottom = corners[0].y;
     for (const Vec2& p : corners) {
@@ -639,18 +685,8 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
         }
         return;
     }
-    auto& rects = state_->rects;
-    rects.clear();
-    const int firstRow = std::max(0, static_cast<int>(std::ceil(center.y - inner - 0.5f)));
-    const int lastRow =
-        std::min(state_->height - 1, static_cast<int>(std::floor(center.y + inner - 0.5f)));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const float dy = static_cast<float>(row) + 0.5f - center.y;
-        const float half = std::sqrt(std::max(0.0f, inner * inner - dy * dy));
-        state_->span(row, center.x - half, center.x + half);
-    }
-    state_->fillSpans(solid);
-
+    // In a window the inside is a fan of triangles out to the ring's inner edge, drawn with the
+    // ring and the frame's other triangles in one draw.
     const float error = 1.0f / 6.0f;
     const int segments =
         std::clamp(static_cast<int>(
@@ -667,6 +703,7 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
         const Vec2 direction{std::cos(a), std::sin(a)};
         const Vec2 in = center + direction * inner;
         const Vec2 out = center + direction * outer;
+        v.insert(v.end(), {vertex(center, solid), vertex(previousIn, solid), vertex(in, solid)});
         pushQuad(v, vertex(previousIn, solid), vertex(previousOut, clear), vertex(out, clear),
                  vertex(in, solid));
         previousIn = in;
@@ -698,14 +735,7 @@ void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex
     for (const MeshVertex& corner : triangles) {
         v.push_back(vertex(corner.position, toSdl(corner.color), corner.uv));
     }
-    const SDL_BlendMode mode = blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(state_->renderer, mode);
-    }
-    state_->geometry(texture, v);
-    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+    state_->geometry(texture, v, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
@@ -765,6 +795,7 @@ void SdlRenderer::DrawText(const TextBlock& block) {
         x = block.center.x + block.boxSize.x * 0.5f - w;
     }
     const SDL_FRect destination{x, block.center.y - h * 0.5f, w, h};
+    state_->flush();
     SDL_RenderCopyF(state_->renderer, text->texture, nullptr, &destination);
 }
 
@@ -781,6 +812,7 @@ int SdlRenderer::HeldFonts() const {
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {
+    state_->flush();
     if (!clip) {
         SDL_RenderSetClipRect(state_->renderer, nullptr);
         state_->clip = {0, 0, state_->width, state_->height};
@@ -800,8 +832,9 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     // Shrink the frame by averaging blocks of pixels (a box blur of its own), soften the small
     // copy once more, and lay it back stretched with linear filtering: a wide, smooth blur for
     // the price of a thumbnail.
-    const PixelImage full = ReadPixels({0, 0, state_->width, state_->height});
-    if (full.Empty()) {
+    auto& buffers = state_->effectBuffers;
+    PixelImage& full = buffers.frame;
+    if (!readPixelsInto({0, 0, state_->width, state_->height}, full)) {
         return;
     }
     // The glow keeps only what is brighter than mid-grey, so dark areas stay dark. Blocks are
@@ -811,8 +844,10 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     for (int v = 0; v < 256; ++v) {
         level[v] = static_cast<std::uint8_t>(glow ? std::min(255, std::max(0, v - 128) * 2) : v);
     }
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w * h * 3), 0);
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w * h), 0);
+    std::vector<std::uint32_t>& sums = buffers.sums;
+    std::vector<std::uint32_t>& counts = buffers.counts;
+    sums.assign(static_cast<std::size_t>(w * h * 3), 0);
+    counts.assign(static_cast<std::size_t>(w * h), 0);
     const int usedWidth = std::min(full.width, w * kEffectShrink);
     const int usedHeight = std::min(full.height, h * kEffectShrink);
     for (int sy = 0; sy < usedHeight; ++sy) {
@@ -829,7 +864,8 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
             ++blockCounts[bx];
         }
     }
-    std::vector<float> small(static_cast<std::size_t>(w * h * 3));
+    std::vector<float>& small = buffers.small;
+    small.resize(static_cast<std::size_t>(w * h * 3));
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const float count = static_cast<float>(std::max<std::uint32_t>(counts[i], 1));
         for (std::size_t k = 0; k < 3; ++k) {
@@ -837,8 +873,8 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
         }
     }
     // Two passes of a 3 × 3 tent over the thumbnail widen the soft edge to about two blocks.
-    auto tent = [w, h](const std::vector<float>& in) {
-        std::vector<float> result(in.size());
+    auto tent = [w, h](const std::vector<float>& in, std::vector<float>& result) {
+        result.resize(in.size());
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 float sum[3] = {0, 0, 0};
@@ -859,10 +895,11 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
                 }
             }
         }
-        return result;
     };
-    small = tent(tent(small));
-    std::vector<Pixel> out(static_cast<std::size_t>(w * h));
+    tent(small, buffers.softened);
+    tent(buffers.softened, small);
+    std::vector<Pixel>& out = buffers.out;
+    out.resize(static_cast<std::size_t>(w * h));
     for (std::size_t i = 0; i < out.size(); ++i) {
         auto byte = [&](std::size_t c) {
             return static_cast<std::uint8_t>(std::clamp(small[i * 3 + c], 0.0f, 255.0f));
@@ -889,9 +926,28 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(texture, nullptr, out.data(), w * 4);
+    state_->flush();
     SDL_SetTextureBlendMode(texture,
                             effect == ImageEffect::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_NONE);
+    if (effect == ImageEffect::Blur) {
+        state_->blurMadeInFrame = state_->frame;
+    }
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
+}
+
+bool SdlRenderer::RepeatBlur() {
+    // In a window only: a software OpenGL driver spends more on reading a frame back and on
+    // drawing the world beneath than on anything else of a blurred frame. Offscreen every
+    // frame makes its own, so images read back are exactly that frame's.
+    const auto found = state_->effects.find(ImageEffect::Blur);
+    if (!state_->window || found == state_->effects.end() ||
+        state_->blurMadeInFrame != state_->frame - 1) {
+        return false;
+    }
+    state_->flush();
+    SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(state_->renderer, found->second, nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderer::ReleaseEffect(ImageEffect effect) {
@@ -902,21 +958,33 @@ void SdlRenderer::ReleaseEffect(ImageEffect effect) {
 }
 
 PixelImage SdlRenderer::ReadPixels(const PixelRect& area) {
+    PixelImage image;
+    if (!readPixelsInto(area, image)) {
+        return {};
+    }
+    return image;
+}
+
+bool SdlRenderer::readPixelsInto(const PixelRect& area, PixelImage& image) {
     const int x0 = std::clamp(area.x, 0, state_->width);
     const int y0 = std::clamp(area.y, 0, state_->height);
     const int x1 = std::clamp(area.x + area.width, 0, state_->width);
     const int y1 = std::clamp(area.y + area.height, 0, state_->height);
     if (x1 <= x0 || y1 <= y0) {
-        return {};
+        return false;
     }
-    PixelImage image(x1 - x0, y1 - y0);
+    state_->flush();
+    image.width = x1 - x0;
+    image.height = y1 - y0;
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderReadPixels(state_->renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
                              image.width * 4) != 0) {
         platform::Log(std::string("renderer: cannot read the frame back: ") + SDL_GetError());
-        return {};
+        return false;
     }
-    return image;
+    return true;
 }
 
 int SdlRenderer::HeldEffectImages() const {

@@ -54,6 +54,7 @@ public:
     void SetClip(const PixelRect* clip) override;
     void ApplyEffect(ImageEffect effect) override;
     void ReleaseEffect(ImageEffect effect) override;
+    bool RepeatBlur() override;
     PixelImage ReadPixels(const PixelRect& area) override;
 
     // How many effect images and text textures are held now (for tests of their release).
@@ -64,6 +65,8 @@ public:
 private:
     struct State;
     explicit SdlRenderer(std::unique_ptr<State> state);
+    // ReadPixels into an image whose memory is reused; false (image unspecified) on failure.
+    bool readPixelsInto(const PixelRect& area, PixelImage& image);
     std::unique_ptr<State> state_;
 };
 

@@ -72,8 +72,27 @@ TEST_F(Sound, EverySynthesisedClipLoads) {
           "Audio/Effects/traceline_space", "Audio/Effects/traceline_space_combo",
           "Audio/Effects/popup_candy", "Audio/Effects/coin", "Audio/Effects/alarm",
           "Audio/Music/hoshinomatataki_edited", "Audio/Music/moon", "Audio/Music/bird_edited"}) {
-        EXPECT_GE(device->LoadClip(clip), 0) << clip;
+        // A clip's samples are read when it first plays.
+        const AudioDevice::VoiceId voice = device->Play(device->LoadClip(clip), false, 0.0f);
+        EXPECT_GE(voice, 0) << clip;
+        device->Stop(voice);
     }
+}
+
+// A run that never plays a sound, with its music or effects off or headless, opens no sound
+// output: it neither starts an audio thread nor waits for one at exit.
+TEST_F(Sound, NothingOpensTheOutputBeforeTheFirstSoundPlays) {
+    AudioSource& coin = Source("Audio/Effects/coin");
+    EXPECT_TRUE(coin.HasClip());
+    coin.Stop();
+    coin.Pause();
+    device->PauseAll(true);
+    device->PauseAll(false);
+    EXPECT_FALSE(coin.IsPlaying());
+    EXPECT_FALSE(device->IsOutputOpen());
+    coin.Play();
+    EXPECT_TRUE(device->IsOutputOpen());
+    EXPECT_TRUE(coin.IsPlaying());
 }
 
 TEST_F(Sound, AMissingClipLeavesItsSourceSilentWithOneLogLine) {

@@ -98,7 +98,12 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         RunFrames(world, *backend, 1);
         EXPECT_EQ(recorder.backKeys, 1);
 
-        // Minimising pauses the app, once; restoring resumes it.
+        // Minimising pauses the app, once; restoring resumes it. The X server may have taken
+        // the focus away by itself on a busy machine: start from a running app.
+        if (world.IsPaused()) {
+            backend->PushMinimised(false);
+            RunFrames(world, *backend, 1);
+        }
         recorder.pauses.clear();
         backend->PushMinimised(true);
         backend->PushMinimised(true);
@@ -115,6 +120,52 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         world.Shutdown();
     }
     backend.reset();
+}
+
+// A blur covers only a paused game, and a window makes a new one every other frame: the frame
+// between shows the last one again, and never a blur older than that.
+TEST(Window, ABlurIsMadeAnewEveryOtherFrame) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "DISPLAY is not set: the window test needs an X server";
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    auto backend = SdlBackend::Open({320, 568}, "Zentarow blur test");
+    unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_NE(backend, nullptr);
+    backend->KeepLastFrame(true);
+    {
+        World world;
+        SceneObject& cameraObject = world.CreateObject("Main Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.SetLocalPosition({0, 0, -10});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.backgroundColor = {0, 0, 0, 1};
+        camera.SetBlur(true);
+        SceneObject& dot = world.CreateObject("Dot");
+        dot.SetLocalScale({4, 4, 1});
+        Color& color = dot.AddComponent<MeshRenderer>().material->color;
+        // The blurred centre of each frame, the dot red, blue, green, then blue.
+        const Color colors[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        std::vector<Pixel> centres;
+        for (const Color& next : colors) {
+            color = next;
+            RunOneFrame(world, *backend);
+            const PixelImage shown = backend->LastFrame();
+            ASSERT_FALSE(shown.Empty());
+            centres.push_back(shown.At(shown.width / 2, shown.height / 2));
+        }
+        EXPECT_GT(centres[0].r, centres[0].b);
+        EXPECT_EQ(centres[1], centres[0]);     // repeated: the dot turned blue beneath it
+        EXPECT_GT(centres[2].g, centres[2].r); // new, of the green dot
+        EXPECT_EQ(centres[3], centres[2]);
+        // Once the blur is off, the world is drawn as it is.
+        camera.SetBlur(false);
+        color = {0, 0, 1, 1};
+        RunOneFrame(world, *backend);
+        const PixelImage sharp = backend->LastFrame();
+        EXPECT_EQ(sharp.At(sharp.width / 2, sharp.height / 2), (Pixel{0, 0, 255, 255}));
+        world.Shutdown();
+    }
 }
 
 } // namespace

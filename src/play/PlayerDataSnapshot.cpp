@@ -1,0 +1,101 @@
+// The best shot replayed on the board after the game: the snapshot board takes the board's
+// places with views of its own, the automatic tracer draws the best path over it, and closing
+// the view puts the board of the game over back.
+
+#include "autotrace/AutoTraceController.h"
+#include "engine/SceneObject.h"
+#include "platform/Log.h"
+#include "play/PlayerData.h"
+#include "play/TimeBarController.h"
+#include "presentation/CircleSliderController.h"
+#include "presentation/ElementController.h"
+#include "presentation/ElementObjectsPool.h"
+#include "presentation/ElementViews.h"
+
+namespace zt {
+
+bool PlayerData::ChangeSnapshotScreen(std::int32_t& comboCount, std::int32_t& totalPoints,
+                                      std::int32_t& elementType) {
+    const std::vector<ElementData>& path = matrix->SnapShotTracedElementList;
+    if (path.empty()) {
+        platform::Log("PlayerData: no best shot was recorded in this game");
+        return false;
+    }
+    elementType = path.front().ElementType;
+    matrix->CalculateTotalPointsForSnapShot(path, comboCount, totalPoints);
+    showGoalDisplays(false);
+    for (int row = 1; row <= RowMax; ++row) {
+        for (int col = 1; col <= ColMax; ++col) {
+            const auto r = static_cast<std::size_t>(row - 1);
+            const auto c = static_cast<std::size_t>(col - 1);
+            removeObject(matrix->Element[r][c], row, col);
+            createElement(row, col, matrix->SnapShotElement[r][c], ElementCreateType::Snapshot,
+                          *matrix);
+        }
+    }
+    autoPlay = zt::AutoPlay::Manual;
+    if (autoTraceController == nullptr) {
+        platform::Log("PlayerData: no automatic tracer; the best path is not drawn");
+        return true;
+    }
+    autoTraceController->TraceMode = AutoTraceController::AutoTraceMode::SnapShot;
+    autoTraceController->SetSnapShot(playType);
+    return true;
+}
+
+void PlayerData::RecoverySnapshotScreen() {
+    if (!IsTimeMode()) {
+        showGoalDisplays(true);
+    }
+    // The replayed trace marked the snapshot's pieces; the board of the game over has none.
+    matrix->TracedElementList().clear();
+    for (int row = 1; row <= RowMax; ++row) {
+        for (int col = 1; col <= ColMax; ++col) {
+            const auto r = static_cast<std::size_t>(row - 1);
+            const auto c = static_cast<std::size_t>(col - 1);
+            removeObject(matrix->Element[r][c], row, col);
+            const ElementData& backup = matrix->ElementBackup[r][c];
+            if (backup.Row != 0 && backup.Col != 0) {
+                createElement(row, col, backup, ElementCreateType::Snapshot, *matrix);
+            } else {
+                // A cell cleared at the game over stays empty.
+                matrix->SetElementData(row, col, ElementData{}, matrix->Element);
+            }
+        }
+    }
+    if (autoTraceController != nullptr) {
+        autoTraceController->ClearLine();
+    }
+}
+
+void PlayerData::removeObject(ElementData& element, int row, int col) {
+    (void)row;
+    (void)col;
+    ElementObjectReference view;
+    if (!elementPool->FindUsedElementObjectReference(view, element.InstanceId)) {
+        return;
+    }
+    ResetReturnedElementObject(view);
+    // A view the next board does not take again must not stay on show where it stood.
+    if (view.ControllerRef != nullptr) {
+        view.ControllerRef->Park();
+    }
+    elementPool->DestroyElementObject(element.InstanceId);
+}
+
+// Time mode shows its bar; the moves modes their four goal rings.
+void PlayerData::showGoalDisplays(bool shown) {
+    if (IsTimeMode()) {
+        if (timeBarController != nullptr) {
+            timeBarController->Object().SetActive(shown);
+        }
+        return;
+    }
+    for (CircleSliderController* slider : circleSliders) {
+        if (slider != nullptr) {
+            slider->Object().SetActive(shown);
+        }
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,99 @@
+#include "screens/UIBestShot.h"
+
+#include "engine/Properties.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Button.h"
+#include "platform/Log.h"
+#include "presentation/SceneParts.h"
+#include "presentation/UiServices.h"
+#include "screens/UIGameOverController.h"
+
+namespace zt {
+namespace {
+
+constexpr std::string_view Who = "UIBestShot";
+
+void setText(engine::SceneObject& root, std::string_view part, const std::string& text) {
+    engine::SceneObject* label = FindPart(root, part, Who);
+    SetLabelText(label, RemoveBackSlashEscapeString(text));
+    ApplyLanguageFont(label);
+}
+
+} // namespace
+
+std::string BestShotScoreText(std::int32_t points, std::int32_t comboCount) {
+    const std::string number = UiNumber(points);
+    if (comboCount == 1) {
+        return UiText("Combo") + "\n" + number;
+    }
+    if (comboCount >= 2) {
+        return UiText("Combo") + " " + std::to_string(comboCount) + "\n" + number;
+    }
+    return number;
+}
+
+void UIBestShot::Configure(const nlohmann::ordered_json& properties) {
+    const auto colors = properties.find("scoreColor");
+    if (colors == properties.end()) {
+        return;
+    }
+    if (!colors->is_array() || colors->size() != scoreColor.size()) {
+        platform::Log("UIBestShot: scoreColor wants four colours; the defaults stay");
+        return;
+    }
+    for (std::size_t i = 0; i < scoreColor.size(); ++i) {
+        if (!engine::ParseColor((*colors)[i], scoreColor[i])) {
+            platform::Log("UIBestShot: scoreColor " + std::to_string(i) + " is no colour");
+        }
+    }
+}
+
+void UIBestShot::Awake() {
+    engine::SceneObject* close = FindPart(Object(), "Close", Who);
+    if (auto* button = close != nullptr ? close->GetComponent<engine::Button>() : nullptr) {
+        button->onClick = [this] { CloseBestShot(); };
+        if (close->FindChild("Label") != nullptr) {
+            setText(*close, "Label", UiText("CloseButton"));
+        }
+    }
+}
+
+void UIBestShot::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t points, std::int32_t comboCount,
+                       std::int32_t elementType, std::int32_t score) {
+    engine::SceneObject& root = Object();
+    setText(root, "Title", UiText("BestShot"));
+    const bool time = playTypeMode == zt::PlayTypeMode::Time;
+    if (time) {
+        setText(root, "PlayMode", UiText("Menu_PlayTime"));
+        setText(root, "PlayType", "");
+    } else {
+        setText(root, "PlayMode", UiText("MovesMode"));
+        setText(root, "PlayType",
+                UiText(playTypeMode == zt::PlayTypeMode::MovesHard ? "Menu_PlayHardMoves"
+                                                                   : "Menu_PlayEasyMoves"));
+    }
+    SetActive(FindPart(root, "Clock", Who), time);
+    engine::SceneObject* pathScore = FindPart(root, "PathScore", Who);
+    SetLabelText(pathScore, BestShotScoreText(points, comboCount));
+    ApplyLanguageFont(pathScore);
+    SetLabelColor(pathScore,
+                  scoreColor[static_cast<std::size_t>(ColorInfo::GetColorType(elementType))]);
+    setText(root, "TotalScore", UiText("Game_Score") + " : " + UiNumber(score));
+}
+
+void UIBestShot::CloseBestShot() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    engine::SceneObject* screen = World().FindWithTag("UIGameOver");
+    auto* gameOver = screen != nullptr ? screen->GetComponent<UIGameOverController>() : nullptr;
+    if (gameOver != nullptr) {
+        gameOver->CloseUIBestShot(); // destroys this card
+    } else {
+        Object().Destroy();
+    }
+}
+
+} // namespace zt

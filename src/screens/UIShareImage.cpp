@@ -1,0 +1,69 @@
+#include "screens/UIShareImage.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "presentation/SceneParts.h"
+#include "presentation/UiServices.h"
+#include "screens/UIGameOverController.h"
+
+#include <string>
+
+namespace zt {
+namespace {
+
+constexpr std::string_view Who = "UIShareImage";
+
+} // namespace
+
+void UIShareImage::setText(std::string_view part, const std::string& text) {
+    SetLabelText(FindPart(Object(), part, Who), text);
+    SetLabelText(FindPart(Object(), std::string(part) + "Shadow", Who), text);
+}
+
+void UIShareImage::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std::int32_t level,
+                         std::int32_t max, std::int32_t maxElemetType) {
+    // The stored type is one less than the element type, so the dots are 0 to 3.
+    const bool dot = GetElementShape(maxElemetType + 1) == ElementShape::Dot;
+    SetActive(FindPart(Object(), "MaxBall", Who), dot);
+    SetActive(FindPart(Object(), "MaxCube", Who), !dot);
+    // The card is the same in every language: its way of playing is written as a logo.
+    switch (playTypeMode) {
+    case zt::PlayTypeMode::MovesHard:
+        setText("PlayMode", "MOVE");
+        setText("PlayType", "HARD");
+        break;
+    case zt::PlayTypeMode::Time:
+        setText("PlayMode", "TIME");
+        setText("PlayType", "");
+        for (std::string_view part : {"PlayMode", "PlayModeShadow"}) {
+            if (engine::SceneObject* label = FindPart(Object(), part, Who)) {
+                label->SetLocalPosition(label->LocalPosition() -
+                                        engine::Vec3{0.0f, TimeModeDrop, 0.0f});
+            }
+        }
+        break;
+    default:
+        setText("PlayMode", "MOVE");
+        setText("PlayType", "NORMAL");
+        break;
+    }
+    setText("Score", UiNumber(score));
+    setText("Level", UiNumber(level));
+    setText("Max", UiNumber(max));
+}
+
+void UIShareImage::CloseShareImage() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    engine::SceneObject* screen = World().FindWithTag("UIGameOver");
+    auto* gameOver = screen != nullptr ? screen->GetComponent<UIGameOverController>() : nullptr;
+    if (gameOver != nullptr) {
+        gameOver->CloseUIShareImage(); // destroys this card
+    } else {
+        Object().Destroy();
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,35 @@
+#pragma once
+
+// The results card the Share button photographs: the way of playing, the score, the level and
+// the largest piece of the game, with its picture (a dot, or a cube when the largest piece was
+// one). The game-over screen puts it on the play interface's canvas, photographs it a second
+// later and closes it again.
+//
+// Template type "UIShareImage"; its parts are the children "MaxBall", "MaxCube" (the two
+// pictures) and the labels "PlayMode", "PlayType", "Score", "Level", "Max", each with a shadow
+// label named the same followed by "Shadow" that always shows the same text.
+
+#include "board/Vocabulary.h"
+#include "engine/Component.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zt {
+
+class UIShareImage : public engine::Component {
+public:
+    // How far the time mode's single mode line sits lower, where the type line would be.
+    static constexpr float TimeModeDrop = 15.0f;
+
+    // maxElemetType: the largest piece's element type less one (0 to 3 dots, 4 to 7 cubes).
+    void SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std::int32_t level,
+               std::int32_t max, std::int32_t maxElemetType);
+    void CloseShareImage();
+
+private:
+    void setText(std::string_view part, const std::string& text);
+    bool closed = false;
+};
+
+} // namespace zt

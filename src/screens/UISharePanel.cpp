@@ -1,0 +1,120 @@
+#include "screens/UISharePanel.h"
+
+#include "engine/Clipboard.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Button.h"
+#include "persistence/ConfigDataController.h"
+#include "platform/Log.h"
+#include "play/ThemeTemplates.h"
+#include "presentation/SceneParts.h"
+#include "presentation/UiServices.h"
+#include "screens/ScreenServices.h"
+#include "screens/UISettingWebPage.h"
+#include "services/PicturesFolder.h"
+
+#include <ctime>
+
+namespace zt {
+namespace {
+
+constexpr std::string_view Who = "UISharePanel";
+
+void setText(engine::SceneObject* label, const std::string& text) {
+    SetLabelText(label, text);
+    ApplyLanguageFont(label);
+}
+
+} // namespace
+
+void UISharePanel::Awake() {
+    engine::SceneObject& root = Object();
+    auto bind = [&](std::string_view name, std::string_view key, void (UISharePanel::*tap)()) {
+        engine::SceneObject* part = FindPart(root, name, Who);
+        auto* button = part != nullptr ? part->GetComponent<engine::Button>() : nullptr;
+        if (button == nullptr) {
+            return;
+        }
+        button->onClick = [this, tap] { (this->*tap)(); };
+        setText(part->FindChild("Label"), UiText(key));
+    };
+    bind("CopyText", "Share_CopyText", &UISharePanel::TapCopyText);
+    bind("SaveImage", "Share_SaveImage", &UISharePanel::TapSaveImage);
+    bind("Open", "Share_Open", &UISharePanel::TapOpen);
+    bind("Close", "CloseButton", &UISharePanel::Close);
+    setText(FindPart(root, "Title", Who), UiText("ShareButton"));
+    setText(FindPart(root, "Status", Who), "");
+}
+
+void UISharePanel::Show(const ShareRequest& shared) {
+    request = shared;
+    // The result line speaks the language; the hashtag keeps the template's Latin font, which a
+    // language's own font (Arabic, for one) may not carry.
+    const std::size_t lineBreak = request.text.rfind('\n');
+    setText(FindPart(Object(), "Text", Who), request.text.substr(0, lineBreak));
+    SetLabelText(FindPart(Object(), "HashTag", Who),
+                 lineBreak == std::string::npos ? "" : request.text.substr(lineBreak + 1));
+}
+
+void UISharePanel::setStatus(std::string_view key, const std::string& detail) {
+    const std::string text = UiText(key);
+    setText(FindPart(Object(), "Status", Who), detail.empty() ? text : text + "\n" + detail);
+}
+
+void UISharePanel::TapCopyText() {
+    PlayButtonSound();
+    setStatus(engine::CopyToClipboard(request.text) ? "Share_Copied" : "Share_Failed");
+}
+
+void UISharePanel::TapSaveImage() {
+    PlayButtonSound();
+    const std::optional<std::string> saved =
+        SaveSharedPicture(request.imagePath, SharedPicturesFolder(), std::time(nullptr));
+    if (saved) {
+        setStatus("Share_Saved", *saved);
+    } else {
+        setStatus("Share_Failed");
+    }
+}
+
+void UISharePanel::TapOpen() {
+    PlayButtonSound();
+    // The viewer is started directly with the path as its one argument, as a web page is.
+    if (!OpenWebPage(request.imagePath)) {
+        setStatus("Share_Failed");
+    }
+}
+
+void UISharePanel::Close() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    PlayButtonSound();
+    Object().Destroy();
+}
+
+void PanelShareSheet::Open(engine::World& world, const ShareRequest& request) {
+    // The latest share replaces one still on show.
+    if (UISharePanel* open = world.FindComponent<UISharePanel>()) {
+        open->Object().Destroy();
+    }
+    engine::SceneObject* canvas = world.FindWithTag("UICanvas");
+    if (canvas == nullptr) {
+        platform::Log("UISharePanel: no object tagged UICanvas; nothing is shared");
+        return;
+    }
+    engine::SceneObject* panel = InstantiateThemeTemplate(
+        world, ConfigDataController::Instance().GetSkinId(), "/UI/SharePanel", canvas);
+    if (panel == nullptr) {
+        return;
+    }
+    if (auto* sheet = panel->GetComponent<UISharePanel>()) {
+        sheet->Show(request);
+    } else {
+        platform::Log("UISharePanel: the share panel template has no UISharePanel");
+        panel->Destroy();
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,43 @@
+#include "services/Capture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "platform/Log.h"
+
+#include <cmath>
+
+namespace zt {
+
+std::string Capture::PathFor(const std::string& filePath, Format format) {
+    return filePath + (format == Format::PNG ? ".png" : ".jpg");
+}
+
+bool Capture::Take(engine::Camera& targetCamera, const engine::PixelRect& rect,
+                   const std::string& filePath, bool alpha, Format format) {
+    std::optional<engine::PixelImage> image = targetCamera.Capture(rect);
+    if (!image) {
+        platform::Log("Capture: nothing was taken for " + filePath);
+        return false;
+    }
+    if (!alpha) {
+        for (engine::Pixel& pixel : image->pixels) {
+            pixel.a = 255;
+        }
+    }
+    engine::RenderDevice* device = engine::CurrentRenderDevice();
+    return device != nullptr && device->WriteImage(*image, PathFor(filePath, format));
+}
+
+engine::PixelRect CenteredCaptureRect(int screenWidth, int screenHeight, float ratio,
+                                      float aspect) {
+    const float width = static_cast<float>(screenWidth) * ratio;
+    const float height = width * aspect;
+    engine::PixelRect rect;
+    rect.width = static_cast<int>(std::ceil(width - 1e-3f));
+    rect.height = static_cast<int>(std::ceil(height - 1e-3f));
+    rect.x = static_cast<int>(std::lround((static_cast<float>(screenWidth) - width) / 2.0f));
+    rect.y = static_cast<int>(std::lround((static_cast<float>(screenHeight) - height) / 2.0f));
+    return rect;
+}
+
+} // namespace zt

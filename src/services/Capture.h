@@ -1,0 +1,34 @@
+#pragma once
+
+// Photographs a camera into an image file: the cards the game shares are taken this way, with
+// the board and the play interface's canvas as the camera draws them (the overlay screens are
+// not part of the picture).
+
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt::engine {
+class Camera;
+} // namespace zt::engine
+
+namespace zt {
+
+struct Capture {
+    enum class Format : std::int32_t { PNG = 0, JPG = 1 };
+
+    // Renders one frame of the camera and writes the pixels of rect (screen pixels, y down) to
+    // filePath with ".png" or ".jpg" added, replacing an earlier file. Without alpha every pixel
+    // is opaque. False, with a log line, when nothing could be taken or written.
+    static bool Take(engine::Camera& targetCamera, const engine::PixelRect& rect,
+                     const std::string& filePath, bool alpha, Format format);
+    // filePath with the extension of the format.
+    static std::string PathFor(const std::string& filePath, Format format);
+};
+
+// The rectangle the game photographs: ratio × the screen's width wide, aspect × that high,
+// centred on the screen, in whole pixels.
+engine::PixelRect CenteredCaptureRect(int screenWidth, int screenHeight, float ratio, float aspect);
+
+} // namespace zt

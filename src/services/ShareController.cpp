@@ -1,0 +1,55 @@
+#include "services/ShareController.h"
+
+#include "platform/DataFolder.h"
+#include "presentation/UiServices.h"
+#include "services/ShareSheet.h"
+
+namespace zt {
+namespace {
+
+std::string wayOfPlayingLabel(std::int32_t gameTypeMode) {
+    switch (gameTypeMode) {
+    case ToInt(PlayTypeMode::MovesEasy):
+        return UiText("Menu_PlayEasyMoves");
+    case ToInt(PlayTypeMode::MovesHard):
+        return UiText("Menu_PlayHardMoves");
+    case ToInt(PlayTypeMode::Time):
+        return UiText("Menu_PlayTime");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::string ShareText(std::int32_t gameTypeMode, std::int32_t score, std::int32_t level) {
+    return wayOfPlayingLabel(gameTypeMode) + " " + UiText("GameOver_Score") + ":" +
+           std::to_string(score) + " " + UiText("GameOver_Level") + ":" + std::to_string(level) +
+           "\n" + ShareController::HashTag;
+}
+
+std::string ShareController::ImagePath() {
+    return platform::DataFolder() + "/" + ImageFileName + ".jpg";
+}
+
+void ShareController::Share(std::int32_t pGameTypeMode, std::int32_t pScore, std::int32_t pBest,
+                            std::int32_t pLevel, std::int32_t pThemeId) {
+    gameTypeMode = pGameTypeMode;
+    score = pScore;
+    best = pBest;
+    level = pLevel;
+    themeId = pThemeId;
+    // A second share replaces the one still waiting: the sheet shows the latest photograph.
+    StopRoutine(sharing);
+    sharing = StartRoutine(shareRoutine());
+}
+
+engine::Routine ShareController::shareRoutine() {
+    const std::string imagePath = ImagePath();
+    co_await engine::WaitForEndOfFrame();
+    const std::string text = ShareText(gameTypeMode, score, level);
+    co_await engine::WaitSeconds(SheetWait);
+    ShareSheet().Open(World(), ShareRequest{text, Link, imagePath});
+}
+
+} // namespace zt

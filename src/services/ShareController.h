@@ -1,0 +1,46 @@
+#pragma once
+
+// Shares a game's result: a line naming the way of playing, the score and the level, the
+// game's hashtag, and the share image the game-over screen photographed into the data folder
+// ("ShareImage.jpg"). The text is built at the end of the frame of the request and handed to
+// the share sheet a second later, when the photograph has been taken. The game-over screen
+// keeps one on the scene object "ShareObj".
+
+#include "board/Vocabulary.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+class ShareController : public engine::Component {
+public:
+    static constexpr const char* ImageFileName = "ShareImage";
+    static constexpr const char* Link = "url";
+    static constexpr const char* HashTag = "#Zentarow3";
+    static constexpr float SheetWait = 1.0f;
+
+    // best and themeId are kept with the share but not written into its text.
+    void Share(std::int32_t gameTypeMode, std::int32_t score, std::int32_t best, std::int32_t level,
+               std::int32_t themeId);
+    // The data folder's share image.
+    static std::string ImagePath();
+
+private:
+    engine::Routine shareRoutine();
+
+    std::int32_t gameTypeMode = -1;
+    std::int32_t score = 0;
+    std::int32_t best = 0;
+    std::int32_t level = 0;
+    std::int32_t themeId = 0;
+    engine::RoutineHandle sharing;
+};
+
+// The way of playing's name (empty for a value that is none of the three), " ", the score and
+// the level with their labels, in plain decimal, then a line break and the hashtag.
+std::string ShareText(std::int32_t gameTypeMode, std::int32_t score, std::int32_t level);
+
+} // namespace zt

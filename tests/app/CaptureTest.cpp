@@ -1,0 +1,85 @@
+// Photographs of the game: the capture of a camera into PNG or JPEG files, and the share card
+// the game-over screen photographs into the data folder, each the size of its rectangle.
+
+#include "services/Capture.h"
+
+#include "engine/sdl/OffscreenDrawer.h"
+#include "platform/Files.h"
+#include "play/PositionInfo.h"
+#include "screens/GameOverStage.h"
+#include "services/ShareController.h"
+
+#include <optional>
+#include <utility>
+
+namespace zt::test {
+namespace {
+
+// Width and height from the file's header: a PNG's IHDR, or a JPEG's first start-of-frame.
+std::optional<std::pair<int, int>> imageSize(const std::string& path) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes || bytes->size() < 24) {
+        return std::nullopt;
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes->data());
+    auto be16 = [&](std::size_t i) { return (b[i] << 8) | b[i + 1]; };
+    auto be32 = [&](std::size_t i) { return (be16(i) << 16) | be16(i + 2); };
+    if (bytes->compare(1, 3, "PNG") == 0) {
+        return std::make_pair(be32(16), be32(20));
+    }
+    for (std::size_t i = 2; i + 9 < bytes->size();) {
+        if (b[i] != 0xFF) {
+            return std::nullopt;
+        }
+        const int marker = b[i + 1];
+        if (marker >= 0xC0 && marker <= 0xC3) {
+            return std::make_pair(be16(i + 7), be16(i + 5));
+        }
+        i += 2 + static_cast<std::size_t>(be16(i + 2));
+    }
+    return std::nullopt;
+}
+
+class Photograph : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drawer = engine::sdl::OffscreenDrawer::Create(game.stage.screen);
+        ASSERT_NE(drawer, nullptr);
+    }
+    GameOverStage game;
+    std::unique_ptr<engine::sdl::OffscreenDrawer> drawer;
+};
+
+TEST_F(Photograph, TakeWritesTheRectangleWithTheFormatsExtension) {
+    engine::Camera* camera = engine::Camera::Main(game.stage.world);
+    ASSERT_NE(camera, nullptr);
+    const engine::PixelRect rect{40, 100, 321, 123};
+    const std::string file = game.stage.folder.File("Shot");
+    for (const auto& [format, extension] :
+         {std::pair{Capture::Format::JPG, ".jpg"}, std::pair{Capture::Format::PNG, ".png"}}) {
+        SCOPED_TRACE(extension);
+        ASSERT_TRUE(Capture::Take(*camera, rect, file, false, format));
+        EXPECT_EQ(imageSize(file + extension), std::make_pair(rect.width, rect.height));
+    }
+    // A second photograph replaces the first.
+    ASSERT_TRUE(Capture::Take(*camera, {0, 0, 64, 32}, file, true, Capture::Format::PNG));
+    EXPECT_EQ(imageSize(file + ".png"), std::make_pair(64, 32));
+}
+
+TEST_F(Photograph, TheShareCardIsTakenIntoTheDataFoldersShareImage) {
+    UIGameOverController* screen = game.endGame();
+    ASSERT_NE(screen, nullptr);
+    game.stage.Step(40);
+    const std::string image = ShareController::ImagePath();
+    EXPECT_EQ(image, game.stage.folder.File("ShareImage.jpg"));
+    platform::RemoveFile(image);
+    screen->TapShareButton();
+    game.stage.Step(FramesFor(UIGameOverController::PhotographWait) + 1);
+    const engine::PixelRect rect = CenteredCaptureRect(
+        game.stage.screen.width, game.stage.screen.height, PositionInfo::GetCaptureRatio(),
+        UIGameOverController::ShareImageAspect);
+    EXPECT_EQ(imageSize(image), std::make_pair(rect.width, rect.height));
+}
+
+} // namespace
+} // namespace zt::test

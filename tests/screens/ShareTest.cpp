@@ -1,0 +1,264 @@
+// Sharing from the game-over screen: the results card and its photograph, the text of the
+// share, the share panel's three ways out (clipboard, pictures folder, viewer) and the copy into
+// the pictures folder that never replaces a picture.
+
+#include "engine/Clipboard.h"
+#include "engine/render/Button.h"
+#include "engine/render/Camera.h"
+#include "platform/Files.h"
+#include "screens/GameOverStage.h"
+#include "screens/UIBestBadge.h"
+#include "screens/UISettingWebPage.h"
+#include "screens/UIShareImage.h"
+#include "screens/UISharePanel.h"
+#include "services/Capture.h"
+#include "services/PicturesFolder.h"
+#include "services/ShareController.h"
+#include "services/ShareSheet.h"
+#include "support/ScopedEnvironment.h"
+
+#include <filesystem>
+
+namespace zt::test {
+namespace {
+
+class RecordingSheet : public IShareSheet {
+public:
+    RecordingSheet() { SetShareSheet(this); }
+    ~RecordingSheet() override { SetShareSheet(nullptr); }
+    void Open(engine::World& world, const ShareRequest& request) override {
+        (void)world;
+        requests.push_back(request);
+    }
+    std::vector<ShareRequest> requests;
+};
+
+class RecordingClipboard : public engine::Clipboard {
+public:
+    RecordingClipboard() { engine::SetClipboard(this); }
+    ~RecordingClipboard() override { engine::SetClipboard(nullptr); }
+    bool SetText(const std::string& text) override {
+        texts.push_back(text);
+        return true;
+    }
+    std::vector<std::string> texts;
+};
+
+class Share : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen = game.endGame();
+        ASSERT_NE(screen, nullptr);
+        game.stage.Step(40);
+    }
+    engine::World& world() { return game.stage.world; }
+    bool blurOn() { return engine::Camera::Main(world())->BlurOn(); }
+
+    GameOverStage game;
+    UIGameOverController* screen = nullptr;
+};
+
+TEST_F(Share, TheTextNamesTheWayOfPlayingTheScoreAndTheLevelWithoutDigitGrouping) {
+    struct Case {
+        std::int32_t mode;
+        std::int32_t score;
+        std::int32_t level;
+        const char* text;
+    };
+    for (const Case c : {
+             Case{0, 6, 1, "Moves (easy) Score:6 Level:1\n#Zentarow3"},
+             Case{1, 1234, 7, "Moves (hard) Score:1234 Level:7\n#Zentarow3"},
+             Case{2, 1234567, 12, "Time attack Score:1234567 Level:12\n#Zentarow3"},
+             Case{5, 1234, 7, " Score:1234 Level:7\n#Zentarow3"},
+             Case{-1, 0, 0, " Score:0 Level:0\n#Zentarow3"},
+         }) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(ShareText(c.mode, c.score, c.level), c.text);
+    }
+}
+
+TEST_F(Share, TheResultsCardIsPhotographedASecondLaterThenClosesAndTheSheetGetsTheShare) {
+    RecordingSheet sheet;
+    screen->TapShareButton();
+    screen->TapShareButton(); // locked
+    screen->TapBestShotButton();
+    game.stage.Step();
+    ASSERT_TRUE(screen->IsShareImageShown());
+    EXPECT_FALSE(screen->IsBestShotShown());
+    ASSERT_NE(screen->ShareImageView(), nullptr);
+    EXPECT_FALSE(blurOn());
+    EXPECT_EQ(world().FindWithTag("PanelGameOverFame"), nullptr);
+    EXPECT_FALSE(screen->Badge()->Object().ActiveSelf());
+
+    const int closed = game.stage.StepUntil([&] { return !screen->IsShareImageShown(); }, 100);
+    EXPECT_EQ(closed, FramesFor(UIGameOverController::PhotographWait) - 1);
+    game.stage.Step(2);
+    EXPECT_EQ(screen->ShareImageView(), nullptr);
+    EXPECT_TRUE(blurOn());
+    EXPECT_NE(world().FindWithTag("PanelGameOverFame"), nullptr);
+    EXPECT_TRUE(screen->Badge()->Object().ActiveSelf());
+    ASSERT_EQ(sheet.requests.size(), 1u);
+    EXPECT_EQ(sheet.requests[0].text, "Moves (easy) Score:6 Level:1\n#Zentarow3");
+    EXPECT_EQ(sheet.requests[0].link, "url");
+    EXPECT_EQ(sheet.requests[0].imagePath, platform::DataFolder() + "/ShareImage.jpg");
+
+    // The best shot shares as well, and locks Share while its card is open.
+    game.stage.Step(FramesFor(1.0f));
+    screen->TapBestShotButton();
+    screen->TapShareButton();
+    game.stage.Step(FramesFor(ShareController::SheetWait) + 2);
+    EXPECT_TRUE(screen->IsBestShotShown());
+    EXPECT_FALSE(screen->IsShareImageShown());
+    EXPECT_EQ(sheet.requests.size(), 2u);
+}
+
+TEST_F(Share, TheBackKeyClosesTheSharePanelBeforeItLeavesTheScreen) {
+    screen->TapShareButton();
+    ASSERT_GT(game.stage.StepUntil([&] { return world().FindComponent<UISharePanel>(); }, 100), 0);
+    game.stage.PressBackKey();
+    game.stage.Step(2);
+    EXPECT_EQ(world().FindComponent<UISharePanel>(), nullptr);
+    EXPECT_FALSE(screen->IsTapped(UIGameOverController::ButtonType::Menu));
+}
+
+TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
+    ScopedEnvironment environment;
+    TemporaryDataFolder pictures;
+    environment.Set("XDG_PICTURES_DIR", pictures.Path().c_str());
+    std::vector<std::string> opened;
+    const WebPageOpener previous = SetWebPageOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    ASSERT_TRUE(platform::WriteFileAtomic(ShareController::ImagePath(), "a photograph"));
+
+    screen->TapShareButton();
+    ASSERT_GT(game.stage.StepUntil([&] { return world().FindComponent<UISharePanel>(); }, 100), 0);
+    UISharePanel* panel = world().FindComponent<UISharePanel>();
+    auto status = [&] { return LabelText(panel->Object().FindChild("Status")); };
+    auto press = [&](const char* button) {
+        panel->Object().FindChild(button)->GetComponent<engine::Button>()->Click();
+    };
+    EXPECT_EQ(LabelText(panel->Object().FindChild("Text")), "Moves (easy) Score:6 Level:1");
+    EXPECT_EQ(LabelText(panel->Object().FindChild("HashTag")), "#Zentarow3");
+
+    press("CopyText"); // no clipboard in this run
+    EXPECT_EQ(status(), "That did not work");
+    {
+        RecordingClipboard clipboard;
+        press("CopyText");
+        EXPECT_EQ(clipboard.texts, std::vector<std::string>{panel->Request().text});
+        EXPECT_EQ(status(), "Copied to the clipboard");
+    }
+
+    press("SaveImage");
+    press("SaveImage");
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures.Path() + "/Zentarow")) {
+        saved.push_back(entry.path().string());
+        EXPECT_EQ(platform::ReadFileBytes(entry.path().string()), "a photograph");
+    }
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_EQ(status().rfind("Saved in your pictures\n", 0), 0u) << status();
+
+    press("Open");
+    EXPECT_EQ(opened, std::vector<std::string>{ShareController::ImagePath()});
+    press("Close");
+    game.stage.Step();
+    EXPECT_EQ(world().FindComponent<UISharePanel>(), nullptr);
+    SetWebPageOpener(previous);
+}
+
+TEST(SharePictures, ACopyNeverReplacesAPictureAndAMissingImageSavesNothing) {
+    TemporaryDataFolder folder;
+    const std::string image = folder.File("ShareImage.jpg");
+    ASSERT_TRUE(platform::WriteFileAtomic(image, "first"));
+    const std::string pictures = folder.File("Pictures/Zentarow");
+    const std::time_t now = 1798160000; // one second, three copies
+    const auto a = SaveSharedPicture(image, pictures, now);
+    ASSERT_TRUE(platform::WriteFileAtomic(image, "second"));
+    const auto b = SaveSharedPicture(image, pictures, now);
+    const auto c = SaveSharedPicture(image, pictures, now);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(std::filesystem::path(*a).filename().string().rfind("Zentarow-20", 0), 0u);
+    EXPECT_EQ(std::filesystem::path(*b).stem().string(),
+              std::filesystem::path(*a).stem().string() + "-2");
+    EXPECT_EQ(std::filesystem::path(*c).stem().string(),
+              std::filesystem::path(*a).stem().string() + "-3");
+    EXPECT_EQ(std::filesystem::path(*a).extension(), ".jpg");
+    EXPECT_EQ(platform::ReadFileBytes(*a), "first");
+    EXPECT_EQ(platform::ReadFileBytes(*b), "second");
+    // Nothing half-written is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures),
+                            std::filesystem::directory_iterator()),
+              3);
+
+    EXPECT_FALSE(SaveSharedPicture(folder.File("none.jpg"), pictures, now));
+    EXPECT_FALSE(SaveSharedPicture(image, "", now));
+
+    std::tm moment{};
+    moment.tm_year = 126;
+    moment.tm_mon = 11;
+    moment.tm_mday = 25;
+    moment.tm_hour = 1;
+    moment.tm_min = 30;
+    moment.tm_sec = 45;
+    EXPECT_EQ(SharedPictureName(moment, ".jpg"), "Zentarow-2026-12-25-013045.jpg");
+}
+
+TEST(SharePictures, ThePicturesFolderFollowsTheEnvironment) {
+    ScopedEnvironment environment;
+    environment.Set("XDG_PICTURES_DIR", "/pictures");
+    environment.Set("HOME", "/home/player");
+    EXPECT_EQ(SharedPicturesFolder(), "/pictures/Zentarow");
+    environment.Set("XDG_PICTURES_DIR", nullptr);
+    EXPECT_EQ(SharedPicturesFolder(), "/home/player/Pictures/Zentarow");
+    environment.Set("HOME", nullptr);
+    EXPECT_EQ(SharedPicturesFolder(), "");
+}
+
+TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlaying) {
+    struct Case {
+        PlayTypeMode mode;
+        std::int32_t maxType; // element type less one
+        bool dot;
+        const char* playMode;
+        const char* playType;
+        float modeDrop;
+    };
+    for (const Case c : {Case{PlayTypeMode::MovesEasy, 0, true, "MOVE", "NORMAL", 0.0f},
+                         Case{PlayTypeMode::MovesHard, 6, false, "MOVE", "HARD", 0.0f},
+                         Case{PlayTypeMode::MovesHard, 3, true, "MOVE", "HARD", 0.0f},
+                         Case{PlayTypeMode::Time, 1, true, "TIME", "", 15.0f}}) {
+        SCOPED_TRACE(c.playMode);
+        SCOPED_TRACE(c.maxType);
+        GameStage stage{PlayType::Easy, PlayMode::MovesMode};
+        stage.Open();
+        engine::SceneObject* card = stage.world.Instantiate("Common/UI/UIShareImage");
+        ASSERT_NE(card, nullptr);
+        const float modeY = card->FindChild("PlayMode")->LocalPosition().y;
+        card->GetComponent<UIShareImage>()->SetUI(c.mode, 1234567, 12, 1654, c.maxType);
+        EXPECT_EQ(card->FindChild("MaxBall")->ActiveSelf(), c.dot);
+        EXPECT_EQ(card->FindChild("MaxCube")->ActiveSelf(), !c.dot);
+        EXPECT_FLOAT_EQ(card->FindChild("PlayMode")->LocalPosition().y, modeY - c.modeDrop);
+        for (const auto& [part, text] :
+             std::vector<std::pair<std::string, std::string>>{{"PlayMode", c.playMode},
+                                                              {"PlayType", c.playType},
+                                                              {"Score", "1,234,567"},
+                                                              {"Level", "12"},
+                                                              {"Max", "1,654"}}) {
+            EXPECT_EQ(LabelText(card->FindChild(part)), text) << part;
+            EXPECT_EQ(LabelText(card->FindChild(part + "Shadow")), text) << part;
+        }
+    }
+}
+
+TEST(CaptureRect, TheCardsAreTakenCentredAtTheCaptureRatio) {
+    EXPECT_EQ(CenteredCaptureRect(1000, 2000, 0.9f, 1.3f), (engine::PixelRect{50, 415, 900, 1170}));
+    EXPECT_EQ(CenteredCaptureRect(1000, 2000, 0.9f, 0.56f), (engine::PixelRect{50, 748, 900, 504}));
+    EXPECT_EQ(Capture::PathFor("/data/ShareImage", Capture::Format::JPG), "/data/ShareImage.jpg");
+    EXPECT_EQ(Capture::PathFor("/data/ShareImage", Capture::Format::PNG), "/data/ShareImage.png");
+}
+
+} // namespace
+} // namespace zt::test

@@ -1,0 +1,247 @@
+// The browser test of the web edition, run by `make test-web` (and so by `make test`) with
+// node's test runner: the real page in the system's headless Chromium, a phone's viewport and
+// touch, the game played with touch events; saves across a reload; a record written by the page
+// read by the desktop program and the openssl command, and the reverse; Japanese and Arabic.
+//
+// Needs build/web (make web) and the desktop program build/release/bin/zentarow.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { serve, launch, waitFrames, phone, root } from './browser.mjs';
+
+const shots = path.join(root, 'build/web-test');
+const desktop = path.join(root, 'build/release/bin/zentarow');
+const LANGUAGE = { en: 0, ja: 1, de: 5, ar: 11 };
+
+// The save-file key the web build was made with (a setting of the build, as on the desktop).
+function saveKey() {
+  const cache = readFileSync(path.join(root, 'build/web-build/CMakeCache.txt'), 'utf8');
+  return /^ZT_SAVE_FILE_KEY:STRING=(.*)$/m.exec(cache)[1];
+}
+const hex = (text) => Buffer.from(text, 'latin1').toString('hex');
+
+// The record container: int32 IV length, the IV as 16 ASCII characters, int32 ciphertext length,
+// the ciphertext (AES-128-CBC, PKCS#7), decrypted and encrypted here by the openssl command.
+function opensslDecrypt(container) {
+  const ivLength = container.readInt32LE(0);
+  const iv = container.subarray(4, 4 + ivLength).toString('latin1');
+  const cipherLength = container.readInt32LE(4 + ivLength);
+  const cipher = container.subarray(8 + ivLength, 8 + ivLength + cipherLength);
+  assert.equal(8 + ivLength + cipherLength, container.length, 'nothing follows the ciphertext');
+  return execFileSync('openssl', ['enc', '-d', '-aes-128-cbc', '-K', hex(saveKey()), '-iv', hex(iv)],
+    { input: cipher }).toString('utf8');
+}
+function opensslEncrypt(text) {
+  const iv = '0123456789abcdef';
+  const cipher = execFileSync('openssl', ['enc', '-aes-128-cbc', '-K', hex(saveKey()), '-iv', hex(iv)],
+    { input: Buffer.from(text, 'utf8') });
+  const head = Buffer.alloc(4);
+  head.writeInt32LE(iv.length);
+  const count = Buffer.alloc(4);
+  count.writeInt32LE(cipher.length);
+  return Buffer.concat([head, Buffer.from(iv, 'latin1'), count, cipher]);
+}
+
+let server;
+let browser;
+let page;
+const problems = [];
+
+async function open(query = '') {
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => window.zentarow && window.zentarow.frames.count > 0, null,
+    { timeout: 30000 });
+  await waitFrames(page, 10);
+}
+const probe = () => page.evaluate(() => window.zentarow.probe());
+async function shot(name) {
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, name) });
+}
+// The files of the data folder as the page holds them, synced to IndexedDB first.
+async function pageFiles() {
+  await page.evaluate(() => window.zentarow.persisted());
+  return page.evaluate(() => {
+    const out = {};
+    for (const name of FS.readdir('/persist')) {
+      if (name !== '.' && name !== '..') out[name] = Array.from(FS.readFile('/persist/' + name));
+    }
+    return out;
+  });
+}
+async function putPageFile(name, bytes) {
+  await page.evaluate(([n, b]) => {
+    FS.writeFile('/persist/' + n, new Uint8Array(b));
+    return new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+  }, [name, Array.from(bytes)]);
+}
+// The page hidden and shown again, as a phone sends an app to the background and back. Headless
+// Chromium keeps every tab visible (switching tabs or minimising changes nothing there), so the
+// page is told what a hidden tab reads and is sent the event a real one gets.
+async function sendToBackground() {
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+      get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await setHidden(false);
+}
+
+// Three or more touching cells of one kind (sideways or diagonally), found on the board.
+function findPath(cells) {
+  const at = (r, c) => cells.find((cell) => cell.row === r && cell.col === c);
+  for (const start of cells) {
+    const walk = (pathSoFar) => {
+      if (pathSoFar.length === 3) return pathSoFar;
+      const last = pathSoFar[pathSoFar.length - 1];
+      for (let dr = -1; dr <= 1; ++dr) {
+        for (let dc = -1; dc <= 1; ++dc) {
+          const next = at(last.row + dr, last.col + dc);
+          if (next && next.type === start.type && !pathSoFar.includes(next)) {
+            const found = walk([...pathSoFar, next]);
+            if (found) return found;
+          }
+        }
+      }
+      return null;
+    };
+    const found = walk([start]);
+    if (found) return found;
+  }
+  return null;
+}
+
+async function traceWithFinger(cells) {
+  const cdp = await browser.context.newCDPSession(page);
+  const point = (cell) => [{ x: cell.x / phone.deviceScaleFactor, y: cell.y / phone.deviceScaleFactor }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cells[0]) });
+  await waitFrames(page, 2);
+  for (const cell of cells.slice(1)) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cell) });
+    await waitFrames(page, 2);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(root, 'build/web/index.html')), 'make web first');
+  server = await serve();
+  browser = await launch();
+  page = browser.context.pages()[0] || (await browser.context.newPage());
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('pageerror', (e) => problems.push(e.message));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('the page fills a phone screen at its pixel ratio, and the browser keeps off the canvas', async () => {
+  await open('?mode=moves-easy&seed=1');
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    return { width: canvas.width, height: canvas.height,
+             touchAction: getComputedStyle(canvas).touchAction, scrollY: window.scrollY };
+  });
+  assert.deepEqual([layout.width, layout.height],
+    [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
+  assert.equal(layout.touchAction, 'none');
+  const pressed = await page.evaluate(() => {
+    const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    return document.getElementById('game').dispatchEvent(event);
+  });
+  assert.equal(pressed, false, 'the long-press menu is refused on the canvas');
+});
+
+test('a path traced with the finger scores, and a reload resumes the game', async () => {
+  const board = await probe();
+  assert.ok(board.playing, 'the game scene runs');
+  assert.equal(board.score, 0);
+  const cells = findPath(board.cells);
+  assert.ok(cells, 'the board has a path of three');
+  await traceWithFinger(cells);
+  await page.waitForFunction(() => window.zentarow.probe().score > 0, null, { timeout: 15000 });
+  await waitFrames(page, 40);
+  const played = await probe();
+  await shot('played.png');
+
+  await sendToBackground();
+  const files = await pageFiles();
+  assert.ok(files['game.dat'],
+    'the game was saved: ' + Object.keys(files).join(', '));
+
+  await open();
+  await page.waitForFunction(() => window.zentarow.probe().playing, null, { timeout: 15000 });
+  const resumed = await probe();
+  assert.equal(resumed.score, played.score, 'the score came back');
+  assert.deepEqual(resumed.cells.map((c) => c.type), played.cells.map((c) => c.type),
+    'the board came back');
+  await shot('resumed.png');
+});
+
+test('Escape and the browser\'s back gesture are the back key', async () => {
+  const PLAYING = 2;
+  const PAUSE = 3;
+  for (const press of [() => page.keyboard.press('Escape'), () => page.goBack()]) {
+    await open('?mode=time&seed=2');
+    await page.waitForFunction((s) => window.zentarow.probe().status === s, PLAYING,
+      { timeout: 15000 });
+    await press();
+    await page.waitForFunction((s) => window.zentarow.probe().status === s, PAUSE,
+      { timeout: 5000 });
+  }
+  assert.equal(new URL(page.url()).search, '?mode=time&seed=2', 'the back gesture left no page');
+});
+
+test('records move between the page, the desktop program and the openssl command', async () => {
+  await open('?language=ar');
+  assert.equal((await probe()).language, LANGUAGE.ar);
+  const config = Buffer.from((await pageFiles())['config.dat']);
+  // The page's record opens with the openssl command...
+  assert.equal(JSON.parse(opensslDecrypt(config)).LangId, LANGUAGE.ar);
+  // ...and in the desktop program, which keeps the language while it changes the theme.
+  const folder = mkdtempSync(path.join(tmpdir(), 'zt-web-records-'));
+  try {
+    writeFileSync(path.join(folder, 'config.dat'), config);
+    execFileSync(desktop, ['--headless', '--frames', '1', '--data-dir', folder, '--theme', 'space'],
+      { stdio: 'pipe' });
+    const desktopText = opensslDecrypt(readFileSync(path.join(folder, 'config.dat')));
+    assert.equal(JSON.parse(desktopText).LangId, LANGUAGE.ar);
+    assert.equal(JSON.parse(desktopText).SkinId, 1);
+
+    // The reverse: the desktop's record, then one the openssl command made, open in the page.
+    execFileSync(desktop, ['--headless', '--frames', '1', '--data-dir', folder, '--language', 'de'],
+      { stdio: 'pipe' });
+    await putPageFile('config.dat', readFileSync(path.join(folder, 'config.dat')));
+    await open();
+    assert.equal((await probe()).language, LANGUAGE.de);
+
+    const record = JSON.parse(desktopText);
+    record.LangId = LANGUAGE.ja;
+    await putPageFile('config.dat', opensslEncrypt(JSON.stringify(record)));
+    await open();
+    assert.equal((await probe()).language, LANGUAGE.ja);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('the menu speaks Japanese and Arabic', async () => {
+  for (const [name, id] of [['ja', LANGUAGE.ja], ['ar', LANGUAGE.ar], ['en', LANGUAGE.en]]) {
+    await open('?language=' + name);
+    assert.equal((await probe()).language, id);
+    await waitFrames(page, 30);
+    await shot('menu-' + name + '.png');
+  }
+});
+
+test('the console has no errors', () => {
+  assert.deepEqual(problems, []);
+});
