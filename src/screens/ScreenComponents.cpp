@@ -7,9 +7,9 @@
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
 #include "screens/UILevelUpController.h"
+#include "screens/UIRewardVideo.h"
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
-#include "screens/UIRewardVideo.h"
 
 namespace zt {
 
