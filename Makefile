@@ -71,7 +71,7 @@ fuzz: $(FUZZ)/build.ninja
 
 bench: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zt_bench
-	$(RELEASE)/bin/zt_bench --benchmark_min_time=0.2
+	tools/run-bench.sh $(RELEASE)
 
 debug: deps $(DEBUG)/build.ninja
 	cmake --build $(DEBUG) -j $(JOBS)

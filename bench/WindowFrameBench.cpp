@@ -123,6 +123,7 @@ void BM_WindowFrame_IdleBoard(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame_IdleBoard)
     ->Name("WindowFrame/IdleBoard/target_5ms_cpu")
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Iterations(100);
 
 void BM_WindowFrame_CountDownBlur(benchmark::State& state) {
@@ -131,6 +132,7 @@ void BM_WindowFrame_CountDownBlur(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame_CountDownBlur)
     ->Name("WindowFrame/CountDownBlur/target_10ms_cpu")
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Iterations(40);
 
 } // namespace

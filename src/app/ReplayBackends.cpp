@@ -57,8 +57,8 @@ ReplayBackend::ReplayBackend(std::unique_ptr<engine::Backend> inner, const Repla
 engine::FrameInput ReplayBackend::PollInput(std::int64_t frame) {
     // The backend's own input is dropped, but a closed window or a signal still ends the run.
     const engine::FrameInput own = inner_->PollInput(frame);
-    interrupted_ =
-        interrupted_ || std::ranges::find(own.events, engine::AppEvent::Quit) != own.events.end();
+    interrupted_ = interrupted_ || std::find(own.events.begin(), own.events.end(),
+                                             engine::AppEvent::Quit) != own.events.end();
     while (nextScreen_ < replay_.screens.size() && replay_.screens[nextScreen_].frame <= frame) {
         screen_ = replay_.screens[nextScreen_++].size;
     }

@@ -51,8 +51,8 @@ bool valuesOf(const Json& names, const std::array<std::pair<Value, std::string_v
         return false;
     }
     for (const Json& name : names) {
-        const auto found =
-            std::ranges::find_if(table, [&](const auto& row) { return name == row.second; });
+        const auto found = std::find_if(table.begin(), table.end(),
+                                        [&](const auto& row) { return name == row.second; });
         if (found == table.end()) {
             return false;
         }

@@ -1,6 +1,8 @@
 #pragma once
 
-// Registers the automatic tracer under the type name templates use: "AutoTraceController".
+// Registers the automatic tracer and the tutorial's guidance under the type names templates use:
+// "AutoTraceController", "TutorialManager", "UITapHere", "UITutorialLineRect",
+// "TutorialLineArrowController" and "UITutorialMessageController".
 
 namespace zt::engine {
 class TemplateLibrary;

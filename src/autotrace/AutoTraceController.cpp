@@ -186,6 +186,19 @@ void AutoTraceController::SetSwipeTutorialDataList(PlayType playType) {
     startSwipe(cells);
 }
 
+void AutoTraceController::TraceTutorialPath() {
+    TraceMode = AutoTraceMode::TraceSwipe;
+    if (!hasPlayer("trace the tutorial path for")) {
+        return;
+    }
+    const std::vector<PathElement>& cells = Player->Matrix().TutorialPath.PathList;
+    if (cells.empty()) {
+        logLine("the tutorial path is empty");
+        return;
+    }
+    startSwipe(cells);
+}
+
 // A drawing that replaces an automatic move half way (a hint taken meanwhile, the best shot)
 // must not leave that move's cells traced on the board, or the next trace would grow out of
 // them.

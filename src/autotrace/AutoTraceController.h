@@ -103,6 +103,9 @@ public:
     void SetSwipeDataList(PlayType playType);
     // Switches to Tutorial and starts drawing the board's tutorial example path.
     void SetSwipeTutorialDataList(PlayType playType);
+    // Automatic play inside a tutorial: traces and resolves the board's tutorial example path
+    // as an automatic move (TraceSwipe).
+    void TraceTutorialPath();
     // Rebuilds the best shot's trace on the board now shown and draws its line at once.
     void SetSnapShot(PlayType playType);
     // Removes the drawing; a mode other than TraceSwipe becomes TraceOff.

@@ -1,6 +1,5 @@
 #include "autotrace/PlayerDataTracePlayer.h"
 
-#include "platform/Log.h"
 #include "play/PlayerData.h"
 
 namespace zt {
@@ -30,9 +29,7 @@ void PlayerDataTracePlayer::ResetTouchScreen(bool isCancel) {
 }
 
 void PlayerDataTracePlayer::DisplayNextTutorialMessage() {
-    // The tutorial's messages come with the tutorial itself; until then its example path is
-    // drawn and nothing more is said.
-    platform::Log("AutoTraceController: no tutorial messages in this game; skipped");
+    player.DisplayNextTutorialMessage();
 }
 
 void PlayerDataTracePlayer::SetSelectable(int row, int col) {

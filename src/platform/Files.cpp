@@ -134,13 +134,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return false;
     }
     syncFolder(folder);
-    NotifyFilesChanged();
+    NotifyFilesChanged(path, false);
     return true;
 }
 
 bool RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) {
-        NotifyFilesChanged();
+        NotifyFilesChanged(path, true);
         return true;
     }
     if (errno == ENOENT) {

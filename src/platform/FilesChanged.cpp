@@ -11,9 +11,9 @@ void SetFilesChangedHook(FilesChangedHook hook) {
     currentHook = hook;
 }
 
-void NotifyFilesChanged() {
+void NotifyFilesChanged(const std::string& path, bool removed) {
     if (currentHook) {
-        currentHook();
+        currentHook(path, removed);
     }
 }
 

@@ -145,8 +145,8 @@ void KeyboardCursor::Update() {
         drop_ = Drop::MoveAway;
         return;
     }
-    const bool moveKey =
-        std::ranges::any_of(kMoves, [&](const Move& m) { return world.KeyDown(m.key); });
+    const bool moveKey = std::any_of(kMoves.begin(), kMoves.end(),
+                                     [&](const Move& m) { return world.KeyDown(m.key); });
     const bool traceKey = world.KeyDown(engine::Key::Space) || world.KeyDown(engine::Key::Enter) ||
                           world.KeyDown(engine::Key::Backspace);
     if (!moveKey && !traceKey) {

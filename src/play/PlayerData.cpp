@@ -125,17 +125,7 @@ void PlayerData::Awake() {
     lightQuality = ToInt(zt::GetLightQuality(configDataInstance->GetLightQuality(themeId)));
     World().SetTargetFrameRate(FrameRateFor(CurrentLightQuality()));
 
-    // The tutorial manager is not part of this game yet: the stored progress is kept as it is
-    // and handed back unchanged at game over, and the game plays without a tutorial.
-    storedTutorialState = configDataInstance->GetTutorialStatus(playType, playMode);
-    storedCompletedTutorialState =
-        configDataInstance->GetCompletedTutorialStatus(playType, playMode);
-    if (storedTutorialState != ToInt(TutorialStatus::End)) {
-        platform::Log("PlayerData: no tutorial manager; the tutorial step " +
-                      std::to_string(storedTutorialState) + " is skipped");
-    }
-    tutorialState = ToInt(TutorialStatus::End);
-    completedTutorialState = storedCompletedTutorialState;
+    initTutorial();
 
     reasonOfGameover = static_cast<Reason>(saved.Reason);
     if (reasonOfGameover < Reason::None || reasonOfGameover > Reason::OverTheTimeLimit) {
@@ -219,6 +209,7 @@ void PlayerData::Start() {
     }
     pathScoreText = findTagged<UIPathScoreController>(World(), "UIPathScore");
     background = World().FindWithTag("Background");
+    startTutorial();
     SetGameScreenLabels(World(), !IsTimeMode());
 
     if (IsTimeMode()) {
@@ -232,6 +223,14 @@ void PlayerData::Start() {
 
     isGameOverResume = false;
     restoreStatus();
+    if (IsTutorialRunning() && !isGameOverResume) {
+        // A resumed game shows its step's guidance and message again (one restored already
+        // over has only its game-over screen to show).
+        DelayTutorial(1.0f, [this] {
+            TutorialNextStep();
+            getTutorialPath(tutorialState);
+        });
+    }
 
     playStartTime = platform::SystemTime::Now();
     noSwipeTime = 0.0f;
@@ -492,6 +491,7 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
         if (scoreText != nullptr) {
             scoreText->ChangeLanguage();
         }
+        refreshTutorialMessageLanguage();
         if (!IsTimeMode()) {
             if (engine::SceneObject* coins = World().FindWithTag("UICoins")) {
                 if (auto* display = coins->GetComponent<UICoinsController>()) {

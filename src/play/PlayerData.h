@@ -13,7 +13,8 @@
 // - PlayerDataTurn.cpp: resolving or cancelling a trace, the drop, the refill, the tap-here hint;
 // - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence;
 // - PlayerDataSnapshot.cpp: the best shot shown on the board after the game;
-// - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality.
+// - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
+// - PlayerDataTutorial.cpp: the running tutorial: what the player completed and the moves on.
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -36,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,8 @@ class GameDataController;
 class InputController;
 class LevelBarController;
 class TimeBarController;
+class TutorialManager;
+class UITutorialMessageController;
 class UILevelController;
 class UIMovesController;
 class UIPathScoreController;
@@ -182,6 +186,20 @@ public:
     void ResetTouchScreen(bool isCancel);
     MatrixData::TracedList& GetTracedList();
 
+    // ---- the tutorial (PlayerDataTutorial.cpp) ----
+    // Shows the message of the step now shown (after its example path has been drawn).
+    void DisplayNextTutorialMessage();
+    // Marks `currentStatus` completed when it is the step now shown.
+    void DidCompletedTutorial(std::int32_t currentStatus);
+    // Moves the tutorial on to `currentTutorialStatus` as completed, unless the player is there
+    // already; the new pieces follow the ordinary rates from then on.
+    void SkipTutorialStep(std::int32_t currentTutorialStatus);
+    // The guidance that follows the completed step, then the next step and its message.
+    void TutorialNextStep();
+    // The tutorial manager of this game; nullptr when its tutorial has ended.
+    TutorialManager* GetTutorialManager() const { return tutorialManager; }
+    UITutorialMessageController* TutorialMessage() const { return tutorialMessage; }
+
     // ---- the tap-here hint ----
     void ShowTapHereAtRowCol(int row, int col);
     void HideTapHere();
@@ -249,6 +267,7 @@ private:
     void initAutoPlay();
     void scheduleAutoTrace(float seconds);
     engine::Routine WaitAndAutoTrace(float waitTime);
+    void autoTraceBestPath();
     void relayToAutoTrace(zt::GameStatus status);
     void clearAutoTraceLine();
 
@@ -297,6 +316,26 @@ private:
     void dropAllElementObject(MatrixData::ElementMatrix& grid);
     engine::Routine WaitAndNewElements(float seconds);
 
+    // ---- the tutorial (PlayerDataTutorial.cpp) ----
+    void initTutorial();
+    void startTutorial();
+    void getTutorialPath(std::int32_t tutorialStatus);
+    void completedTutorial(std::int32_t completed);
+    // The step-completion rule that depends on the trace's combos (while it is scored).
+    void completeTutorialByCombo();
+    // The bookkeeping of a resolved path, then TutorialNextStep.
+    void completeTutorialByResolvedPath();
+    void DelayTutorial(float waitTime, std::function<void()> action);
+    engine::Routine waitAndRunTutorial(float waitTime, std::function<void()> action);
+    // Sets the current step's message, and shows it (slides it in) when asked.
+    void setTutorialMessage(bool show);
+    // The message again in the current language, where it stands.
+    void refreshTutorialMessageLanguage();
+    // Automatic play inside a running tutorial; false when the step asks for no special move.
+    bool autoPlayTutorialStep();
+    bool showAutoTutorialExample();
+    engine::Routine WaitAndAutoTutorialItem(float waitTime);
+
     // ---- effects and light quality (PlayerDataEffects.cpp) ----
     void CreateEffectInstance();
     // lastArrayPos: the index of the path's last piece in the trace; (x, y) where it stands.
@@ -332,9 +371,9 @@ private:
     zt::GameStatus gameStatus = zt::GameStatus::Loading;
     std::int32_t tutorialState = ToInt(TutorialStatus::End);
     std::int32_t completedTutorialState = ToInt(TutorialStatus::End);
-    // The tutorial progress as stored, handed back unchanged while no tutorial runs here.
-    std::int32_t storedTutorialState = ToInt(TutorialStatus::End);
-    std::int32_t storedCompletedTutorialState = ToInt(TutorialStatus::End);
+    TutorialManager* tutorialManager = nullptr;
+    engine::Handle<engine::SceneObject> tutorialObject;
+    UITutorialMessageController* tutorialMessage = nullptr;
     std::int32_t themeId = 0;
     std::int32_t lightQuality = 0;
 
@@ -395,6 +434,8 @@ private:
     AutoTraceController* autoTraceController = nullptr;
     engine::Handle<engine::SceneObject> autoTraceObject;
     bool autoTraceWaiting = false;
+    // The tutorial step automatic play has given its time on screen.
+    std::int32_t autoTutorialStepRead = ToInt(TutorialStatus::End);
 
     // ---- running routines ----
     engine::RoutineHandle refillRoutine;
@@ -402,6 +443,8 @@ private:
     engine::RoutineHandle gameOverRoutine;
     engine::RoutineHandle unlockBackKeyRoutine;
     engine::RoutineHandle autoTraceRoutine;
+    engine::RoutineHandle tutorialRoutine;
+    engine::RoutineHandle autoTutorialRoutine;
 };
 
 } // namespace zt

@@ -3,10 +3,13 @@
 // traced through the same operations a finger uses, so it is scored and resolved like one.
 
 #include "autotrace/AutoTraceController.h"
+#include "autotrace/TutorialManager.h"
+#include "autotrace/UITutorialMessageController.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
+#include "play/UIPlayConfirm.h"
 
 namespace zt {
 namespace {
@@ -16,6 +19,9 @@ constexpr std::int32_t AutoTraceRule = 2;
 // How long automatic play waits before its first move, and between tries while the game is
 // not in play.
 constexpr float AutoTraceWait = 1.0f;
+// Automatic play gives each new tutorial step this long on screen before it acts, as a player
+// reads the message and looks where it points.
+constexpr float AutoTutorialReadSeconds = 2.0f;
 
 } // namespace
 
@@ -62,9 +68,106 @@ void PlayerData::AutoTrace() {
         scheduleAutoTrace(AutoTraceWait);
         return;
     }
+    if (IsTutorialRunning() && tutorialState != autoTutorialStepRead) {
+        autoTutorialStepRead = tutorialState;
+        showAutoTutorialExample();
+        scheduleAutoTrace(AutoTutorialReadSeconds);
+        return;
+    }
+    if (IsTutorialRunning() && autoPlayTutorialStep()) {
+        return;
+    }
+    autoTraceBestPath();
+}
+
+void PlayerData::autoTraceBestPath() {
     matrix->SearchBestPath(*matrix, SearchDepth);
     autoTraceController->TraceMode = AutoTraceController::AutoTraceMode::TraceSwipe;
     autoTraceController->SetSwipeDataList(playType);
+}
+
+// Automatic play follows a running tutorial as a player would: it traces the example of a
+// tracing step (after showing its message) and works through the remove-element lesson where
+// the markers point. Other steps are played with the best path.
+// A tracing step's message, with the search that decides it (the hard tutorial says when the
+// board has no cubes to join); shown unless it shows already.
+bool PlayerData::showAutoTutorialExample() {
+    if (!IsTracingTutorialStep(playTypeMode, tutorialState)) {
+        return false;
+    }
+    const bool found = matrix->SearchTutorialPath(*matrix, tutorialState, playType, playMode);
+    if (tutorialManager != nullptr) {
+        tutorialManager->SetNotFoundPath(
+            !found && playTypeMode == zt::PlayTypeMode::MovesHard &&
+            tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube));
+    }
+    if (tutorialMessage == nullptr ||
+        !(tutorialMessage->IsShown() || tutorialMessage->IsSliding())) {
+        setTutorialMessage(true);
+    }
+    return found;
+}
+
+bool PlayerData::autoPlayTutorialStep() {
+    if (IsTracingTutorialStep(playTypeMode, tutorialState)) {
+        if (!showAutoTutorialExample()) {
+            return false;
+        }
+        autoTraceController->TraceTutorialPath();
+        return true;
+    }
+    const bool itemLesson =
+        playTypeMode == zt::PlayTypeMode::MovesEasy &&
+        tutorialState >= ToInt(TutorialManager::StatusMovesEasy::ItemRemoveElement) &&
+        tutorialState <= ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement);
+    if (!itemLesson) {
+        return false;
+    }
+    StopRoutine(autoTutorialRoutine);
+    autoTutorialRoutine = StartRoutine(WaitAndAutoTutorialItem(AutoTraceWait));
+    return true;
+}
+
+engine::Routine PlayerData::WaitAndAutoTutorialItem(float waitTime) {
+    using Step = TutorialManager::StatusMovesEasy;
+    co_await engine::WaitSeconds(waitTime);
+    auto* confirm = World().FindComponent<UIPlayConfirm>();
+    if (confirm != nullptr && tutorialState == ToInt(Step::ItemRemoveElement) &&
+        gameStatus == GameStatus::Playing) {
+        confirm->TapRemoveElementButton();
+        co_await engine::WaitSeconds(waitTime);
+    }
+    if (confirm != nullptr && tutorialState == ToInt(Step::ItemRemoveConfirm) &&
+        confirm->IsWindowUp()) {
+        confirm->SetItemType(UIPlayConfirm::ItemButton::RemoveElement);
+        confirm->TapOk();
+        co_await engine::WaitSeconds(waitTime);
+    }
+    if (gameStatus == GameStatus::ItemRemoveElement) {
+        // The piece the marker points at, or any piece when that cell is empty.
+        const std::pair<int, int> target{UIPlayConfirm::TutorialRemoveRow,
+                                         UIPlayConfirm::TutorialRemoveCol};
+        for (int i = 0; i < RowMax * ColMax; ++i) {
+            const int row = i == 0 ? target.first : 1 + (i - 1) / ColMax;
+            const int col = i == 0 ? target.second : 1 + (i - 1) % ColMax;
+            const ElementData& cell =
+                matrix
+                    ->Element[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+            if (cell.ElementType != ToInt(ElementType::None) &&
+                BeginTouchScreen(row, col, cell.ElementType)) {
+                EndTouchScreenForItemRemoveElement();
+                broadcastToGameController(GameStatus::Playing);
+                co_return; // the refill plays on
+            }
+        }
+    }
+    // The lesson could not be followed (no coins, a closed window): play on, and the tutorial
+    // moves past the lesson when the moves run short.
+    if (gameStatus == GameStatus::Playing) {
+        autoTraceBestPath();
+    } else {
+        scheduleAutoTrace(AutoTraceWait);
+    }
 }
 
 void PlayerData::relayToAutoTrace(GameStatus status) {

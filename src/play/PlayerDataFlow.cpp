@@ -1,5 +1,6 @@
 // The level-up sequences of both modes and the game-over sequence.
 
+#include "autotrace/TutorialManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
@@ -129,9 +130,14 @@ void PlayerData::createGameOverScreen() {
     sendPlayLog(PlayLogRecord::GameOver);
     playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
     configDataInstance->SaveBackUpData();
-    // The tutorial did not run in this game: its stored progress goes back as it was.
-    configDataInstance->SetTutorialStatus(playType, playMode, storedTutorialState,
-                                          storedCompletedTutorialState);
+    configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,
+                                          completedTutorialState);
+    // The tutorial's guidance hangs on the canvas the game-over screen comes to: it goes first.
+    if (tutorialManager != nullptr) {
+        tutorialManager->HideTapHere();
+        tutorialManager->HideLineRect();
+        tutorialManager->HideLineArrow();
+    }
     matrix->BackupElementDataForSnapshot();
     gameOverRoutine =
         StartRoutine(WaitAndGameOver(IsTimeMode() ? GameOverWaitTimeMode : GameOverWaitMovesMode));

@@ -3,6 +3,7 @@
 // display; these are the play controller's halves.
 
 #include "autotrace/AutoTraceController.h"
+#include "autotrace/TutorialManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -54,6 +55,10 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
         }
         collapseView(view, targetPoint);
         entry->ClearData();
+    }
+    if (tutorialState == ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement)) {
+        completedTutorialState = tutorialState;
+        TutorialNextStep();
     }
     ResetTouchScreen(false);
     matrix->DropAllElement();

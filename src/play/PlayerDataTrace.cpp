@@ -1,5 +1,6 @@
 // Starting, extending and scoring a trace, and the selection looks of the traced views.
 
+#include "autotrace/TutorialManager.h"
 #include "board/PathScore.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -101,6 +102,14 @@ bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elemen
             setPreviousRowCol(startRow, startCol, isComboAtLast3Elements(trace));
             showElementTapEffect(startRow, startCol, elementType,
                                  ElementTapEffectController::Size::SelectTap, true);
+            // The hard tutorial's cube step is done once the trace takes in a cube.
+            if (tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube) &&
+                GetElementShape(elementType) == ElementShape::Cube &&
+                playTypeMode == zt::PlayTypeMode::MovesHard &&
+                completedTutorialState != tutorialState) {
+                completedTutorialState = tutorialState;
+                levelControl->SetElementRateType(LevelController::ElementRate::Normal);
+            }
             added = true;
         }
     }
@@ -120,6 +129,7 @@ void PlayerData::calculatePointsFromTraceList(MatrixData::TracedList& tracedElem
     }
     comboCount = score.ComboCount;
     pathTotalPoints = score.Total;
+    completeTutorialByCombo();
     if (pathScoreText != nullptr) {
         pathScoreText->SetPathScore(pathTotalPoints, comboCount, UiText("Combo"));
     }

@@ -1,6 +1,7 @@
 // Resolving or cancelling a trace, the drop of the views, the delayed refill and the tap-here
 // hint.
 
+#include "autotrace/UITapHere.h"
 #include "board/PathScore.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -11,6 +12,7 @@
 #include "play/PositionInfo.h"
 #include "play/TimeBarController.h"
 #include "presentation/CircleSliderController.h"
+#include "presentation/EffectTargets.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/LevelBarController.h"
@@ -79,6 +81,7 @@ void PlayerData::EndTouchScreen() {
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);
     refillRoutine = StartRoutine(WaitAndNewElements(RefillDelay));
+    completeTutorialByResolvedPath();
 }
 
 // The goal slider of the path's colour and the moves counter (moves mode), or the level bar
@@ -184,7 +187,11 @@ engine::Routine PlayerData::WaitAndNewElements(float seconds) {
         createGameOverScreen();
         co_return;
     }
-    AutoTrace();
+    if (autoPlay == zt::AutoPlay::Auto) {
+        AutoTrace();
+    } else {
+        getTutorialPath(tutorialState);
+    }
 }
 
 void PlayerData::ShowTapHereAtRowCol(int row, int col) {
@@ -195,8 +202,19 @@ void PlayerData::ShowTapHereAtRowCol(int row, int col) {
     if (engine::SceneObject* marker = tapHere.Get()) {
         const Point3 cell = PositionInfo::GetPositionRowCol(row, col);
         const Point3 at = PositionInfo::GetTapHereRowCol(cell);
-        marker->SetWorldPosition({at.x, at.y, at.z});
         marker->SetActive(true);
+        auto* pulse = marker->GetComponent<UITapHere>();
+        if (pulse == nullptr) {
+            marker->SetWorldPosition({at.x, at.y, at.z});
+        } else {
+            // The ring floats in front of the pieces; seen from the camera it must sit on the
+            // cell, so it stands where the line of sight to the cell crosses its depth.
+            engine::Vec3 onSight{at.x, at.y, at.z};
+            if (const engine::SceneObject* ring = pulse->EffectObject()) {
+                onSight = AtDepthOnScreen(World(), onSight, ring->LocalPosition().z);
+            }
+            pulse->StartPlayWithoutFingerWhenNoFoundSwipe(onSight);
+        }
     }
     noSwipeTime = 0.0f;
 }

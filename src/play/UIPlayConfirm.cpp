@@ -1,5 +1,6 @@
 #include "play/UIPlayConfirm.h"
 
+#include "autotrace/TutorialManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Button.h"
@@ -155,6 +156,7 @@ void UIPlayConfirm::TapOk() {
         return;
     }
     const bool used = performItem(itemType);
+    tutorialAfterOk();
     windowDown();
     // Only a use that happened is counted: a refused one charged nothing.
     if (used && coinController != nullptr) {
@@ -167,6 +169,37 @@ void UIPlayConfirm::TapOk() {
 void UIPlayConfirm::TapCancel() {
     itemType = ItemButton::None;
     windowDown();
+    if (isTutorialRunning()) {
+        player->DidCompletedTutorial(ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement));
+        player->GetTutorialManager()->HideTapHere();
+        player->TutorialNextStep();
+    }
+}
+
+bool UIPlayConfirm::isTutorialRunning() const {
+    return player != nullptr && player->IsTutorialRunning() &&
+           player->GetTutorialManager() != nullptr;
+}
+
+// The remove-element lesson: confirming the remove points at the piece to tap; choosing another
+// item there skips the tap.
+void UIPlayConfirm::tutorialAfterOk() {
+    if (!isTutorialRunning() || player->GetPlayTypeMode() != PlayTypeMode::MovesEasy) {
+        return;
+    }
+    TutorialManager& tutorial = *player->GetTutorialManager();
+    if (tutorial.Status() > tutorial.NumberOfTutorial()) {
+        tutorial.SkipStatus(ToInt(TutorialStatus::End));
+        return;
+    }
+    if (player->TutorialState() != ToInt(TutorialManager::StatusMovesEasy::ItemRemoveConfirm)) {
+        return;
+    }
+    if (itemType == ItemButton::RemoveElement) {
+        tutorial.ShowTapHereAtRowCol(TutorialRemoveRow, TutorialRemoveCol);
+    } else {
+        player->SkipTutorialStep(ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement));
+    }
 }
 
 void UIPlayConfirm::windowUp() {
@@ -180,6 +213,10 @@ void UIPlayConfirm::windowUp() {
     }
     if (engine::SceneObject* bar = itemBar.Get()) {
         bar->SetLocalPosition(bottomPos[0]);
+    }
+    if (isTutorialRunning()) {
+        player->DidCompletedTutorial(ToInt(TutorialManager::StatusMovesEasy::ItemRemoveElement));
+        player->TutorialNextStep();
     }
 }
 
@@ -195,6 +232,10 @@ void UIPlayConfirm::windowDown() {
     }
     if (engine::SceneObject* bar = itemBar.Get()) {
         bar->SetLocalPosition(bottomPos[1]);
+    }
+    if (isTutorialRunning() && player->GetPlayTypeMode() == PlayTypeMode::MovesEasy) {
+        player->DidCompletedTutorial(ToInt(TutorialManager::StatusMovesEasy::ItemRemoveConfirm));
+        player->TutorialNextStep();
     }
 }
 

@@ -5,7 +5,8 @@
 // for the item status, which the play controller turns into the effect, and charges the price
 // through the coins display. Cancel, or the back key, lowers the window again. While the window
 // is up the back key does not pause the game: it cancels, and however the window went down the
-// back key pauses again one second later.
+// back key pauses again one second later. While a tutorial runs, raising, confirming and
+// lowering the window are steps of its remove-element lesson.
 //
 // An item is performed only when the game is in play and the player can afford it, so a
 // refused request never costs coins and an unaffordable one is never given away.
@@ -43,6 +44,9 @@ public:
     // How far the window and the item bar move to leave the screen, layout units. Interface
     // canvases count y upward and both sit at the bottom edge, so they leave downward.
     static constexpr float SlideUnits = 300.0f;
+    // The piece the remove-element lesson of the tutorial asks the player to tap.
+    static constexpr int TutorialRemoveRow = 4;
+    static constexpr int TutorialRemoveCol = 5;
 
     void Start() override;
     void Update() override;
@@ -73,6 +77,8 @@ private:
     void windowUp();
     void windowDown();
     bool performItem(ItemButton item);
+    bool isTutorialRunning() const;
+    void tutorialAfterOk();
 
     ItemButton itemType = ItemButton::None;
     bool windowIsUp = false;

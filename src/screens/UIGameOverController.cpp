@@ -16,6 +16,7 @@
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeId.h"
 #include "presentation/UiServices.h"
+#include "screens/MessageWindow.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
@@ -37,19 +38,6 @@ namespace zt {
 namespace {
 
 constexpr std::string_view Who = "UIGameOverController";
-
-// A line said once per run, for a partner this edition does not have yet.
-void logOnce(bool& said, const char* line) {
-    if (!said) {
-        said = true;
-        platform::Log(line);
-    }
-}
-
-void logMissingPartners() {
-    static bool tutorial = false;
-    logOnce(tutorial, "UIGameOverController: no tutorial manager; the tutorial is not ended here");
-}
 
 std::size_t index(UIGameOverController::ButtonType button) {
     return static_cast<std::size_t>(button);
@@ -103,7 +91,6 @@ void UIGameOverController::Awake() {
     if (badge != nullptr) {
         badge->Object().SetActive(false);
     }
-    logMissingPartners();
 }
 
 void UIGameOverController::liftPlayInterface() {
@@ -166,6 +153,8 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     currentValue = static_cast<float>(results.Coins);
     tmpGoalBonusCoins = results.Coins + results.BonusCoins;
     savedCoins = tmpGoalBonusCoins;
+    tmpGoalTutorialScore = savedCoins + TutorialBonusCoins;
+    endTutorialIfDue();
     if (SceneParameter::Instance().AutoPlay() == ToInt(AutoPlay::Auto)) {
         autoRetryRoutine = StartRoutine(waitAndRetry());
     }
@@ -275,7 +264,7 @@ void UIGameOverController::setBlur(bool on) {
 
 void UIGameOverController::Update() {
     // While the film plays, the back key is the film's.
-    if (World().BackKeyDown() && UIRewardVideo::Current(World()) == nullptr) {
+    if (World().BackKeyDown() && !UIRewardVideo::HoldsBackKey(World())) {
         if (UISharePanel* sheet = World().FindComponent<UISharePanel>()) {
             sheet->Close();
         } else if (shownBestShot) {
@@ -294,7 +283,69 @@ void UIGameOverController::Update() {
     openTime += dt;
     slide.StepUp(openTime);
     stepCoinsCountUp(dt);
+    stepTutorialCountUp(dt);
     stepDeferredDailyCoins();
+}
+
+void UIGameOverController::endTutorialIfDue() {
+    tutorial = DecideTutorialAtGameOver(results.PlayTypeMode, results.TutorialState);
+    if (tutorial.isEndTutorial) {
+        endTutorial();
+    }
+    if (tutorial.isTutorialBonus) {
+        savedCoins += TutorialBonusCoins;
+        tutorialMessageRoutine = StartRoutine(waitAndShowTutorialMessage(TutorialMessageDelay));
+    }
+}
+
+void UIGameOverController::endTutorial() {
+    results.TutorialState = ToInt(TutorialStatus::End);
+    StoreTutorialEnded(results.PlayTypeMode, results.CompletedTutorialState);
+}
+
+engine::Routine UIGameOverController::waitAndShowTutorialMessage(float delay) {
+    co_await engine::WaitSeconds(delay);
+    engine::SceneObject* window =
+        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
+                                  "/UI/GameOverMessage", Object().Parent());
+    auto* message =
+        window != nullptr ? window->GetComponent<UIGameOverMessageController>() : nullptr;
+    if (message == nullptr) {
+        // Without the window the bonus still counts up.
+        platform::Log("UIGameOverController: no game-over message window");
+        startAddingTutorialCoins = true;
+        co_return;
+    }
+    message->StartAddingTutorialCoins = [handle = MakeHandle(*this)] {
+        if (UIGameOverController* screen = handle.Get()) {
+            screen->StartAddingTutorialCoins();
+        }
+    };
+}
+
+void UIGameOverController::StartAddingTutorialCoins() {
+    startAddingTutorialCoins = true;
+}
+
+// The tutorial bonus counts up a second time, from the balance to the total with the bonus,
+// once the closing message has gone.
+void UIGameOverController::stepTutorialCountUp(float deltaTime) {
+    if (!startAddingTutorialCoins || stopAddingTutorialCoins) {
+        return;
+    }
+    if (updateTimeTutorialScore == 0.0f) {
+        PlayUiSound(UiSound::Coin);
+    }
+    updateTimeTutorialScore = std::min(1.0f, updateTimeTutorialScore + 2.0f * deltaTime);
+    const auto shown = static_cast<std::int32_t>(std::floor(
+        static_cast<float>(results.Coins) +
+        static_cast<float>(tmpGoalTutorialScore - results.Coins) * updateTimeTutorialScore));
+    SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(shown));
+    if (updateTimeTutorialScore >= 1.0f) {
+        SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(tmpGoalTutorialScore));
+        stopAddingTutorialCoins = true;
+        updateTimeTutorialScore = 0.0f;
+    }
 }
 
 void UIGameOverController::stepTapLock(float deltaTime) {
@@ -596,6 +647,9 @@ void UIGameOverController::leaveFor(ButtonType button, const char* scene) {
 }
 
 void UIGameOverController::saveConfigGameOver() {
+    if (tutorial.isEndTutorial) {
+        endTutorial();
+    }
     ConfigDataController::Instance().SetCoin(savedCoins);
     ConfigDataController::Instance().SetTimeLastPlay();
     if (!ConfigDataController::Instance().SaveData()) {

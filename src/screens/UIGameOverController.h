@@ -35,11 +35,16 @@
 // Rewarded video: in the moves modes, while a video is ready, "ads" (default "AdsButton") offers
 // 2000 coins for a video watched to its end. Daily coins that fell due while the game was over
 // arrive here too, once the background stands.
+//
+// Tutorial: the screen ends the tutorial of the way of playing when that is due
+// (GameOverTutorial.h); after the moves-easy tutorial's last message it adds the tutorial bonus,
+// shows the closing message two seconds in, and counts the bonus up once the message has gone.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
+#include "screens/GameOverTutorial.h"
 #include "screens/PanelSlide.h"
 #include "services/AdController.h"
 
@@ -114,6 +119,12 @@ public:
     bool IsNewBest() const { return isBestScoreUpdated; }
     // The coin total stored when the player leaves.
     std::int32_t SavedCoins() const { return savedCoins; }
+    // The tutorial of the way of playing ended here; it paid its bonus.
+    bool IsEndTutorial() const { return tutorial.isEndTutorial; }
+    bool IsTutorialBonus() const { return tutorial.isTutorialBonus; }
+    // Starts the count-up of the tutorial bonus (the closing message calls it as it leaves).
+    void StartAddingTutorialCoins();
+    bool IsTutorialCountUpDone() const { return stopAddingTutorialCoins; }
     bool IsTapped(ButtonType button) const { return isTapped[static_cast<std::size_t>(button)]; }
     bool IsBackgroundFinished() const { return isFinishedBackgroundColor; }
     bool IsCountingUp() const { return startAddingBonusCoins; }
@@ -146,6 +157,10 @@ private:
     void stepBackground(float deltaTime);
     void onBackgroundFinished();
     void stepCoinsCountUp(float deltaTime);
+    void stepTutorialCountUp(float deltaTime);
+    void endTutorialIfDue();
+    void endTutorial();
+    engine::Routine waitAndShowTutorialMessage(float delay);
     void stepTapLock(float deltaTime);
     void setBlur(bool on);
     // The panel and its background give way to a best-shot or share card, and come back.
@@ -193,6 +208,13 @@ private:
     float currentValue = 0.0f;
     bool startAddingBonusCoins = false;
     float updateTimeBonusScore = 0.0f;
+    // The tutorial's bonus: its own count-up, to the total with it.
+    TutorialAtGameOver tutorial;
+    std::int32_t tmpGoalTutorialScore = 0;
+    bool startAddingTutorialCoins = false;
+    bool stopAddingTutorialCoins = false;
+    float updateTimeTutorialScore = 0.0f;
+    engine::RoutineHandle tutorialMessageRoutine;
 
     // Background and panel.
     engine::SceneObject* background = nullptr;

@@ -95,8 +95,10 @@ void UIGameOverController::stepDeferredDailyCoins() {
         return;
     }
     player->NotificationIsGameOver(false);
-    dailyCoins =
-        StartRoutine(waitAndGrantDailyCoins(results.IsResume ? ResumeDailyCoinsDelay : 0.0f));
+    // After the tutorial's closing message, and later still for a game shown again.
+    const float wait = (tutorial.isTutorialBonus ? TutorialMessageDelay : 0.0f) +
+                       (results.IsResume ? ResumeDailyCoinsDelay : 0.0f);
+    dailyCoins = StartRoutine(waitAndGrantDailyCoins(wait));
 }
 
 engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
@@ -124,7 +126,8 @@ void UIGameOverController::giveRewardCoins(std::int32_t coins) {
         }
     }
     tmpGoalBonusCoins += coins;
-    savedCoins = tmpGoalBonusCoins;
+    // The tutorial's bonus stays in what is stored.
+    savedCoins = tmpGoalBonusCoins + (tutorial.isTutorialBonus ? TutorialBonusCoins : 0);
     // A count-up under way keeps its progress toward the new total; a finished one runs again.
     startAddingBonusCoins = true;
     PlayUiSound(UiSound::Coin);

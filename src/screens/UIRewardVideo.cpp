@@ -21,6 +21,8 @@ constexpr float SegmentSeconds = UIRewardVideo::kSeconds / 3.0f;
 constexpr float PieceSize = 50.0f;
 constexpr float Spacing = 60.0f;
 constexpr int TracedRow = 1;
+// The frame in which the film that is ending saw the back key; -1 once it has gone.
+std::int64_t backKeyFrame = -1;
 
 float clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -67,6 +69,10 @@ bool UIRewardVideo::Play(engine::World& world, std::function<void(VideoEnd)> end
 
 UIRewardVideo* UIRewardVideo::Current(engine::World& world) {
     return world.FindComponent<UIRewardVideo>();
+}
+
+bool UIRewardVideo::HoldsBackKey(engine::World& world) {
+    return Current(world) != nullptr || backKeyFrame == world.FrameCount();
 }
 
 int UIRewardVideo::SecondsLeft() const {
@@ -154,6 +160,7 @@ void UIRewardVideo::Update() {
     }
     elapsed += World().DeltaTime();
     if (World().BackKeyDown()) {
+        backKeyFrame = World().FrameCount();
         TapClose();
         if (over) {
             return;
@@ -231,6 +238,10 @@ void UIRewardVideo::showFrame() {
             image->color = withAlpha(look.pieces[static_cast<std::size_t>(r)], alpha);
         }
     }
+}
+
+void UIRewardVideo::OnDestroy() {
+    backKeyFrame = -1;
 }
 
 void UIRewardVideo::TapClose() {

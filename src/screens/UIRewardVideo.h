@@ -38,6 +38,9 @@ public:
     static bool Play(engine::World& world, std::function<void(VideoEnd)> ended);
     // The film playing now, if any.
     static UIRewardVideo* Current(engine::World& world);
+    // Whether this frame's back key is the film's: a film plays, or one ended on it this frame
+    // (whichever of the two updates first).
+    static bool HoldsBackKey(engine::World& world);
 
     float Elapsed() const { return elapsed; }
     bool CanClose() const { return elapsed >= kSkippableAfter; }
@@ -49,6 +52,7 @@ public:
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct Look {

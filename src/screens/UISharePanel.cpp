@@ -42,7 +42,6 @@ void UISharePanel::Awake() {
     bind("SaveImage", "Share_SaveImage", &UISharePanel::TapSaveImage);
     bind("Open", "Share_Open", &UISharePanel::TapOpen);
     bind("Close", "CloseButton", &UISharePanel::Close);
-    setText(FindPart(root, "Title", Who), UiText("ShareButton"));
     setText(FindPart(root, "Status", Who), "");
 }
 
@@ -56,9 +55,8 @@ void UISharePanel::Show(const ShareRequest& shared) {
                  lineBreak == std::string::npos ? "" : request.text.substr(lineBreak + 1));
 }
 
-void UISharePanel::setStatus(std::string_view key, const std::string& detail) {
-    const std::string text = UiText(key);
-    setText(FindPart(Object(), "Status", Who), detail.empty() ? text : text + "\n" + detail);
+void UISharePanel::setStatus(std::string_view key) {
+    setText(FindPart(Object(), "Status", Who), UiText(key));
 }
 
 void UISharePanel::TapCopyText() {
@@ -71,7 +69,8 @@ void UISharePanel::TapSaveImage() {
     const std::optional<std::string> saved =
         SaveSharedPicture(request.imagePath, SharedPicturesFolder(), std::time(nullptr));
     if (saved) {
-        setStatus("Share_Saved", *saved);
+        platform::Log("Save image: saved " + *saved);
+        setStatus("Share_Saved");
     } else {
         setStatus("Share_Failed");
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-// The share sheet of the desktop edition: a small panel over the game-over screen with the text
-// of the share and three ways to pass it on. "Copy text" puts the text on the system clipboard,
-// "Save image" copies the share image into the pictures folder (see services/PicturesFolder.h)
-// and "Open" shows the image in the desktop's viewer. A line under the buttons says how the last
-// one went. Close removes the panel (the game-over screen closes it on the back key).
+// The share sheet of the desktop edition: a small sheet along the bottom of the screen (so the
+// best shot above it stays in view) with the text of the share and three ways to pass it on.
+// "Copy text" puts the text on the system clipboard, "Save image" copies the share image into
+// the pictures folder (see services/PicturesFolder.h) and "Open" shows the image in the
+// desktop's viewer. A line under the buttons says how the last one went. Close removes the panel
+// (the game-over screen closes it on the back key).
 //
-// Template type "UISharePanel"; its parts are the labels "Title", "Text", "HashTag", "Status" and
-// the
+// Template type "UISharePanel"; its parts are the labels "Text", "HashTag", "Status" and the
 // buttons "CopyText", "SaveImage", "Open" and "Close" (each with a child label "Label").
 
 #include "engine/Component.h"
@@ -31,7 +31,7 @@ public:
     void Awake() override;
 
 private:
-    void setStatus(std::string_view key, const std::string& detail = {});
+    void setStatus(std::string_view key);
 
     ShareRequest request;
     bool closed = false;

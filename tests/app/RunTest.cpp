@@ -48,8 +48,8 @@ TEST(Run, HeadlessStopsAfterOneFrameWithoutALimit) {
 }
 
 TEST(Run, HeadlessScreenshotWritesTheLastFrameAtTheWindowSize) {
-    const auto shot = std::filesystem::temp_directory_path() / "zt_run_screenshot.png";
-    std::filesystem::remove(shot);
+    const test::TemporaryDataFolder folder;
+    const std::filesystem::path shot = folder.File("shot.png");
     Options options;
     options.headless = true;
     options.frames = 2;
@@ -64,7 +64,6 @@ TEST(Run, HeadlessScreenshotWritesTheLastFrameAtTheWindowSize) {
     file.read(reinterpret_cast<char*>(header), sizeof header);
     EXPECT_EQ((header[18] << 8) | header[19], 200);
     EXPECT_EQ((header[22] << 8) | header[23], 300);
-    std::filesystem::remove(shot);
 }
 
 TEST(Run, FailuresToShowOrSaveFailWithAReason) {

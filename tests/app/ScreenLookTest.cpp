@@ -8,8 +8,10 @@
 
 #include "ScreenLook.h"
 
+#include "board/MatrixData.h"
 #include "engine/render/Button.h"
 #include "play/PauseButton.h"
+#include "play/PlayerData.h"
 #include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
@@ -18,6 +20,7 @@
 #include "presentation/UiServices.h"
 #include "screens/LoadingController.h"
 #include "screens/UIAchievementsController.h"
+#include "screens/UIGameOverController.h"
 #include "screens/UILeaderboardController.h"
 #include "screens/UILevelUpController.h"
 #include "screens/UIMenuController.h"
@@ -119,6 +122,24 @@ protected:
         stage->Frames(1);
         ASSERT_TRUE(stage->world.LoadScene("Game"));
         stage->Seconds(mode == PlayMode::TimeMode ? 4.5f : 1.5f);
+    }
+    // Traces the board's best path as a finger would, and keeps the finger down.
+    static bool traceBestPath(PlayerData& player) {
+        MatrixData& matrix = player.Matrix();
+        if (!matrix.SearchBestPath(matrix, PlayerData::SearchDepth) || matrix.BestPath.empty()) {
+            return false;
+        }
+        const std::vector<PathElement> path = matrix.BestPath.front().PathList;
+        if (path.size() < 3 ||
+            !player.BeginTouchScreen(path[0].Row, path[0].Col, path[0].ElementType)) {
+            return false;
+        }
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            if (!player.MoveTouchScreen(path[i].Row, path[i].Col, path[i].ElementType)) {
+                return false;
+            }
+        }
+        return true;
     }
     UIMenuController* menu() const { return stage->world.FindComponent<UIMenuController>(); }
     std::string name(const char* screen) const {
@@ -228,14 +249,30 @@ TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {
     expectLegible(look("pause", &pause->Object()), screen, stage->LayoutScale());
 }
 
+TEST_P(ScreenLook, GameOverAfterTheLastMove) {
+    openGame(PlayType::Easy, PlayMode::MovesMode);
+    auto* player = stage->world.FindComponent<PlayerData>();
+    ASSERT_NE(player, nullptr);
+    player->LevelControl().SetMovesCount(1);
+    ASSERT_TRUE(traceBestPath(*player)); // the last move
+    player->EndTouchScreen();
+    ASSERT_TRUE(stage->FramesUntil(
+        [&] { return stage->world.FindComponent<UIGameOverController>() != nullptr; }, 200));
+    stage->Seconds(4.0f); // the panel's entrance and the count-up
+    auto* screenRoot = stage->world.FindComponent<UIGameOverController>();
+    expectLegible(look("game_over", &screenRoot->Object()), screen, stage->LayoutScale());
+}
+
 TEST_P(ScreenLook, MovesGameWithAPathScoreAndItsLevelUpWindow) {
     openGame(PlayType::Easy, PlayMode::MovesMode);
-    // The score of a path being traced, in the colour of yellow pieces (the palest).
-    auto* pathScore = stage->world.FindComponent<UIPathScoreController>();
-    ASSERT_NE(pathScore, nullptr);
-    pathScore->SetPathScoreColor(2);
-    pathScore->SetPathScore(1230, 3, UiText("Combo"));
+    // A path being traced: its pieces turn pale and its score shows above the counters.
+    auto* player = stage->world.FindComponent<PlayerData>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(traceBestPath(*player));
+    stage->Frames(2);
     expectLegible(look("game_moves_easy"), screen, stage->LayoutScale());
+    player->EndTouchScreen();
+    stage->Seconds(1.5f);
 
     engine::SceneObject* canvas = stage->world.FindWithTag("UICanvas");
     engine::SceneObject* window =

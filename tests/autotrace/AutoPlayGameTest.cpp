@@ -8,6 +8,7 @@
 #include "play/SceneParameter.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -78,6 +79,47 @@ TEST(AutoPlayGame, WholeGamesPlayThemselvesToTheirEnd) {
             }
             EXPECT_EQ(faults, 0);
             EXPECT_GE(scoringMoves, 10);
+        }
+    }
+}
+
+// A new player's game in automatic play follows its tutorial as a player would: it traces
+// each example, works through the remove-element lesson where the markers point, and reaches
+// the tutorial's last step (for time mode, the step it rests on until the bar runs out).
+TEST(AutoPlayGame, AutomaticPlayFollowsANewPlayersTutorialToItsLastStep) {
+    struct Case {
+        PlayType type;
+        PlayMode mode;
+        std::int32_t lastStep;
+    };
+    const Case cases[] = {{PlayType::Easy, PlayMode::MovesMode, 10},
+                          {PlayType::Hard, PlayMode::MovesMode, 10},
+                          {PlayType::Easy, PlayMode::TimeMode, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(ToInt(c.type)) + " mode " +
+                     std::to_string(ToInt(c.mode)));
+        GameStage stage(c.type, c.mode, GameStage::Tutorials::New);
+        SceneParameter::Instance().AutoPlay(ToInt(AutoPlay::Auto));
+        stage.Open();
+        PlayerData& player = *stage.Player();
+        ASSERT_EQ(player.TutorialState(), 0);
+        std::vector<std::int32_t> steps{0};
+        bool removedAPiece = false;
+        const int frames = stage.StepUntil(
+            [&] {
+                if (player.TutorialState() != steps.back()) {
+                    steps.push_back(player.TutorialState());
+                }
+                removedAPiece |= player.GetGameStatus() == GameStatus::ItemRemoveElement;
+                return player.TutorialState() == c.lastStep || player.IsCreateGameOverScreen();
+            },
+            20000);
+        ASSERT_GT(frames, 0);
+        EXPECT_EQ(player.TutorialState(), c.lastStep);
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << "a step came back";
+        if (c.type == PlayType::Easy && c.mode == PlayMode::MovesMode) {
+            EXPECT_EQ(steps, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+            EXPECT_TRUE(removedAPiece);
         }
     }
 }

@@ -81,12 +81,26 @@ inline ElementData ParseCell(const std::string& token, int row, int col) {
 
 class GameStage {
 public:
-    GameStage(PlayType type, PlayMode mode) : world(ZT_TEST_ASSETS_DIR) {
+    // Whether the scene opens as a new player's, with the tutorial of its way of playing, or as
+    // a player's who has finished every tutorial (the default, so play starts at once).
+    enum class Tutorials { Done, New };
+
+    GameStage(PlayType type, PlayMode mode, Tutorials tutorials = Tutorials::Done)
+        : world(ZT_TEST_ASSETS_DIR) {
         platform::SetDataFolder(folder.Path());
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
         RankingDataController::ResetInstance();
+        if (tutorials == Tutorials::Done) {
+            ConfigDataController& config = ConfigDataController::Instance();
+            const std::int32_t end = ToInt(TutorialStatus::End);
+            config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
+            config.SetTutorialStatus(PlayType::Hard, PlayMode::MovesMode, end, end);
+            config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
+            EXPECT_TRUE(config.SaveData());
+            ConfigDataController::ResetInstance();
+        }
         SceneParameter::Instance().Reset();
         SceneParameter::Instance().PlayType(ToInt(type));
         SceneParameter::Instance().PlayMode(ToInt(mode));

@@ -5,9 +5,11 @@
 
 #include "GameSceneFixture.h"
 #include "autotrace/AutoTraceController.h"
+#include "autotrace/UITutorialMessageController.h"
 #include "board/ElementData.h"
 #include "play/TimeBarController.h"
 #include "presentation/CountDownController.h"
+#include "presentation/UiServices.h"
 #include "screens/MessageWindow.h"
 #include "screens/UIGameOverController.h"
 #include "services/NotificationService.h"
@@ -282,6 +284,35 @@ TEST(SaveResume, TheTutorialsItemStepsResumeAtTheStepBefore) {
         EXPECT_EQ(record->UsedItemsCount[0], 0);
         EXPECT_EQ(game.Coins()->UsedItemsCount()[0], 0);
     }
+}
+
+// A game sent to the background in the middle of its tutorial comes back at the same step, and
+// shows that step's example and message again.
+TEST(SaveResume, AGamePausedMidTutorialResumesAtItsStepAndShowsItAgain) {
+    GameSceneFixture game;
+    game.PrepareSettings(1);
+    game.Build(test::MovesEasy);
+    ASSERT_EQ(game.Player().TutorialState(), 1);
+    game.Seconds(1.2f);
+    game.AppEvent(engine::AppEvent::Pause);
+    const std::optional<GameData> record = game.SavedRecord();
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->Tutorial, 1);
+    EXPECT_EQ(record->CompTutorial, 0);
+
+    game.Rebuild(test::MovesEasy);
+    PlayerData& player = game.Player();
+    EXPECT_EQ(player.TutorialState(), 1);
+    EXPECT_EQ(player.CompletedTutorialState(), 0);
+    ASSERT_NE(player.TutorialMessage(), nullptr);
+    EXPECT_FALSE(player.TutorialMessage()->IsShown()) << "the message waits for the example";
+    game.Seconds(1.2f);
+    EXPECT_EQ(player.GetAutoTraceController()->TraceMode,
+              AutoTraceController::AutoTraceMode::Tutorial);
+    game.Seconds(3.0f);
+    EXPECT_TRUE(player.TutorialMessage()->IsShown());
+    EXPECT_EQ(player.TutorialMessage()->Message(),
+              RemoveBackSlashEscapeString(UiText("TM_Combo1Dot")));
 }
 
 // A hint shows again after a resume, but it does not override a game that is over (which would

@@ -114,8 +114,14 @@ TEST_F(Status, TheTapHereHintFollowsTenSecondsWithoutATrace) {
     EXPECT_EQ(player().GetNoSwipeStatus(), PlayerData::NoSwipeStatus::Showing);
     const Point3 cell =
         PositionInfo::GetPositionRowCol(player().SelectableRow(), player().SelectableCol());
-    EXPECT_NEAR(marker->WorldPosition().x, PositionInfo::GetTapHereRowCol(cell).x, 1e-4f);
-    EXPECT_NEAR(marker->WorldPosition().y, PositionInfo::GetTapHereRowCol(cell).y, 1e-4f);
+    // The pulsing ring shows on the cell, as the camera sees it.
+    const Point3 at = PositionInfo::GetTapHereRowCol(cell);
+    const engine::SceneObject* ring = marker->FindChild("Effect");
+    ASSERT_NE(ring, nullptr);
+    const engine::Vec2 seen = stage.ScreenPointOf(ring->WorldPosition());
+    const engine::Vec2 target = stage.ScreenPointOf({at.x, at.y, at.z});
+    EXPECT_NEAR(seen.x, target.x, 0.5f);
+    EXPECT_NEAR(seen.y, target.y, 0.5f);
 
     // A touch on a piece hides it and starts the count again.
     stage.Hold(stage.ScreenPointOfCell(1, 1));

@@ -5,6 +5,7 @@
 // stepped at a fixed frame time. A GameController stand-in (tagged "GameController") records
 // every status broadcast it receives; a recording renderer reads back the text that was drawn.
 
+#include "autotrace/AutoTraceComponents.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -101,6 +102,8 @@ public:
         engine::RegisterRenderComponents(world.Templates());
         RegisterPresentationComponents(world.Templates());
         RegisterScreenComponents(world.Templates());
+        // The play interface carries the tutorial's message, and the themes its guidance.
+        RegisterAutoTraceComponents(world.Templates());
         world.SetTargetFrameRate(kFps);
         auto& controller = world.CreateObject("GameController");
         controller.SetTag("GameController");

@@ -132,6 +132,26 @@ TEST_F(GameOverServices, AVideoClosedEarlyBringsNothingButTheMusicBack) {
     UIGameOverController* screen = endGame();
     ASSERT_NE(screen, nullptr);
     const std::int32_t before = screen->SavedCoins();
+    // While the film plays the back key is the film's: it neither leaves the screen nor, before
+    // the fifth second, ends the film.
+    screen->TapShowRewardVideo();
+    stage->Step(FramesFor(1.0f));
+    stage->PressBackKey();
+    stage->Step();
+    EXPECT_NE(UIRewardVideo::Current(stage->world), nullptr);
+    EXPECT_FALSE(screen->IsTapped(UIGameOverController::ButtonType::Menu));
+    // From the fifth second it closes the film, and only the film.
+    stage->Step(FramesFor(4.5f));
+    stage->PressBackKey();
+    stage->Step(2);
+    EXPECT_EQ(UIRewardVideo::Current(stage->world), nullptr);
+    EXPECT_FALSE(screen->IsTapped(UIGameOverController::ButtonType::Menu));
+    EXPECT_EQ(screen->SavedCoins(), before);
+    EXPECT_TRUE(musicPlays());
+
+    // The next game over offers the video again; this one is closed from its close button.
+    screen = endGame();
+    ASSERT_NE(screen, nullptr);
     watch(*screen, UIRewardVideo::kSkippableAfter + 0.5f);
     EXPECT_EQ(screen->SavedCoins(), before);
     EXPECT_TRUE(musicPlays());

@@ -102,7 +102,9 @@ TEST_F(GamesScreens, WhileOneIsOpenTheMenuBeneathTakesNoTapAndNoKeyboardFocus) {
     ASSERT_NE(board, nullptr);
 
     // A tap where the first play button lies, beneath the open screen.
-    stage.Tap(screenPointOf(stage.world, *menu()->Object().FindChild("MenuPlayMove1")));
+    stage.Hold(screenPointOf(stage.world, *menu()->Object().FindChild("MenuPlayMove1")));
+    stage.Step();
+    stage.Lift();
     stage.Step(2);
     EXPECT_FALSE(menu()->IsTapped(0)) << "the play button under the screen was pressed";
 

@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace zt::test {
@@ -73,18 +72,17 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::FrameInput input;
+            input.touchHeld = held;
+            input.touchPosition = touch;
+            input.touchWentDown = held && !wasHeld;
+            input.touchWentUp = !held && wasHeld;
+            wasHeld = held;
             input.backKeyDown = backKey;
             input.events = events;
             input.keysDown = keys;
-            if (tapAt) {
-                // Down and up within the frame: a tap.
-                input.touchWentDown = input.touchWentUp = true;
-                input.touchPosition = *tapAt;
-            }
             backKey = false;
             events.clear();
             keys.clear();
-            tapAt.reset();
             world.StepFrame(input, MenuFrameTime, {640, 1136});
         }
     }
@@ -108,17 +106,23 @@ public:
     }
     void PressBackKey() { backKey = true; }
     void PressKey(engine::Key key) { keys.push_back(key); }
-    // A tap at a screen pixel in the next frame.
-    void Tap(engine::Vec2 at) { tapAt = at; }
+    // The one finger, in screen pixels, for the next frames.
+    void Hold(engine::Vec2 at) {
+        held = true;
+        touch = at;
+    }
+    void Lift() { held = false; }
 
     template <typename T> T* Find() const { return world.FindComponent<T>(); }
 
     TemporaryDataFolder folder;
     engine::World world;
     bool backKey = false;
+    bool held = false;
+    bool wasHeld = false;
+    engine::Vec2 touch;
     std::vector<engine::AppEvent> events;
     std::vector<engine::Key> keys;
-    std::optional<engine::Vec2> tapAt;
 };
 
 } // namespace zt::test

@@ -10,6 +10,7 @@
 #include "screens/MenuController.h"
 #include "screens/MenuStage.h"
 #include "screens/QuitMessageController.h"
+#include "screens/ScriptedTutorialPlayer.h"
 #include "screens/UIMenuController.h"
 #include "support/AnalyticsEvents.h"
 #include "support/LogCapture.h"
@@ -17,11 +18,9 @@
 namespace zt::test {
 namespace {
 
-void endMovesEasyTutorial() {
-    ConfigDataController& config = ConfigDataController::Instance();
-    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, ToInt(TutorialStatus::End),
-                             ToInt(TutorialStatus::End));
-    ASSERT_TRUE(config.SaveData());
+// The menu unlocks as a new player unlocks it: by playing the first game's tutorial through.
+void endMovesEasyTutorial(MenuStage& stage) {
+    PlayTheFirstGame(stage);
 }
 
 class Menu : public ::testing::Test {
@@ -50,7 +49,7 @@ TEST(MenuFirstPlay, OneButtonAndTheColourBlindSwitchShowUntilTheTutorialHasEnded
         SCOPED_TRACE(c.tutorialEnded ? "after the tutorial" : "first play");
         MenuStage fresh;
         if (c.tutorialEnded) {
-            endMovesEasyTutorial();
+            endMovesEasyTutorial(fresh);
         }
         fresh.Start(MenuSceneName);
         fresh.Step();
@@ -74,7 +73,7 @@ TEST(MenuTemplates, EveryPartTheMenuNamesIsInItsTemplates) {
     for (const bool firstPlay : {true, false}) {
         MenuStage stage;
         if (!firstPlay) {
-            endMovesEasyTutorial();
+            endMovesEasyTutorial(stage);
         }
         LogCapture log;
         stage.Start(MenuSceneName);
@@ -103,7 +102,7 @@ TEST(MenuPlay, EachPlayButtonStartsItsWayOfPlaying) {
         SCOPED_TRACE(c.button);
         MenuStage stage;
         if (std::string_view(c.button) != "MenuPlayFirst") {
-            endMovesEasyTutorial();
+            endMovesEasyTutorial(stage);
         }
         stage.Start(MenuSceneName);
         stage.Step();
@@ -126,7 +125,7 @@ TEST(MenuPlay, EachPlayButtonStartsItsWayOfPlaying) {
 }
 
 TEST_F(Menu, OnceAPlayButtonIsTappedNoOtherChoiceCounts) {
-    endMovesEasyTutorial();
+    endMovesEasyTutorial(stage);
     open();
     click("MenuPlayMove2");
     stage.Step();

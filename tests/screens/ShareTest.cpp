@@ -159,7 +159,7 @@ TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
         EXPECT_EQ(platform::ReadFileBytes(entry.path().string()), "a photograph");
     }
     EXPECT_EQ(saved.size(), 2u);
-    EXPECT_EQ(status().rfind("Saved in your pictures\n", 0), 0u) << status();
+    EXPECT_EQ(status(), "Saved in your pictures");
 
     press("Open");
     EXPECT_EQ(opened, std::vector<std::string>{ShareController::ImagePath()});

@@ -105,14 +105,14 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
     };
     struct Case {
         const char* name;
-        void (HttpRequestManager::*insert)();
+        std::function<void(HttpRequestManager&)> insert;
         const char* script;
         Fields fields;
     };
     fill();
     const std::string id = manager->DeviceId();
     const std::vector<Case> cases = {
-        {"per game", &HttpRequestManager::InsertPlayTBL, "qarth_playtbl.php",
+        {"per game", [](HttpRequestManager& m) { m.InsertPlayTBL(); }, "qarth_playtbl.php",
          join({{"play_type", "1"},
                {"play_mode", "0"},
                {"level", "7"},
@@ -124,7 +124,8 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
                {"device_id", id},
                {"start_time", "1000"}},
               pairs)},
-        {"per level in detail", &HttpRequestManager::InsertPlayDetailTBL, "qarth_playdetailtbl.php",
+        {"per level in detail", [](HttpRequestManager& m) { m.InsertPlayDetailTBL(); },
+         "qarth_playdetailtbl.php",
          join({{"device_id", id},
                {"start_time", "1000"},
                {"level", "7"},
@@ -134,7 +135,7 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
                {"play_time", "95"}},
               pairs)},
         {"per level",
-         &HttpRequestManager::InsertPlayLevelTBL,
+         [](HttpRequestManager& m) { m.InsertPlayLevelTBL(); },
          "qarth_playleveltbl.php",
          {{"device_id", id},
           {"start_time", "1000"},
@@ -143,7 +144,8 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
           {"rest_of_moves", "4"},
           {"level_moves", "20"},
           {"play_time", "95"}}},
-        {"per move", &HttpRequestManager::InsertPlayMovesTBL, "qarth_playmovestbl.php",
+        {"per move", [](HttpRequestManager& m) { m.InsertPlayMovesTBL(); },
+         "qarth_playmovestbl.php",
          join({{"device_id", id},
                {"start_time", "1000"},
                {"level", "7"},
@@ -161,7 +163,7 @@ TEST_F(PlayLog, EachRecordPostsItsFieldsInOrderToItsScript) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        (manager->*c.insert)();
+        c.insert(*manager);
         framesUntil([&] { return server.Requests().size() > i && manager->Waiting() == 0; });
         ASSERT_EQ(server.Requests().size(), i + 1);
         const test::ReceivedRequest got = server.Requests()[i];

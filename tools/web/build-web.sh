@@ -31,9 +31,14 @@ if [ -n "${ZT_SAVE_FILE_KEY:-}" ]; then
     key_option=(-DZT_SAVE_FILE_KEY="$ZT_SAVE_FILE_KEY")
 fi
 
+# ccache, where the machine has it, makes a new clone's first build a matter of seconds.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 if [ ! -f "$work/build.ninja" ]; then
     emcmake cmake -S "$root/web" -B "$work" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-        -DZT_CRYPTO_PREFIX="$crypto" "${key_option[@]}" >/dev/null
+        -DZT_CRYPTO_PREFIX="$crypto" "${key_option[@]}" "${launcher[@]}" >/dev/null
 else
     cmake -S "$root/web" -B "$work" -DZT_CRYPTO_PREFIX="$crypto" "${key_option[@]}" >/dev/null
 fi

@@ -72,13 +72,22 @@ async function pageFiles() {
     return out;
   });
 }
+// No game in progress: the next page opens as its address says.
+async function forgetSavedGame() {
+  await page.evaluate(() => {
+    for (const name of ['game.dat', 'game_back.dat']) {
+      try { FS.unlink('/persist/' + name); } catch (e) { /* not there */ }
+    }
+    return new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+  });
+}
 async function putPageFile(name, bytes) {
   await page.evaluate(([n, b]) => {
     FS.writeFile('/persist/' + n, new Uint8Array(b));
     return new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
   }, [name, Array.from(bytes)]);
 }
-// The page hidden and shown again, as a phone sends an app to the background and back. Headless
+// The page hidden, as a phone sends an app to the background. Headless
 // Chromium keeps every tab visible (switching tabs or minimising changes nothing there), so the
 // page is told what a hidden tab reads and is sent the event a real one gets.
 async function sendToBackground() {
@@ -89,7 +98,6 @@ async function sendToBackground() {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await setHidden(true);
-  await setHidden(false);
 }
 
 // Three or more touching cells of one kind (sideways or diagonally), found on the board.
@@ -172,11 +180,8 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
   const played = await probe();
   await shot('played.png');
 
-  await sendToBackground();
-  const files = await pageFiles();
-  assert.ok(files['game.dat'],
-    'the game was saved: ' + Object.keys(files).join(', '));
-
+  // A plain reload, as a player closing the tab and coming back: the save made as the page went
+  // away was already in IndexedDB.
   await open();
   await page.waitForFunction(() => window.zentarow.probe().playing, null, { timeout: 15000 });
   const resumed = await probe();
@@ -186,10 +191,23 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
   await shot('resumed.png');
 });
 
+test('a hidden page is an app in the background: the game is saved', async () => {
+  await open('?mode=time&seed=3');
+  await page.waitForFunction(() => window.zentarow.probe().status === 2, null, { timeout: 15000 });
+  await page.evaluate(() => { try { FS.unlink('/persist/game.dat'); } catch (e) { /* none yet */ } });
+  await sendToBackground();
+  const saved = Buffer.from((await pageFiles())['game.dat'] ?? []);
+  assert.ok(saved.length > 0, 'the game was saved as the page went hidden');
+  assert.ok(opensslDecrypt(saved).length > 0);
+});
+
 test('Escape and the browser\'s back gesture are the back key', async () => {
   const PLAYING = 2;
   const PAUSE = 3;
   for (const press of [() => page.keyboard.press('Escape'), () => page.goBack()]) {
+    // Hidden first, so that leaving the page saves nothing that the next one would resume.
+    await sendToBackground();
+    await forgetSavedGame();
     await open('?mode=time&seed=2');
     await page.waitForFunction((s) => window.zentarow.probe().status === s, PLAYING,
       { timeout: 15000 });

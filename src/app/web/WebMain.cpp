@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-extern "C" void zt_persist_files();
+extern "C" void zt_persist_file(const char* path, int removed);
 
 namespace {
 
@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     }
     zt::SetBoardLogSink([](std::string_view line) { zt::platform::Log(line); });
     zt::platform::SetDataFolder(kDataFolder);
-    zt::platform::SetFilesChangedHook(zt_persist_files);
+    zt::platform::SetFilesChangedHook([](const std::string& path, bool removed) {
+        zt_persist_file(path.c_str(), removed ? 1 : 0);
+    });
     zt::platform::RemoveUnfinishedWrites(zt::platform::DataFolder());
     storeChosenLooks(parsed.options);
 

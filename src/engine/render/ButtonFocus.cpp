@@ -82,8 +82,9 @@ void ButtonFocus::Update() {
     Component* focused = focused_.Get();
     if (focused != nullptr) {
         const std::vector<PointerCandidate> order = focusOrder(world);
-        const bool stillThere = std::ranges::any_of(
-            order, [&](const PointerCandidate& c) { return c.component == focused; });
+        const bool stillThere =
+            std::any_of(order.begin(), order.end(),
+                        [&](const PointerCandidate& c) { return c.component == focused; });
         if (!stillThere) {
             clear();
             focused = nullptr;
@@ -107,8 +108,9 @@ void ButtonFocus::focusNext() {
         clear();
         return;
     }
-    const auto current = std::ranges::find_if(
-        order, [&](const PointerCandidate& c) { return c.component == focused_.Get(); });
+    const auto current = std::find_if(order.begin(), order.end(), [&](const PointerCandidate& c) {
+        return c.component == focused_.Get();
+    });
     const std::size_t next =
         current == order.end()
             ? 0

@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -529,7 +530,18 @@ SdlRenderer::~SdlRenderer() = default;
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     auto state = std::make_unique<State>();
     state->window = window;
+    // Mesa's software rasteriser (a machine without a GPU) splits every draw over a thread per
+    // core. For a frame this small the hand-offs cost more than they save: about half of the
+    // frame's CPU, and more time, not less, on a busy machine. It reads the setting when the
+    // context is made; a player's own choice stands, and nothing the game starts inherits it.
+    const bool threadsChosen = std::getenv("LP_NUM_THREADS") != nullptr;
+    if (!threadsChosen) {
+        setenv("LP_NUM_THREADS", "0", 0);
+    }
     state->renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!threadsChosen) {
+        unsetenv("LP_NUM_THREADS");
+    }
     if (!state->renderer) {
         state->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

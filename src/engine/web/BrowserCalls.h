@@ -12,7 +12,8 @@ void zt_canvas_attach();
 // Sizes the canvas to its laid-out size times the device pixel ratio; writes width, height.
 void zt_canvas_fit(int* size);
 // Up to capacity events of three floats (kind, x, y); returns how many were written.
-// Kinds: 1 touch down, 2 move, 3 up, 4 back key, 5 page hidden, 6 page shown.
+// Kinds: 1 touch down, 2 move, 3 up, 4 back key, 5 page hidden, 6 page shown, 7 a key of
+// engine/Input.h's Key went down (its number in x).
 int zt_poll_events(float* out, int capacity);
 double zt_now_seconds();
 // Reports a frame's main-thread time to the page.
@@ -39,7 +40,8 @@ void zt_read_pixels(int x, int y, int width, int height, unsigned char* rgba);
 int zt_write_canvas_image(const unsigned char* rgba, int width, int height, int jpeg,
                           const char* path);
 
-void zt_persist_files();
+// Copies the file's new content (or its removal) into the page's IndexedDB at once.
+void zt_persist_file(const char* path, int removed);
 
 int zt_audio_load(const char* url);
 long zt_audio_play(int clip, int loop, float gain);

@@ -19,7 +19,7 @@ namespace {
 // this much only, so nothing jumps.
 constexpr float kLongestFrame = 0.1f;
 
-enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown = 6 };
+enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown = 6, kKey = 7 };
 
 struct Loop {
     World* world = nullptr;
@@ -98,6 +98,11 @@ FrameInput WebBackend::PollInput(std::int64_t) {
                 break;
             case kShown:
                 pause(false);
+                break;
+            case kKey:
+                if (at.x >= 0.0f && at.x <= static_cast<float>(Key::Tab)) {
+                    input.keysDown.push_back(static_cast<Key>(static_cast<int>(at.x)));
+                }
                 break;
             default:
                 break;

@@ -43,6 +43,40 @@ var ZentarowBrowser = {
       ZT.tinted.set(key, out);
       return out;
     },
+    // A quad over an upright rectangle of the sprite (the whole sprite, or one piece of a
+    // nine-sliced one) is that rectangle of the sprite laid onto the quad. A piece that samples
+    // one line of the sprite (a sliced edge or centre: u or v the same at both ends) stretches a
+    // one-pixel band of it. False for any other outline.
+    drawUpright: function (ctx, image, fan, at) {
+      if (fan.length !== 4) return false;
+      var u = function (p) { return at(p, 6); }, v = function (p) { return at(p, 7); };
+      var p0 = fan[0], n1 = fan[1], n3 = fan[3], p2 = fan[2];
+      // Which neighbour of the first corner lies along u and which along v.
+      var alongU = n1, alongV = n3;
+      if (v(n1) !== v(p0) || (v(n3) === v(p0) && u(n3) !== u(p0))) {
+        alongU = n3;
+        alongV = n1;
+      }
+      if (v(alongU) !== v(p0) || u(alongV) !== u(p0) ||
+          u(p2) !== u(alongU) || v(p2) !== v(alongV)) return false;
+      var W = image.width, H = image.height;
+      var axis = function (from, to, size) {
+        var a0 = from * size, a1 = to * size;
+        if (Math.abs(a1 - a0) < 1e-6) {
+          var start = Math.max(0, Math.min(size - 1, a0 - 0.5));
+          return { base: start, span: 1, low: start };
+        }
+        return { base: a0, span: a1 - a0, low: Math.min(a0, a1) };
+      };
+      var X = axis(u(p0), u(alongU), W), Y = axis(v(p0), v(alongV), H);
+      var ux = (at(alongU, 0) - at(p0, 0)) / X.span, uy = (at(alongU, 1) - at(p0, 1)) / X.span;
+      var vx = (at(alongV, 0) - at(p0, 0)) / Y.span, vy = (at(alongV, 1) - at(p0, 1)) / Y.span;
+      ctx.setTransform(ux, uy, vx, vy, at(p0, 0) - X.base * ux - Y.base * vx,
+                       at(p0, 1) - X.base * uy - Y.base * vy);
+      var sw = Math.abs(X.span), sh = Math.abs(Y.span);
+      ctx.drawImage(image, X.low, Y.low, sw, sh, X.low, Y.low, sw, sh);
+      return true;
+    },
     push: function (kind, x, y) { ZT.events.push(kind, x, y); },
     toPixels: function (e) {
       var rect = ZT.canvas.getBoundingClientRect();
@@ -163,8 +197,22 @@ var ZentarowBrowser = {
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
     canvas.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+    // The keys the game plays with, numbered as engine/Input.h's Key; the keypad counts with
+    // Num Lock on or off. They are the game's, so the page neither scrolls nor moves its focus.
+    var keys = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, PageUp: 5,
+                 End: 6, PageDown: 7, ' ': 8, Enter: 9, Backspace: 10, Tab: 11 };
+    var keypad = { Numpad8: 0, Numpad2: 1, Numpad4: 2, Numpad6: 3, Numpad7: 4, Numpad9: 5,
+                   Numpad1: 6, Numpad3: 7, NumpadEnter: 9 };
     window.addEventListener('keydown', function (e) {
-      if (e.key === 'Escape' && !e.repeat) ZT.push(4, 0, 0);
+      if (e.repeat) return;
+      if (e.key === 'Escape') {
+        ZT.push(4, 0, 0);
+        return;
+      }
+      var key = e.code in keypad ? keypad[e.code] : keys[e.key];
+      if (key === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
+      ZT.push(7, key, 0);
+      e.preventDefault();
     });
     // A hidden page is an app sent to the background: the pause is handled at once, in a frame
     // run from the event itself, because a hidden page gets no animation frames to run it in and
@@ -295,26 +343,27 @@ var ZentarowBrowser = {
           ctx.fillStyle = ZT.css(r, g, b, a);
           ctx.fill();
         } else {
-          // x = e + u * du + v * dv: solved from the first three corners.
-          var p0 = fan[0], p1 = fan[1], p2 = fan[2];
-          var u1 = at(p1, 6) - at(p0, 6), w1 = at(p1, 7) - at(p0, 7);
-          var u2 = at(p2, 6) - at(p0, 6), w2 = at(p2, 7) - at(p0, 7);
-          var det = u1 * w2 - u2 * w1;
-          if (Math.abs(det) > 1e-9) {
-            var x1 = at(p1, 0) - at(p0, 0), y1 = at(p1, 1) - at(p0, 1);
-            var x2 = at(p2, 0) - at(p0, 0), y2 = at(p2, 1) - at(p0, 1);
-            var ax = (x1 * w2 - x2 * w1) / det, ay = (y1 * w2 - y2 * w1) / det;
-            var cx = (x2 * u1 - x1 * u2) / det, cy = (y2 * u1 - y1 * u2) / det;
-            var ex = at(p0, 0) - ax * at(p0, 6) - cx * at(p0, 7);
-            var ey = at(p0, 1) - ay * at(p0, 6) - cy * at(p0, 7);
-            // A whole quad needs no clip; a partial fill is clipped to its outline.
-            var whole = fan.length === 4;
-            if (!whole) ctx.clip();
-            var image = (r >= 0.999 && g >= 0.999 && b >= 0.999) ? sprite : ZT.tint(id, r, g, b);
-            ctx.globalAlpha = Math.min(1, a);
-            ctx.setTransform(ax / image.width, ay / image.width, cx / image.height,
-                             cy / image.height, ex, ey);
-            ctx.drawImage(image, 0, 0);
+          var image = (r >= 0.999 && g >= 0.999 && b >= 0.999) ? sprite : ZT.tint(id, r, g, b);
+          ctx.globalAlpha = Math.min(1, a);
+          if (!ZT.drawUpright(ctx, image, fan, at)) {
+            // Any other outline (a partial fill): the sprite through the mapping of the first
+            // three corners, clipped to the outline.
+            var p0 = fan[0], p1 = fan[1], p2 = fan[2];
+            var u1 = at(p1, 6) - at(p0, 6), w1 = at(p1, 7) - at(p0, 7);
+            var u2 = at(p2, 6) - at(p0, 6), w2 = at(p2, 7) - at(p0, 7);
+            var det = u1 * w2 - u2 * w1;
+            if (Math.abs(det) > 1e-9) {
+              var x1 = at(p1, 0) - at(p0, 0), y1 = at(p1, 1) - at(p0, 1);
+              var x2 = at(p2, 0) - at(p0, 0), y2 = at(p2, 1) - at(p0, 1);
+              var ax = (x1 * w2 - x2 * w1) / det, ay = (y1 * w2 - y2 * w1) / det;
+              var cx = (x2 * u1 - x1 * u2) / det, cy = (y2 * u1 - y1 * u2) / det;
+              var ex = at(p0, 0) - ax * at(p0, 6) - cx * at(p0, 7);
+              var ey = at(p0, 1) - ay * at(p0, 6) - cy * at(p0, 7);
+              ctx.clip();
+              ctx.setTransform(ax / image.width, ay / image.width, cx / image.height,
+                               cy / image.height, ex, ey);
+              ctx.drawImage(image, 0, 0);
+            }
           }
         }
         ctx.restore();
@@ -438,28 +487,41 @@ var ZentarowBrowser = {
     }
   },
 
-  // Records live in IndexedDB through IDBFS: after each finished write the folder is synced,
-  // one sync at a time, a write during a sync asking for one more after it.
-  zt_persist_files: function () {
-    var p = Module.ztPersist;
-    if (!p) return;
-    if (p.busy) {
-      p.again = true;
+  // Records live in IndexedDB through IDBFS, which the page loads into /persist at start. Each
+  // finished write (or removal) is put into the database at once, in IDBFS's own layout, within
+  // the call: a page closed right after a save still keeps it, where a whole-folder sync (which
+  // first reads the database back) would be cut short.
+  zt_persist_file: function (pathPtr, removed) {
+    var path = UTF8ToString(pathPtr);
+    var p = Module['ztPersist'];
+    // IDBFS names a mount's database after its mount point; the page says which that is.
+    var db = IDBFS.dbs[p.mount];
+    if (!db) {
+      console.warn('zentarow: no browser storage to keep ' + path + ' in');
       return;
     }
-    p.busy = true;
-    FS.syncfs(false, function (error) {
-      p.busy = false;
-      if (error) console.warn('zentarow: saving to the browser storage failed: ' + error);
-      if (p.again) {
-        p.again = false;
-        _zt_persist_files();
+    var done = function (error) {
+      if (error) console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + error);
+      if (--p.pending === 0) p.waiters.splice(0).forEach(function (resolve) { resolve(); });
+    };
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      p.pending++;
+      if (removed) {
+        IDBFS.removeRemoteEntry(store, path, done);
       } else {
-        p.waiters.splice(0).forEach(function (resolve) { resolve(); });
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (error) done(error); else IDBFS.storeRemoteEntry(store, path, entry, done);
+        });
       }
-    });
+      // Committed now rather than when the page next idles, which a closing page never does.
+      if (transaction.commit) transaction.commit();
+    } catch (e) {
+      console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + e);
+    }
   },
-  zt_persist_files__deps: ['$FS'],
+  zt_persist_file__deps: ['$FS', '$IDBFS'],
 
   zt_audio_load: function (pathPtr) {
     var id = ZT.clips.length;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 namespace zt::engine::sdl::test {
 
@@ -24,8 +25,10 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps two suites run side by side (two build trees) apart.
         assets_ = std::filesystem::temp_directory_path() /
-                  (std::string("zt_drawing_") + info->test_suite_name() + "_" + info->name());
+                  (std::string("zt_drawing_") + info->test_suite_name() + "_" + info->name() + "_" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(assets_);
         std::filesystem::create_directories(assets_ / "templates");
         world_ = std::make_unique<World>(assets_);

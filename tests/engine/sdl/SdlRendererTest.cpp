@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "support/LogCapture.h"
+#include "support/TemporaryDataFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -206,8 +207,8 @@ TEST(SaveImage, WritesPngAndJpegAndRefusesOtherNames) {
     for (Pixel& p : image.pixels) {
         p = {200, 100, 50, 255};
     }
-    const auto dir = std::filesystem::temp_directory_path() / "zt_save_image_test";
-    std::filesystem::create_directories(dir);
+    const test::TemporaryDataFolder folder;
+    const std::filesystem::path dir = folder.Path();
     EXPECT_TRUE(SaveImage(image, (dir / "a.png").string()));
     EXPECT_TRUE(SaveImage(image, (dir / "a.JPG").string()));
     EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 0u);
@@ -216,7 +217,6 @@ TEST(SaveImage, WritesPngAndJpegAndRefusesOtherNames) {
     EXPECT_FALSE(SaveImage(image, (dir / "a.bmp").string()));
     EXPECT_FALSE(SaveImage(PixelImage{}, (dir / "b.png").string()));
     EXPECT_EQ(log.Lines().size(), 2u);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,177 @@
+// The tutorial inside a game, frame by frame: the forced moves on when moves run short, the coin
+// top-up for the item lesson, the hard tutorial's board without cubes, and the time bar standing
+// still between the time tutorial's steps.
+
+#include "GameStage.h"
+#include "autotrace/AutoTraceController.h"
+#include "autotrace/TutorialManager.h"
+#include "autotrace/UITutorialLineRect.h"
+#include "autotrace/UITutorialMessageController.h"
+#include "play/TimeBarController.h"
+#include "play/UICoinsController.h"
+#include "presentation/CountDownController.h"
+#include "presentation/UiServices.h"
+
+namespace zt::test {
+namespace {
+
+using Step = TutorialManager::StatusMovesEasy;
+
+constexpr int step(Step s) {
+    return static_cast<int>(s);
+}
+
+// The stored progress of one way of playing before the game scene opens.
+void storeTutorial(PlayType type, PlayMode mode, std::int32_t state, std::int32_t completed,
+                   std::int32_t coins = 0) {
+    ConfigDataController& config = ConfigDataController::Instance();
+    config.SetTutorialStatus(type, mode, state, completed);
+    config.SetCoin(coins);
+    ASSERT_TRUE(config.SaveData());
+    ConfigDataController::ResetInstance();
+}
+
+std::string messageOf(PlayTypeMode mode, std::int32_t state, bool notFound = false) {
+    return RemoveBackSlashEscapeString(UiText(TutorialMessageKey(mode, state, notFound)));
+}
+
+class EasyTutorial : public ::testing::Test {
+protected:
+    // Opens at `state` and lets the tutorial's first second pass.
+    void open(std::int32_t state, std::int32_t coins = 0) {
+        storeTutorial(PlayType::Easy, PlayMode::MovesMode, state, state - 1, coins);
+        stage.Open();
+        ASSERT_EQ(player().TutorialState(), state);
+        stage.Step(FramesFor(1.0f) + 1);
+    }
+    // One resolved path of three dots without a combo, with `movesBefore` moves left before it.
+    void resolveQuietPath(std::int32_t movesBefore) {
+        player().LevelControl().SetMovesCount(movesBefore);
+        stage.SetBoard(RedPathBoard);
+        stage.Drag(RedPath);
+        stage.Step(FramesFor(PlayerData::RefillDelay) + 1);
+    }
+    PlayerData& player() { return *stage.Player(); }
+    UITutorialMessageController& message() { return *player().TutorialMessage(); }
+    GameStage stage{PlayType::Easy, PlayMode::MovesMode, GameStage::Tutorials::New};
+};
+
+TEST_F(EasyTutorial, APlayerWhoNeverMakesTwoCombosIsMovedOnAtEightMovesAndTheItemsFollow) {
+    open(step(Step::Combo2Dot), 1000);
+    resolveQuietPath(10); // 9 moves left: still waiting for the double combo
+    EXPECT_EQ(player().TutorialState(), step(Step::Combo2Dot));
+    resolveQuietPath(9); // 8 left
+    EXPECT_EQ(player().CompletedTutorialState(), step(Step::Combo2Dot));
+    EXPECT_EQ(player().TutorialState(), step(Step::ItemRemoveElement));
+    engine::SceneObject* marker = player().GetTutorialManager()->TapHereMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->ActiveSelf());
+    stage.Step(FramesFor(0.4f));
+    EXPECT_EQ(message().Message(), messageOf(PlayTypeMode::MovesEasy, 3));
+    EXPECT_TRUE(message().IsShown());
+
+    // Still ignoring the item at 6 moves: the lesson is skipped and the level-up is explained,
+    // with the rectangle around the goals drawn a second later.
+    resolveQuietPath(7);
+    EXPECT_EQ(player().CompletedTutorialState(), step(Step::ItemRemoveTapElement));
+    EXPECT_EQ(player().TutorialState(), step(Step::ExplainLevelUp));
+    EXPECT_FALSE(marker->ActiveSelf());
+    engine::SceneObject* rect = player().GetTutorialManager()->LineRectObject();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FALSE(rect->GetComponent<UITutorialLineRect>()->IsDrawing());
+    stage.Step(FramesFor(1.0f));
+    EXPECT_TRUE(rect->GetComponent<UITutorialLineRect>()->IsDrawing());
+    EXPECT_EQ(player().LevelControl().ElementRateStatus(), LevelController::ElementRate::Normal);
+}
+
+TEST_F(EasyTutorial, TheItemLessonTopsTheCoinsUpTo300ButNeverTakesAny) {
+    struct Case {
+        std::int32_t coins;
+        std::int32_t after;
+    };
+    for (const Case c : {Case{450, 450}, Case{120, 300}, Case{0, 300}}) {
+        SCOPED_TRACE(c.coins);
+        GameStage fresh{PlayType::Easy, PlayMode::MovesMode, GameStage::Tutorials::New};
+        storeTutorial(PlayType::Easy, PlayMode::MovesMode, step(Step::Combo2Dot), 1, c.coins);
+        fresh.Open();
+        fresh.Step(FramesFor(1.0f) + 1);
+        fresh.Player()->LevelControl().SetMovesCount(9);
+        fresh.SetBoard(RedPathBoard);
+        fresh.Drag(RedPath);
+        ASSERT_EQ(fresh.Player()->TutorialState(), step(Step::ItemRemoveElement));
+        auto* coins = fresh.FindTagged<UICoinsController>("UICoins");
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->CurrentCoins(), c.after);
+        EXPECT_EQ(coins->ShownCoins(), c.after);
+        EXPECT_TRUE(coins->IsAvailable(UICoinsController::ItemType::Remove));
+    }
+}
+
+TEST_F(EasyTutorial, CompletingAStepOtherThanTheOneShownChangesNothing) {
+    open(step(Step::Combo1Dot));
+    player().DidCompletedTutorial(step(Step::ItemRemoveElement));
+    player().TutorialNextStep();
+    EXPECT_EQ(player().TutorialState(), step(Step::Combo1Dot));
+    // A path without a combo does not complete the combo step either.
+    resolveQuietPath(15);
+    EXPECT_EQ(player().TutorialState(), step(Step::Combo1Dot));
+    EXPECT_EQ(player().CompletedTutorialState(), step(Step::SameColor3Dot));
+}
+
+TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAfterTheRefill) {
+    GameStage stage{PlayType::Hard, PlayMode::MovesMode, GameStage::Tutorials::New};
+    storeTutorial(PlayType::Hard, PlayMode::MovesMode, 1, 0);
+    stage.Open();
+    stage.SetBoard(RedPathBoard); // dots only
+    stage.Step(FramesFor(1.0f) + 1);
+    PlayerData& player = *stage.Player();
+    UITutorialMessageController& message = *player.TutorialMessage();
+    AutoTraceController& tracer = *player.GetAutoTraceController();
+    EXPECT_NE(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    EXPECT_EQ(message.Message(), messageOf(PlayTypeMode::MovesHard, 1, true));
+    EXPECT_TRUE(message.IsSliding());
+
+    // Three red cubes touching, and the red dots to resolve below them.
+    stage.SetBoard({"g1 y1 g1 y1 g1 y1", //
+                    "b1 r1 b1 r1 b1 r1", //
+                    "g1 y1 g1 y1 g1 y1", //
+                    "b1 y1 b1 g1 b1 y1", //
+                    "R5 R6 R7 y1 g1 y1", //
+                    "r1 r2 r3 b1 g1 b1"});
+    stage.Drag(RedPath);
+    stage.Step(FramesFor(PlayerData::RefillDelay) + 1);
+    EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    EXPECT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    ASSERT_GT(stage.StepUntil([&] { return message.IsShown(); }, 200), 0);
+    EXPECT_EQ(message.Message(), messageOf(PlayTypeMode::MovesHard, 1));
+}
+
+TEST(TimeTutorial, TheBarStandsStillAfterEachStepUntilTheNextTouch) {
+    GameStage stage{PlayType::Easy, PlayMode::TimeMode, GameStage::Tutorials::New};
+    stage.Open();
+    PlayerData& player = *stage.Player();
+    TimeBarController& bar = *player.GetTimeBarController();
+    ASSERT_GT(stage.StepUntil([&] {
+        return player.GetGameStatus() == GameStatus::Playing &&
+               stage.world.FindComponent<CountDownController>() == nullptr;
+    }),
+              0);
+    auto standsStill = [&] {
+        const std::int32_t before = bar.GetElapsedTime();
+        const float left = bar.TimeLeft();
+        stage.Step(50);
+        return !bar.IsStarted() && bar.GetElapsedTime() == before && bar.TimeLeft() == left;
+    };
+    // The count-down has started the bar; the first step ends with the first resolved path.
+    EXPECT_TRUE(bar.IsStarted());
+    stage.SetBoard(RedPathBoard);
+    stage.Drag(RedPath);
+    EXPECT_EQ(player.TutorialState(), 1);
+    EXPECT_TRUE(standsStill()) << "after a step the bar waits again";
+    stage.Hold(stage.ScreenPointOfCell(1, 1));
+    stage.Step();
+    EXPECT_TRUE(bar.IsStarted());
+}
+
+} // namespace
+} // namespace zt::test
