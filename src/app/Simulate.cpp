@@ -12,6 +12,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -51,6 +52,7 @@ void resetRecords() {
     ConfigDataController::ResetInstance();
     GameDataController::ResetInstance();
     ScoreDataController::ResetInstance();
+    RankingDataController::ResetInstance();
 }
 
 // A new player's settings would start every way of playing with its tutorial, which waits for

@@ -18,6 +18,7 @@
 #include "presentation/LightQualitySettings.h"
 #include "presentation/ThemeId.h"
 #include "presentation/ThemeManager.h"
+#include "presentation/UiServices.h"
 #include "services/Lang.h"
 #include "services/SoundController.h"
 
@@ -213,6 +214,7 @@ bool GameController::acceptRequest(GameStatus request) {
     if (gameStatus != GameStatus::Playing) {
         return false;
     }
+    PlayUiSound(UiSound::System);
     gameStatus = request;
     if (engine::SceneObject* object = playerObject.Get()) {
         object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, request);

@@ -294,9 +294,8 @@ void PlayerData::startMovesMode_1() {
             const engine::Color sliderColor = colorInfo->GetSlider(color);
             slider->SetColor(sliderColor, sliderColor, sliderColor, colorInfo->GetSign(color), c);
         }
-        slider->SetSign(showSign);
     }
-    elementPool->ChangeColorBlindSign(showSign);
+    ChangeColorBlindSign(showSign);
 
     const std::int32_t movesGoal = levelControl->PullMovesValueEachLevel();
     const std::int32_t movesRest = saved.MovesCount >= 0 ? saved.MovesCount : movesGoal;

@@ -32,6 +32,7 @@
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
+#include "screens/IChangeColorblind.h"
 #include "screens/IChangeLightQuality.h"
 
 #include <array>
@@ -63,7 +64,8 @@ class UIScoreController;
 class PlayerData : public engine::Component,
                    public IRecieveGameStatus,
                    public IElementViewHost,
-                   public IChangeLightQuality {
+                   public IChangeLightQuality,
+                   public IChangeColorblind {
 public:
     // Why the game ended.
     enum class Reason : std::int32_t {
@@ -99,6 +101,10 @@ public:
     void OnApplicationQuit() override;
     // The pause screen's light-quality choice: the frame rate, the fog and the effects follow it.
     void OnChangeLightQuality(LightQuality quality) override;
+    // The pause screen's colour-blind switch: every piece view, used or not, and the goal
+    // sliders show or hide their signs at once.
+    void OnChangeColorblind(bool isOn) override;
+    void ChangeColorBlindSign(bool isOn);
     zt::LightQuality CurrentLightQuality() const {
         return static_cast<zt::LightQuality>(lightQuality);
     }
@@ -123,6 +129,10 @@ public:
     InputController* GetInputController() const { return inputController; }
     TimeBarController* GetTimeBarController() const { return timeBarController; }
     UIScoreController* ScoreText() const { return scoreText; }
+    // The goal slider of a colour (moves mode); nullptr in time mode.
+    CircleSliderController* GoalSlider(ColorInfo::ColorType color) const {
+        return circleSliders[static_cast<std::size_t>(color)];
+    }
     Reason ReasonOfGameover() const { return reasonOfGameover; }
     void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
     std::int32_t ComboCount() const { return comboCount; }
@@ -348,7 +358,10 @@ private:
     engine::Routine WaitAndGameOver(float waitTime);
     bool isRecordedAsOver() const;
     bool hasPlayablePath();
-    void reportLevelAchievement();
+    // Achievements earned in play, marked in the settings record for the game-over screen to
+    // report (services/AchievementInfo.h). The way of playing does not matter to a combo.
+    void setAchivementCombo(zt::PlayTypeMode mode, std::int32_t combo, std::int32_t elementType);
+    void setAchivementLevelAndroid(zt::PlayTypeMode mode, std::int32_t level);
 
     // ---- the way of playing and the status ----
     PlayType playType = PlayType::None;

@@ -1,4 +1,4 @@
-// Filling the board and giving each cell its view.
+// Filling the board, giving each cell its view, and the colour-blind signs of the views.
 
 #include "board/ElementGeneration.h"
 #include "engine/SceneObject.h"
@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "play/PlayerData.h"
 #include "play/ThemeTemplates.h"
+#include "presentation/CircleSliderController.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementObjectsPool.h"
@@ -148,6 +149,19 @@ engine::Vec3 PlayerData::viewWorldPosition(std::int32_t instanceId) {
         return view.ObjectRef->WorldPosition();
     }
     return {};
+}
+
+void PlayerData::OnChangeColorblind(bool isOn) {
+    ChangeColorBlindSign(isOn);
+}
+
+void PlayerData::ChangeColorBlindSign(bool isOn) {
+    elementPool->ChangeColorBlindSign(isOn);
+    for (CircleSliderController* slider : circleSliders) {
+        if (slider != nullptr) {
+            slider->SetSign(isOn);
+        }
+    }
 }
 
 } // namespace zt

@@ -17,6 +17,7 @@
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
 #include "screens/UILevelUpController.h"
+#include "services/AchievementInfo.h"
 
 namespace zt {
 namespace {
@@ -68,7 +69,7 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
     }
     // The status is LevelUp already; the listeners hear it once more.
     broadcastToGameController(GameStatus::LevelUp);
-    reportLevelAchievement();
+    setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
 }
 
 void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
@@ -92,7 +93,7 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
         levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
     }
     broadcastToGameController(GameStatus::LevelUp);
-    reportLevelAchievement();
+    setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
 }
 
 void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
@@ -112,12 +113,13 @@ void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) 
     controller->Initialize(playMode, score, levelCount);
 }
 
-void PlayerData::reportLevelAchievement() {
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
-        platform::Log("PlayerData: no games service; level achievements are skipped");
-    }
+void PlayerData::setAchivementCombo(zt::PlayTypeMode, std::int32_t combo,
+                                    std::int32_t elementType) {
+    MarkComboAchievement(*configDataInstance, combo, elementType);
+}
+
+void PlayerData::setAchivementLevelAndroid(zt::PlayTypeMode mode, std::int32_t level) {
+    MarkLevelAchievements(*configDataInstance, mode, level);
 }
 
 void PlayerData::createGameOverScreen() {

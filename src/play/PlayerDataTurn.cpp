@@ -63,6 +63,7 @@ void PlayerData::EndTouchScreen() {
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
     calculatePointsFromTraceList(trace);
+    setAchivementCombo(playTypeMode, comboCount, last.ElementType);
 
     float sliderSeconds = 0.0f;
     creditGoals(color, sliderSeconds);

@@ -18,6 +18,7 @@ namespace zt {
 
 // Effect sounds the displays and windows ask for. The numbers are the sound controller's kinds.
 enum class UiSound : std::int32_t {
+    System = 1, // the click of every button
     Explosion = 2,
     Trailer = 3,
     TraceLine = 4,

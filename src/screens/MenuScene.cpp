@@ -8,7 +8,10 @@
 #include "screens/MenuController.h"
 #include "screens/QuitMessageController.h"
 #include "screens/SceneController.h"
+#include "screens/TapBlocker.h"
+#include "screens/UIAchievementsController.h"
 #include "screens/UIGameOverController.h"
+#include "screens/UILeaderboardController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
@@ -38,6 +41,9 @@ void RegisterMenuComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIGameOverController>("UIGameOverController");
     templates.RegisterComponentType<UISettingController>("UISettingController");
     templates.RegisterComponentType<ReviewManager>("ReviewManager");
+    templates.RegisterComponentType<UILeaderboardController>("UILeaderboardController");
+    templates.RegisterComponentType<UIAchievementsController>("UIAchievementsController");
+    templates.RegisterComponentType<TapBlocker>("TapBlocker");
 }
 
 } // namespace zt

@@ -8,8 +8,8 @@
 #include "screens/SceneLoading.h"
 #include "services/AdController.h"
 #include "services/BackgroundNotices.h"
-#include "services/GamesService.h"
 #include "services/NotificationService.h"
+#include "services/Ranking.h"
 
 namespace zt {
 
@@ -24,8 +24,7 @@ void SceneController::Start() {
     // The video networks start with the app, so a video is ready by the first game over.
     AdController::get(World());
     BackgroundNotices::get(World());
-    GamesService().SignIn(
-        [](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
+    Ranking::Auth([](bool success) { SceneParameter::Instance().IsLoginInGameCenter(success); });
 
     const bool savedInGame = gameData.Data.SceneId == ToInt(SceneId::Game);
     nextScene = openGameDirectly || savedInGame ? GameSceneName : MenuSceneName;

@@ -27,6 +27,7 @@
 #include "screens/UISharePanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/Capture.h"
+#include "services/Ranking.h"
 #include "services/ReviewManager.h"
 #include "services/ShareController.h"
 
@@ -37,14 +38,6 @@ namespace zt {
 namespace {
 
 constexpr std::string_view Who = "UIGameOverController";
-
-// A line said once per run, for a partner this edition does not have yet.
-void logOnce(bool& said, const char* line) {
-    if (!said) {
-        said = true;
-        platform::Log(line);
-    }
-}
 
 std::size_t index(UIGameOverController::ButtonType button) {
     return static_cast<std::size_t>(button);
@@ -196,9 +189,8 @@ void UIGameOverController::recordResults() {
 }
 
 void UIGameOverController::reportToGamesService() {
-    static bool said = false;
-    logOnce(said,
-            "UIGameOverController: no games service; leaderboard and achievements are skipped");
+    Ranking::ReportBestScore(ScoreDataController::Instance(), ToInt(results.PlayTypeMode));
+    Ranking::ReportEarnedAchievements(ConfigDataController::Instance());
 }
 
 void UIGameOverController::sendGameOverEvent() {

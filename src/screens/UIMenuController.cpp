@@ -19,9 +19,9 @@
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "services/AnalyticsManager.h"
-#include "services/GamesService.h"
 #include "services/Lang.h"
 #include "services/NotificationComponent.h"
+#include "services/Ranking.h"
 
 #include <algorithm>
 #include <functional>
@@ -246,14 +246,22 @@ void UIMenuController::TapSettingsButton() {
     }
 }
 
+// Like Settings, only from the menu itself: opened over another screen, closing it would tell
+// the menu that other screen had closed.
 void UIMenuController::TapRankingButton() {
+    if (menuStatus != MenuStatus::Menu) {
+        return;
+    }
     PlayButtonSound();
-    GamesService().ShowLeaderboardUI();
+    Ranking::ShowLeaderboardUI(World());
 }
 
 void UIMenuController::TapAchievementsButton() {
+    if (menuStatus != MenuStatus::Menu) {
+        return;
+    }
     PlayButtonSound();
-    GamesService().ShowAchievementsUI();
+    Ranking::ShowAchievementsUI(World());
 }
 
 void UIMenuController::SetColorblindToggle() {

@@ -33,6 +33,7 @@ Outcome run(const Options& options, const engine::HeadlessScript& script = {}) {
     ConfigDataController::ResetInstance();
     GameDataController::ResetInstance();
     ScoreDataController::ResetInstance();
+    RankingDataController::ResetInstance();
     SceneParameter::Instance().Reset();
     return {code, out.str(), err.str()};
 }

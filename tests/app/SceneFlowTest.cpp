@@ -7,23 +7,14 @@
 #include "play/GameController.h"
 #include "screens/MenuStage.h"
 #include "screens/UIMenuController.h"
-#include "services/GamesService.h"
 #include "services/NotificationService.h"
+#include "support/RecordingGamesService.h"
 #include "support/RecordingNotifications.h"
 
 #include <array>
 
 namespace zt::test {
 namespace {
-
-class AnsweringGamesService : public IGamesService {
-public:
-    explicit AnsweringGamesService(bool answer) : answer(answer) {}
-    void SignIn(std::function<void(bool)> done) override { done(answer); }
-    void ShowLeaderboardUI() override {}
-    void ShowAchievementsUI() override {}
-    bool answer;
-};
 
 // A saved moves game on the hard board, left in the given scene.
 void saveGame(SceneId sceneId) {
@@ -50,14 +41,8 @@ void saveGame(SceneId sceneId) {
 
 class SceneFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetNotificationService(&notifications);
-        SetGamesService(&games);
-    }
-    void TearDown() override {
-        SetNotificationService(nullptr);
-        SetGamesService(nullptr);
-    }
+    void SetUp() override { SetNotificationService(&notifications); }
+    void TearDown() override { SetNotificationService(nullptr); }
     // The app's scenes, the start-up scene, and frames until it has moved on.
     std::string startUp(MenuStage& stage, bool openGameDirectly = false) {
         app::RegisterScenes(stage.world, openGameDirectly);
@@ -67,7 +52,7 @@ protected:
         return stage.RunningScene();
     }
     RecordingNotifications notifications;
-    AnsweringGamesService games{true};
+    RecordingGamesService games;
 };
 
 TEST_F(SceneFlow, TheStartUpOpensTheGameOnlyForAGameLeftInTheGameScene) {
@@ -108,7 +93,7 @@ TEST_F(SceneFlow, AResumedGameIsTheOneThatWasSaved) {
 TEST_F(SceneFlow, TheStartUpCancelsNoticesPacesAt25AndStoresTheSignIn) {
     for (const bool signedIn : {true, false}) {
         SCOPED_TRACE(signedIn);
-        games.answer = signedIn;
+        games.signInAnswer = signedIn;
         notifications.cancels = 0;
         MenuStage stage;
         app::RegisterScenes(stage.world);

@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "play/SceneParameter.h"
@@ -143,6 +144,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
         SceneParameter::Instance().Reset();
     }
 

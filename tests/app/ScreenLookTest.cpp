@@ -19,11 +19,14 @@
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UiServices.h"
 #include "screens/LoadingController.h"
+#include "screens/UIAchievementsController.h"
 #include "screens/UIGameOverController.h"
+#include "screens/UILeaderboardController.h"
 #include "screens/UILevelUpController.h"
 #include "screens/UIMenuController.h"
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
+#include "services/AchievementInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +187,37 @@ TEST_P(ScreenLook, TheLoadingScreenWearsTheThemesBackground) {
     EXPECT_NEAR(corner.r, expected.r * 255, 12);
     EXPECT_NEAR(corner.g, expected.g * 255, 12);
     EXPECT_NEAR(corner.b, expected.b * 255, 12);
+}
+
+TEST_P(ScreenLook, RankingAndAchievementsWithAFewGamesReported) {
+    tutorialsDone();
+    RankingDataController& record = RankingDataController::Instance();
+    for (const std::int64_t score : {67958, 109189, 2'450'000}) {
+        record.AddReport(LeaderboardScoreId(PlayTypeMode::MovesEasy), score, 1'766'000'000);
+    }
+    record.AddReport(LeaderboardLevelId(PlayTypeMode::MovesEasy), 14, 1'766'000'000);
+    for (const std::int32_t index : {0, 1, 2, 6}) {
+        record.Unlock(AchievementInfo::GetId(index), 1'766'000'000);
+    }
+    ASSERT_TRUE(record.SaveData());
+    ScoreDataController::Instance().SetData(ToInt(PlayTypeMode::MovesEasy), 2'450'000, 14);
+    ASSERT_TRUE(ScoreDataController::Instance().SaveData());
+    openMenu();
+
+    menu()->TapRankingButton();
+    stage->Seconds(1.5f);
+    auto* board = stage->world.FindComponent<UILeaderboardController>();
+    ASSERT_NE(board, nullptr);
+    expectLegible(look("ranking", &board->Object()), screen, stage->LayoutScale());
+    board->TapCloseButton();
+    ASSERT_TRUE(stage->FramesUntil(
+        [&] { return stage->world.FindComponent<UILeaderboardController>() == nullptr; }));
+
+    menu()->TapAchievementsButton();
+    stage->Seconds(1.5f);
+    auto* list = stage->world.FindComponent<UIAchievementsController>();
+    ASSERT_NE(list, nullptr);
+    expectLegible(look("achievements", &list->Object()), screen, stage->LayoutScale());
 }
 
 TEST_P(ScreenLook, MovesGamesPauseAndItemConfirmation) {

@@ -12,6 +12,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
@@ -177,6 +178,7 @@ private:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
         SceneParameter::Instance().Reset();
     }
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "play/GameController.h"
@@ -90,6 +91,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
         if (tutorials == Tutorials::Done) {
             ConfigDataController& config = ConfigDataController::Instance();
             const std::int32_t end = ToInt(TutorialStatus::End);
@@ -114,6 +116,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
     }
 
     // One empty frame (so the screen size is known), the scene, then its first frame.

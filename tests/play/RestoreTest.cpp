@@ -29,6 +29,13 @@ struct Saved {
     std::int32_t moves = 7;
     std::int32_t restOfTime = 0;
     std::array<std::int32_t, 4> sliders{10, 0, 5, 0};
+    std::array<std::int32_t, GameData::kAchieveEntries> achieve = noAchievements();
+
+    static std::array<std::int32_t, GameData::kAchieveEntries> noAchievements() {
+        std::array<std::int32_t, GameData::kAchieveEntries> none;
+        none.fill(-1);
+        return none;
+    }
 };
 
 void saveGame(const Saved& s) {
@@ -42,12 +49,10 @@ void saveGame(const Saved& s) {
         }
     }
     std::array<std::int32_t, GameData::kUsedItemsEntries> used{};
-    std::array<std::int32_t, GameData::kAchieveEntries> achieve;
-    achieve.fill(-1);
     ASSERT_TRUE(GameDataController::Instance().SaveData(
         matrix, SceneId::Game, s.type, s.mode, s.status, s.reason, s.level, s.score,
-        AutoPlay::Manual, -1, -1, 100, s.moves, s.restOfTime, s.sliders, used, 0, 60, 4, achieve, 0,
-        0));
+        AutoPlay::Manual, -1, -1, 100, s.moves, s.restOfTime, s.sliders, used, 0, 60, 4, s.achieve,
+        0, 0));
 }
 
 TEST(Restore, AMovesGameGoesOnWhereItStoodInItsOwnWayOfPlaying) {
@@ -71,6 +76,25 @@ TEST(Restore, AMovesGameGoesOnWhereItStoodInItsOwnWayOfPlaying) {
     EXPECT_EQ(stage.Cell(1, 2).ElementType, ToInt(ElementType::DotYellow));
     // Kept until the game is saved again or left: a save that fails later keeps this copy.
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(Restore, AchievementsEarnedBeforeTheStopAreStillToBeReported) {
+    GameStage stage(PlayType::Easy, PlayMode::MovesMode);
+    ConfigDataController& config = ConfigDataController::Instance();
+    config.Data.Achieve[1] = 1; // reported in an earlier game, and not earned in the saved one
+    config.Data.Achieve[3] = 1; // reported, then earned again in the saved game
+    ASSERT_TRUE(config.SaveData());
+    Saved saved;
+    saved.achieve[0] = 0;
+    saved.achieve[2] = 1; // reported before the save: nothing to bring back
+    saved.achieve[3] = 0;
+    saved.achieve[59] = 0;
+    saveGame(saved);
+    stage.Open();
+    const auto& achieve = config.Data.Achieve;
+    EXPECT_EQ(std::vector<std::int32_t>(achieve.begin(), achieve.begin() + 5),
+              (std::vector<std::int32_t>{0, 1, -1, 0, -1}));
+    EXPECT_EQ(achieve[59], 0);
 }
 
 TEST(Restore, ATimeGameComesBackPausedWithoutItsCountDown) {

@@ -1,10 +1,12 @@
 // The game status: pause and resume, the back key and its lock, requests refused outside play,
-// the add-moves item, the tap-here hint and the shared spin angle.
+// the click of an accepted request, the add-moves item, the tap-here hint and the shared spin
+// angle.
 
 #include "GameStage.h"
 #include "engine/render/Button.h"
 #include "play/InputController.h"
 #include "presentation/UIMovesController.h"
+#include "presentation/UiServices.h"
 #include "screens/UIPauseController.h"
 
 namespace zt::test {
@@ -67,6 +69,28 @@ TEST_F(Status, RequestsAreRefusedOutsidePlay) {
     }
     EXPECT_FALSE(controller().IsPauseScreenOpen());
     EXPECT_EQ(player().LevelControl().MovesCount(), 20);
+}
+
+TEST(StatusRequests, AnAcceptedRequestClicksAndARefusedOneIsSilent) {
+    for (void (GameController::*request)() :
+         {&GameController::TapPauseButton, &GameController::TapRemoveElementButton,
+          &GameController::TapAddMovesButton, &GameController::TapHintButton}) {
+        GameStage stage{PlayType::Easy, PlayMode::MovesMode};
+        stage.Open();
+        std::vector<UiSound> sounds;
+        UiServices services = SetUiServices({});
+        const UiServices game = services;
+        services.playSound = [&](UiSound sound) { sounds.push_back(sound); };
+        SetUiServices(services);
+
+        GameController& controller = *stage.Controller();
+        (controller.*request)();
+        EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::System});
+        controller.OnRecieveGameStatus(GameStatus::LevelUp);
+        (controller.*request)();
+        EXPECT_EQ(sounds.size(), 1u);
+        SetUiServices(game);
+    }
 }
 
 TEST_F(Status, AddMovesGivesTwoMovesAndReturnsToPlay) {

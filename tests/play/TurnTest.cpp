@@ -294,6 +294,10 @@ TEST_F(MovesGame, TheLevelUpWaitsForTheSliderAndPaysTheMovesLeft) {
     ASSERT_NE(stage.world.FindComponent<UILevelUpController>(), nullptr);
     EXPECT_EQ(stage.world.FindComponent<UILevelUpController>()->LevelCount(), 4);
     EXPECT_EQ(stage.world.FindComponent<UILevelUpController>()->Score(), 1500);
+    // Level 4 of moves mode, easy type, earns the first two steps of its series.
+    const auto& achieve = ConfigDataController::Instance().Data.Achieve;
+    EXPECT_EQ(std::vector<std::int32_t>(achieve.begin() + 9, achieve.begin() + 12),
+              (std::vector<std::int32_t>{0, 0, -1}));
 
     // Input waits during the window; its end returns the game to play.
     EXPECT_EQ(player().GetGameStatus(), GameStatus::LevelUp);
@@ -337,6 +341,26 @@ TEST_F(HardGame, TheLastDotOfAPathBecomesACubeCarryingThePoints) {
     ASSERT_TRUE(player.ElementPool().FindUsedElementObjectReference(view, cube.InstanceId));
     EXPECT_TRUE(view.CubeRef->ActiveSelf());
     EXPECT_FALSE(view.DotRef->ActiveSelf());
+}
+
+TEST(HardGameAchievements, APathsComboIsMarkedByTheKindOfItsLastPiece) {
+    struct Case {
+        const char* bottomRow;
+        std::size_t marked; // the one achievement the path earns
+    };
+    // The last dot becomes a cube only after the path was counted as ending on a dot.
+    for (const Case c : {Case{"r2 r2 r2 b1 g1 b1", 0}, Case{"R5 R5 R5 b1 g1 b1", 6}}) {
+        SCOPED_TRACE(c.bottomRow);
+        GameStage stage{PlayType::Hard, PlayMode::MovesMode};
+        stage.Open();
+        stage.SetBoard({"g1 y1 g1 y1 g1 y1", "b1 r1 b1 r1 b1 r1", "g1 y1 g1 y1 g1 y1",
+                        "b1 r1 b1 r1 b1 r1", "g1 y1 g1 y1 g1 y1", c.bottomRow});
+        stage.Drag(RedPath);
+        const auto& achieve = ConfigDataController::Instance().Data.Achieve;
+        for (std::size_t i = 0; i < 9; ++i) {
+            EXPECT_EQ(achieve[i], i == c.marked ? 0 : -1) << i;
+        }
+    }
 }
 
 TEST_F(HardGame, APathOfCubesLeavesNoCube) {

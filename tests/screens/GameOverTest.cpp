@@ -9,6 +9,8 @@
 #include "screens/UIBestBadge.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UIMenuController.h"
+#include "services/AchievementInfo.h"
+#include "support/RecordingGamesService.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,27 @@ TEST(GameOver, ItShowsTheResultsAndKeepsOnlyAHigherScoreAsTheBest) {
         ASSERT_NE(screen->Badge(), nullptr);
         EXPECT_EQ(screen->Badge()->Object().ActiveSelf(), c.newBest);
     }
+}
+
+TEST(GameOver, WithSignInItReportsTheNewBestAndEveryEarnedAchievement) {
+    GameOverStage game;
+    RecordingGamesService games;
+    SceneParameter::Instance().IsLoginInGameCenter(true);
+    ConfigDataController& config = ConfigDataController::Instance();
+    for (const std::int32_t index : {0, 12, 40}) {
+        config.SetAchievements(index);
+    }
+    ASSERT_NE(game.endGame(), nullptr);
+    using Report = RecordingGamesService::Report;
+    EXPECT_EQ(games.scores,
+              (std::vector<Report>{{LeaderboardScoreId(PlayTypeMode::MovesEasy), 6.0},
+                                   {LeaderboardLevelId(PlayTypeMode::MovesEasy), 1.0}}));
+    EXPECT_EQ(games.achievements,
+              (std::vector<Report>{{"combo_1", 100.0}, {"level_moves_normal_mode_10", 100.0}}));
+    EXPECT_EQ(config.Data.Achieve[0], ToInt(AchievementInfo::Status::Sent));
+    EXPECT_EQ(config.Data.Achieve[12], ToInt(AchievementInfo::Status::Sent));
+    EXPECT_EQ(config.Data.Achieve[40], ToInt(AchievementInfo::Status::Clear));
+    EXPECT_TRUE(ScoreDataController::Instance().IsSentData(Mode));
 }
 
 TEST(GameOver, TheSequenceFollowsTheThemesTimes) {

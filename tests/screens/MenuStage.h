@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
+#include "persistence/RankingDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
@@ -60,6 +61,7 @@ public:
         ConfigDataController::ResetInstance();
         GameDataController::ResetInstance();
         ScoreDataController::ResetInstance();
+        RankingDataController::ResetInstance();
     }
 
     void Start(const char* scene = SceneControlSceneName) {
@@ -77,8 +79,10 @@ public:
             wasHeld = held;
             input.backKeyDown = backKey;
             input.events = events;
+            input.keysDown = keys;
             backKey = false;
             events.clear();
+            keys.clear();
             world.StepFrame(input, MenuFrameTime, {640, 1136});
         }
     }
@@ -101,6 +105,7 @@ public:
         return scene != nullptr ? scene->Name() : std::string();
     }
     void PressBackKey() { backKey = true; }
+    void PressKey(engine::Key key) { keys.push_back(key); }
     // The one finger, in screen pixels, for the next frames.
     void Hold(engine::Vec2 at) {
         held = true;
@@ -117,6 +122,7 @@ public:
     bool wasHeld = false;
     engine::Vec2 touch;
     std::vector<engine::AppEvent> events;
+    std::vector<engine::Key> keys;
 };
 
 } // namespace zt::test

@@ -7,6 +7,7 @@
 #include "engine/render/Slider.h"
 #include "engine/render/Toggle.h"
 #include "play/GameStage.h"
+#include "presentation/CircleSliderController.h"
 #include "screens/IChangeColorblind.h"
 #include "screens/IChangeLightQuality.h"
 #include "screens/MenuScene.h"
@@ -240,6 +241,30 @@ TEST_F(Pause, TheColourBlindSignsAndTheLightQualityReachTheBoardAtOnce) {
     other->SetIsOn(false);
     EXPECT_TRUE(other->IsOn());
     EXPECT_EQ(recorder.quality_.size(), 1u);
+}
+
+TEST_F(Pause, TheColourBlindSwitchChangesThePiecesOnTheBoardAndTheGoalSliders) {
+    auto* signs = control<engine::Toggle>("Pause_ColorblindToggle");
+    ASSERT_NE(signs, nullptr);
+    PlayerData& player = *stage.Player();
+    for (const bool on : {!signs->IsOn(), signs->IsOn()}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        signs->SetIsOn(on);
+        std::size_t withSign = 0;
+        for (const auto& entry : player.ElementPool().ListElementObject()) {
+            if (entry.ElementObjectRef.SignRef != nullptr) {
+                ++withSign;
+                EXPECT_EQ(entry.ElementObjectRef.SignRef->ActiveSelf(), on);
+            }
+        }
+        EXPECT_GE(withSign, 36u) << "every piece on the board";
+        for (int c = 0; c < ColorInfo::ColorCount; ++c) {
+            CircleSliderController* slider =
+                player.GoalSlider(static_cast<ColorInfo::ColorType>(c));
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(slider->ShowSign(), on) << "slider " << c;
+        }
+    }
 }
 
 TEST(PauseTutorial, LeavingInTheRemoveItemLessonStartsTheLessonAgain) {

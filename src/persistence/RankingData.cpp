@@ -1,0 +1,86 @@
+#include "persistence/RankingData.h"
+
+namespace zt {
+namespace {
+
+bool readEntry(const platform::Json& json, RankingEntry& entry) {
+    return json.is_object() && platform::ReadField(json, "Value", entry.Value) &&
+           platform::ReadField(json, "Date", entry.Date);
+}
+
+bool readBoards(const platform::Json& json, std::map<std::string, std::vector<RankingEntry>>& out) {
+    if (!json.is_object()) {
+        return false;
+    }
+    std::map<std::string, std::vector<RankingEntry>> read;
+    for (const auto& [id, entries] : json.items()) {
+        if (!entries.is_array()) {
+            return false;
+        }
+        std::vector<RankingEntry>& board = read[id];
+        board.resize(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!readEntry(entries[i], board[i])) {
+                return false;
+            }
+        }
+    }
+    out = std::move(read);
+    return true;
+}
+
+bool readUnlocked(const platform::Json& json, std::map<std::string, std::int64_t>& out) {
+    if (!json.is_object()) {
+        return false;
+    }
+    std::map<std::string, std::int64_t> read;
+    for (const auto& [id, date] : json.items()) {
+        if (!platform::ReadValue(date, read[id])) {
+            return false;
+        }
+    }
+    out = std::move(read);
+    return true;
+}
+
+} // namespace
+
+void RankingData::ClearData() {
+    Boards.clear();
+    Unlocked.clear();
+}
+
+platform::Json ToJson(const RankingData& data) {
+    platform::Json boards = platform::Json::object();
+    for (const auto& [id, entries] : data.Boards) {
+        platform::Json list = platform::Json::array();
+        for (const RankingEntry& entry : entries) {
+            list.push_back({{"Value", entry.Value}, {"Date", entry.Date}});
+        }
+        boards[id] = std::move(list);
+    }
+    platform::Json unlocked = platform::Json::object();
+    for (const auto& [id, date] : data.Unlocked) {
+        unlocked[id] = date;
+    }
+    platform::Json json = platform::Json::object();
+    json["Boards"] = std::move(boards);
+    json["Unlocked"] = std::move(unlocked);
+    return json;
+}
+
+bool FromJson(const platform::Json& json, RankingData& data) {
+    RankingData read;
+    if (const auto boards = json.find("Boards");
+        boards != json.end() && !readBoards(*boards, read.Boards)) {
+        return false;
+    }
+    if (const auto unlocked = json.find("Unlocked");
+        unlocked != json.end() && !readUnlocked(*unlocked, read.Unlocked)) {
+        return false;
+    }
+    data = std::move(read);
+    return true;
+}
+
+} // namespace zt

@@ -1,0 +1,40 @@
+#pragma once
+
+// The achievements screen of the desktop games service, the root of the theme's
+// "/Menu/UIAchievements" template: the thirty achievements on four tabs ("TabCombo" for the
+// nine combo achievements, then "TabEasy", "TabHard" and "TabTime" for the seven levels of each
+// way of playing). An earned achievement shows the day it was first reported; one not earned
+// yet is dimmed and says in words what earns it. "Count" tells how many of the thirty are
+// earned.
+//
+// Earned means reported to the service: an achievement marked in a game shows here after that
+// game's game-over screen has reported it.
+
+#include "screens/UIGamesScreen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+class UIAchievementsController : public UIGamesScreen {
+public:
+    // The achievement indices the chosen tab lists, in order.
+    std::vector<std::int32_t> CurrentEntries() const;
+
+protected:
+    std::vector<std::string> tabNames() const override;
+    void setLanguage() override;
+    void showTab() override;
+
+private:
+    void showEntry(std::int32_t index, std::size_t row);
+};
+
+// The name and the condition of an achievement in the current language ("Combo 3", "A path
+// with combo ×3 that ends on a dot").
+std::string AchievementTitle(std::int32_t index);
+std::string AchievementCondition(std::int32_t index);
+
+} // namespace zt
