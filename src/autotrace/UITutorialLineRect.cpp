@@ -4,7 +4,6 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/LineRenderer.h"
-#include "platform/Log.h"
 
 namespace zt {
 namespace {

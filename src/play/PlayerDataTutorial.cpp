@@ -28,7 +28,6 @@ constexpr std::int32_t MovesToSkipItemLesson = 6;
 // The last step whose message the moves tutorials show in play.
 constexpr std::int32_t LastShownMovesStep = 9;
 constexpr std::int32_t LastShownTimeStep = 4;
-constexpr float TutorialStartDelay = 1.0f;
 
 using Easy = TutorialManager::StatusMovesEasy;
 using Hard = TutorialManager::StatusMovesHard;

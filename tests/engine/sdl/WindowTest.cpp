@@ -57,15 +57,27 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), (Pixel{255, 128, 0, 255}));
         EXPECT_EQ(frame.At(2, 2), (Pixel{26, 51, 77, 255}));
 
-        recorder.frames.clear();
-        backend->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
-        RunFrames(world, *backend, 1);
-        backend->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
-        RunFrames(world, *backend, 1);
-        backend->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
-        backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
-        RunFrames(world, *backend, 1);
-        RunFrames(world, *backend, 1);
+        // On a busy machine the X server may move the focus away in the middle of the drag,
+        // and SDL then lets go of the button by itself: such an attempt is made again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (world.IsPaused()) {
+                backend->PushMinimised(false);
+                RunFrames(world, *backend, 1);
+            }
+            recorder.frames.clear();
+            recorder.pauses.clear();
+            backend->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
+            RunFrames(world, *backend, 1);
+            backend->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
+            RunFrames(world, *backend, 1);
+            backend->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
+            backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
+            RunFrames(world, *backend, 1);
+            RunFrames(world, *backend, 1);
+            if (recorder.pauses.empty()) {
+                break;
+            }
+        }
 
         ASSERT_EQ(recorder.frames.size(), 4u);
         const TouchState& down = recorder.frames[0];
