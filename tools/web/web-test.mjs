@@ -253,7 +253,11 @@ test('records move between the page, the desktop program and the openssl command
 
 test('the menu speaks Japanese and Arabic', async () => {
   for (const [name, id] of [['ja', LANGUAGE.ja], ['ar', LANGUAGE.ar], ['en', LANGUAGE.en]]) {
+    // With no game to resume, the page opens on the menu.
+    await sendToBackground();
+    await forgetSavedGame();
     await open('?language=' + name);
+    assert.equal((await probe()).playing, false, 'the menu, not a game');
     assert.equal((await probe()).language, id);
     await waitFrames(page, 30);
     await shot('menu-' + name + '.png');
