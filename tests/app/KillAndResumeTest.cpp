@@ -6,6 +6,7 @@
 
 #include "GameProgram.h"
 #include "persistence/ConfigData.h"
+#include "persistence/ConfigDataController.h"
 #include "persistence/FileAESCrypter.h"
 #include "persistence/GameData.h"
 #include "persistence/GameDataController.h"
@@ -62,10 +63,19 @@ std::optional<GameData> resumableGame(const std::string& folder) {
     return games.Data;
 }
 
+// Finished games counted in the folder's settings (0 before the first).
+std::int32_t gamesPlayed(const std::string& folder) {
+    ConfigDataController config(folder, std::string(SaveFileKey()));
+    return std::filesystem::exists(config.FilePath) && config.LoadData() ? config.AllCountPlay()
+                                                                         : 0;
+}
+
 // A game resumed from `before` has gone on from it: its counts never fall back to a new game's.
-// (A game that had ended may have been left for a new one.)
-void expectWentOnFrom(const GameData& before, const GameData& now) {
-    if (before.Status == ToInt(GameStatus::GameOver)) {
+// A game that had ended may have been left for a new one: automatic play retries a second after
+// its game over, and a headless game runs far faster than the clock, so a whole game can end
+// between two interruptions (the count of finished games then says so).
+void expectWentOnFrom(const GameData& before, const GameData& now, bool aGameEnded) {
+    if (before.Status == ToInt(GameStatus::GameOver) || aGameEnded) {
         return;
     }
     EXPECT_GE(now.Score, before.Score) << "the saved game was lost to a new game";
@@ -75,14 +85,24 @@ void expectWentOnFrom(const GameData& before, const GameData& now) {
 TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
     ASSERT_TRUE(std::filesystem::exists(test::GameProgramPath)) << test::GameProgramPath;
     test::TemporaryDataFolder folder;
+    {
+        // A tutorial waits for its steps; this test is about the game that goes on around them.
+        // A time game in automatic play runs for an hour of game time or more, so the game that
+        // is interrupted is nearly always the same one.
+        ConfigDataController config(folder.Path(), std::string(SaveFileKey()));
+        const std::int32_t end = ToInt(TutorialStatus::End);
+        config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
+        ASSERT_TRUE(config.SaveData());
+    }
     const std::vector<std::string> autoPlay = {"--headless", "--auto",     "--mode",
-                                               "moves-easy", "--data-dir", folder.Path()};
+                                               "time",       "--data-dir", folder.Path()};
     std::mt19937 random(20261222);
     int savesSeen = 0;
     int resumesChecked = 0;
     for (int round = 0; round < 6; ++round) {
         // What the kill of the round before left: the game this start must go on with.
         const std::optional<GameData> left = resumableGame(folder.Path());
+        const std::int32_t playedBefore = gamesPlayed(folder.Path());
         const pid_t pid = SpawnGame(autoPlay);
         ASSERT_GT(pid, 0);
         const KillOnExit guard{pid};
@@ -102,7 +122,7 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
             if (saved) {
                 ++savesSeen;
                 if (cycle == 0 && left) {
-                    expectWentOnFrom(*left, *saved);
+                    expectWentOnFrom(*left, *saved, gamesPlayed(folder.Path()) > playedBefore);
                     ++resumesChecked;
                 }
             } else if (left) {
@@ -118,8 +138,8 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
     EXPECT_GT(resumesChecked, 0) << "no start found a saved game; the test proved nothing";
 
     // The next start takes the saved game (or a fresh one) and runs cleanly to its frame limit.
-    const pid_t next = SpawnGame(
-        {"--headless", "--frames", "150", "--mode", "moves-easy", "--data-dir", folder.Path()});
+    const pid_t next =
+        SpawnGame({"--headless", "--frames", "150", "--mode", "time", "--data-dir", folder.Path()});
     ASSERT_GT(next, 0);
     const KillOnExit nextGuard{next};
     const std::optional<int> ended = WaitForGame(next, 0, 60s);
