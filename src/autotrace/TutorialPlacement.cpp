@@ -8,19 +8,6 @@
 #include <cmath>
 
 namespace zt {
-namespace {
-
-const engine::Canvas* canvasAbove(const engine::SceneObject& object) {
-    for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (const auto* canvas = at->GetComponent<engine::Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 engine::Canvas* GuidanceCanvas(engine::World& world) {
     engine::SceneObject* object = world.FindWithTag("UICanvas");
     return object != nullptr ? object->GetComponent<engine::Canvas>() : nullptr;
@@ -36,7 +23,7 @@ std::optional<engine::Vec2> ScreenPixelOfWorldPoint(engine::World& world, engine
 }
 
 std::optional<engine::Vec2> ScreenPixelOf(engine::World& world, const engine::SceneObject& object) {
-    const engine::Canvas* canvas = canvasAbove(object);
+    const engine::Canvas* canvas = engine::CanvasOf(object);
     if (canvas != nullptr && canvas->renderMode != engine::Canvas::RenderMode::World) {
         return canvas->SpaceFor(world.Screen()).ToPixels(object.WorldPosition());
     }

@@ -8,22 +8,9 @@
 #include <cmath>
 
 namespace zt {
-namespace {
-
-const engine::Canvas* canvasAbove(const engine::SceneObject& object) {
-    for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (const auto* canvas = at->GetComponent<engine::Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 engine::Vec3 EffectWorldPoint(engine::World& world, const engine::SceneObject& object, float z) {
     const engine::Vec3 position = object.WorldPosition();
-    const engine::Canvas* canvas = canvasAbove(object);
+    const engine::Canvas* canvas = engine::CanvasOf(object);
     if (canvas == nullptr || canvas->renderMode == engine::Canvas::RenderMode::World) {
         return AtDepthOnScreen(world, position, z);
     }

@@ -84,6 +84,16 @@ void HttpRequestManager::appendSliders(platform::FormFields& fields, bool asPerc
     }
 }
 
+platform::FormFields HttpRequestManager::levelFields(const std::string& seconds) const {
+    return {{"device_id", deviceId},
+            {"start_time", startTime},
+            {"level", std::to_string(level)},
+            {"score", std::to_string(score)},
+            {"rest_of_moves", std::to_string(restOfMoves)},
+            {"level_moves", std::to_string(levelMoves)},
+            {"play_time", seconds}};
+}
+
 void HttpRequestManager::InsertPlayTBL() {
     std::string seconds;
     if (!debug || !secondsSinceStart(seconds)) {
@@ -108,13 +118,7 @@ void HttpRequestManager::InsertPlayDetailTBL() {
     if (!debug || !secondsSinceStart(seconds)) {
         return;
     }
-    platform::FormFields fields = {{"device_id", deviceId},
-                                   {"start_time", startTime},
-                                   {"level", std::to_string(level)},
-                                   {"score", std::to_string(score)},
-                                   {"rest_of_moves", std::to_string(restOfMoves)},
-                                   {"level_moves", std::to_string(levelMoves)},
-                                   {"play_time", seconds}};
+    platform::FormFields fields = levelFields(seconds);
     appendSliders(fields, false);
     post(urlPlayDetailTBL, std::move(fields));
 }
@@ -124,13 +128,7 @@ void HttpRequestManager::InsertPlayLevelTBL() {
     if (!debug || !secondsSinceStart(seconds)) {
         return;
     }
-    post(urlPlayLevelTBL, {{"device_id", deviceId},
-                           {"start_time", startTime},
-                           {"level", std::to_string(level)},
-                           {"score", std::to_string(score)},
-                           {"rest_of_moves", std::to_string(restOfMoves)},
-                           {"level_moves", std::to_string(levelMoves)},
-                           {"play_time", seconds}});
+    post(urlPlayLevelTBL, levelFields(seconds));
 }
 
 void HttpRequestManager::InsertPlayMovesTBL() {
@@ -138,18 +136,12 @@ void HttpRequestManager::InsertPlayMovesTBL() {
     if (!debug || !secondsSinceStart(seconds)) {
         return;
     }
-    platform::FormFields fields = {{"device_id", deviceId},
-                                   {"start_time", startTime},
-                                   {"level", std::to_string(level)},
-                                   {"score", std::to_string(score)},
-                                   {"rest_of_moves", std::to_string(restOfMoves)},
-                                   {"level_moves", std::to_string(levelMoves)},
-                                   {"play_time", seconds},
-                                   {"combo_count", std::to_string(comboCount)},
-                                   {"path_points", std::to_string(pathPoints)},
-                                   {"version_level_data", std::to_string(versionLevelData)},
-                                   {"play_type", std::to_string(playType)},
-                                   {"play_mode", std::to_string(playMode)}};
+    platform::FormFields fields = levelFields(seconds);
+    fields.insert(fields.end(), {{"combo_count", std::to_string(comboCount)},
+                                 {"path_points", std::to_string(pathPoints)},
+                                 {"version_level_data", std::to_string(versionLevelData)},
+                                 {"play_type", std::to_string(playType)},
+                                 {"play_mode", std::to_string(playMode)}});
     appendSliders(fields, true);
     post(urlPlayMovesTBL, std::move(fields));
 }

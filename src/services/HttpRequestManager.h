@@ -81,6 +81,8 @@ public:
 private:
     // false (logged) when playTime or startTime is not a whole number.
     bool secondsSinceStart(std::string& out) const;
+    // The fields every per-level record starts with, in their order.
+    platform::FormFields levelFields(const std::string& seconds) const;
     void appendSliders(platform::FormFields& fields, bool asPercent) const;
     void post(const std::string& script, platform::FormFields fields);
     engine::Routine HttpPost(std::string address, platform::FormFields fields);
