@@ -28,6 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries come from the program's own links; the fonts are found at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-ui-core, fonts-noto-cjk")
-# Opened at run time for the notices of a window in the background; the game plays without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify4")
+# Opened at run time (the notices of a window in the background, the play log of a build that
+# sends one); the game plays without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify4, libcurl4")
 include(CPack)

@@ -1,13 +1,79 @@
 #include "platform/HttpClient.h"
 
+// Only the types and constants of the header are used: the functions come from the library,
+// opened on the first request (see below), so the type-checking macros must stay out of the way.
+#define CURL_DISABLE_TYPECHECK
 #include <atomic>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace zt::platform {
 
 namespace {
+
+// libcurl, with the long list of libraries under it, is opened when the first request is made
+// rather than linked: the play log that uses it is off unless a build turns it on, so a start
+// loads none of it, and a machine without it still plays.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
+template <typename Function> bool resolve(void* library, const char* name, Function& out) {
+    out = reinterpret_cast<Function>(dlsym(library, name));
+    return out != nullptr;
+}
+
+// The library's functions, or nothing with the reason in error.
+const Curl* loadCurl(std::string& error) {
+    static std::string reason;
+    static const std::optional<Curl> loaded = []() -> std::optional<Curl> {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            reason = std::string("libcurl cannot be loaded: ") + dlerror();
+            return std::nullopt;
+        }
+        Curl f;
+        const bool all = resolve(library, "curl_global_init", f.globalInit) &&
+                         resolve(library, "curl_global_cleanup", f.globalCleanup) &&
+                         resolve(library, "curl_multi_init", f.multiInit) &&
+                         resolve(library, "curl_multi_cleanup", f.multiCleanup) &&
+                         resolve(library, "curl_multi_wakeup", f.multiWakeup) &&
+                         resolve(library, "curl_multi_add_handle", f.multiAddHandle) &&
+                         resolve(library, "curl_multi_remove_handle", f.multiRemoveHandle) &&
+                         resolve(library, "curl_multi_perform", f.multiPerform) &&
+                         resolve(library, "curl_multi_info_read", f.multiInfoRead) &&
+                         resolve(library, "curl_multi_poll", f.multiPoll) &&
+                         resolve(library, "curl_easy_init", f.easyInit) &&
+                         resolve(library, "curl_easy_cleanup", f.easyCleanup) &&
+                         resolve(library, "curl_easy_setopt", f.easySetopt) &&
+                         resolve(library, "curl_easy_getinfo", f.easyGetinfo) &&
+                         resolve(library, "curl_easy_strerror", f.easyStrerror);
+        if (!all) {
+            reason = "this libcurl lacks a function the game uses";
+            return std::nullopt;
+        }
+        return f;
+    }();
+    error = reason;
+    return loaded ? &*loaded : nullptr;
+}
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -26,22 +92,22 @@ struct Transfer {
 // still running then are dropped.
 class Worker {
 public:
-    Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+    explicit Worker(const Curl& lib) : lib_(lib) {
+        lib_.globalInit(CURL_GLOBAL_DEFAULT);
+        multi_ = lib_.multiInit();
         thread_ = std::thread([this] { run(); });
     }
     ~Worker() {
         stopping_ = true;
-        curl_multi_wakeup(multi_);
+        lib_.multiWakeup(multi_);
         thread_.join();
         for (auto& [easy, transfer] : running_) {
-            curl_multi_remove_handle(multi_, easy);
-            curl_easy_cleanup(easy);
+            lib_.multiRemoveHandle(multi_, easy);
+            lib_.easyCleanup(easy);
             transfer->request->Finish(0, {}, "the program ended first");
         }
-        curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        lib_.multiCleanup(multi_);
+        lib_.globalCleanup();
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -50,32 +116,32 @@ public:
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::make_shared<HttpRequest>();
         std::shared_ptr<HttpRequest> request = transfer->request;
-        CURL* easy = curl_easy_init();
+        CURL* easy = lib_.easyInit();
         if (easy == nullptr) {
             request->Finish(0, {}, "no HTTP handle could be made");
             return request;
         }
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->answer);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kGiveUpSeconds);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kGiveUpSeconds);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib_.easySetopt(easy, CURLOPT_URL, url.c_str());
+        lib_.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        lib_.easySetopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        lib_.easySetopt(easy, CURLOPT_WRITEDATA, &transfer->answer);
+        lib_.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        lib_.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib_.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, kGiveUpSeconds);
+        lib_.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, kGiveUpSeconds);
+        lib_.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         if (postBody != nullptr) {
             transfer->postBody = *postBody;
             // The body is the form's encoding; curl sends it as a form post.
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
-                             static_cast<long>(transfer->postBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+            lib_.easySetopt(easy, CURLOPT_POSTFIELDSIZE,
+                            static_cast<long>(transfer->postBody.size()));
+            lib_.easySetopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
         }
         {
             std::lock_guard lock(mutex_);
             incoming_.emplace_back(easy, std::move(transfer));
         }
-        curl_multi_wakeup(multi_);
+        lib_.multiWakeup(multi_);
         return request;
     }
 
@@ -88,18 +154,18 @@ private:
                 added.swap(incoming_);
             }
             for (auto& [easy, transfer] : added) {
-                curl_multi_add_handle(multi_, easy);
+                lib_.multiAddHandle(multi_, easy);
                 running_.emplace(easy, std::move(transfer));
             }
             int active = 0;
-            curl_multi_perform(multi_, &active);
+            lib_.multiPerform(multi_, &active);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* message = lib_.multiInfoRead(multi_, &left)) {
                 if (message->msg == CURLMSG_DONE) {
                     finish(message->easy_handle, message->data.result);
                 }
             }
-            curl_multi_poll(multi_, nullptr, 0, 200, nullptr);
+            lib_.multiPoll(multi_, nullptr, 0, 200, nullptr);
         }
     }
 
@@ -110,17 +176,18 @@ private:
         }
         Transfer& transfer = *found->second;
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        lib_.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
         if (result != CURLE_OK) {
-            error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(result);
+            error = transfer.error[0] != '\0' ? transfer.error : lib_.easyStrerror(result);
         }
         transfer.request->Finish(status, std::move(transfer.answer), std::move(error));
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        lib_.multiRemoveHandle(multi_, easy);
+        lib_.easyCleanup(easy);
         running_.erase(found);
     }
 
+    const Curl& lib_;
     CURLM* multi_ = nullptr;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -129,16 +196,41 @@ private:
     std::map<CURL*, std::unique_ptr<Transfer>> running_;
 };
 
-Worker& worker() {
-    static Worker one;
+Worker& worker(const Curl& lib) {
+    static Worker one(lib);
     return one;
 }
 
+// A request made through libcurl, or one already finished with the reason it cannot be.
+std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* postBody) {
+    std::string error;
+    if (const Curl* lib = loadCurl(error)) {
+        return worker(*lib).Start(url, postBody);
+    }
+    auto request = std::make_shared<HttpRequest>();
+    request->Finish(0, {}, error);
+    return request;
+}
+
+// Percent-encoding as a form wants it: every byte but the unreserved letters, digits and
+// "-._~" becomes %XX (upper-case hex), as libcurl's own escaping does.
 std::string escape(const std::string& text) {
-    // curl_easy_escape needs no handle since 7.82; the text is encoded byte by byte.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    std::string out = escaped != nullptr ? escaped : "";
-    curl_free(escaped);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
     return out;
 }
 
@@ -157,11 +249,11 @@ std::string EncodeForm(const FormFields& fields) {
 
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields) {
     const std::string body = EncodeForm(fields);
-    return worker().Start(url, &body);
+    return start(url, &body);
 }
 
 std::shared_ptr<HttpRequest> StartHttpGet(const std::string& url) {
-    return worker().Start(url, nullptr);
+    return start(url, nullptr);
 }
 
 } // namespace zt::platform
