@@ -1,8 +1,8 @@
 #include "app/LibnotifyNotifier.h"
 
 #include "platform/Log.h"
+#include "platform/SharedLibrary.h"
 
-#include <dlfcn.h>
 #include <libnotify/notify.h>
 #include <optional>
 #include <string>
@@ -24,28 +24,24 @@ struct Libnotify {
     decltype(&g_object_unref) unref = nullptr;
 };
 
-template <typename Function> bool resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
-
 const Libnotify* libnotify() {
     static const std::optional<Libnotify> loaded = []() -> std::optional<Libnotify> {
-        void* library = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            platform::Log(std::string("LibnotifyNotifier: libnotify cannot be loaded: ") +
-                          dlerror());
+        std::string error;
+        const std::optional<platform::SharedLibrary> library =
+            platform::SharedLibrary::Open("libnotify.so.4", error);
+        if (!library) {
+            platform::Log("LibnotifyNotifier: " + error);
             return std::nullopt;
         }
         Libnotify f;
-        const bool all = resolve(library, "notify_init", f.init) &&
-                         resolve(library, "notify_uninit", f.uninit) &&
-                         resolve(library, "notify_notification_new", f.create) &&
-                         resolve(library, "notify_notification_set_app_name", f.setAppName) &&
-                         resolve(library, "notify_notification_set_urgency", f.setUrgency) &&
-                         resolve(library, "notify_notification_show", f.show) &&
-                         resolve(library, "g_error_free", f.freeError) &&
-                         resolve(library, "g_object_unref", f.unref);
+        const bool all = library->Resolve("notify_init", f.init) &&
+                         library->Resolve("notify_uninit", f.uninit) &&
+                         library->Resolve("notify_notification_new", f.create) &&
+                         library->Resolve("notify_notification_set_app_name", f.setAppName) &&
+                         library->Resolve("notify_notification_set_urgency", f.setUrgency) &&
+                         library->Resolve("notify_notification_show", f.show) &&
+                         library->Resolve("g_error_free", f.freeError) &&
+                         library->Resolve("g_object_unref", f.unref);
         if (!all) {
             platform::Log("LibnotifyNotifier: this libnotify lacks a function the game uses");
             return std::nullopt;

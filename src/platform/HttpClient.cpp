@@ -1,11 +1,12 @@
 #include "platform/HttpClient.h"
 
+#include "platform/SharedLibrary.h"
+
 // Only the types and constants of the header are used: the functions come from the library,
 // opened on the first request (see below), so the type-checking macros must stay out of the way.
 #define CURL_DISABLE_TYPECHECK
 #include <atomic>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <map>
 #include <optional>
 #include <thread>
@@ -35,36 +36,30 @@ struct Curl {
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
 };
 
-template <typename Function> bool resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
-
 // The library's functions, or nothing with the reason in error.
 const Curl* loadCurl(std::string& error) {
     static std::string reason;
     static const std::optional<Curl> loaded = []() -> std::optional<Curl> {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            reason = std::string("libcurl cannot be loaded: ") + dlerror();
+        const std::optional<SharedLibrary> library = SharedLibrary::Open("libcurl.so.4", reason);
+        if (!library) {
             return std::nullopt;
         }
         Curl f;
-        const bool all = resolve(library, "curl_global_init", f.globalInit) &&
-                         resolve(library, "curl_global_cleanup", f.globalCleanup) &&
-                         resolve(library, "curl_multi_init", f.multiInit) &&
-                         resolve(library, "curl_multi_cleanup", f.multiCleanup) &&
-                         resolve(library, "curl_multi_wakeup", f.multiWakeup) &&
-                         resolve(library, "curl_multi_add_handle", f.multiAddHandle) &&
-                         resolve(library, "curl_multi_remove_handle", f.multiRemoveHandle) &&
-                         resolve(library, "curl_multi_perform", f.multiPerform) &&
-                         resolve(library, "curl_multi_info_read", f.multiInfoRead) &&
-                         resolve(library, "curl_multi_poll", f.multiPoll) &&
-                         resolve(library, "curl_easy_init", f.easyInit) &&
-                         resolve(library, "curl_easy_cleanup", f.easyCleanup) &&
-                         resolve(library, "curl_easy_setopt", f.easySetopt) &&
-                         resolve(library, "curl_easy_getinfo", f.easyGetinfo) &&
-                         resolve(library, "curl_easy_strerror", f.easyStrerror);
+        const bool all = library->Resolve("curl_global_init", f.globalInit) &&
+                         library->Resolve("curl_global_cleanup", f.globalCleanup) &&
+                         library->Resolve("curl_multi_init", f.multiInit) &&
+                         library->Resolve("curl_multi_cleanup", f.multiCleanup) &&
+                         library->Resolve("curl_multi_wakeup", f.multiWakeup) &&
+                         library->Resolve("curl_multi_add_handle", f.multiAddHandle) &&
+                         library->Resolve("curl_multi_remove_handle", f.multiRemoveHandle) &&
+                         library->Resolve("curl_multi_perform", f.multiPerform) &&
+                         library->Resolve("curl_multi_info_read", f.multiInfoRead) &&
+                         library->Resolve("curl_multi_poll", f.multiPoll) &&
+                         library->Resolve("curl_easy_init", f.easyInit) &&
+                         library->Resolve("curl_easy_cleanup", f.easyCleanup) &&
+                         library->Resolve("curl_easy_setopt", f.easySetopt) &&
+                         library->Resolve("curl_easy_getinfo", f.easyGetinfo) &&
+                         library->Resolve("curl_easy_strerror", f.easyStrerror);
         if (!all) {
             reason = "this libcurl lacks a function the game uses";
             return std::nullopt;
