@@ -57,8 +57,17 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
         EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), (Pixel{255, 128, 0, 255}));
         EXPECT_EQ(frame.At(2, 2), (Pixel{26, 51, 77, 255}));
 
-        // On a busy machine the X server may move the focus away in the middle of the drag,
-        // and SDL then lets go of the button by itself: such an attempt is made again.
+        // The X server takes part too: it may move the focus away in the middle of the drag (SDL
+        // then lets go of the button by itself), or report where its own pointer stands (the
+        // window's centre) between the pushed events. An attempt it interfered with is made
+        // again; what it must show is checked below.
+        const auto asPushed = [&] {
+            const auto& f = recorder.frames;
+            return recorder.pauses.empty() && f.size() == 4 && f[0].began && f[0].held &&
+                   f[0].position.x == 50 * scale && f[0].position.y == 100 * scale && f[1].held &&
+                   !f[1].began && f[1].position.x == 120 * scale && f[2].ended && !f[2].held &&
+                   f[2].position.x == 200 * scale && !f[3].held && !f[3].ended;
+        };
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (world.IsPaused()) {
                 backend->PushMinimised(false);
@@ -74,7 +83,7 @@ TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
             backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
             RunFrames(world, *backend, 1);
             RunFrames(world, *backend, 1);
-            if (recorder.pauses.empty()) {
+            if (asPushed()) {
                 break;
             }
         }
