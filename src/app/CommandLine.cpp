@@ -93,7 +93,8 @@ std::string UsageText() {
            "Environment:\n"
            "  ZENTAROW_DATA_DIR    like --data-dir; the option wins when both are given\n"
            "  ZENTAROW_ASSETS_DIR  where the templates and language files are (default: the\n"
-           "                       assets folder of the source tree the game was built from)\n";
+           "                       installed game's, else the assets folder of the source\n"
+           "                       tree the game was built from)\n";
 }
 
 ParseResult ParseCommandLine(std::span<const std::string_view> args) {
