@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include "app/AppSignals.h"
+#include "app/ChosenLooks.h"
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
 #include "app/LibnotifyNotifier.h"
@@ -15,7 +16,6 @@
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlClipboard.h"
-#include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 
@@ -93,28 +93,6 @@ bool saveScreenshot(Platform& platform, const std::string& path) {
     return platform.window && platform.window->WriteImage(platform.window->LastFrame(), path);
 }
 
-// --theme and --language store their choice before anything reads the settings, so the game
-// opens in them exactly as after a change on the settings screen.
-bool storeChosenLooks(const Options& options, std::ostream& err) {
-    if (!options.theme && !options.language) {
-        return true;
-    }
-    ConfigDataController& config = ConfigDataController::Instance();
-    config.LoadData();
-    if (options.theme) {
-        config.SetSkinId(*options.theme);
-    }
-    if (options.language) {
-        config.SetLangId(*options.language);
-    }
-    if (!config.SaveData()) {
-        err << "zentarow: --theme/--language: the settings could not be written in "
-            << platform::DataFolder() << "\n";
-        return false;
-    }
-    return true;
-}
-
 // The game cannot show anything without its templates and texts; a wrong assets folder would
 // run a blank game that reports success.
 std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
@@ -173,7 +151,9 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     platform::SetDataFolder(folder);
     // A run that was killed in the middle of a save leaves its unfinished new file behind.
     platform::RemoveUnfinishedWrites(platform::DataFolder());
-    if (!storeChosenLooks(requested, err)) {
+    if (!StoreChosenLooks(requested)) {
+        err << "zentarow: --theme/--language: the settings could not be written in "
+            << platform::DataFolder() << "\n";
         return 1;
     }
     // A replay plays the recorded records, not this folder's saved game.

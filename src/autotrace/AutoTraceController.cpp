@@ -174,21 +174,16 @@ void AutoTraceController::SetSwipeDataList(PlayType playType) {
 
 void AutoTraceController::SetSwipeTutorialDataList(PlayType playType) {
     (void)playType; // the example was searched for this board's way of playing already
-    TraceMode = AutoTraceMode::Tutorial;
-    if (!hasPlayer("draw the tutorial path for")) {
-        return;
-    }
-    const std::vector<PathElement>& cells = Player->Matrix().TutorialPath.PathList;
-    if (cells.empty()) {
-        logLine("the tutorial path is empty");
-        return;
-    }
-    startSwipe(cells);
+    swipeTutorialPath(AutoTraceMode::Tutorial, "draw the tutorial path for");
 }
 
 void AutoTraceController::TraceTutorialPath() {
-    TraceMode = AutoTraceMode::TraceSwipe;
-    if (!hasPlayer("trace the tutorial path for")) {
+    swipeTutorialPath(AutoTraceMode::TraceSwipe, "trace the tutorial path for");
+}
+
+void AutoTraceController::swipeTutorialPath(AutoTraceMode mode, const char* what) {
+    TraceMode = mode;
+    if (!hasPlayer(what)) {
         return;
     }
     const std::vector<PathElement>& cells = Player->Matrix().TutorialPath.PathList;

@@ -133,6 +133,8 @@ public:
 
 private:
     void startSwipe(const std::vector<PathElement>& cells);
+    // The tutorial's example path, drawn slowly (Tutorial) or traced at once (TraceSwipe).
+    void swipeTutorialPath(AutoTraceMode mode, const char* what);
     void setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode);
     void stepBeginTap();
     void stepMoveTap();

@@ -87,13 +87,7 @@ void UIBestShot::CloseBestShot() {
         return;
     }
     closed = true;
-    engine::SceneObject* screen = World().FindWithTag("UIGameOver");
-    auto* gameOver = screen != nullptr ? screen->GetComponent<UIGameOverController>() : nullptr;
-    if (gameOver != nullptr) {
-        gameOver->CloseUIBestShot(); // destroys this card
-    } else {
-        Object().Destroy();
-    }
+    CloseGameOverCard(*this, &UIGameOverController::CloseUIBestShot);
 }
 
 } // namespace zt

@@ -667,4 +667,14 @@ engine::Routine UIGameOverController::waitAndLoad(const char* scene) {
     co_await LoadSceneInBackground(World(), scene, SceneLoadWait);
 }
 
+void CloseGameOverCard(engine::Component& card, void (UIGameOverController::*close)()) {
+    engine::SceneObject* screen = card.World().FindWithTag("UIGameOver");
+    auto* gameOver = screen != nullptr ? screen->GetComponent<UIGameOverController>() : nullptr;
+    if (gameOver != nullptr) {
+        (gameOver->*close)();
+    } else {
+        card.Object().Destroy();
+    }
+}
+
 } // namespace zt

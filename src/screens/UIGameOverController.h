@@ -253,4 +253,8 @@ private:
 // The English line for a reason key; empty for none.
 std::string GameOverReasonText(const std::string& key);
 
+// Closes a card the game-over screen opened (best shot, share image) through that screen, which
+// destroys it and puts back what the card hid; a card with no screen left just goes.
+void CloseGameOverCard(engine::Component& card, void (UIGameOverController::*close)());
+
 } // namespace zt

@@ -57,13 +57,7 @@ void UIShareImage::CloseShareImage() {
         return;
     }
     closed = true;
-    engine::SceneObject* screen = World().FindWithTag("UIGameOver");
-    auto* gameOver = screen != nullptr ? screen->GetComponent<UIGameOverController>() : nullptr;
-    if (gameOver != nullptr) {
-        gameOver->CloseUIShareImage(); // destroys this card
-    } else {
-        Object().Destroy();
-    }
+    CloseGameOverCard(*this, &UIGameOverController::CloseUIShareImage);
 }
 
 } // namespace zt

@@ -4,6 +4,7 @@
 // has (a window size, headless frames, screenshots, simulations, a data folder) are refused with
 // a line in the console; the rest mean what they mean on the desktop.
 
+#include "app/ChosenLooks.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/Scenes.h"
@@ -11,7 +12,6 @@
 #include "engine/World.h"
 #include "engine/web/WebAudioDevice.h"
 #include "engine/web/WebBackend.h"
-#include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/FilesChanged.h"
@@ -34,25 +34,6 @@ bool desktopOnly(const zt::app::Options& options) {
            options.dataDir;
 }
 
-// --theme and --language store their choice before anything reads the settings, as on the
-// desktop, so a page opened with ?language=ja opens in Japanese and stays so.
-void storeChosenLooks(const zt::app::Options& options) {
-    if (!options.theme && !options.language) {
-        return;
-    }
-    zt::ConfigDataController& config = zt::ConfigDataController::Instance();
-    config.LoadData();
-    if (options.theme) {
-        config.SetSkinId(*options.theme);
-    }
-    if (options.language) {
-        config.SetLangId(*options.language);
-    }
-    if (!config.SaveData()) {
-        zt::platform::Log("web: the chosen theme or language could not be stored");
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +53,9 @@ int main(int argc, char** argv) {
         zt_persist_file(path.c_str(), removed ? 1 : 0);
     });
     zt::platform::RemoveUnfinishedWrites(zt::platform::DataFolder());
-    storeChosenLooks(parsed.options);
+    if (!zt::app::StoreChosenLooks(parsed.options)) {
+        zt::platform::Log("web: the chosen theme or language could not be stored");
+    }
 
     // The page lives on after main returns: the loop is the browser's, and these with it.
     static zt::engine::web::WebBackend backend;
