@@ -30,9 +30,18 @@ export function serve(folder = path.join(root, 'build/web')) {
   });
 }
 
+// A phone's browser draws with its GPU. This machine has none, so Chromium is given its software
+// one (SwiftShader behind ANGLE, shipped with Debian's chromium): WebGL, the compositor and the
+// rasterising of pages then run in the GPU process as on a phone, off the page's main thread.
+// With --disable-gpu instead, every frame of a canvas would be rasterised or read back on the
+// main thread, a cost no phone pays. ZT_CHROMIUM_GPU=off measures that case.
+const gpu = process.env.ZT_CHROMIUM_GPU === 'off'
+  ? ['--disable-gpu']
+  : ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
 export async function launch() {
   const profile = mkdtempSync(path.join(tmpdir(), 'zt-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  const args = [...gpu, '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

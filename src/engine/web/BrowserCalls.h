@@ -8,7 +8,9 @@
 
 extern "C" {
 
-void zt_canvas_attach();
+// Attaches to the page's canvas and its events. With webgl, draws through WebGL when the page
+// has it: 1 when it does, 0 when drawing goes through the 2D canvas.
+int zt_canvas_attach(int webgl);
 // Sizes the canvas to its laid-out size times the device pixel ratio; writes width, height.
 void zt_canvas_fit(int* size);
 // Up to capacity events of three floats (kind, x, y); returns how many were written.
@@ -39,6 +41,22 @@ void zt_release_effect(int glow);
 void zt_read_pixels(int x, int y, int width, int height, unsigned char* rgba);
 int zt_write_canvas_image(const unsigned char* rgba, int width, int height, int jpeg,
                           const char* path);
+
+// WebGL drawing (engine/web/webgl.js). Pages are square textures of the atlas, made on first use.
+// Copies RGBA pixels into a page at x, y.
+void zt_gl_upload(int page, int x, int y, const unsigned char* rgba, int width, int height);
+// Lays out and draws a text in white into a page's width x height rectangle at x, y: each line
+// hangs from the rectangle's left (align 0) or right (2) edge, margin inside it, or from its
+// middle (1); the lines are centred vertically.
+void zt_gl_text_upload(int page, int x, int y, int width, int height, const char* text,
+                       std::size_t length, const char* family, int weight, int rightToLeft,
+                       float pixelSize, float boxWidth, int align, float margin);
+// Draws a frame's vertices (9 floats each) by its commands (6 int32 each), see TriangleBatch.
+void zt_gl_submit(const float* vertices, int vertexCount, const int* commands, int commandCount,
+                  int width, int height);
+void zt_gl_release_effect(int glow);
+// Rows top to bottom, as PixelImage keeps them; outputHeight turns them over from GL's.
+void zt_gl_read_pixels(int x, int y, int width, int height, int outputHeight, unsigned char* rgba);
 
 // Copies the file's new content (or its removal) into the page's IndexedDB at once.
 void zt_persist_file(const char* path, int removed);

@@ -28,7 +28,6 @@ int FontWeight(const std::string& style) {
 }
 
 CanvasRenderer::CanvasRenderer() {
-    zt_canvas_attach();
     BeginFrame();
 }
 

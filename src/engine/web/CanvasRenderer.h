@@ -1,23 +1,24 @@
 #pragma once
 
-// The Renderer of the browser edition: every primitive is drawn on the page's 2D canvas
-// (engine/web/browser.js), so text is laid out and shaped by the browser itself, Japanese and
-// Arabic included, with the subset Noto fonts the page loads. Sprites are handed to the page
-// once, the first time each is drawn, and tinted there. The canvas is the output: its size is
-// the window's size in device pixels.
+// The Renderer of the browser edition where the page has no WebGL: every primitive is drawn on the
+// page's 2D canvas (engine/web/browser.js), so text is laid out and shaped by the browser itself,
+// Japanese and Arabic included, with the subset Noto fonts the page loads. Sprites are handed to
+// the page once, the first time each is drawn, and tinted there. The canvas is the output: its size
+// is the window's size in device pixels.
 
-#include "engine/render/Renderer.h"
+#include "engine/web/PageRenderer.h"
 
 #include <vector>
 
 namespace zt::engine::web {
 
-class CanvasRenderer final : public Renderer {
+class CanvasRenderer final : public PageRenderer {
 public:
+    // The page's canvas must be attached for 2D drawing (zt_canvas_attach).
     CanvasRenderer();
 
-    // Call before each frame: picks up a new canvas size and resets the drawing state.
-    void BeginFrame();
+    // Picks up a new canvas size and resets the drawing state.
+    void BeginFrame() override;
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }

@@ -4,6 +4,8 @@
 #include "engine/World.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/web/BrowserCalls.h"
+#include "engine/web/CanvasRenderer.h"
+#include "engine/web/GlRenderer.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -47,9 +49,19 @@ void animationFrame() {
     runFrame();
 }
 
+// A 2D canvas with thousands of calls a frame costs the page's main thread more than the game
+// itself, so WebGL is the first choice; the 2D canvas serves browsers that refuse WebGL.
+std::unique_ptr<PageRenderer> makeRenderer() {
+    if (zt_canvas_attach(1) == 1) {
+        return std::make_unique<GlRenderer>();
+    }
+    platform::Log("web: no WebGL on this page; drawing on the 2D canvas");
+    return std::make_unique<CanvasRenderer>();
+}
+
 } // namespace
 
-WebBackend::WebBackend() {
+WebBackend::WebBackend() : renderer_(makeRenderer()) {
     SetRenderDevice(this);
 }
 
@@ -120,7 +132,7 @@ FrameInput WebBackend::PollInput(std::int64_t) {
 }
 
 ScreenSize WebBackend::Screen() const {
-    return {renderer_.Width(), renderer_.Height()};
+    return {renderer_->Width(), renderer_->Height()};
 }
 
 float WebBackend::FrameTime(int targetFrameRate) {
@@ -132,13 +144,14 @@ float WebBackend::FrameTime(int targetFrameRate) {
 }
 
 void WebBackend::Present(World& world) {
-    renderer_.BeginFrame();
-    DrawWorld(world, renderer_);
+    renderer_->BeginFrame();
+    DrawWorld(world, *renderer_);
+    renderer_->EndFrame();
 }
 
 Renderer& WebBackend::CaptureRenderer() {
-    renderer_.BeginFrame();
-    return renderer_;
+    renderer_->BeginFrame();
+    return *renderer_;
 }
 
 bool WebBackend::WriteImage(const PixelImage& image, const std::string& path) {

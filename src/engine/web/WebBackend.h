@@ -1,6 +1,7 @@
 #pragma once
 
-// The browser edition of the engine's Backend: the page's canvas is the window. The one touch
+// The browser edition of the engine's Backend: the page's canvas is the window, drawn through
+// WebGL (GlRenderer) or, on a browser without it, the 2D canvas (CanvasRenderer). The one touch
 // is the first finger (or the mouse's primary button) on the canvas; a second finger is
 // ignored. Escape and the browser's back gesture are the back key, the arrows, keypad, Space,
 // Enter, Backspace and Tab are the game's keys as on the desktop; the page being hidden
@@ -14,7 +15,7 @@
 
 #include "engine/Backend.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/web/CanvasRenderer.h"
+#include "engine/web/PageRenderer.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +42,8 @@ public:
     bool WriteImage(const PixelImage& image, const std::string& path) override;
 
 private:
-    CanvasRenderer renderer_;
+    // The page's WebGL where it has it, else its 2D canvas.
+    std::unique_ptr<PageRenderer> renderer_;
     bool held_ = false;
     bool paused_ = false;
     Vec2 position_;

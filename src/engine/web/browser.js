@@ -1,4 +1,5 @@
-// The browser side of the web backend (engine/web/): drawing on the page's 2D canvas, text laid
+// The browser side of the web backend (engine/web/): drawing on the page's 2D canvas (where
+// there is no WebGL; webgl.js draws where there is), text laid
 // out and shaped by the browser, Web Audio, and the input and page events the backend polls.
 // Linked into the module with --js-library; each function here is one extern "C" declaration
 // of engine/web/BrowserCalls.h. Colours arrive as 0..1 floats, points as output pixels.
@@ -162,12 +163,17 @@ var ZentarowBrowser = {
     },
   },
 
-  zt_canvas_attach: function () {
+  // Drawing goes through WebGL when asked and the page has it (engine/web/webgl.js): 1 then, and
+  // the 2D context here only measures text; else the canvas's own 2D context draws.
+  zt_canvas_attach: function (webgl) {
     ZT.tinted = new Map();
     ZT.measures = new Map();
     ZT.voices = new Map();
     ZT.canvas = document.getElementById('game');
-    ZT.ctx = ZT.canvas.getContext('2d', { alpha: false });
+    var drawsWithWebGL = !!webgl && ZTGL.start(ZT.canvas);
+    ZT.ctx = drawsWithWebGL ? document.createElement('canvas').getContext('2d')
+                            : ZT.canvas.getContext('2d', { alpha: false });
+    Module['ztRenderer'] = drawsWithWebGL ? 'webgl' : '2d'; // for the page's tests
     var canvas = ZT.canvas;
     canvas.addEventListener('pointerdown', function (e) {
       if (!e.isPrimary || ZT.pointer !== null) return;
@@ -230,7 +236,9 @@ var ZentarowBrowser = {
       ZT.push(4, 0, 0);
       history.pushState({ zentarow: true }, '');
     });
+    return drawsWithWebGL ? 1 : 0;
   },
+  zt_canvas_attach__deps: ['$ZTGL'],
 
   zt_canvas_fit: function (out) {
     var ratio = window.devicePixelRatio || 1;

@@ -1,0 +1,319 @@
+#include "engine/web/GlRenderer.h"
+
+#include "engine/render/SpriteArt.h"
+#include "engine/web/BrowserCalls.h"
+#include "engine/web/CanvasRenderer.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace zt::engine::web {
+namespace {
+
+// 2048 is within every WebGL's texture size; a sprite page holds all the sprites, a text page a
+// few hundred labels at a phone's pixel ratio. Four pages are at most 64 MB of textures.
+constexpr int kPageSize = 2048;
+constexpr int kPages = 4;
+// Sizes of texts measured, kept until there are this many.
+constexpr std::size_t kMeasuredTexts = 4096;
+// A text's bitmap reaches this far past its laid-out box, for accents and overhanging glyphs.
+int textMargin(float pixelSize) {
+    return static_cast<int>(std::ceil(pixelSize * 0.25f)) + 2;
+}
+
+int alignCode(TextAlign align) {
+    return align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1;
+}
+
+// The image premultiplied, as the pages hold it, with its edge pixels repeated once around it:
+// filtering at the sprite's edge then reads the sprite's own edge, as a texture of its own would.
+PixelImage forPage(const PixelImage& image) {
+    PixelImage out(image.width + 2, image.height + 2);
+    const auto times = [](std::uint8_t c, std::uint8_t a) {
+        return static_cast<std::uint8_t>((c * a + 127) / 255);
+    };
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const Pixel p = image.At(std::clamp(x - 1, 0, image.width - 1),
+                                     std::clamp(y - 1, 0, image.height - 1));
+            out.At(x, y) = {times(p.r, p.a), times(p.g, p.a), times(p.b, p.a), p.a};
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() : atlas_(kPageSize, kPages) {
+    PixelImage solid(4, 4);
+    std::fill(solid.pixels.begin(), solid.pixels.end(), Pixel{255, 255, 255, 255});
+    const auto slot = atlas_.Add("", solid.width, solid.height, true);
+    zt_gl_upload(slot->page, slot->rect.x, slot->rect.y,
+                 reinterpret_cast<const unsigned char*>(solid.pixels.data()), solid.width,
+                 solid.height);
+    // The middle of the block: filtering there reads white only.
+    const float u = (static_cast<float>(slot->rect.x) + 2.0f) / kPageSize;
+    const float v = (static_cast<float>(slot->rect.y) + 2.0f) / kPageSize;
+    solid_ = {slot->page, u, v, u, v};
+    BeginFrame();
+}
+
+void GlRenderer::BeginFrame() {
+    int size[2] = {1, 1};
+    zt_canvas_fit(size);
+    width_ = size[0];
+    height_ = size[1];
+    atlas_.BeginFrame();
+    batch_.Reset();
+}
+
+void GlRenderer::EndFrame() {
+    submit();
+}
+
+void GlRenderer::submit() {
+    if (batch_.Empty()) {
+        return;
+    }
+    const auto vertices = batch_.Vertices();
+    const auto commands = batch_.Commands();
+    zt_gl_submit(reinterpret_cast<const float*>(vertices.data()),
+                 static_cast<int>(vertices.size()), commands.data(),
+                 static_cast<int>(commands.size() / kBatchCommandSize), width_, height_);
+    batch_.Reset();
+}
+
+AtlasArea GlRenderer::area(const AtlasSlot& slot, int inset) const {
+    const auto at = [](int pixels) { return static_cast<float>(pixels) / kPageSize; };
+    return {slot.page, at(slot.rect.x + inset), at(slot.rect.y + inset),
+            at(slot.rect.x + slot.rect.width - inset), at(slot.rect.y + slot.rect.height - inset)};
+}
+
+AtlasArea GlRenderer::sprite(std::string_view name) {
+    key_.assign(1, '\x01');
+    key_.append(name);
+    if (const AtlasSlot* slot = atlas_.Find(key_)) {
+        return area(*slot, 1);
+    }
+    const PixelImage* image = SpriteArt::Find(name);
+    const auto& names = SpriteArt::Names();
+    // A picture the game made is not drawn: the page has no share sheet to show it in.
+    if (!image || std::find(names.begin(), names.end(), name) == names.end()) {
+        return solid_;
+    }
+    const PixelImage bordered = forPage(*image);
+    const auto slot = atlas_.Add(key_, bordered.width, bordered.height, true);
+    if (!slot) {
+        return solid_;
+    }
+    zt_gl_upload(slot->page, slot->rect.x, slot->rect.y,
+                 reinterpret_cast<const unsigned char*>(bordered.pixels.data()), bordered.width,
+                 bordered.height);
+    return area(*slot, 1);
+}
+
+void GlRenderer::Clear(Color color) {
+    batch_.Clear(color);
+}
+
+void GlRenderer::FillPolygon(std::span<const Vec2> corners, Color color) {
+    if (color.a > 0.0f) {
+        batch_.Polygon(corners, color, solid_);
+    }
+}
+
+void GlRenderer::FillCircle(Vec2 center, float radius, Color color) {
+    if (color.a > 0.0f) {
+        batch_.Disc(center, radius, color, solid_);
+    }
+}
+
+void GlRenderer::DrawSprite(std::string_view name, std::span<const MeshVertex> triangles,
+                            BlendMode blend) {
+    if (triangles.size() >= 3) {
+        batch_.Triangles(triangles, sprite(name), blend);
+    }
+}
+
+void GlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
+    batch_.LineStrip(points, solid_);
+}
+
+std::optional<AtlasSlot> GlRenderer::bitmap(const TextBlock& block) {
+    textKey(block);
+    if (const AtlasSlot* found = atlas_.Find(key_)) {
+        return *found;
+    }
+    const Vec2 laid = MeasureText(block);
+    textKey(block); // measuring may have used it
+    const int margin = textMargin(block.pixelSize);
+    const int width = static_cast<int>(std::ceil(laid.x)) + 2 * margin;
+    const int height = static_cast<int>(std::ceil(laid.y)) + 2 * margin;
+    const auto added = atlas_.Add(key_, width, height, false);
+    if (!added) {
+        if (!toldFull_) {
+            platform::Log("web: a text did not fit the text pages and was not drawn");
+            toldFull_ = true;
+        }
+        return std::nullopt;
+    }
+    zt_gl_text_upload(added->page, added->rect.x, added->rect.y, width, height, block.text.data(),
+                      block.text.size(), block.font.family.c_str(), FontWeight(block.font.style),
+                      block.font.direction == Font::Direction::RightToLeft ? 1 : 0,
+                      block.pixelSize, block.boxSize.x, alignCode(block.align),
+                      static_cast<float>(margin));
+    return added;
+}
+
+bool GlRenderer::isNumber(const TextBlock& block) {
+    // Digits (and, left to right, the signs around them) have no kerning and no shaping, so a
+    // number is its characters' bitmaps side by side: a score counting up costs no new bitmap a
+    // frame. Right to left, a sign could move to the other end; only plain digits go this way.
+    if (block.text.size() < 2) {
+        return false;
+    }
+    const bool rightToLeft = block.font.direction == Font::Direction::RightToLeft;
+    const std::string_view signs = rightToLeft ? "" : "+-.,:%/";
+    return std::all_of(block.text.begin(), block.text.end(), [&](char c) {
+        return (c >= '0' && c <= '9') || signs.find(c) != std::string_view::npos;
+    });
+}
+
+TextBlock GlRenderer::glyphOf(const TextBlock& block, std::size_t index) {
+    TextBlock glyph = block;
+    glyph.text = block.text.substr(index, 1);
+    glyph.align = TextAlign::Left;
+    glyph.boxSize.x = 0.0f; // one line, unbroken
+    return glyph;
+}
+
+std::optional<Vec2> GlRenderer::measureNumber(const TextBlock& block) {
+    if (!isNumber(block)) {
+        return std::nullopt;
+    }
+    Vec2 size;
+    for (std::size_t i = 0; i < block.text.size(); ++i) {
+        const Vec2 glyph = MeasureText(glyphOf(block, i));
+        size = {size.x + glyph.x, std::max(size.y, glyph.y)};
+    }
+    if (block.boxSize.x > 0.0f && size.x > block.boxSize.x) {
+        return std::nullopt; // the 2D canvas would break it into lines
+    }
+    return size;
+}
+
+bool GlRenderer::drawNumber(const TextBlock& block) {
+    const auto size = measureNumber(block);
+    if (!size) {
+        return false;
+    }
+    const float width = size->x;
+    const float margin = static_cast<float>(textMargin(block.pixelSize));
+    float x = block.align == TextAlign::Left    ? block.center.x - block.boxSize.x / 2.0f
+              : block.align == TextAlign::Right ? block.center.x + block.boxSize.x / 2.0f - width
+                                                : block.center.x - width / 2.0f;
+    for (std::size_t i = 0; i < block.text.size(); ++i) {
+        const TextBlock glyph = glyphOf(block, i);
+        const auto slot = bitmap(glyph);
+        if (slot) {
+            const auto height = static_cast<float>(slot->rect.height);
+            batch_.Rectangle(std::round(x - margin), std::round(block.center.y - height / 2.0f),
+                             static_cast<float>(slot->rect.width), height, block.color,
+                             area(*slot, 0));
+        }
+        x += MeasureText(glyph).x;
+    }
+    return true;
+}
+
+void GlRenderer::DrawText(const TextBlock& block) {
+    if (block.text.empty() || !(block.pixelSize > 0.0f) || block.color.a <= 0.0f ||
+        drawNumber(block)) {
+        return;
+    }
+    const auto slot = bitmap(block);
+    if (!slot) {
+        return;
+    }
+    // The lines hang from the box's left or right edge, or from its middle, as the 2D canvas
+    // lays them out; the bitmap is put on whole pixels so that it is drawn texel for pixel.
+    const auto width = static_cast<float>(slot->rect.width);
+    const auto height = static_cast<float>(slot->rect.height);
+    const auto margin = static_cast<float>(textMargin(block.pixelSize));
+    const float left = block.align == TextAlign::Left
+                           ? block.center.x - block.boxSize.x / 2.0f - margin
+                       : block.align == TextAlign::Right
+                           ? block.center.x + block.boxSize.x / 2.0f + margin - width
+                           : block.center.x - width / 2.0f;
+    const float top = block.center.y - height / 2.0f;
+    batch_.Rectangle(std::round(left), std::round(top), width, height, block.color,
+                     area(*slot, 0));
+}
+
+void GlRenderer::textKey(const TextBlock& block) {
+    // Everything that changes the bitmap, and not the colour: a text is drawn white and tinted.
+    const float size = block.pixelSize;
+    key_.assign(1, '\x02');
+    key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key_ += static_cast<char>('0' + alignCode(block.align));
+    key_ += block.font.direction == Font::Direction::RightToLeft ? 'r' : 'l';
+    key_ += std::to_string(std::lround(block.boxSize.x));
+    key_ += '|' + block.font.family + '|' + block.font.style + '|';
+    key_.append(block.text);
+}
+
+Vec2 GlRenderer::MeasureText(const TextBlock& block) {
+    if (block.text.empty() || !(block.pixelSize > 0.0f)) {
+        return {};
+    }
+    if (const auto number = measureNumber(block)) {
+        return *number;
+    }
+    // A label that fits itself to its box measures every frame; the page is asked once.
+    textKey(block);
+    if (const auto found = measured_.find(key_); found != measured_.end()) {
+        return found->second;
+    }
+    if (measured_.size() >= kMeasuredTexts) {
+        measured_.clear();
+    }
+    float size[2] = {0.0f, 0.0f};
+    zt_measure_text(block.text.data(), block.text.size(), block.font.family.c_str(),
+                    FontWeight(block.font.style),
+                    block.font.direction == Font::Direction::RightToLeft ? 1 : 0, block.pixelSize,
+                    block.boxSize.x, size);
+    return measured_[key_] = {size[0], size[1]};
+}
+
+void GlRenderer::SetClip(const PixelRect* clip) {
+    batch_.Clip(clip);
+}
+
+void GlRenderer::ApplyEffect(ImageEffect effect) {
+    batch_.Effect(effect);
+}
+
+void GlRenderer::ReleaseEffect(ImageEffect effect) {
+    submit();
+    zt_gl_release_effect(effect == ImageEffect::Glow ? 1 : 0);
+}
+
+PixelImage GlRenderer::ReadPixels(const PixelRect& area) {
+    submit();
+    const int x0 = std::clamp(area.x, 0, width_);
+    const int y0 = std::clamp(area.y, 0, height_);
+    const int x1 = std::clamp(area.x + area.width, 0, width_);
+    const int y1 = std::clamp(area.y + area.height, 0, height_);
+    if (x1 <= x0 || y1 <= y0) {
+        return {};
+    }
+    PixelImage image(x1 - x0, y1 - y0);
+    zt_gl_read_pixels(x0, y0, image.width, image.height, height_,
+                      reinterpret_cast<unsigned char*>(image.pixels.data()));
+    return image;
+}
+
+} // namespace zt::engine::web
