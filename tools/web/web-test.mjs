@@ -50,16 +50,16 @@ let browser;
 let page;
 const problems = [];
 
-async function open(query = '') {
-  await page.goto(server.url + query);
-  await page.waitForFunction(() => window.zentarow && window.zentarow.frames.count > 0, null,
+async function open(query = '', on = page) {
+  await on.goto(server.url + query);
+  await on.waitForFunction(() => window.zentarow && window.zentarow.frames.count > 0, null,
     { timeout: 30000 });
-  await waitFrames(page, 10);
+  await waitFrames(on, 10);
 }
-const probe = () => page.evaluate(() => window.zentarow.probe());
-async function shot(name) {
+const probe = (on = page) => on.evaluate(() => window.zentarow.probe());
+async function shot(name, on = page) {
   mkdirSync(shots, { recursive: true });
-  await page.screenshot({ path: path.join(shots, name) });
+  await on.screenshot({ path: path.join(shots, name) });
 }
 // The files of the data folder as the page holds them, synced to IndexedDB first.
 async function pageFiles() {
@@ -124,14 +124,14 @@ function findPath(cells) {
   return null;
 }
 
-async function traceWithFinger(cells) {
-  const cdp = await browser.context.newCDPSession(page);
+async function traceWithFinger(cells, on = page) {
+  const cdp = await on.context().newCDPSession(on);
   const point = (cell) => [{ x: cell.x / phone.deviceScaleFactor, y: cell.y / phone.deviceScaleFactor }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cells[0]) });
-  await waitFrames(page, 2);
+  await waitFrames(on, 2);
   for (const cell of cells.slice(1)) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cell) });
-    await waitFrames(page, 2);
+    await waitFrames(on, 2);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
@@ -161,6 +161,7 @@ test('the page fills a phone screen at its pixel ratio, and the browser keeps of
   assert.deepEqual([layout.width, layout.height],
     [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
   assert.equal(layout.touchAction, 'none');
+  assert.equal(await page.evaluate(() => window.zentarow.renderer()), 'webgl');
   const pressed = await page.evaluate(() => {
     const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
     return document.getElementById('game').dispatchEvent(event);
@@ -193,6 +194,7 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
 
 test('a hidden page is an app in the background: the game is saved', async () => {
   await open('?mode=time&seed=3');
+  await shot('count-down.png');
   await page.waitForFunction(() => window.zentarow.probe().status === 2, null, { timeout: 15000 });
   await page.evaluate(() => { try { FS.unlink('/persist/game.dat'); } catch (e) { /* none yet */ } });
   await sendToBackground();
@@ -214,6 +216,8 @@ test('Escape and the browser\'s back gesture are the back key', async () => {
     await press();
     await page.waitForFunction((s) => window.zentarow.probe().status === s, PAUSE,
       { timeout: 5000 });
+    await waitFrames(page, 20);
+    await shot('paused.png'); // the game blurred under the pause card
   }
   assert.equal(new URL(page.url()).search, '?mode=time&seed=2', 'the back gesture left no page');
 });
@@ -261,6 +265,30 @@ test('the menu speaks Japanese and Arabic', async () => {
     assert.equal((await probe()).language, id);
     await waitFrames(page, 30);
     await shot('menu-' + name + '.png');
+  }
+});
+
+test('a browser without WebGL gets the 2D canvas, and the game plays there', async () => {
+  const other = await launch();
+  try {
+    const without = other.context.pages()[0] || (await other.context.newPage());
+    await without.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    without.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    without.on('pageerror', (e) => problems.push(e.message));
+    await open('?mode=moves-easy&seed=1', without);
+    assert.equal(await without.evaluate(() => window.zentarow.renderer()), '2d');
+    const cells = findPath((await probe(without)).cells);
+    await traceWithFinger(cells, without);
+    await without.waitForFunction(() => window.zentarow.probe().score > 0, null, { timeout: 15000 });
+    await waitFrames(without, 40);
+    await shot('played-2d.png', without);
+  } finally {
+    await other.close();
   }
 });
 
