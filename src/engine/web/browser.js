@@ -171,6 +171,7 @@ var ZentarowBrowser = {
     ZT.voices = new Map();
     ZT.canvas = document.getElementById('game');
     var drawsWithWebGL = !!webgl && ZTGL.start(ZT.canvas);
+    ZT.canvas = document.getElementById('game'); // a new one if WebGL gave up half way
     ZT.ctx = drawsWithWebGL ? document.createElement('canvas').getContext('2d')
                             : ZT.canvas.getContext('2d', { alpha: false });
     Module['ztRenderer'] = drawsWithWebGL ? 'webgl' : '2d'; // for the page's tests

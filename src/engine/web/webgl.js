@@ -15,28 +15,37 @@ var ZentarowWebGL = {
     effects: {},      // 'blur' | 'glow' -> { frame, small: [fbo, fbo] }
     text: null,       // the 2D canvas texts are drawn on before they go into a page
     textContext: null,
+    // A program, compiled and linked without waiting for the GPU: ready() asks for the result.
     program: function (vertex, fragment, attributes) {
       var gl = ZTGL.gl;
       var shader = function (kind, source) {
         var s = gl.createShader(kind);
         gl.shaderSource(s, source);
         gl.compileShader(s);
-        if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
         return s;
       };
       var p = gl.createProgram();
-      gl.attachShader(p, shader(gl.VERTEX_SHADER, vertex));
-      gl.attachShader(p, shader(gl.FRAGMENT_SHADER, fragment));
+      p.shaders = [shader(gl.VERTEX_SHADER, vertex), shader(gl.FRAGMENT_SHADER, fragment)];
+      p.shaders.forEach(function (s) { gl.attachShader(p, s); });
       attributes.forEach(function (name, i) { gl.bindAttribLocation(p, i, name); });
       gl.linkProgram(p);
-      if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
+      return p;
+    },
+    // True when the program linked; its uniforms are then looked up once.
+    ready: function (p) {
+      var gl = ZTGL.gl;
+      if (!gl.getProgramParameter(p, gl.LINK_STATUS)) {
+        console.warn('zentarow: a WebGL program did not build: ' + gl.getProgramInfoLog(p) + ' ' +
+                     p.shaders.map(function (s) { return gl.getShaderInfoLog(s); }).join(' '));
+        return false;
+      }
       p.uniforms = {};
       var count = gl.getProgramParameter(p, gl.ACTIVE_UNIFORMS);
       for (var i = 0; i < count; ++i) {
         var name = gl.getActiveUniform(p, i).name.replace(/\[0\]$/, '');
         p.uniforms[name] = gl.getUniformLocation(p, name);
       }
-      return p;
+      return true;
     },
     texture: function (width, height, format) {
       var gl = ZTGL.gl;
@@ -110,6 +119,13 @@ var ZentarowWebGL = {
       ZTGL.copy = ZTGL.program(quad, precision +
         'uniform sampler2D uImage; uniform float uGain; varying vec2 vUv;\n' +
         'void main() { gl_FragColor = vec4(texture2D(uImage, vUv).rgb * uGain, 1.0); }', ['aPos']);
+      // The three were compiled side by side; one wait for all of them.
+      if (![ZTGL.main, ZTGL.blur, ZTGL.copy].every(ZTGL.ready)) {
+        // A canvas keeps the kind of context it gave first: the 2D one needs a new element.
+        ZTGL.gl = null;
+        canvas.parentNode.replaceChild(canvas.cloneNode(false), canvas);
+        return false;
+      }
       ZTGL.buffer = gl.createBuffer();
       ZTGL.quad = gl.createBuffer();
       gl.bindBuffer(gl.ARRAY_BUFFER, ZTGL.quad);
