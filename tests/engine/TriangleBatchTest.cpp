@@ -103,8 +103,8 @@ TEST(TriangleBatch, ADiscCoversItsCircleWithinAQuarterPixel) {
         batch.Disc({100, 100}, radius, {}, kSolid);
         const float circle = std::numbers::pi_v<float> * radius * radius;
         // The bound of 128 edges is reached only by discs far larger than the screen's.
-        const float tolerance = radius < 1000 ? 2.0f * std::numbers::pi_v<float> * radius * 0.25f
-                                              : circle * 0.001f;
+        const float tolerance =
+            radius < 1000 ? 2.0f * std::numbers::pi_v<float> * radius * 0.25f : circle * 0.001f;
         EXPECT_NEAR(area(batch), circle, tolerance) << radius;
     }
 }
@@ -124,7 +124,8 @@ TEST(TriangleBatch, ATranslucentLineSegmentCoversEachPixelOnce) {
 
     // Each segment takes the mean of its ends; a segment of no length is its round end only.
     TriangleBatch dot;
-    const std::vector<LinePoint> same = {{{5, 5}, 2.0f, {1, 0, 0, 1}}, {{5, 5}, 4.0f, {0, 0, 1, 1}}};
+    const std::vector<LinePoint> same = {{{5, 5}, 2.0f, {1, 0, 0, 1}},
+                                         {{5, 5}, 4.0f, {0, 0, 1, 1}}};
     dot.LineStrip(same, kSolid);
     EXPECT_NEAR(area(dot), std::numbers::pi_v<float> * 1.5f * 1.5f,
                 2.0f * std::numbers::pi_v<float> * 1.5f * 0.25f);

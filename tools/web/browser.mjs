@@ -63,6 +63,16 @@ export async function launch() {
   };
 }
 
+// Makes the page's canvases refuse WebGL, as a browser without it does (from the next load on).
+export async function refuseWebGL(page) {
+  await page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+}
+
 // Resolves once the game has run `frames` frames since the call.
 export async function waitFrames(page, frames, timeout = 20000) {
   const start = await page.evaluate(() => window.zentarow.frames.count);

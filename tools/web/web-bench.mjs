@@ -10,8 +10,9 @@
 // on the page's main thread (the renderer's CrRendererMain: the game's frames, the browser's
 // animation frames and timers, style, layout, paint and the compositor's commit, garbage
 // collection), summed and divided by the game's frames. Chromium runs with its software GPU, as
-// a phone's browser with its GPU (see browser.mjs); ZT_CHROMIUM_GPU=off measures without one.
-import { serve, launch, waitFrames } from './browser.mjs';
+// a phone's browser with its GPU (see browser.mjs); ZT_CHROMIUM_GPU=off measures without one,
+// ZT_NO_WEBGL=1 the 2D canvas renderer that a browser without WebGL gets.
+import { serve, launch, waitFrames, refuseWebGL } from './browser.mjs';
 
 const budgets = { loadBytes: 8 * 1024 * 1024, firstFrameMs: 2000, frameMs: 4 };
 
@@ -46,6 +47,7 @@ function mainThreadMs(events) {
 const server = await serve();
 const browser = await launch();
 const page = browser.context.pages()[0] || (await browser.context.newPage());
+if (process.env.ZT_NO_WEBGL === '1') await refuseWebGL(page);
 let failed = false;
 const report = (name, value, unit, budget) => {
   const ok = value <= budget;

@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, waitFrames, phone, root } from './browser.mjs';
+import { serve, launch, waitFrames, refuseWebGL, phone, root } from './browser.mjs';
 
 const shots = path.join(root, 'build/web-test');
 const desktop = path.join(root, 'build/release/bin/zentarow');
@@ -274,12 +274,7 @@ test('a browser without WebGL gets the 2D canvas, and the game plays there', asy
   const other = await launch();
   try {
     const without = other.context.pages()[0] || (await other.context.newPage());
-    await without.addInitScript(() => {
-      const getContext = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
-      };
-    });
+    await refuseWebGL(without);
     without.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
     without.on('pageerror', (e) => problems.push(e.message));
     await open('?mode=moves-easy&seed=1', without);

@@ -30,7 +30,8 @@ std::optional<PixelRect> TextureAtlas::place(Page& page, int width, int height) 
             return rect;
         }
     }
-    const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height + kGap;
+    const int top =
+        page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height + kGap;
     if (top + height > pageSize_) {
         return std::nullopt;
     }

@@ -73,12 +73,11 @@ void TriangleBatch::Rectangle(float left, float top, float width, float height, 
     const std::size_t first = vertices_.size();
     const float right = left + width;
     const float bottom = top + height;
-    for (const auto& [x, y, u, v] : {std::array{left, top, image.u0, image.v0},
-                                     std::array{right, top, image.u1, image.v0},
-                                     std::array{right, bottom, image.u1, image.v1},
-                                     std::array{left, top, image.u0, image.v0},
-                                     std::array{right, bottom, image.u1, image.v1},
-                                     std::array{left, bottom, image.u0, image.v1}}) {
+    for (const auto& [x, y, u, v] :
+         {std::array{left, top, image.u0, image.v0}, std::array{right, top, image.u1, image.v0},
+          std::array{right, bottom, image.u1, image.v1}, std::array{left, top, image.u0, image.v0},
+          std::array{right, bottom, image.u1, image.v1},
+          std::array{left, bottom, image.u0, image.v1}}) {
         vertex(x, y, color, u, v, image.page);
     }
     draw(BlendMode::Alpha, first);

@@ -80,9 +80,9 @@ void GlRenderer::submit() {
     }
     const auto vertices = batch_.Vertices();
     const auto commands = batch_.Commands();
-    zt_gl_submit(reinterpret_cast<const float*>(vertices.data()),
-                 static_cast<int>(vertices.size()), commands.data(),
-                 static_cast<int>(commands.size() / kBatchCommandSize), width_, height_);
+    zt_gl_submit(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(vertices.size()),
+                 commands.data(), static_cast<int>(commands.size() / kBatchCommandSize), width_,
+                 height_);
     batch_.Reset();
 }
 
@@ -162,9 +162,8 @@ std::optional<AtlasSlot> GlRenderer::bitmap(const TextBlock& block) {
     }
     zt_gl_text_upload(added->page, added->rect.x, added->rect.y, width, height, block.text.data(),
                       block.text.size(), block.font.family.c_str(), FontWeight(block.font.style),
-                      block.font.direction == Font::Direction::RightToLeft ? 1 : 0,
-                      block.pixelSize, block.boxSize.x, alignCode(block.align),
-                      static_cast<float>(margin));
+                      block.font.direction == Font::Direction::RightToLeft ? 1 : 0, block.pixelSize,
+                      block.boxSize.x, alignCode(block.align), static_cast<float>(margin));
     return added;
 }
 
@@ -243,14 +242,12 @@ void GlRenderer::DrawText(const TextBlock& block) {
     const auto width = static_cast<float>(slot->rect.width);
     const auto height = static_cast<float>(slot->rect.height);
     const auto margin = static_cast<float>(textMargin(block.pixelSize));
-    const float left = block.align == TextAlign::Left
-                           ? block.center.x - block.boxSize.x / 2.0f - margin
-                       : block.align == TextAlign::Right
-                           ? block.center.x + block.boxSize.x / 2.0f + margin - width
-                           : block.center.x - width / 2.0f;
+    const float left =
+        block.align == TextAlign::Left    ? block.center.x - block.boxSize.x / 2.0f - margin
+        : block.align == TextAlign::Right ? block.center.x + block.boxSize.x / 2.0f + margin - width
+                                          : block.center.x - width / 2.0f;
     const float top = block.center.y - height / 2.0f;
-    batch_.Rectangle(std::round(left), std::round(top), width, height, block.color,
-                     area(*slot, 0));
+    batch_.Rectangle(std::round(left), std::round(top), width, height, block.color, area(*slot, 0));
 }
 
 void GlRenderer::textKey(const TextBlock& block) {
