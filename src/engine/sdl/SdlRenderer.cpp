@@ -4,6 +4,7 @@
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RightToLeft.h"
+#include "engine/sdl/SoftwareRasteriser.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -138,13 +139,17 @@ struct SdlRenderer::State {
         std::vector<Pixel> out;
     } effectBuffers;
     int blurMadeInFrame = -1;
+    // A window drawn on the CPU keeps the blurred frame as shown, so that a repeated blur is
+    // a copy rather than another stretch of the thumbnail.
+    std::vector<std::uint32_t> shownBlur;
     std::vector<SDL_Vertex> scratch;
     std::vector<SDL_Rect> rects;
     // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
     GeometryBatch batch;
     SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
 
-    // Offscreen, flat shapes are written straight into the image: SDL's software renderer fills
+    // Offscreen (and in a window drawn on the CPU), flat shapes are written straight into the
+    // image: SDL's software renderer fills
     // narrow rectangles and thin triangles a pixel at a time through general code, several
     // times slower than a row written here. Commands SDL still holds are drawn first, so the
     // order of drawing stays as asked.
@@ -357,16 +362,83 @@ struct SdlRenderer::State {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    ~State() {
+    // Textures belong to the renderer that made them: all go before it does.
+    void dropTextures() {
         for (auto& [name, texture] : sprites) {
             SDL_DestroyTexture(texture);
         }
+        sprites.clear();
+        spriteRevisions.clear();
         for (auto& [key, text] : texts) {
             SDL_DestroyTexture(text.texture);
         }
+        texts.clear();
         for (auto& [effect, texture] : effects) {
             SDL_DestroyTexture(texture);
         }
+        effects.clear();
+        shownBlur.clear();
+        blurMadeInFrame = -1;
+    }
+
+    // A window drawn on the CPU: an image of the window's size that SDL's software renderer and
+    // the direct drawing above write into, copied to the window's framebuffer when shown. A new
+    // size makes a new image and renderer (and so new textures); false when SDL refuses either.
+    bool makeWindowImage(int w, int h) {
+        dropTextures();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (surface) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (!renderer) {
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        width = w;
+        height = h;
+        return true;
+    }
+
+    // Copies the image into the window's framebuffer and shows it. The usual framebuffer of an
+    // X window is XRGB: red and blue change places in one pass, which SDL's general blit does
+    // several times slower.
+    void showWindowImage() {
+        SDL_RenderFlush(renderer);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        if (!shown) {
+            return;
+        }
+        const Uint32 format = shown->format->format;
+        const bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        if (swap && shown->w == width && shown->h == height && SDL_LockSurface(shown) == 0) {
+            for (int y = 0; y < height; ++y) {
+                const std::uint32_t* from = row(y);
+                auto* to =
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(shown->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * shown->pitch);
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t p = from[x];
+                    to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+                }
+            }
+            SDL_UnlockSurface(shown);
+        } else {
+            SDL_BlitSurface(surface, nullptr, shown, nullptr);
+        }
+        SDL_UpdateWindowSurface(window);
+    }
+
+    ~State() {
+        dropTextures();
         for (auto& [key, open] : fonts) {
             TTF_CloseFont(open.font);
         }
@@ -382,7 +454,14 @@ struct SdlRenderer::State {
     }
 
     void updateSize() {
-        if (window) {
+        if (window && surface) {
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            if ((w != width || h != height) && w > 0 && h > 0 && !makeWindowImage(w, h)) {
+                platform::Log(std::string("window: no image for the new size: ") + SDL_GetError());
+            }
+        } else if (window) {
             SDL_GetRendererOutputSize(renderer, &width, &height);
         }
         clip = {0, 0, width, height};
@@ -560,6 +639,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
         platform::Log(std::string("window: no renderer: ") + SDL_GetError());
         return nullptr;
     }
+    if (RendersOnTheCpu(state->renderer)) {
+        // Without a GPU the frame is drawn as offscreen, straight into an image, and shown
+        // through the window's framebuffer: a software rasteriser pays for every pixel of
+        // every triangle what a GPU does for nothing, several times what writing the pixels
+        // directly costs. The framebuffer is then a plain shared-memory image, not a texture
+        // of SDL's GL renderer (a player's own setting stands).
+        SDL_DestroyRenderer(state->renderer);
+        state->renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        if (!state->makeWindowImage(std::max(w, 1), std::max(h, 1))) {
+            platform::Log(std::string("window: cannot make its image: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
@@ -586,7 +682,9 @@ void SdlRenderer::BeginFrame() {
 
 void SdlRenderer::EndFrame() {
     state_->flush();
-    if (state_->window) {
+    if (state_->window && state_->direct()) {
+        state_->showWindowImage();
+    } else if (state_->window) {
         SDL_RenderPresent(state_->renderer);
     }
     ++state_->frame;
@@ -594,7 +692,7 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::SetVerticalSync(bool on) {
-    if (state_->window && on != state_->verticalSync) {
+    if (state_->window && !state_->direct() && on != state_->verticalSync) {
         state_->verticalSync = on;
         SDL_RenderSetVSync(state_->renderer, on ? 1 : 0);
     }
@@ -956,6 +1054,16 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
         state_->blurMadeInFrame = state_->frame;
     }
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
+    if (effect == ImageEffect::Blur && state_->window && state_->direct()) {
+        SDL_RenderFlush(state_->renderer);
+        auto& kept = state_->shownBlur;
+        kept.resize(static_cast<std::size_t>(state_->width) *
+                    static_cast<std::size_t>(state_->height));
+        for (int y = 0; y < state_->height; ++y) {
+            std::copy_n(state_->row(y), state_->width,
+                        kept.data() + static_cast<std::ptrdiff_t>(y) * state_->width);
+        }
+    }
 }
 
 bool SdlRenderer::RepeatBlur() {
@@ -967,6 +1075,19 @@ bool SdlRenderer::RepeatBlur() {
         state_->blurMadeInFrame != state_->frame - 1) {
         return false;
     }
+    if (state_->direct()) {
+        const auto& kept = state_->shownBlur;
+        if (kept.size() !=
+            static_cast<std::size_t>(state_->width) * static_cast<std::size_t>(state_->height)) {
+            return false;
+        }
+        SDL_RenderFlush(state_->renderer);
+        for (int y = 0; y < state_->height; ++y) {
+            std::copy_n(kept.data() + static_cast<std::ptrdiff_t>(y) * state_->width, state_->width,
+                        state_->row(y));
+        }
+        return true;
+    }
     state_->flush();
     SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(state_->renderer, found->second, nullptr, nullptr);
@@ -977,6 +1098,9 @@ void SdlRenderer::ReleaseEffect(ImageEffect effect) {
     if (const auto found = state_->effects.find(effect); found != state_->effects.end()) {
         SDL_DestroyTexture(found->second);
         state_->effects.erase(found);
+        if (effect == ImageEffect::Blur) {
+            state_->shownBlur = {};
+        }
     }
 }
 
