@@ -320,6 +320,101 @@ struct SdlRenderer::State {
         return true;
     }
 
+    // One textured triangle, sampled bilinearly with its tint blended across it, as a GPU
+    // draws it: pixels whose centres lie inside, an edge shared by two triangles drawn once
+    // (the top-left rule). Only a window drawn on the CPU uses it; SDL's software triangles
+    // sample the nearest texel, which leaves the rim of a turned or partly filled ring jagged.
+    void directTriangle(const PixelImage& texture, const MeshVertex* corner, BlendMode blend) {
+        const MeshVertex* a = &corner[0];
+        const MeshVertex* b = &corner[1];
+        const MeshVertex* c = &corner[2];
+        auto edge = [](Vec2 from, Vec2 to, float x, float y) {
+            return (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x);
+        };
+        float area = edge(a->position, b->position, c->position.x, c->position.y);
+        if (area < 0.0f) {
+            std::swap(b, c);
+            area = -area;
+        }
+        if (!(area > 0.0f)) {
+            return;
+        }
+        const Vec2 pa = a->position;
+        const Vec2 pb = b->position;
+        const Vec2 pc = c->position;
+        const float left = std::min({pa.x, pb.x, pc.x});
+        const float right = std::max({pa.x, pb.x, pc.x});
+        const float top = std::min({pa.y, pb.y, pc.y});
+        const float bottom = std::max({pa.y, pb.y, pc.y});
+        const int x0 = std::max(clip.x, static_cast<int>(std::floor(left)));
+        const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(right)));
+        const int y0 = std::max(clip.y, static_cast<int>(std::floor(top)));
+        const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(bottom)));
+        // An edge counts the pixels exactly on it when it is a top or a left edge.
+        auto owns = [](Vec2 from, Vec2 to) {
+            return to.y < from.y || (to.y == from.y && to.x > from.x);
+        };
+        const bool ownsA = owns(pb, pc); // the edge facing a
+        const bool ownsB = owns(pc, pa);
+        const bool ownsC = owns(pa, pb);
+        auto inside = [](float w, bool own) { return w > 0.0f || (w == 0.0f && own); };
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
+        const auto tw = static_cast<float>(texture.width);
+        const auto th = static_cast<float>(texture.height);
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            std::uint32_t* p = row(y);
+            for (int x = x0; x <= x1; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f;
+                const float wa = edge(pb, pc, cx, cy);
+                const float wb = edge(pc, pa, cx, cy);
+                const float wc = edge(pa, pb, cx, cy);
+                if (!inside(wa, ownsA) || !inside(wb, ownsB) || !inside(wc, ownsC)) {
+                    continue;
+                }
+                const float ka = wa / area;
+                const float kb = wb / area;
+                const float kc = wc / area;
+                const float u = ka * a->uv.x + kb * b->uv.x + kc * c->uv.x;
+                const float v = ka * a->uv.y + kb * b->uv.y + kc * c->uv.y;
+                const float fx = std::clamp(u * tw - 0.5f, 0.0f, tw - 1.0f);
+                const float fy = std::clamp(v * th - 0.5f, 0.0f, th - 1.0f);
+                const int ix = static_cast<int>(fx);
+                const int iy = static_cast<int>(fy);
+                const int ix1 = std::min(ix + 1, texture.width - 1);
+                const int iy1 = std::min(iy + 1, texture.height - 1);
+                const float sx = fx - static_cast<float>(ix);
+                const float sy = fy - static_cast<float>(iy);
+                const std::uint32_t* upper = texels + static_cast<std::ptrdiff_t>(iy) * texture.width;
+                const std::uint32_t* lower = texels + static_cast<std::ptrdiff_t>(iy1) * texture.width;
+                auto texel = [&](int shift) {
+                    auto at = [&](const std::uint32_t* line, int i) {
+                        return static_cast<float>((line[i] >> shift) & 0xFF);
+                    };
+                    const float upperMix = at(upper, ix) + (at(upper, ix1) - at(upper, ix)) * sx;
+                    const float lowerMix = at(lower, ix) + (at(lower, ix1) - at(lower, ix)) * sx;
+                    return upperMix + (lowerMix - upperMix) * sy;
+                };
+                auto tint = [&](float Color::*channel) {
+                    return ka * (a->color.*channel) + kb * (b->color.*channel) +
+                           kc * (c->color.*channel);
+                };
+                auto byte = [](float value) {
+                    return static_cast<unsigned>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+                };
+                const unsigned alpha = byte(texel(24) * tint(&Color::a));
+                if (alpha == 0) {
+                    continue;
+                }
+                const unsigned r = byte(texel(0) * tint(&Color::r));
+                const unsigned g = byte(texel(8) * tint(&Color::g));
+                const unsigned bl = byte(texel(16) * tint(&Color::b));
+                p[x] = blend == BlendMode::Add ? add(p[x], r, g, bl, alpha)
+                                               : over(p[x], r | (g << 8) | (bl << 16), alpha);
+            }
+        }
+    }
+
     void directPixel(int x, int y, SDL_Color c, float coverage) {
         if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) {
             return;
@@ -846,6 +941,12 @@ void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex
             done += 6;
         }
         triangles = triangles.subspan(done);
+        if (state_->window && image) {
+            for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
+                state_->directTriangle(*image, &triangles[i], blend);
+            }
+            return;
+        }
         if (triangles.empty()) {
             return;
         }
