@@ -328,89 +328,162 @@ struct SdlRenderer::State {
         const MeshVertex* a = &corner[0];
         const MeshVertex* b = &corner[1];
         const MeshVertex* c = &corner[2];
-        auto edge = [](Vec2 from, Vec2 to, float x, float y) {
-            return (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x);
+        // w(x, y) = dx * x + dy * y + at0: twice the area of the triangle the point makes with
+        // an edge, positive inside.
+        struct Edge {
+            float dx;
+            float dy;
+            float at0;
+            bool owned; // a top or a left edge counts the pixels exactly on it
+            float At(float x, float y) const { return dx * x + dy * y + at0; }
         };
-        float area = edge(a->position, b->position, c->position.x, c->position.y);
+        auto edge = [](Vec2 from, Vec2 to) {
+            const float dx = -(to.y - from.y);
+            const float dy = to.x - from.x;
+            return Edge{dx, dy, -(dx * from.x + dy * from.y),
+                        to.y < from.y || (to.y == from.y && to.x > from.x)};
+        };
+        Edge edges[3] = {edge(b->position, c->position), edge(c->position, a->position),
+                         edge(a->position, b->position)};
+        float area = edges[2].At(c->position.x, c->position.y);
         if (area < 0.0f) {
             std::swap(b, c);
+            edges[0] = edge(b->position, c->position);
+            edges[1] = edge(c->position, a->position);
+            edges[2] = edge(a->position, b->position);
             area = -area;
         }
         if (!(area > 0.0f)) {
             return;
         }
+        // Anything interpolated is affine across the triangle: its steps per pixel right and
+        // down, and its value at the origin.
+        struct Affine {
+            float dx;
+            float dy;
+            float at0;
+        };
+        auto affine = [&](float va, float vb, float vc) {
+            auto part = [&](const Edge& e, float value) {
+                return Affine{e.dx * value / area, e.dy * value / area, e.at0 * value / area};
+            };
+            const Affine pa = part(edges[0], va);
+            const Affine pb = part(edges[1], vb);
+            const Affine pc = part(edges[2], vc);
+            return Affine{pa.dx + pb.dx + pc.dx, pa.dy + pb.dy + pc.dy, pa.at0 + pb.at0 + pc.at0};
+        };
+        const auto tw = static_cast<float>(texture.width);
+        const auto th = static_cast<float>(texture.height);
+        const Affine u = affine(a->uv.x * tw - 0.5f, b->uv.x * tw - 0.5f, c->uv.x * tw - 0.5f);
+        const Affine v = affine(a->uv.y * th - 0.5f, b->uv.y * th - 0.5f, c->uv.y * th - 0.5f);
+        const bool oneTint = a->color == b->color && a->color == c->color;
+        Affine tint[4];
+        for (int k = 0; k < 4; ++k) {
+            auto channel = [k](const Color& color) {
+                return 255.0f * std::clamp(k == 0   ? color.r
+                                           : k == 1 ? color.g
+                                           : k == 2 ? color.b
+                                                    : color.a,
+                                           0.0f, 1.0f);
+            };
+            tint[k] = affine(channel(a->color), channel(b->color), channel(c->color));
+        }
         const Vec2 pa = a->position;
         const Vec2 pb = b->position;
         const Vec2 pc = c->position;
-        const float left = std::min({pa.x, pb.x, pc.x});
-        const float right = std::max({pa.x, pb.x, pc.x});
-        const float top = std::min({pa.y, pb.y, pc.y});
-        const float bottom = std::max({pa.y, pb.y, pc.y});
-        const int x0 = std::max(clip.x, static_cast<int>(std::floor(left)));
-        const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(right)));
-        const int y0 = std::max(clip.y, static_cast<int>(std::floor(top)));
-        const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(bottom)));
-        // An edge counts the pixels exactly on it when it is a top or a left edge.
-        auto owns = [](Vec2 from, Vec2 to) {
-            return to.y < from.y || (to.y == from.y && to.x > from.x);
-        };
-        const bool ownsA = owns(pb, pc); // the edge facing a
-        const bool ownsB = owns(pc, pa);
-        const bool ownsC = owns(pa, pb);
-        auto inside = [](float w, bool own) { return w > 0.0f || (w == 0.0f && own); };
+        const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
+        const int y1 = std::min(clip.y + clip.h - 1,
+                                static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
+        const int xMin =
+            std::max(clip.x, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
+        const int xMax = std::min(clip.x + clip.w - 1,
+                                  static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
         const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
-        const auto tw = static_cast<float>(texture.width);
-        const auto th = static_cast<float>(texture.height);
+        auto inside = [](float w, bool owned) { return w > 0.0f || (w == 0.0f && owned); };
         for (int y = y0; y <= y1; ++y) {
             const float cy = static_cast<float>(y) + 0.5f;
+            // The run of the row inside all three edges, a pixel wider on each side for the
+            // rounding; the exact test below decides each pixel.
+            float from = static_cast<float>(xMin);
+            float to = static_cast<float>(xMax);
+            bool empty = false;
+            for (const Edge& e : edges) {
+                const float rest = e.dy * cy + e.at0;
+                if (e.dx > 0.0f) {
+                    from = std::max(from, -rest / e.dx - 1.5f);
+                } else if (e.dx < 0.0f) {
+                    to = std::min(to, -rest / e.dx + 0.5f);
+                } else if (rest < 0.0f) {
+                    empty = true;
+                }
+            }
+            if (empty || from > to) {
+                continue;
+            }
+            const int x0 = std::max(xMin, static_cast<int>(std::floor(from)));
+            const int x1 = std::min(xMax, static_cast<int>(std::ceil(to)));
             std::uint32_t* p = row(y);
+            const float cx0 = static_cast<float>(x0) + 0.5f;
+            float w[3];
+            for (int k = 0; k < 3; ++k) {
+                w[k] = edges[k].At(cx0, cy);
+            }
+            float fu = u.dx * cx0 + u.dy * cy + u.at0;
+            float fv = v.dx * cx0 + v.dy * cy + v.at0;
+            float t[4];
+            for (int k = 0; k < 4; ++k) {
+                t[k] = tint[k].dx * cx0 + tint[k].dy * cy + tint[k].at0;
+            }
             for (int x = x0; x <= x1; ++x) {
-                const float cx = static_cast<float>(x) + 0.5f;
-                const float wa = edge(pb, pc, cx, cy);
-                const float wb = edge(pc, pa, cx, cy);
-                const float wc = edge(pa, pb, cx, cy);
-                if (!inside(wa, ownsA) || !inside(wb, ownsB) || !inside(wc, ownsC)) {
-                    continue;
-                }
-                const float ka = wa / area;
-                const float kb = wb / area;
-                const float kc = wc / area;
-                const float u = ka * a->uv.x + kb * b->uv.x + kc * c->uv.x;
-                const float v = ka * a->uv.y + kb * b->uv.y + kc * c->uv.y;
-                const float fx = std::clamp(u * tw - 0.5f, 0.0f, tw - 1.0f);
-                const float fy = std::clamp(v * th - 0.5f, 0.0f, th - 1.0f);
-                const int ix = static_cast<int>(fx);
-                const int iy = static_cast<int>(fy);
-                const int ix1 = std::min(ix + 1, texture.width - 1);
-                const int iy1 = std::min(iy + 1, texture.height - 1);
-                const float sx = fx - static_cast<float>(ix);
-                const float sy = fy - static_cast<float>(iy);
-                const std::uint32_t* upper = texels + static_cast<std::ptrdiff_t>(iy) * texture.width;
-                const std::uint32_t* lower = texels + static_cast<std::ptrdiff_t>(iy1) * texture.width;
-                auto texel = [&](int shift) {
-                    auto at = [&](const std::uint32_t* line, int i) {
-                        return static_cast<float>((line[i] >> shift) & 0xFF);
+                if (inside(w[0], edges[0].owned) && inside(w[1], edges[1].owned) &&
+                    inside(w[2], edges[2].owned)) {
+                    const float fx = std::clamp(fu, 0.0f, tw - 1.0f);
+                    const float fy = std::clamp(fv, 0.0f, th - 1.0f);
+                    const int ix = static_cast<int>(fx);
+                    const int iy = static_cast<int>(fy);
+                    const int ix1 = std::min(ix + 1, texture.width - 1);
+                    const int iy1 = std::min(iy + 1, texture.height - 1);
+                    const auto sx = static_cast<unsigned>((fx - static_cast<float>(ix)) * 256.0f);
+                    const auto sy = static_cast<unsigned>((fy - static_cast<float>(iy)) * 256.0f);
+                    const std::uint32_t* upper =
+                        texels + static_cast<std::ptrdiff_t>(iy) * texture.width;
+                    const std::uint32_t* lower =
+                        texels + static_cast<std::ptrdiff_t>(iy1) * texture.width;
+                    const std::uint32_t s00 = upper[ix];
+                    const std::uint32_t s10 = upper[ix1];
+                    const std::uint32_t s01 = lower[ix];
+                    const std::uint32_t s11 = lower[ix1];
+                    auto texel = [&](int shift) {
+                        const unsigned top =
+                            ((s00 >> shift) & 0xFF) * (256 - sx) + ((s10 >> shift) & 0xFF) * sx;
+                        const unsigned bottom =
+                            ((s01 >> shift) & 0xFF) * (256 - sx) + ((s11 >> shift) & 0xFF) * sx;
+                        return (top * (256 - sy) + bottom * sy) >> 16;
                     };
-                    const float upperMix = at(upper, ix) + (at(upper, ix1) - at(upper, ix)) * sx;
-                    const float lowerMix = at(lower, ix) + (at(lower, ix1) - at(lower, ix)) * sx;
-                    return upperMix + (lowerMix - upperMix) * sy;
-                };
-                auto tint = [&](float Color::*channel) {
-                    return ka * (a->color.*channel) + kb * (b->color.*channel) +
-                           kc * (c->color.*channel);
-                };
-                auto byte = [](float value) {
-                    return static_cast<unsigned>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-                };
-                const unsigned alpha = byte(texel(24) * tint(&Color::a));
-                if (alpha == 0) {
-                    continue;
+                    auto tinted = [&](int k, unsigned value) {
+                        const auto strength = static_cast<unsigned>(t[k] + 0.5f) + 1;
+                        return (value * strength) >> 8;
+                    };
+                    const unsigned alpha = tinted(3, texel(24));
+                    if (alpha != 0) {
+                        const unsigned r = tinted(0, texel(0));
+                        const unsigned g = tinted(1, texel(8));
+                        const unsigned bl = tinted(2, texel(16));
+                        p[x] = blend == BlendMode::Add
+                                   ? add(p[x], r, g, bl, alpha)
+                                   : over(p[x], r | (g << 8) | (bl << 16), alpha);
+                    }
                 }
-                const unsigned r = byte(texel(0) * tint(&Color::r));
-                const unsigned g = byte(texel(8) * tint(&Color::g));
-                const unsigned bl = byte(texel(16) * tint(&Color::b));
-                p[x] = blend == BlendMode::Add ? add(p[x], r, g, bl, alpha)
-                                               : over(p[x], r | (g << 8) | (bl << 16), alpha);
+                for (int k = 0; k < 3; ++k) {
+                    w[k] += edges[k].dx;
+                }
+                fu += u.dx;
+                fv += v.dx;
+                if (!oneTint) {
+                    for (int k = 0; k < 4; ++k) {
+                        t[k] += tint[k].dx;
+                    }
+                }
             }
         }
     }
