@@ -792,6 +792,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     // core. For a frame this small the hand-offs cost more than they save: about half of the
     // frame's CPU, and more time, not less, on a busy machine. It reads the setting when the
     // context is made; a player's own choice stands, and nothing the game starts inherits it.
+    // (Where the window is then drawn on the CPU, below, the context only tells which driver
+    // it is, and starts no threads for that either.)
     const bool threadsChosen = std::getenv("LP_NUM_THREADS") != nullptr;
     if (!threadsChosen) {
         setenv("LP_NUM_THREADS", "0", 0);
