@@ -91,6 +91,15 @@ struct ShapedText {
     float scale = 1.0f;
 };
 
+// RGBA bytes to XRGB words. The two rows never overlap, which lets the loop run several pixels
+// at a time.
+void swapRedAndBlue(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t p = from[x];
+        to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+}
+
 // One library's init and quit, counted, so several renderers (and tests) can come and go.
 class TtfLibrary {
 public:
@@ -143,6 +152,16 @@ struct SdlRenderer::State {
     // a copy rather than another stretch of the thumbnail.
     std::vector<std::uint32_t> shownBlur;
     std::vector<SDL_Vertex> scratch;
+    // Where each column and row of an upright sprite samples it, worked out once per
+    // rectangle: the two texels either side and the weight (0..256) of the second, for
+    // bilinear filtering in whole numbers. Kept between sprites: their room is reused.
+    struct Tap {
+        int first;
+        int second;
+        unsigned weight;
+    };
+    std::vector<Tap> columnTaps;
+    std::vector<Tap> rowTaps;
     std::vector<SDL_Rect> rects;
     // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
     GeometryBatch batch;
@@ -249,17 +268,9 @@ struct SdlRenderer::State {
             }
             return true;
         }
-        // Where each column and row samples the sprite, worked out once per rectangle: the
-        // two texels either side and the weight (0..256) of the second, for bilinear filtering
-        // in whole numbers.
-        struct Tap {
-            int first;
-            int second;
-            unsigned weight;
-        };
-        auto taps = [](int from, int to, float origin, float uvStart, float uvStep, int size) {
-            std::vector<Tap> result;
-            result.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+        auto taps = [](std::vector<Tap>& result, int from, int to, float origin, float uvStart,
+                       float uvStep, int size) -> const std::vector<Tap>& {
+            result.clear();
             for (int i = from; i < to; ++i) {
                 const float uv = uvStart + (static_cast<float>(i) + 0.5f - origin) * uvStep;
                 const float f = std::clamp(uv * static_cast<float>(size) - 0.5f, 0.0f,
@@ -271,10 +282,10 @@ struct SdlRenderer::State {
             return result;
         };
         const PixelImage& texture = solid ? *SpriteArt::Find("Square") : *image;
-        const std::vector<Tap> columns =
-            taps(x0, x1, a.position.x, a.uv.x, (b.uv.x - a.uv.x) / width, texture.width);
-        const std::vector<Tap> rows =
-            taps(y0, y1, a.position.y, a.uv.y, (d.uv.y - a.uv.y) / height, texture.height);
+        const std::vector<Tap>& columns = taps(columnTaps, x0, x1, a.position.x, a.uv.x,
+                                               (b.uv.x - a.uv.x) / width, texture.width);
+        const std::vector<Tap>& rows =
+            taps(rowTaps, y0, y1, a.position.y, a.uv.y, (d.uv.y - a.uv.y) / height, texture.height);
         const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
         const unsigned tr = tint.r + 1;
         const unsigned tg = tint.g + 1;
@@ -589,14 +600,11 @@ struct SdlRenderer::State {
         const bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
         if (swap && shown->w == width && shown->h == height && SDL_LockSurface(shown) == 0) {
             for (int y = 0; y < height; ++y) {
-                const std::uint32_t* from = row(y);
-                auto* to =
+                swapRedAndBlue(
+                    row(y),
                     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(shown->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * shown->pitch);
-                for (int x = 0; x < width; ++x) {
-                    const std::uint32_t p = from[x];
-                    to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-                }
+                                                     static_cast<std::ptrdiff_t>(y) * shown->pitch),
+                    width);
             }
             SDL_UnlockSurface(shown);
         } else {

@@ -112,7 +112,7 @@ TEST_F(WindowDrawing, AFrameIsTheOffscreenPictureOfTheSameWorld) {
 // triangles in the order the offscreen drawing copies directly ...
 std::vector<MeshVertex> upright(float x, float y, float w, float h) {
     const Color c{1, 1, 1, 1};
-    return {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}},
+    return {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}},     {{x + w, y + h}, c, {1, 1}},
             {{x, y}, c, {0, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
 }
 
