@@ -464,6 +464,8 @@ struct SdlRenderer::State {
                     const std::uint32_t s10 = upper[ix1];
                     const std::uint32_t s01 = lower[ix];
                     const std::uint32_t s11 = lower[ix1];
+                    // Most of a ring's triangles lie over the clear inside of its sprite.
+                    const bool clear = ((s00 | s10 | s01 | s11) >> 24) == 0;
                     auto texel = [&](int shift) {
                         const unsigned top =
                             ((s00 >> shift) & 0xFF) * (256 - sx) + ((s10 >> shift) & 0xFF) * sx;
@@ -475,7 +477,7 @@ struct SdlRenderer::State {
                         const auto strength = static_cast<unsigned>(t[k] + 0.5f) + 1;
                         return (value * strength) >> 8;
                     };
-                    const unsigned alpha = tinted(3, texel(24));
+                    const unsigned alpha = clear ? 0 : tinted(3, texel(24));
                     if (alpha != 0) {
                         const unsigned r = tinted(0, texel(0));
                         const unsigned g = tinted(1, texel(8));
