@@ -151,6 +151,7 @@ struct SdlRenderer::State {
     // A window drawn on the CPU keeps the blurred frame as shown, so that a repeated blur is
     // a copy rather than another stretch of the thumbnail.
     std::vector<std::uint32_t> shownBlur;
+    bool framebufferRefused = false; // said once in the log
     std::vector<SDL_Vertex> scratch;
     // Where each column and row of an upright sprite samples it, worked out once per
     // rectangle: the two texels either side and the weight (0..256) of the second, for
@@ -596,6 +597,11 @@ struct SdlRenderer::State {
         SDL_RenderFlush(renderer);
         SDL_Surface* shown = SDL_GetWindowSurface(window);
         if (!shown) {
+            if (!framebufferRefused) {
+                framebufferRefused = true;
+                platform::Log(std::string("window: no framebuffer to show frames in: ") +
+                              SDL_GetError());
+            }
             return;
         }
         const Uint32 format = shown->format->format;
