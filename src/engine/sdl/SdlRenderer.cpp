@@ -4,11 +4,11 @@
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RightToLeft.h"
+#include "engine/sdl/SideLibraries.h"
 #include "engine/sdl/SoftwareRasteriser.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -1347,6 +1347,12 @@ bool SaveImage(const PixelImage& image, const std::string& path) {
         platform::Log("image: nothing to write to '" + path + "'");
         return false;
     }
+    std::string error;
+    const ImageLibrary* images = Images(error);
+    if (images == nullptr) {
+        platform::Log("image: cannot write '" + path + "': " + error);
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_RGBA32);
@@ -1355,10 +1361,10 @@ bool SaveImage(const PixelImage& image, const std::string& path) {
         return false;
     }
     const int result =
-        png ? IMG_SavePNG(surface, path.c_str()) : IMG_SaveJPG(surface, path.c_str(), 90);
+        png ? images->SavePNG(surface, path.c_str()) : images->SaveJPG(surface, path.c_str(), 90);
     SDL_FreeSurface(surface);
     if (result != 0) {
-        platform::Log("image: cannot write '" + path + "': " + IMG_GetError());
+        platform::Log("image: cannot write '" + path + "': " + SDL_GetError());
         return false;
     }
     return true;
