@@ -590,6 +590,26 @@ struct SdlRenderer::State {
         return true;
     }
 
+    // Keeps the image as it is now in shownBlur (keep), or puts the kept one back; false when
+    // the kept one is not of the image's size.
+    bool copyImage(bool keep) {
+        const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (keep) {
+            shownBlur.resize(count);
+        } else if (shownBlur.size() != count) {
+            return false;
+        }
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* kept = shownBlur.data() + static_cast<std::ptrdiff_t>(y) * width;
+            if (keep) {
+                std::copy_n(row(y), width, kept);
+            } else {
+                std::copy_n(kept, width, row(y));
+            }
+        }
+        return true;
+    }
+
     // Copies the image into the window's framebuffer and shows it. The usual framebuffer of an
     // X window is XRGB: red and blue change places in one pass, which SDL's general blit does
     // several times slower.
@@ -1248,37 +1268,22 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
     if (effect == ImageEffect::Blur && state_->window && state_->direct()) {
         SDL_RenderFlush(state_->renderer);
-        auto& kept = state_->shownBlur;
-        kept.resize(static_cast<std::size_t>(state_->width) *
-                    static_cast<std::size_t>(state_->height));
-        for (int y = 0; y < state_->height; ++y) {
-            std::copy_n(state_->row(y), state_->width,
-                        kept.data() + static_cast<std::ptrdiff_t>(y) * state_->width);
-        }
+        state_->copyImage(true);
     }
 }
 
 bool SdlRenderer::RepeatBlur() {
-    // In a window only: a software OpenGL driver spends more on reading a frame back and on
-    // drawing the world beneath than on anything else of a blurred frame. Offscreen every
-    // frame makes its own, so images read back are exactly that frame's.
+    // In a window only: drawing the world beneath and reading it back are most of what a
+    // blurred frame costs on a machine without a GPU. Offscreen every frame makes its own, so
+    // images read back are exactly that frame's.
     const auto found = state_->effects.find(ImageEffect::Blur);
     if (!state_->window || found == state_->effects.end() ||
         state_->blurMadeInFrame != state_->frame - 1) {
         return false;
     }
     if (state_->direct()) {
-        const auto& kept = state_->shownBlur;
-        if (kept.size() !=
-            static_cast<std::size_t>(state_->width) * static_cast<std::size_t>(state_->height)) {
-            return false;
-        }
         SDL_RenderFlush(state_->renderer);
-        for (int y = 0; y < state_->height; ++y) {
-            std::copy_n(kept.data() + static_cast<std::ptrdiff_t>(y) * state_->width, state_->width,
-                        state_->row(y));
-        }
-        return true;
+        return state_->copyImage(false);
     }
     state_->flush();
     SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_NONE);
