@@ -169,10 +169,9 @@ struct SdlRenderer::State {
     SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
 
     // Offscreen (and in a window drawn on the CPU), flat shapes are written straight into the
-    // image: SDL's software renderer fills
-    // narrow rectangles and thin triangles a pixel at a time through general code, several
-    // times slower than a row written here. Commands SDL still holds are drawn first, so the
-    // order of drawing stays as asked.
+    // image: SDL's software renderer fills narrow rectangles and thin triangles a pixel at a
+    // time through general code, several times slower than a row written here. Commands SDL still
+    // holds are drawn first, so the order of drawing stays as asked.
     bool direct() const { return surface != nullptr; }
 
     std::uint32_t* row(int y) {
@@ -582,6 +581,13 @@ struct SdlRenderer::State {
             renderer = SDL_CreateSoftwareRenderer(surface);
         }
         if (!renderer) {
+            // Nothing is drawn rather than rows written past an image of another size.
+            if (surface) {
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
+            width = 0;
+            height = 0;
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
