@@ -113,15 +113,17 @@ void TriangleBatch::Disc(Vec2 center, float radius, Color color, const AtlasArea
 
 void TriangleBatch::arc(Vec2 center, float radius, float from, int segments, float sweep,
                         Color color, const AtlasArea& solid) {
+    // Each edge's far end is the near one turned by one step: two sines for the whole arc.
     const float step = sweep / static_cast<float>(segments);
+    const float turnCos = std::cos(step);
+    const float turnSin = std::sin(step);
+    Vec2 edge{radius * std::cos(from), radius * std::sin(from)};
     for (int i = 0; i < segments; ++i) {
-        const float a0 = from + step * static_cast<float>(i);
-        const float a1 = a0 + step;
+        const Vec2 next{edge.x * turnCos - edge.y * turnSin, edge.x * turnSin + edge.y * turnCos};
         vertex(center.x, center.y, color, solid.u0, solid.v0, solid.page);
-        vertex(center.x + radius * std::cos(a0), center.y + radius * std::sin(a0), color, solid.u0,
-               solid.v0, solid.page);
-        vertex(center.x + radius * std::cos(a1), center.y + radius * std::sin(a1), color, solid.u0,
-               solid.v0, solid.page);
+        vertex(center.x + edge.x, center.y + edge.y, color, solid.u0, solid.v0, solid.page);
+        vertex(center.x + next.x, center.y + next.y, color, solid.u0, solid.v0, solid.page);
+        edge = next;
     }
 }
 
