@@ -17,22 +17,25 @@
 //   against the limit relative to its entry. Met again with an entry counter that keeps the
 //   peak below the limit, the plain walk would enter exactly the same cells and end `size`
 //   higher, so adding the size accounts for it.
-// - a bound on what its paths are worth: the most points along any continuation and the
-//   highest cube value of a cell one may end on; a continuation has no more cells than the
-//   region. With the score state of the path
-//   entering it (the closed runs' sum and combos, the last run's length and number) that bounds
-//   every path of the subtree from above.
-// - the score state it was last met with, when every one of its paths was then shown or bounded.
+// - its tails (below): what its paths can add to the path that enters it, which does not depend
+//   on that path. With the score state of the entering path they bound every path of the
+//   subtree from above.
 //
-// A subtree that counts whole may be skipped when none of its paths can replace the best of the
-// type: because the bound says so, or because it is met with the score state it was met with
-// before, so that each of its paths is worth what it was worth then, which was no more than the
-// best then (the best only grows). A skipped path could not have replaced the best, so the
-// paths that are evaluated, and in what order, are those of the plain walk that matter: its
-// result and its ties come out the same.
+// A subtree that counts whole is skipped when that bound is no more than the best of the type:
+// none of its paths could have replaced the best (a path replaces it only when worth strictly
+// more), so the paths that are evaluated, and in what order, are those of the plain walk that
+// matter: its result and its ties come out the same.
 //
-// The bound needs numbers that do not shrink a path's sum as it grows; a type with a negative
-// number on the board is searched with the score-state reuse only.
+// The tails. Split a path of the subtree, which starts at the subtree's cell, into its leading
+// run (the cells carrying the first cell's number, 1 or more) and the rest. The leading run
+// joins the last run of the entering path; the rest starts with another number, so its runs
+// are runs of the whole path whatever came before. By the leading run's length (1, 2, or 3 and
+// more) the tails keep the most points the rest can add (for 3 and more, with the run's own
+// ten times its number per cell in), the most combos the rest holds, and, for the subtree, the
+// highest cube value of a cell a path may end on. For a path of a kind, its sum is then at most
+// the entering path's closed runs, plus the joined run, plus the most points; its combos at most
+// those plus the most combos; and as the multiplier of a score never falls below 1, a negative
+// sum bounds its own score. So the bound holds for any numbers, negative ones included.
 //
 // The memory is a fixed table reused by every search of the thread; entries of earlier searches
 // are told apart by a search stamp, so nothing is cleared or allocated per search. An entry
@@ -67,64 +70,82 @@ constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
 constexpr std::size_t kTableBits = 15;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 
-// The score state of a path as far as the paths below its last cell care: the sum of its runs
-// that no later cell can change, their combos, and the last run's length while it is below 3.
-// A run of 3 or more is a combo whatever follows, so it is counted in with the closed runs
-// (ten times its number per cell) and its length no longer matters. Paths shorter than 3 are
-// not evaluated, so the length counts up to 3.
-struct ScoreState {
-    std::int64_t closed;
-    std::int32_t combos;
-    std::int32_t runAndLength; // run length 1, 2 or 3 (3 or more), path length 1, 2 or 3 (3+)
-};
+// No path of the kind.
+constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
 
-inline ScoreState ScoreStateOf(std::int64_t closed, std::uint32_t packed, std::int64_t value) {
-    const std::uint32_t length = packed & 0xff;
-    const std::uint32_t run = (packed >> 8) & 0xff;
-    auto combos = static_cast<std::int32_t>(packed >> 16);
-    if (run >= 3) {
-        closed += kComboBonus * value * run;
-        combos += 1;
+// The tails of a subtree (see the opening), by the leading run's length: index 0 for 1 cell,
+// 1 for 2 cells, 2 for 3 cells or more.
+struct Tails {
+    std::array<std::int64_t, 3> sum{kNone, kNone, kNone};
+    std::int32_t maxPriority = std::numeric_limits<std::int32_t>::min();
+    std::array<std::int8_t, 3> combos{};
+
+    // The subtree's cell alone: a leading run of 1 and nothing after it.
+    static Tails Single(std::int32_t priority) {
+        Tails tails;
+        tails.sum[0] = 0;
+        tails.maxPriority = priority;
+        return tails;
     }
-    return {closed, combos,
-            static_cast<std::int32_t>(std::min<std::uint32_t>(run, 3) |
-                                      (std::min<std::uint32_t>(length, 3) << 2))};
-}
 
-// No path reached: below every bound, and far enough from the end of the range that adding a
-// bound's terms cannot wrap.
-constexpr std::int64_t kNoWorth = std::numeric_limits<std::int64_t>::min() / 4;
+    // Adds the paths through a child carrying childValue, this subtree's cell carrying value.
+    void AddChild(std::int64_t value, std::int64_t childValue, const Tails& child) {
+        maxPriority = std::max(maxPriority, child.maxPriority);
+        if (childValue != value) {
+            // The leading run is this cell alone; the child's path is the rest, its own leading
+            // run a run of the path (a combo from 3 cells on).
+            sum[0] = std::max(sum[0], childValue + child.sum[0]);
+            combos[0] = std::max(combos[0], child.combos[0]);
+            if (child.Has(1)) {
+                sum[0] = std::max(sum[0], 2 * childValue + child.sum[1]);
+                combos[0] = std::max(combos[0], child.combos[1]);
+            }
+            if (child.Has(2)) {
+                sum[0] = std::max(sum[0], child.sum[2]);
+                combos[0] = std::max(combos[0], static_cast<std::int8_t>(child.combos[2] + 1));
+            }
+            return;
+        }
+        // The child's leading run grows by this cell.
+        sum[1] = std::max(sum[1], child.sum[0]);
+        combos[1] = std::max(combos[1], child.combos[0]);
+        if (child.Has(1)) {
+            sum[2] = std::max(sum[2], 3 * kComboBonus * value + child.sum[1]);
+            combos[2] = std::max(combos[2], child.combos[1]);
+        }
+        if (child.Has(2)) {
+            sum[2] = std::max(sum[2], kComboBonus * value + child.sum[2]);
+            combos[2] = std::max(combos[2], child.combos[2]);
+        }
+    }
+
+    // Whether some path has a leading run of this kind; sum[0] always has the cell alone.
+    bool Has(int kind) const { return sum[static_cast<std::size_t>(kind)] != kNone; }
+
+    // A dead end: AddChild with the child's Single, without building it.
+    void AddLeaf(std::int64_t value, std::int64_t childValue, std::int32_t priority) {
+        maxPriority = std::max(maxPriority, priority);
+        if (childValue != value) {
+            sum[0] = std::max(sum[0], childValue);
+        } else {
+            sum[1] = std::max(sum[1], std::int64_t{0});
+        }
+    }
+};
 
 // What a walked subtree tells its parent.
 struct Subtree {
-    std::int32_t counter;     // the counter handed back, as the plain step returns it
-    std::int32_t peak;        // highest (counter + 1) checked against the limit, from the entry
-    std::int32_t maxLength;   // most cells of a continuation below the cell
-    std::int32_t maxPriority; // highest cube value of the cell or of a cell below it
-    std::int64_t maxSum;      // most points along a continuation below the cell, 0 for none
-    // Bounds the worth (10 x score + cube value, unsaturated) of every path of the subtree,
-    // scored from the state the subtree was entered with: the best of the evaluated paths and
-    // the bounds of the skipped subtrees.
-    std::int64_t cover;
+    std::int32_t counter; // the counter handed back, as the plain step returns it
+    std::int32_t peak;    // highest (counter + 1) checked against the limit, from the entry
+    Tails tails;
 };
 
 struct Entry {
-    std::uint64_t key = 0;         // region, cell and search stamp; 0 is never a key
-    ScoreState state{};            // the state the subtree was last entered with
-    std::int64_t cover = kNoWorth; // its cover for that state
+    std::uint64_t key = 0; // region, cell and search stamp; 0 is never a key
     std::int32_t size = 0;
     std::int32_t peak = 0;
-    // Capped at the 32-bit maximum: a hundred times that is more than any worth, so a capped
-    // sum still bounds every path.
-    std::int32_t maxSum = 0;
-    std::int32_t maxPriority = 0;
-    std::int32_t maxLength = 0;
+    Tails tails;
 };
-
-inline std::int32_t capSum(std::int64_t sum) {
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-}
 
 struct Table {
     std::unique_ptr<Entry[]> entries = std::make_unique<Entry[]>(kTableSize);
@@ -170,11 +191,7 @@ public:
         for (int cell = 0; cell < kCells; ++cell) {
             const int type = board.type[cell];
             if (type >= 1 && type <= 8) {
-                const auto slot = static_cast<std::size_t>(type - 1);
-                typeCells_[slot] |= std::uint64_t{1} << cell;
-                if (board.points[cell] < 0) {
-                    boundable_[slot] = false;
-                }
+                typeCells_[static_cast<std::size_t>(type - 1)] |= std::uint64_t{1} << cell;
             }
         }
     }
@@ -191,7 +208,6 @@ public:
             }
             const auto slot = static_cast<std::size_t>(type - 1);
             best_ = &bests_[slot];
-            bounded_ = boundable_[slot];
             const std::uint64_t startBit = std::uint64_t{1} << start;
             path_[0] = static_cast<std::int8_t>(start);
             step(start, 0, ConnectedRegion(start, typeCells_[slot]) & ~startBit, 0,
@@ -212,8 +228,7 @@ private:
                         std::uint32_t packed) {
         ++cellsWalked_;
         int d = entry + 1;
-        reuse::Subtree sum{
-            0, 0, 0, cubeValues_[static_cast<std::size_t>(cell)], 0, reuse::kNoWorth};
+        reuse::Subtree sum{0, 0, reuse::Tails::Single(cubeValues_[static_cast<std::size_t>(cell)])};
         const std::uint32_t length = packed & 0xff;
         const std::uint32_t run = (packed >> 8) & 0xff;
         const std::int64_t value = board_.points[cell];
@@ -245,11 +260,8 @@ private:
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
                 ++cellsWalked_;
-                sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
-                sum.maxSum = std::max(sum.maxSum, nextValue);
-                sum.maxLength = std::max(sum.maxLength, 1);
-                sum.maxPriority =
-                    std::max(sum.maxPriority, cubeValues_[static_cast<std::size_t>(next)]);
+                evaluate(nextClosed, nextPacked, next);
+                sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
                 continue;
             }
             if ((part & nextBit) == 0) {
@@ -259,84 +271,60 @@ private:
             }
             const std::uint64_t childRegion = part & ~nextBit;
             const int childEntry = d + 1;
-            reuse::Subtree child;
             const std::uint64_t key = table_.Key(childRegion, next);
             reuse::Entry& known = table_.Slot(key);
-            const reuse::ScoreState state = reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
-            std::int64_t bound = 0;
             if (known.key == key && childEntry + known.peak < limit_ &&
-                (bound = boundOf(known, state, nextValue)) <= best_->worth) {
-                known.state = state;
-                known.cover = bound;
-                child = {childEntry + known.size, known.peak,   known.maxLength,
-                         known.maxPriority,       known.maxSum, bound};
-            } else {
-                child = step(next, childEntry, childRegion, nextClosed, nextPacked);
-                if (childEntry + child.peak < limit_) {
-                    known = {key,
-                             state,
-                             child.cover,
-                             child.counter - childEntry,
-                             child.peak,
-                             reuse::capSum(child.maxSum),
-                             child.maxPriority,
-                             child.maxLength};
-                }
+                boundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth) {
+                d = childEntry + known.size - 1;
+                sum.peak = std::max(sum.peak, childEntry - entry + known.peak);
+                sum.tails.AddChild(value, nextValue, known.tails);
+                continue;
+            }
+            const reuse::Subtree child = step(next, childEntry, childRegion, nextClosed, nextPacked);
+            if (childEntry + child.peak < limit_) {
+                known = {key, child.counter - childEntry, child.peak, child.tails};
             }
             d = child.counter - 1;
             sum.peak = std::max(sum.peak, childEntry - entry + child.peak);
-            sum.maxSum = std::max(sum.maxSum, nextValue + child.maxSum);
-            sum.maxLength = std::max(sum.maxLength, 1 + child.maxLength);
-            sum.maxPriority = std::max(sum.maxPriority, child.maxPriority);
-            sum.cover = std::max(sum.cover, child.cover);
+            sum.tails.AddChild(value, nextValue, child.tails);
         }
-        sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
+        evaluate(closed, packed, cell);
         sum.counter = d;
         return sum;
     }
 
-    // A bound on the worth of every path of the known subtree, entered with `state` from a
-    // cell carrying `value`. Two bounds, the lower one counts:
-    //
-    // - From the cover of the state it was last entered with (same last run and length class):
-    //   a path's sum moves by the difference of the closed sums, and its combos by the
-    //   difference of the combos, each of which raises the factor by at most one. With equal
-    //   combos that holds for any numbers; otherwise only for sums that cannot be negative.
-    // - From the subtree alone: every cell below counts ten times its number at most, and what
-    //   follows the last run holds at most one combo per 3 cells.
-    std::int64_t boundOf(const reuse::Entry& known, const reuse::ScoreState& state,
-                         std::int64_t value) const {
-        const std::int64_t run = state.runAndLength & 3;
-        // The last run's own cells while it is short, and the cells below at ten times.
-        const std::int64_t openSum =
-            kComboBonus * ((run < 3 ? value * run : 0) + std::int64_t{known.maxSum});
-        const std::int64_t moreCombos = run < 3 ? (run + known.maxLength) / 3 : known.maxLength / 3;
-        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
-        if (known.state.runAndLength == state.runAndLength) {
-            const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.state.closed);
-            const std::int64_t moreOfThem = std::max(0, state.combos - known.state.combos);
-            if (state.combos == known.state.combos || bounded_) {
-                const std::int64_t oldSum = known.state.closed + openSum;
-                const std::int64_t oldFactor =
-                    std::max<std::int64_t>(1, known.state.combos + moreCombos);
-                bound = known.cover +
-                        10 * (oldSum * moreOfThem + raise * oldFactor + raise * moreOfThem);
+    // A bound on the worth (10 x score + cube value, unsaturated) of every path of a subtree
+    // with these tails, entered by a path with this score state whose last cell, the subtree's
+    // own, carries value (see the opening).
+    static std::int64_t boundOf(const reuse::Tails& tails, std::int64_t closed,
+                                std::uint32_t packed, std::int64_t value) {
+        const std::int64_t run = (packed >> 8) & 0xff;
+        const std::int64_t combos = packed >> 16;
+        std::int64_t bound = std::numeric_limits<std::int64_t>::min();
+        for (int kind = 0; kind < 3; ++kind) {
+            if (!tails.Has(kind)) {
+                continue;
             }
+            // The entering path's last run joined with the leading run; of 3 or more cells it
+            // counts as a combo, and for the longest kind its own cells are in the tails.
+            const std::int64_t joined = run + kind;
+            const std::int64_t sum = closed +
+                                     (kind < 2 ? detail::runWorth(value, joined)
+                                               : kComboBonus * value * (run - 1)) +
+                                     tails.sum[kind];
+            const std::int64_t factor = combos + (joined >= 3 ? 1 : 0) + tails.combos[kind];
+            bound = std::max(bound, sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum);
         }
-        if (bounded_) {
-            const std::int64_t factor = std::max<std::int64_t>(1, state.combos + moreCombos);
-            bound = std::min(bound, 10 * (state.closed + openSum) * factor + known.maxPriority);
-        }
-        return bound;
+        return bound + tails.maxPriority;
     }
 
-    // Offers the path to the best of its type; answers its worth, unsaturated (kNoWorth for a
-    // path too short to count). Only a worth above the best can replace it: saturation lowers
-    // a worth, and a saturated negative one stays below 0, where every best starts.
-    std::int64_t evaluate(std::int64_t closed, std::uint32_t packed, int last) {
+    // Offers the path to the best of its type. Only a worth above the best can replace it:
+    // saturation lowers a worth, and a saturated negative one stays below 0, where every best
+    // starts.
+    void evaluate(std::int64_t closed, std::uint32_t packed, int last) {
         const auto length = static_cast<int>(packed & 0xff);
         if (length < 3) {
-            return reuse::kNoWorth;
+            return;
         }
         const std::uint32_t run = (packed >> 8) & 0xff;
         const auto combos = static_cast<std::int64_t>((packed >> 16) + (run >= 3 ? 1 : 0));
@@ -346,7 +334,7 @@ private:
         const std::int64_t worth = 10 * score + priority;
         // Most paths lose.
         if (worth <= best_->worth) {
-            return worth;
+            return;
         }
         const std::int32_t totalPoints = SaturateToInt32(10 * std::int64_t{SaturateToInt32(score)});
         // Strictly better only: of paths of equal worth the first one found stays.
@@ -357,7 +345,6 @@ private:
             best_->length = length;
             std::copy_n(path_.begin(), length, best_->cells.begin());
         }
-        return worth;
     }
 
     const FlatBoard& board_;
@@ -366,10 +353,8 @@ private:
     const int typeCount_;
     reuse::Table& table_;
     std::array<std::uint64_t, 8> typeCells_{};
-    std::array<bool, 8> boundable_{true, true, true, true, true, true, true, true};
     std::array<BestOfType, 8> bests_{};
     BestOfType* best_ = nullptr;
-    bool bounded_ = false;
     std::array<std::int8_t, kCells> path_{};
     std::int64_t cellsWalked_ = 0;
 };
