@@ -238,25 +238,53 @@ private:
         const std::uint32_t packedIfNew =
             detail::packState(length + 1, 1, (packed >> 16) + (run >= 3 ? 1 : 0));
         const std::uint32_t packedIfSame = packed + detail::packState(1, 1, 0);
-        // The part of the region the current neighbour lies in; removing this cell may have
-        // split the region, and neighbours in different parts grow into different cells.
+        // First every neighbour's region and table slot, so that the slots, which are rarely
+        // in the cache, are fetched side by side rather than one after the other. Removing this
+        // cell may have split the region, and neighbours in different parts grow into different
+        // cells; `part` is the part the last neighbour lies in.
+        struct Child {
+            int cell;
+            std::uint64_t region; // 0 for a dead end
+            std::uint64_t key;
+            reuse::Entry* known;
+        };
+        std::array<Child, 8> children;
+        int count = 0;
+        const std::uint64_t around = board_.sameNeighbours[cell] & region;
+        const bool maySplit = MaySplit(cell, around);
         std::uint64_t part = 0;
-        for (std::uint64_t untried = board_.sameNeighbours[cell] & region; untried != 0;
-             untried &= untried - 1) {
+        for (std::uint64_t untried = around; untried != 0; untried &= untried - 1) {
+            const int next = std::countr_zero(untried);
+            const std::uint64_t nextBit = std::uint64_t{1} << next;
+            Child& child = children[static_cast<std::size_t>(count++)];
+            child.cell = next;
+            if ((board_.sameNeighbours[next] & region) == 0) {
+                child.region = 0;
+                continue;
+            }
+            if ((part & nextBit) == 0) {
+                part = maySplit ? ConnectedRegion(next, region) : region;
+            }
+            child.region = part & ~nextBit;
+            child.key = table_.Key(child.region, next);
+            child.known = &table_.Slot(child.key);
+            __builtin_prefetch(child.known);
+        }
+        for (int i = 0; i < count; ++i) {
             sum.peak = std::max(sum.peak, d + 1 - entry);
             // The counter never falls while this cell is on the path, so the first refused
             // neighbour ends the loop.
             if (d + 1 >= limit_) {
                 break;
             }
-            const int next = std::countr_zero(untried);
-            const std::uint64_t nextBit = std::uint64_t{1} << next;
+            const Child& child = children[static_cast<std::size_t>(i)];
+            const int next = child.cell;
             const std::int64_t nextValue = board_.points[next];
             const bool same = nextValue == value;
             const std::int64_t nextClosed = same ? closed : closedIfNew;
             const std::uint32_t nextPacked = same ? packedIfSame : packedIfNew;
             path_[length] = static_cast<std::int8_t>(next);
-            if ((board_.sameNeighbours[next] & region) == 0) {
+            if (child.region == 0) {
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
                 ++cellsWalked_;
@@ -264,29 +292,23 @@ private:
                 sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
                 continue;
             }
-            if ((part & nextBit) == 0) {
-                part = MaySplit(cell, board_.sameNeighbours[cell] & region)
-                           ? ConnectedRegion(next, region)
-                           : region;
-            }
-            const std::uint64_t childRegion = part & ~nextBit;
             const int childEntry = d + 1;
-            const std::uint64_t key = table_.Key(childRegion, next);
-            reuse::Entry& known = table_.Slot(key);
-            if (known.key == key && childEntry + known.peak < limit_ &&
+            reuse::Entry& known = *child.known;
+            if (known.key == child.key && childEntry + known.peak < limit_ &&
                 boundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth) {
                 d = childEntry + known.size - 1;
                 sum.peak = std::max(sum.peak, childEntry - entry + known.peak);
                 sum.tails.AddChild(value, nextValue, known.tails);
                 continue;
             }
-            const reuse::Subtree child = step(next, childEntry, childRegion, nextClosed, nextPacked);
-            if (childEntry + child.peak < limit_) {
-                known = {key, child.counter - childEntry, child.peak, child.tails};
+            const reuse::Subtree walked =
+                step(next, childEntry, child.region, nextClosed, nextPacked);
+            if (childEntry + walked.peak < limit_) {
+                known = {child.key, walked.counter - childEntry, walked.peak, walked.tails};
             }
-            d = child.counter - 1;
-            sum.peak = std::max(sum.peak, childEntry - entry + child.peak);
-            sum.tails.AddChild(value, nextValue, child.tails);
+            d = walked.counter - 1;
+            sum.peak = std::max(sum.peak, childEntry - entry + walked.peak);
+            sum.tails.AddChild(value, nextValue, walked.tails);
         }
         evaluate(closed, packed, cell);
         sum.counter = d;
