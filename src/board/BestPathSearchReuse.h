@@ -161,16 +161,28 @@ struct Table {
         }
     }
 
+};
+
+// The keys and slots of one search's entries.
+class Keys {
+public:
+    explicit Keys(const Table& table)
+        : entries_(table.entries.get()),
+          stampBits_(static_cast<std::uint64_t>(table.stamp) << kStampShift) {}
+
     std::uint64_t Key(std::uint64_t region, int cell) const {
-        return region | (static_cast<std::uint64_t>(cell) << kCells) |
-               (static_cast<std::uint64_t>(stamp) << kStampShift);
+        return region | (static_cast<std::uint64_t>(cell) << kCells) | stampBits_;
     }
 
-    Entry& Slot(std::uint64_t key) {
+    Entry& Slot(std::uint64_t key) const {
         std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
         h ^= h >> 31;
-        return entries[static_cast<std::size_t>(h >> (64 - kTableBits))];
+        return entries_[static_cast<std::size_t>(h >> (64 - kTableBits))];
     }
+
+private:
+    Entry* entries_;
+    std::uint64_t stampBits_;
 };
 
 inline Table& ThreadTable() {
@@ -201,6 +213,7 @@ public:
             return;
         }
         table_.NextSearch();
+        keys_ = reuse::Keys(table_);
         for (int start = 0; start < kCells; ++start) {
             const int type = board_.type[start];
             if (type < 1 || type > typeCount_) {
@@ -266,8 +279,8 @@ private:
                 part = maySplit ? ConnectedRegion(next, region) : region;
             }
             child.region = part & ~nextBit;
-            child.key = table_.Key(child.region, next);
-            child.known = &table_.Slot(child.key);
+            child.key = keys_.Key(child.region, next);
+            child.known = &keys_.Slot(child.key);
             __builtin_prefetch(child.known);
         }
         for (int i = 0; i < count; ++i) {
@@ -295,7 +308,8 @@ private:
             const int childEntry = d + 1;
             reuse::Entry& known = *child.known;
             if (known.key == child.key && childEntry + known.peak < limit_ &&
-                boundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth) {
+                (quickBoundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth ||
+                 boundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth)) {
                 d = childEntry + known.size - 1;
                 sum.peak = std::max(sum.peak, childEntry - entry + known.peak);
                 sum.tails.AddChild(value, nextValue, known.tails);
@@ -313,6 +327,21 @@ private:
         evaluate(closed, packed, cell);
         sum.counter = d;
         return sum;
+    }
+
+    // A looser bound than boundOf, and cheaper; most subtrees met again lose by far. Every
+    // kind's joined run adds at most ten times its number for each of the entering run's cells
+    // and one more (nothing when the number is negative), and one combo; then the most points
+    // and the most combos of any kind.
+    static std::int64_t quickBoundOf(const reuse::Tails& tails, std::int64_t closed,
+                                     std::uint32_t packed, std::int64_t value) {
+        const std::int64_t run = (packed >> 8) & 0xff;
+        const std::int64_t joined = value >= 0 ? kComboBonus * value * (run + 1) : 0;
+        const std::int64_t sum =
+            closed + joined + std::max({tails.sum[0], tails.sum[1], tails.sum[2]});
+        const std::int64_t factor = (packed >> 16) + 1 +
+                                    std::max({tails.combos[0], tails.combos[1], tails.combos[2]});
+        return (sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum) + tails.maxPriority;
     }
 
     // A bound on the worth (10 x score + cube value, unsaturated) of every path of a subtree
@@ -374,6 +403,7 @@ private:
     const int limit_;
     const int typeCount_;
     reuse::Table& table_;
+    reuse::Keys keys_{table_};
     std::array<std::uint64_t, 8> typeCells_{};
     std::array<BestOfType, 8> bests_{};
     BestOfType* best_ = nullptr;
