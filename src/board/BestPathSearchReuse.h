@@ -133,19 +133,61 @@ struct Tails {
     }
 };
 
+// No path reached: below every bound, and far enough from the end of the range that adding a
+// bound's terms cannot wrap.
+constexpr std::int64_t kNoWorth = std::numeric_limits<std::int64_t>::min() / 4;
+
+// The score state of a path as far as the paths below its last cell care: the sum of its runs
+// that no later cell can change, their combos, and the last run's length while it is below 3.
+// A run of 3 or more is a combo whatever follows, so it is counted in with the closed runs
+// (ten times its number per cell) and its length no longer matters. Paths shorter than 3 are
+// not evaluated, so the length counts up to 3. Two paths with the same run and length class
+// give every path below the same points and combos on top of their own.
+struct ScoreState {
+    std::int64_t closed;
+    std::int32_t combos;
+    std::int32_t runAndLength; // run length 1, 2 or 3 (3 or more), path length 1, 2 or 3 (3+)
+};
+
+inline ScoreState ScoreStateOf(std::int64_t closed, std::uint32_t packed, std::int64_t value) {
+    const std::uint32_t length = packed & 0xff;
+    const std::uint32_t run = (packed >> 8) & 0xff;
+    auto combos = static_cast<std::int32_t>(packed >> 16);
+    if (run >= 3) {
+        closed += kComboBonus * value * run;
+        combos += 1;
+    }
+    return {closed, combos,
+            static_cast<std::int32_t>(std::min<std::uint32_t>(run, 3) |
+                                      (std::min<std::uint32_t>(length, 3) << 2))};
+}
+
 // What a walked subtree tells its parent.
 struct Subtree {
     std::int32_t counter; // the counter handed back, as the plain step returns it
     std::int32_t peak;    // highest (counter + 1) checked against the limit, from the entry
+    // Bounds the worth (10 x score + cube value, unsaturated) of every path of the subtree
+    // that is evaluated, scored from the state the subtree was entered with: the best of the
+    // evaluated paths and the bounds of the skipped subtrees.
+    std::int64_t cover;
     Tails tails;
 };
 
-struct Entry {
+// One cache line. The peak is kept as its distance from the size, which the depth of the
+// subtree bounds; a subtree whose distance does not fit is not kept.
+struct alignas(64) Entry {
     std::uint64_t key = 0; // region, cell and search stamp; 0 is never a key
-    std::int32_t size = 0;
-    std::int32_t peak = 0;
     Tails tails;
+    std::int64_t cover = kNoWorth; // its cover for the state it was last entered with
+    std::int64_t stateClosed = 0;  // and that state
+    std::int32_t size = 0;
+    std::int8_t stateCombos = 0;
+    std::int8_t stateRunAndLength = 0;
+    std::int8_t peakOverSize = 0;
+
+    std::int32_t Peak() const { return size + peakOverSize; }
 };
+static_assert(sizeof(Entry) == 64);
 
 struct Table {
     std::unique_ptr<Entry[]> entries = std::make_unique<Entry[]>(kTableSize);
@@ -241,7 +283,8 @@ private:
                         std::uint32_t packed) {
         ++cellsWalked_;
         int d = entry + 1;
-        reuse::Subtree sum{0, 0, reuse::Tails::Single(cubeValues_[static_cast<std::size_t>(cell)])};
+        reuse::Subtree sum{0, 0, reuse::kNoWorth,
+                           reuse::Tails::Single(cubeValues_[static_cast<std::size_t>(cell)])};
         const std::uint32_t length = packed & 0xff;
         const std::uint32_t run = (packed >> 8) & 0xff;
         const std::int64_t value = board_.points[cell];
@@ -301,35 +344,80 @@ private:
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
                 ++cellsWalked_;
-                evaluate(nextClosed, nextPacked, next);
+                sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
                 sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
                 continue;
             }
             const int childEntry = d + 1;
             reuse::Entry& known = *child.known;
-            if (known.key == child.key && childEntry + known.peak < limit_ &&
-                (quickBoundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth ||
-                 boundOf(known.tails, nextClosed, nextPacked, nextValue) <= best_->worth)) {
-                d = childEntry + known.size - 1;
-                sum.peak = std::max(sum.peak, childEntry - entry + known.peak);
-                sum.tails.AddChild(value, nextValue, known.tails);
-                continue;
+            if (known.key == child.key && childEntry + known.Peak() < limit_) {
+                const std::int64_t bound = boundOf(known, nextClosed, nextPacked, nextValue);
+                if (bound <= best_->worth) {
+                    d = childEntry + known.size - 1;
+                    sum.peak = std::max(sum.peak, childEntry - entry + known.Peak());
+                    sum.cover = std::max(sum.cover, bound);
+                    sum.tails.AddChild(value, nextValue, known.tails);
+                    continue;
+                }
             }
             const reuse::Subtree walked =
                 step(next, childEntry, child.region, nextClosed, nextPacked);
-            if (childEntry + walked.peak < limit_) {
-                known = {child.key, walked.counter - childEntry, walked.peak, walked.tails};
+            const std::int32_t size = walked.counter - childEntry;
+            if (childEntry + walked.peak < limit_ && walked.peak - size >= 0 &&
+                walked.peak - size <= std::numeric_limits<std::int8_t>::max()) {
+                const reuse::ScoreState state =
+                    reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
+                known.key = child.key;
+                known.tails = walked.tails;
+                known.cover = walked.cover;
+                known.stateClosed = state.closed;
+                known.size = size;
+                known.stateCombos = static_cast<std::int8_t>(state.combos);
+                known.stateRunAndLength = static_cast<std::int8_t>(state.runAndLength);
+                known.peakOverSize = static_cast<std::int8_t>(walked.peak - size);
             }
             d = walked.counter - 1;
             sum.peak = std::max(sum.peak, childEntry - entry + walked.peak);
+            sum.cover = std::max(sum.cover, walked.cover);
             sum.tails.AddChild(value, nextValue, walked.tails);
         }
-        evaluate(closed, packed, cell);
+        sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
         sum.counter = d;
         return sum;
     }
 
-    // A looser bound than boundOf, and cheaper; most subtrees met again lose by far. Every
+    // A bound on the worth of every path of a known subtree entered by a path with this score
+    // state whose last cell, the subtree's own, carries value; the lowest of three:
+    //
+    // - tailsBoundOf, and first its cheaper and looser form quickBoundOf;
+    // - from the cover of the state it was last entered with, when that had the same run and
+    //   length class and the same combos: then every path's sum moves by the same difference
+    //   of the closed sums, and its multiplier, which is never below 1 and at most the combos
+    //   of the state plus the most the tails add, stays. This one also holds a path's cube
+    //   value to the path, where the tails only know the highest one of the subtree.
+    std::int64_t boundOf(const reuse::Entry& known, std::int64_t closed, std::uint32_t packed,
+                         std::int64_t value) const {
+        const std::int64_t quick = quickBoundOf(known.tails, closed, packed, value);
+        if (quick <= best_->worth) {
+            return quick;
+        }
+        std::int64_t bound = std::min(quick, tailsBoundOf(known.tails, closed, packed, value));
+        if (bound <= best_->worth) {
+            return bound;
+        }
+        const reuse::ScoreState state = reuse::ScoreStateOf(closed, packed, value);
+        if (known.stateRunAndLength == state.runAndLength && known.stateCombos == state.combos) {
+            const std::int64_t moreCombos =
+                1 + std::max({known.tails.combos[0], known.tails.combos[1], known.tails.combos[2]});
+            const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
+            bound = std::min(bound, known.cover + 10 * raise *
+                                                      std::max<std::int64_t>(
+                                                          2, state.combos + moreCombos));
+        }
+        return bound;
+    }
+
+    // A looser bound than tailsBoundOf, and cheaper; most subtrees met again lose by far. Every
     // kind's joined run adds at most ten times its number for each of the entering run's cells
     // and one more (nothing when the number is negative), and one combo; then the most points
     // and the most combos of any kind.
@@ -347,7 +435,7 @@ private:
     // A bound on the worth (10 x score + cube value, unsaturated) of every path of a subtree
     // with these tails, entered by a path with this score state whose last cell, the subtree's
     // own, carries value (see the opening).
-    static std::int64_t boundOf(const reuse::Tails& tails, std::int64_t closed,
+    static std::int64_t tailsBoundOf(const reuse::Tails& tails, std::int64_t closed,
                                 std::uint32_t packed, std::int64_t value) {
         const std::int64_t run = (packed >> 8) & 0xff;
         const std::int64_t combos = packed >> 16;
@@ -369,13 +457,13 @@ private:
         return bound + tails.maxPriority;
     }
 
-    // Offers the path to the best of its type. Only a worth above the best can replace it:
-    // saturation lowers a worth, and a saturated negative one stays below 0, where every best
-    // starts.
-    void evaluate(std::int64_t closed, std::uint32_t packed, int last) {
+    // Offers the path to the best of its type; answers its worth, unsaturated (kNoWorth for a
+    // path too short to count). Only a worth above the best can replace it: saturation lowers
+    // a worth, and a saturated negative one stays below 0, where every best starts.
+    std::int64_t evaluate(std::int64_t closed, std::uint32_t packed, int last) {
         const auto length = static_cast<int>(packed & 0xff);
         if (length < 3) {
-            return;
+            return reuse::kNoWorth;
         }
         const std::uint32_t run = (packed >> 8) & 0xff;
         const auto combos = static_cast<std::int64_t>((packed >> 16) + (run >= 3 ? 1 : 0));
@@ -385,7 +473,7 @@ private:
         const std::int64_t worth = 10 * score + priority;
         // Most paths lose.
         if (worth <= best_->worth) {
-            return;
+            return worth;
         }
         const std::int32_t totalPoints = SaturateToInt32(10 * std::int64_t{SaturateToInt32(score)});
         // Strictly better only: of paths of equal worth the first one found stays.
@@ -396,6 +484,7 @@ private:
             best_->length = length;
             std::copy_n(path_.begin(), length, best_->cells.begin());
         }
+        return worth;
     }
 
     const FlatBoard& board_;
