@@ -67,7 +67,7 @@ namespace reuse {
 constexpr int kCellBits = 6;
 constexpr int kStampShift = kCells + kCellBits;
 constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
-constexpr std::size_t kTableBits = 15;
+constexpr std::size_t kTableBits = 14;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 
 // No path of the kind.
@@ -412,7 +412,7 @@ private:
             const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
             bound = std::min(bound, known.cover + 10 * raise *
                                                       std::max<std::int64_t>(
-                                                          2, state.combos + moreCombos));
+                                                          1, state.combos + moreCombos));
         }
         return bound;
     }
