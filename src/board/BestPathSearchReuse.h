@@ -70,20 +70,26 @@ constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
 constexpr std::size_t kTableBits = 14;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 
-// No path of the kind.
-constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
+// The sum of a kind no path has. Far below any real sum (36 cells of the 32-bit maximum, ten
+// times, are less than 2^40), and far enough from the end of the range that what a few dozen
+// cells add to it, or ten times a score, cannot wrap it: it takes part in the sums and maxima
+// like a real one and stays far below every real one, so no branch tells the two apart. The
+// cell and number of a path decide the branches the walk takes, which no predictor guesses.
+constexpr std::int64_t kNone = -(std::int64_t{1} << 52);
 
 // The tails of a subtree (see the opening), by the leading run's length: index 0 for 1 cell,
-// 1 for 2 cells, 2 for 3 cells or more.
+// 1 for 2 cells, 2 for 3 cells or more. A kind no path has holds kNone and -1 combos, which
+// stays at or below every real count when one is added.
 struct Tails {
     std::array<std::int64_t, 3> sum{kNone, kNone, kNone};
     std::int32_t maxPriority = std::numeric_limits<std::int32_t>::min();
-    std::array<std::int8_t, 3> combos{};
+    std::array<std::int8_t, 3> combos{-1, -1, -1};
 
     // The subtree's cell alone: a leading run of 1 and nothing after it.
     static Tails Single(std::int32_t priority) {
         Tails tails;
         tails.sum[0] = 0;
+        tails.combos[0] = 0;
         tails.maxPriority = priority;
         return tails;
     }
@@ -91,45 +97,32 @@ struct Tails {
     // Adds the paths through a child carrying childValue, this subtree's cell carrying value.
     void AddChild(std::int64_t value, std::int64_t childValue, const Tails& child) {
         maxPriority = std::max(maxPriority, child.maxPriority);
-        if (childValue != value) {
-            // The leading run is this cell alone; the child's path is the rest, its own leading
-            // run a run of the path (a combo from 3 cells on).
-            sum[0] = std::max(sum[0], childValue + child.sum[0]);
-            combos[0] = std::max(combos[0], child.combos[0]);
-            if (child.Has(1)) {
-                sum[0] = std::max(sum[0], 2 * childValue + child.sum[1]);
-                combos[0] = std::max(combos[0], child.combos[1]);
-            }
-            if (child.Has(2)) {
-                sum[0] = std::max(sum[0], child.sum[2]);
-                combos[0] = std::max(combos[0], static_cast<std::int8_t>(child.combos[2] + 1));
-            }
-            return;
-        }
-        // The child's leading run grows by this cell.
-        sum[1] = std::max(sum[1], child.sum[0]);
-        combos[1] = std::max(combos[1], child.combos[0]);
-        if (child.Has(1)) {
-            sum[2] = std::max(sum[2], 3 * kComboBonus * value + child.sum[1]);
-            combos[2] = std::max(combos[2], child.combos[1]);
-        }
-        if (child.Has(2)) {
-            sum[2] = std::max(sum[2], kComboBonus * value + child.sum[2]);
-            combos[2] = std::max(combos[2], child.combos[2]);
-        }
+        const bool differs = childValue != value;
+        // When the numbers differ, the leading run is this cell alone and the child's path is
+        // the rest, its own leading run a run of the path (a combo from 3 cells on).
+        const std::int64_t rest =
+            std::max({childValue + child.sum[0], 2 * childValue + child.sum[1], child.sum[2]});
+        const std::int8_t restCombos = std::max(
+            {child.combos[0], child.combos[1], static_cast<std::int8_t>(child.combos[2] + 1)});
+        // When they are the same, the child's leading run grows by this cell.
+        const std::int64_t grown = std::max(3 * kComboBonus * value + child.sum[1],
+                                            kComboBonus * value + child.sum[2]);
+        const std::int8_t grownCombos = std::max(child.combos[1], child.combos[2]);
+        sum[0] = std::max(sum[0], differs ? rest : kNone);
+        combos[0] = std::max(combos[0], differs ? restCombos : std::int8_t{-1});
+        sum[1] = std::max(sum[1], differs ? kNone : child.sum[0]);
+        combos[1] = std::max(combos[1], differs ? std::int8_t{-1} : child.combos[0]);
+        sum[2] = std::max(sum[2], differs ? kNone : grown);
+        combos[2] = std::max(combos[2], differs ? std::int8_t{-1} : grownCombos);
     }
-
-    // Whether some path has a leading run of this kind; sum[0] always has the cell alone.
-    bool Has(int kind) const { return sum[static_cast<std::size_t>(kind)] != kNone; }
 
     // A dead end: AddChild with the child's Single, without building it.
     void AddLeaf(std::int64_t value, std::int64_t childValue, std::int32_t priority) {
         maxPriority = std::max(maxPriority, priority);
-        if (childValue != value) {
-            sum[0] = std::max(sum[0], childValue);
-        } else {
-            sum[1] = std::max(sum[1], std::int64_t{0});
-        }
+        const bool differs = childValue != value;
+        sum[0] = std::max(sum[0], differs ? childValue : kNone);
+        sum[1] = std::max(sum[1], differs ? kNone : std::int64_t{0});
+        combos[1] = std::max(combos[1], differs ? std::int8_t{-1} : std::int8_t{0});
     }
 };
 
@@ -441,9 +434,6 @@ private:
         const std::int64_t combos = packed >> 16;
         std::int64_t bound = std::numeric_limits<std::int64_t>::min();
         for (int kind = 0; kind < 3; ++kind) {
-            if (!tails.Has(kind)) {
-                continue;
-            }
             // The entering path's last run joined with the leading run; of 3 or more cells it
             // counts as a combo, and for the longest kind its own cells are in the tails.
             const std::int64_t joined = run + kind;
