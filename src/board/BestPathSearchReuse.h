@@ -105,8 +105,8 @@ struct Tails {
         const std::int8_t restCombos = std::max(
             {child.combos[0], child.combos[1], static_cast<std::int8_t>(child.combos[2] + 1)});
         // When they are the same, the child's leading run grows by this cell.
-        const std::int64_t grown = std::max(3 * kComboBonus * value + child.sum[1],
-                                            kComboBonus * value + child.sum[2]);
+        const std::int64_t grown =
+            std::max(3 * kComboBonus * value + child.sum[1], kComboBonus * value + child.sum[2]);
         const std::int8_t grownCombos = std::max(child.combos[1], child.combos[2]);
         sum[0] = std::max(sum[0], differs ? rest : kNone);
         combos[0] = std::max(combos[0], differs ? restCombos : std::int8_t{-1});
@@ -195,7 +195,6 @@ struct Table {
             stamp = 1;
         }
     }
-
 };
 
 // The keys and slots of one search's entries.
@@ -403,9 +402,9 @@ private:
             const std::int64_t moreCombos =
                 1 + std::max({known.tails.combos[0], known.tails.combos[1], known.tails.combos[2]});
             const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
-            bound = std::min(bound, known.cover + 10 * raise *
-                                                      std::max<std::int64_t>(
-                                                          1, state.combos + moreCombos));
+            bound = std::min(bound,
+                             known.cover +
+                                 10 * raise * std::max<std::int64_t>(1, state.combos + moreCombos));
         }
         return bound;
     }
@@ -420,8 +419,8 @@ private:
         const std::int64_t joined = value >= 0 ? kComboBonus * value * (run + 1) : 0;
         const std::int64_t sum =
             closed + joined + std::max({tails.sum[0], tails.sum[1], tails.sum[2]});
-        const std::int64_t factor = (packed >> 16) + 1 +
-                                    std::max({tails.combos[0], tails.combos[1], tails.combos[2]});
+        const std::int64_t factor =
+            (packed >> 16) + 1 + std::max({tails.combos[0], tails.combos[1], tails.combos[2]});
         return (sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum) + tails.maxPriority;
     }
 
@@ -429,7 +428,7 @@ private:
     // with these tails, entered by a path with this score state whose last cell, the subtree's
     // own, carries value (see the opening).
     static std::int64_t tailsBoundOf(const reuse::Tails& tails, std::int64_t closed,
-                                std::uint32_t packed, std::int64_t value) {
+                                     std::uint32_t packed, std::int64_t value) {
         const std::int64_t run = (packed >> 8) & 0xff;
         const std::int64_t combos = packed >> 16;
         std::int64_t bound = std::numeric_limits<std::int64_t>::min();
@@ -437,10 +436,10 @@ private:
             // The entering path's last run joined with the leading run; of 3 or more cells it
             // counts as a combo, and for the longest kind its own cells are in the tails.
             const std::int64_t joined = run + kind;
-            const std::int64_t sum = closed +
-                                     (kind < 2 ? detail::runWorth(value, joined)
-                                               : kComboBonus * value * (run - 1)) +
-                                     tails.sum[kind];
+            const std::int64_t sum =
+                closed +
+                (kind < 2 ? detail::runWorth(value, joined) : kComboBonus * value * (run - 1)) +
+                tails.sum[kind];
             const std::int64_t factor = combos + (joined >= 3 ? 1 : 0) + tails.combos[kind];
             bound = std::max(bound, sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum);
         }

@@ -390,10 +390,9 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
     // would drop a dot path here that its cube value makes the best.
     {
         MatrixData board(PlayType::Hard, PlayMode::MovesMode);
-        test::FillGrid(board.Element,
-                       {"R30 r-2 r1 r1 R300 r1", "R3000 r-2 r-2 r-2 R300 R300",
-                        "R300 R30 r-2 r1 r1 R3000", "R30 r-2 r-2 r-2 r-2 r-1",
-                        "r1 r-2 R300 r1 r-2 R3000", "R30 R3000 r-1 r-2 r-2 r-2"});
+        test::FillGrid(board.Element, {"R30 r-2 r1 r1 R300 r1", "R3000 r-2 r-2 r-2 R300 R300",
+                                       "R300 R30 r-2 r1 r1 R3000", "R30 r-2 r-2 r-2 r-2 r-1",
+                                       "r1 r-2 R300 r1 r-2 R3000", "R30 R3000 r-1 r-2 r-2 r-2"});
         test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
         board.SearchBestPath(board, 20000);
         expectSamePaths(board.BestPath, reference.SearchBestPath(20000));
@@ -428,6 +427,31 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnTheSlowestBoardsKnown) {
             test::FillGrid(board.Element, adversarial.rows);
             test::ReferenceSearch reference(adversarial.type, board.GetPlayTypeMode(),
                                             board.Element);
+            EXPECT_TRUE(board.SearchBestPath(board, budget));
+            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+        }
+    }
+}
+
+// Red cubes of 300 give the dots beside them cube values worth more than their scores, so a
+// subtree's best score and its best cube value belong to different paths; a subtree met again
+// is skipped there by what its paths were worth when it was last met. A search for slow boards
+// found these for a search without that skip, which walked ten to fifty times more cells on
+// them.
+TEST(BestPathSearch, AgreesWithThePlainSearchWhereCubeValuesDecide) {
+    const Rows boards[] = {
+        {"b3 r1 r3 r1 R90 r2", "r1 r1 r2 r2 R90 r2", "r1 r3 r1 y2 R300 r2", "r2 r2 R30 R30 r3 r1",
+         "r1 r3 r3 r2 R30 R300", "r1 r2 r1 r2 R300 R60"},
+        {"r2 R300 r3 r2 r2 r3", "r2 R90 r1 r2 r3 r1", "r2 R60 r2 b3 r1 r2", "r1 R300 r1 b2 r2 r3",
+         "r2 R90 r2 r3 r1 r3", "r2 r2 r2 r3 r1 r2"},
+    };
+    for (const Rows& rows : boards) {
+        for (const int budget : {20000, 2999}) {
+            SCOPED_TRACE(testing::Message() << "budget " << budget << ", board\n"
+                                            << testing::PrintToString(rows));
+            MatrixData board(PlayType::Hard, PlayMode::MovesMode);
+            test::FillGrid(board.Element, rows);
+            test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
             EXPECT_TRUE(board.SearchBestPath(board, budget));
             expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
         }
