@@ -20,11 +20,18 @@
 // - its tails (below): what its paths can add to the path that enters it, which does not depend
 //   on that path. With the score state of the entering path they bound every path of the
 //   subtree from above.
+// - its cover: a bound on what its paths were worth for the score state it was last entered
+//   with, and that state. Met again with the same combos and run, every path is worth what it
+//   was then plus the rise of the closed sum times its multiplier; unlike the tails, this keeps
+//   each path's cube value with the path, which decides on boards with big cubes.
 //
-// A subtree that counts whole is skipped when that bound is no more than the best of the type:
-// none of its paths could have replaced the best (a path replaces it only when worth strictly
-// more), so the paths that are evaluated, and in what order, are those of the plain walk that
-// matter: its result and its ties come out the same.
+// A subtree that counts whole is skipped when one of those bounds is no more than the best of
+// the type: none of its paths could have replaced the best (a path replaces it only when worth
+// strictly more, and a bound is at least the worth before saturation, which only lowers a worth
+// that could win), so the paths that are evaluated, and in what order, are those of the plain
+// walk that matter: its result and its ties come out the same. A skipped subtree adds its size
+// to the counter, as its walk would, and its tails and the bound that skipped it to its
+// parent's, which therefore still bound every path below the parent.
 //
 // The tails. Split a path of the subtree, which starts at the subtree's cell, into its leading
 // run (the cells carrying the first cell's number, 1 or more) and the rest. The leading run
