@@ -25,9 +25,11 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from the program's own links; the fonts are found at run time.
+# The libraries come from the program's own links; the fonts are found at run time, and sound
+# and image writing open SDL_mixer and SDL_image when first used, so those are named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-ui-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-noto-core, fonts-noto-ui-core, fonts-noto-cjk, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
 # Opened at run time (the notices of a window in the background, the play log of a build that
 # sends one); the game plays without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify4, libcurl4")

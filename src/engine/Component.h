@@ -21,7 +21,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace zt::engine {
 

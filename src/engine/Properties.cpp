@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace zt::engine {

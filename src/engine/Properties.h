@@ -16,7 +16,7 @@
 
 #include "engine/Math.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

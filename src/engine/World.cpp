@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include "engine/Templates.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -28,7 +29,16 @@ void collectComponents(SceneObject& object, bool activeOnly, std::vector<Compone
 
 World::World(std::filesystem::path assetsDir)
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      templates_(*this, std::move(assetsDir)) {}
+      templates_(std::make_unique<TemplateLibrary>(*this, std::move(assetsDir))) {}
+
+const std::filesystem::path& World::AssetsDir() const {
+    return templates_->AssetsDir();
+}
+
+SceneObject* World::Instantiate(std::string_view path, SceneObject* parent,
+                                bool keepWorldPosition) {
+    return templates_->Instantiate(path, parent, keepWorldPosition);
+}
 
 World::~World() {
     for (auto& scene : scenes_) {

@@ -26,7 +26,6 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/Templates.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +37,8 @@
 #include <vector>
 
 namespace zt::engine {
+
+class TemplateLibrary;
 
 class World {
 public:
@@ -122,12 +123,10 @@ public:
     std::vector<Scene*> RunningScenes() const;
 
     // --- templates ---
-    TemplateLibrary& Templates() { return templates_; }
-    const std::filesystem::path& AssetsDir() const { return templates_.AssetsDir(); }
+    TemplateLibrary& Templates() { return *templates_; }
+    const std::filesystem::path& AssetsDir() const;
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr,
-                             bool keepWorldPosition = false) {
-        return templates_.Instantiate(path, parent, keepWorldPosition);
-    }
+                             bool keepWorldPosition = false);
 
     // --- the application ---
     // Asks the frame loop to stop after this frame (the quit dialog's "Yes").
@@ -190,7 +189,9 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     RoutineRunner routines_{clock_};
-    TemplateLibrary templates_;
+    // Held by pointer so that the many files that include this one do not also parse the
+    // template library's JSON headers.
+    std::unique_ptr<TemplateLibrary> templates_;
 };
 
 } // namespace zt::engine

@@ -2,6 +2,7 @@
 
 #include "board/Arithmetic.h"
 #include "persistence/RecordIndex.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 

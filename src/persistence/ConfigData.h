@@ -5,7 +5,7 @@
 // play counters, tutorial progress, the review-prompt count, light quality per theme and the
 // state of each achievement. The field order is the key order of the stored JSON text.
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <array>
 #include <cstdint>

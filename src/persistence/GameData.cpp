@@ -1,5 +1,7 @@
 #include "persistence/GameData.h"
 
+#include "platform/Json.h"
+
 namespace zt {
 namespace {
 

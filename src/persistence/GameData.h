@@ -6,7 +6,7 @@
 // key order of the stored JSON text.
 
 #include "board/Vocabulary.h"
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <array>
 #include <cstdint>

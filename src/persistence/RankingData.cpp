@@ -1,5 +1,7 @@
 #include "persistence/RankingData.h"
 
+#include "platform/Json.h"
+
 namespace zt {
 namespace {
 

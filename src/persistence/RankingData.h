@@ -5,7 +5,7 @@
 // achievements are keyed by their service identifiers, as an online service would keep them,
 // so the record does not change when the game renumbers its achievements.
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <cstdint>
 #include <map>

@@ -1,5 +1,7 @@
 #include "persistence/ScoreData.h"
 
+#include "platform/Json.h"
+
 namespace zt {
 
 void ScoreData::ClearData() {

@@ -4,7 +4,7 @@
 // the leaderboard yet. Arrays are indexed by PlayTypeMode (0 moves-easy, 1 moves-hard, 2 time);
 // entries 3 to 19 are reserved and keep their cleared values.
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <array>
 #include <cstdint>

@@ -11,6 +11,8 @@
 // game writes whole read theirs with ReadRequiredField, for which an absent field is as bad as
 // a wrong one: a key whose name was damaged must not pass as a missing one.
 
+#include "platform/JsonFwd.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +23,6 @@
 #include <vector>
 
 namespace zt::platform {
-
-using Json = nlohmann::ordered_json;
 
 // Compact text; invalid UTF-8 inside strings is replaced rather than thrown about.
 std::string ToJsonText(const Json& value);

@@ -1,6 +1,7 @@
 #include "play/GameStateDescription.h"
 
 #include "engine/World.h"
+#include "platform/Json.h"
 #include "play/PlayerData.h"
 #include "play/TimeBarController.h"
 

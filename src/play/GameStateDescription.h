@@ -4,7 +4,7 @@
 // score, level, moves, time left and the 36 cells of the board. A replay compares the recorded
 // description with its own to tell whether it reproduced the game.
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 namespace zt::engine {
 class World;

@@ -9,6 +9,7 @@
 #include "presentation/EffectSupport.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace zt {
 

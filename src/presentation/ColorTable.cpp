@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace zt {

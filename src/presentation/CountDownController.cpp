@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "persistence/ConfigDataController.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "play/IRecieveGameStatus.h"
 #include "presentation/ElementLook.h"

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "platform/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace zt {

@@ -9,6 +9,7 @@
 #include "presentation/UiServices.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace zt {
 

@@ -6,6 +6,7 @@
 #include "presentation/SceneParts.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace zt {
 

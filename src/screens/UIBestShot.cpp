@@ -9,6 +9,8 @@
 #include "presentation/UiServices.h"
 #include "screens/UIGameOverController.h"
 
+#include <nlohmann/json.hpp>
+
 namespace zt {
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "persistence/ConfigDataController.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "engine/render/Slider.h"
 #include "engine/render/Toggle.h"
 #include "persistence/ConfigDataController.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeSkin.h"

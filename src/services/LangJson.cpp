@@ -1,5 +1,7 @@
 #include "services/LangJson.h"
 
+#include "platform/Json.h"
+
 #include <utility>
 
 namespace zt {

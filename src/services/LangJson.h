@@ -9,7 +9,7 @@
 // as its own key, so a missing translation shows up on screen as the key rather than as
 // nothing.
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 #include <string>
 #include <string_view>

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

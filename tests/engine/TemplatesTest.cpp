@@ -1,3 +1,5 @@
+#include "engine/Templates.h"
+
 #include "engine/Properties.h"
 #include "engine/World.h"
 #include "support/LogCapture.h"
@@ -6,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

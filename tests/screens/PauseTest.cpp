@@ -2,6 +2,7 @@
 // removed, one way out only, the language arrows, the volumes, the colour-blind signs, the
 // light quality and the tutorial progress kept when leaving for the menu.
 
+#include "engine/Templates.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Slider.h"

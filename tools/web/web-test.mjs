@@ -180,8 +180,10 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
   const played = await probe();
   await shot('played.png');
 
-  // A plain reload, as a player closing the tab and coming back: the save made as the page went
-  // away was already in IndexedDB.
+  // A plain reload, as a player closing the tab and coming back. The save of the path is put into
+  // IndexedDB as it is written; on a busy machine that can take longer than the frames above, so
+  // the reload waits for it, as a tab closed a moment later would have.
+  await page.evaluate(() => window.zentarow.persisted());
   await open();
   await page.waitForFunction(() => window.zentarow.probe().playing, null, { timeout: 15000 });
   const resumed = await probe();

@@ -3,6 +3,8 @@
 #include "engine/Properties.h"
 #include "engine/SceneObject.h"
 
+#include <nlohmann/json.hpp>
+
 namespace zt::engine {
 
 void DrawWorldStrip(Renderer& renderer, const DrawSpace& space, const std::vector<Vec3>& points,

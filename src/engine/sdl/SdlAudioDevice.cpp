@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlAudioDevice.h"
 
+#include "engine/sdl/SideLibraries.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,6 +25,8 @@ struct SdlAudioDevice::State {
     // The output opens with the first sound played: a run that plays nothing never waits for an
     // audio thread, at start or at exit.
     enum class Device { Closed, Open, Failed } device = Device::Closed;
+    // Set while the device is open.
+    const MixerLibrary* mix = nullptr;
     std::map<std::string, ClipId> byPath;
     // A clip's file, and its samples once it has been played.
     std::vector<std::filesystem::path> files;
@@ -39,6 +41,12 @@ struct SdlAudioDevice::State {
             return device == Device::Open;
         }
         device = Device::Failed;
+        std::string error;
+        const MixerLibrary* mixer = Mixer(error);
+        if (mixer == nullptr) {
+            platform::Log("sound: " + error + "; the game runs silent");
+            return false;
+        }
         if (output == Output::Silent) {
             // Over whatever the environment names: a silent device must never be heard.
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -55,14 +63,15 @@ struct SdlAudioDevice::State {
         // Closing waits for the audio thread to finish its buffer; nobody hears a silent one's
         // latency, so it gets a short buffer and a run ends sooner.
         const int samples = output == Output::Silent ? 256 : 1024;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
+        if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
             platform::Log(
                 std::string("sound: cannot open the audio device, the game runs silent: ") +
                 Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(kChannels);
+        mixer->AllocateChannels(kChannels);
+        mix = mixer;
         device = Device::Open;
         return true;
     }
@@ -72,7 +81,7 @@ struct SdlAudioDevice::State {
     Mix_Chunk* samples(ClipId clip) {
         const auto index = static_cast<std::size_t>(clip);
         if (clips[index] == nullptr && !files[index].empty()) {
-            clips[index] = Mix_LoadWAV(files[index].string().c_str());
+            clips[index] = mix->LoadWAV(files[index].string().c_str());
             if (clips[index] == nullptr) {
                 platform::Log("sound: cannot read " + files[index].string() + ": " +
                               Mix_GetError());
@@ -86,13 +95,13 @@ struct SdlAudioDevice::State {
         if (device != Device::Open) {
             return;
         }
-        Mix_HaltChannel(-1);
+        mix->HaltChannel(-1);
         for (Mix_Chunk* chunk : clips) {
             if (chunk != nullptr) {
-                Mix_FreeChunk(chunk);
+                mix->FreeChunk(chunk);
             }
         }
-        Mix_CloseAudio();
+        mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 };
@@ -162,12 +171,12 @@ AudioDevice::VoiceId SdlAudioDevice::Play(ClipId clip, bool loop, float gain) {
     if (samples == nullptr) {
         return -1;
     }
-    const int channel = Mix_PlayChannel(-1, samples, loop ? -1 : 0);
+    const int channel = state_->mix->PlayChannel(-1, samples, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         platform::Log(std::string("sound: no free channel: ") + Mix_GetError());
         return -1;
     }
-    Mix_Volume(channel, mixVolume(gain));
+    state_->mix->Volume(channel, mixVolume(gain));
     state_->heldBySource[static_cast<std::size_t>(channel)] = false;
     const VoiceId voice = state_->nextVoice++;
     state_->channelVoice[static_cast<std::size_t>(channel)] = voice;
@@ -185,46 +194,46 @@ int SdlAudioDevice::channelOf(VoiceId voice) const {
 
 void SdlAudioDevice::Pause(VoiceId voice) {
     if (const int channel = channelOf(voice); channel >= 0) {
-        Mix_Pause(channel);
+        state_->mix->Pause(channel);
         state_->heldBySource[static_cast<std::size_t>(channel)] = true;
     }
 }
 
 void SdlAudioDevice::Resume(VoiceId voice) {
     if (const int channel = channelOf(voice); channel >= 0) {
-        Mix_Resume(channel);
+        state_->mix->Resume(channel);
         state_->heldBySource[static_cast<std::size_t>(channel)] = false;
     }
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     if (const int channel = channelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
+        state_->mix->HaltChannel(channel);
         state_->channelVoice[static_cast<std::size_t>(channel)] = -1;
     }
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+    return channel >= 0 && state_->mix->Playing(channel) != 0 && state_->mix->Paused(channel) == 0;
 }
 
 bool SdlAudioDevice::IsPaused(VoiceId voice) const {
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
+    return channel >= 0 && state_->mix->Playing(channel) != 0 && state_->mix->Paused(channel) != 0;
 }
 
 void SdlAudioDevice::SetGain(VoiceId voice, float gain) {
     if (const int channel = channelOf(voice); channel >= 0) {
-        Mix_Volume(channel, mixVolume(gain));
+        state_->mix->Volume(channel, mixVolume(gain));
     }
 }
 
 float SdlAudioDevice::Gain(VoiceId voice) const {
     const int channel = channelOf(voice);
-    return channel < 0
-               ? 0.0f
-               : static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+    return channel < 0 ? 0.0f
+                       : static_cast<float>(state_->mix->Volume(channel, -1)) /
+                             static_cast<float>(MIX_MAX_VOLUME);
 }
 
 void SdlAudioDevice::PauseAll(bool paused) {
@@ -232,12 +241,12 @@ void SdlAudioDevice::PauseAll(bool paused) {
         return;
     }
     if (paused) {
-        Mix_Pause(-1);
+        state_->mix->Pause(-1);
         return;
     }
     for (int channel = 0; channel < kChannels; ++channel) {
         if (!state_->heldBySource[static_cast<std::size_t>(channel)]) {
-            Mix_Resume(channel);
+            state_->mix->Resume(channel);
         }
     }
 }

@@ -237,9 +237,11 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
 ScreenSize SdlBackend::Screen() const {
     int width = 0;
     int height = 0;
+    // A window drawn on the CPU has no SDL renderer of its own: its image is the size of the
+    // window in pixels.
     SDL_Renderer* renderer = SDL_GetRenderer(state_->window);
     if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
-        SDL_GetWindowSize(state_->window, &width, &height);
+        SDL_GetWindowSizeInPixels(state_->window, &width, &height);
     }
     return {width, height};
 }

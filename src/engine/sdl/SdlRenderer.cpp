@@ -4,10 +4,11 @@
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RightToLeft.h"
+#include "engine/sdl/SideLibraries.h"
+#include "engine/sdl/SoftwareRasteriser.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,15 @@ struct ShapedText {
     float scale = 1.0f;
 };
 
+// RGBA bytes to XRGB words. The two rows never overlap, which lets the loop run several pixels
+// at a time.
+void swapRedAndBlue(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t p = from[x];
+        to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+}
+
 // One library's init and quit, counted, so several renderers (and tests) can come and go.
 class TtfLibrary {
 public:
@@ -138,16 +148,30 @@ struct SdlRenderer::State {
         std::vector<Pixel> out;
     } effectBuffers;
     int blurMadeInFrame = -1;
+    // A window drawn on the CPU keeps the blurred frame as shown, so that a repeated blur is
+    // a copy rather than another stretch of the thumbnail.
+    std::vector<std::uint32_t> shownBlur;
+    bool framebufferRefused = false; // said once in the log
     std::vector<SDL_Vertex> scratch;
+    // Where each column and row of an upright sprite samples it, worked out once per
+    // rectangle: the two texels either side and the weight (0..256) of the second, for
+    // bilinear filtering in whole numbers. Kept between sprites: their room is reused.
+    struct Tap {
+        int first;
+        int second;
+        unsigned weight;
+    };
+    std::vector<Tap> columnTaps;
+    std::vector<Tap> rowTaps;
     std::vector<SDL_Rect> rects;
     // In a window, triangles are gathered into as few draws as possible (GeometryBatch.h).
     GeometryBatch batch;
     SDL_Rect clip{0, 0, 0, 0}; // the drawable area: the clip, or the whole output
 
-    // Offscreen, flat shapes are written straight into the image: SDL's software renderer fills
-    // narrow rectangles and thin triangles a pixel at a time through general code, several
-    // times slower than a row written here. Commands SDL still holds are drawn first, so the
-    // order of drawing stays as asked.
+    // Offscreen (and in a window drawn on the CPU), flat shapes are written straight into the
+    // image: SDL's software renderer fills narrow rectangles and thin triangles a pixel at a
+    // time through general code, several times slower than a row written here. Commands SDL still
+    // holds are drawn first, so the order of drawing stays as asked.
     bool direct() const { return surface != nullptr; }
 
     std::uint32_t* row(int y) {
@@ -244,17 +268,9 @@ struct SdlRenderer::State {
             }
             return true;
         }
-        // Where each column and row samples the sprite, worked out once per rectangle: the
-        // two texels either side and the weight (0..256) of the second, for bilinear filtering
-        // in whole numbers.
-        struct Tap {
-            int first;
-            int second;
-            unsigned weight;
-        };
-        auto taps = [](int from, int to, float origin, float uvStart, float uvStep, int size) {
-            std::vector<Tap> result;
-            result.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+        auto taps = [](std::vector<Tap>& result, int from, int to, float origin, float uvStart,
+                       float uvStep, int size) -> const std::vector<Tap>& {
+            result.clear();
             for (int i = from; i < to; ++i) {
                 const float uv = uvStart + (static_cast<float>(i) + 0.5f - origin) * uvStep;
                 const float f = std::clamp(uv * static_cast<float>(size) - 0.5f, 0.0f,
@@ -266,10 +282,10 @@ struct SdlRenderer::State {
             return result;
         };
         const PixelImage& texture = solid ? *SpriteArt::Find("Square") : *image;
-        const std::vector<Tap> columns =
-            taps(x0, x1, a.position.x, a.uv.x, (b.uv.x - a.uv.x) / width, texture.width);
-        const std::vector<Tap> rows =
-            taps(y0, y1, a.position.y, a.uv.y, (d.uv.y - a.uv.y) / height, texture.height);
+        const std::vector<Tap>& columns = taps(columnTaps, x0, x1, a.position.x, a.uv.x,
+                                               (b.uv.x - a.uv.x) / width, texture.width);
+        const std::vector<Tap>& rows =
+            taps(rowTaps, y0, y1, a.position.y, a.uv.y, (d.uv.y - a.uv.y) / height, texture.height);
         const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
         const unsigned tr = tint.r + 1;
         const unsigned tg = tint.g + 1;
@@ -315,6 +331,176 @@ struct SdlRenderer::State {
         return true;
     }
 
+    // One textured triangle, sampled bilinearly with its tint blended across it, as a GPU
+    // draws it: pixels whose centres lie inside, an edge shared by two triangles drawn once
+    // (the top-left rule). Only a window drawn on the CPU uses it; SDL's software triangles
+    // sample the nearest texel, which leaves the rim of a turned or partly filled ring jagged.
+    void directTriangle(const PixelImage& texture, const MeshVertex* corner, BlendMode blend) {
+        const MeshVertex* a = &corner[0];
+        const MeshVertex* b = &corner[1];
+        const MeshVertex* c = &corner[2];
+        // w(x, y) = dx * x + dy * y + at0: twice the area of the triangle the point makes with
+        // an edge, positive inside.
+        struct Edge {
+            float dx;
+            float dy;
+            float at0;
+            bool owned; // a top or a left edge counts the pixels exactly on it
+            float At(float x, float y) const { return dx * x + dy * y + at0; }
+        };
+        auto edge = [](Vec2 from, Vec2 to) {
+            const float dx = -(to.y - from.y);
+            const float dy = to.x - from.x;
+            return Edge{dx, dy, -(dx * from.x + dy * from.y),
+                        to.y < from.y || (to.y == from.y && to.x > from.x)};
+        };
+        Edge edges[3] = {edge(b->position, c->position), edge(c->position, a->position),
+                         edge(a->position, b->position)};
+        float area = edges[2].At(c->position.x, c->position.y);
+        if (area < 0.0f) {
+            std::swap(b, c);
+            edges[0] = edge(b->position, c->position);
+            edges[1] = edge(c->position, a->position);
+            edges[2] = edge(a->position, b->position);
+            area = -area;
+        }
+        if (!(area > 0.0f)) {
+            return;
+        }
+        // Anything interpolated is affine across the triangle: its steps per pixel right and
+        // down, and its value at the origin.
+        struct Affine {
+            float dx;
+            float dy;
+            float at0;
+        };
+        auto affine = [&](float va, float vb, float vc) {
+            auto part = [&](const Edge& e, float value) {
+                return Affine{e.dx * value / area, e.dy * value / area, e.at0 * value / area};
+            };
+            const Affine pa = part(edges[0], va);
+            const Affine pb = part(edges[1], vb);
+            const Affine pc = part(edges[2], vc);
+            return Affine{pa.dx + pb.dx + pc.dx, pa.dy + pb.dy + pc.dy, pa.at0 + pb.at0 + pc.at0};
+        };
+        const auto tw = static_cast<float>(texture.width);
+        const auto th = static_cast<float>(texture.height);
+        const Affine u = affine(a->uv.x * tw - 0.5f, b->uv.x * tw - 0.5f, c->uv.x * tw - 0.5f);
+        const Affine v = affine(a->uv.y * th - 0.5f, b->uv.y * th - 0.5f, c->uv.y * th - 0.5f);
+        const bool oneTint = a->color == b->color && a->color == c->color;
+        Affine tint[4];
+        for (int k = 0; k < 4; ++k) {
+            auto channel = [k](const Color& color) {
+                return 255.0f * std::clamp(k == 0   ? color.r
+                                           : k == 1 ? color.g
+                                           : k == 2 ? color.b
+                                                    : color.a,
+                                           0.0f, 1.0f);
+            };
+            tint[k] = affine(channel(a->color), channel(b->color), channel(c->color));
+        }
+        const Vec2 pa = a->position;
+        const Vec2 pb = b->position;
+        const Vec2 pc = c->position;
+        const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
+        const int y1 = std::min(clip.y + clip.h - 1,
+                                static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
+        const int xMin =
+            std::max(clip.x, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
+        const int xMax = std::min(clip.x + clip.w - 1,
+                                  static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.pixels.data());
+        auto inside = [](float w, bool owned) { return w > 0.0f || (w == 0.0f && owned); };
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            // The run of the row inside all three edges, a pixel wider on each side for the
+            // rounding; the exact test below decides each pixel.
+            float from = static_cast<float>(xMin);
+            float to = static_cast<float>(xMax);
+            bool empty = false;
+            for (const Edge& e : edges) {
+                const float rest = e.dy * cy + e.at0;
+                if (e.dx > 0.0f) {
+                    from = std::max(from, -rest / e.dx - 1.5f);
+                } else if (e.dx < 0.0f) {
+                    to = std::min(to, -rest / e.dx + 0.5f);
+                } else if (rest < 0.0f) {
+                    empty = true;
+                }
+            }
+            if (empty || from > to) {
+                continue;
+            }
+            const int x0 = std::max(xMin, static_cast<int>(std::floor(from)));
+            const int x1 = std::min(xMax, static_cast<int>(std::ceil(to)));
+            std::uint32_t* p = row(y);
+            const float cx0 = static_cast<float>(x0) + 0.5f;
+            float w[3];
+            for (int k = 0; k < 3; ++k) {
+                w[k] = edges[k].At(cx0, cy);
+            }
+            float fu = u.dx * cx0 + u.dy * cy + u.at0;
+            float fv = v.dx * cx0 + v.dy * cy + v.at0;
+            float t[4];
+            for (int k = 0; k < 4; ++k) {
+                t[k] = tint[k].dx * cx0 + tint[k].dy * cy + tint[k].at0;
+            }
+            for (int x = x0; x <= x1; ++x) {
+                if (inside(w[0], edges[0].owned) && inside(w[1], edges[1].owned) &&
+                    inside(w[2], edges[2].owned)) {
+                    const float fx = std::clamp(fu, 0.0f, tw - 1.0f);
+                    const float fy = std::clamp(fv, 0.0f, th - 1.0f);
+                    const int ix = static_cast<int>(fx);
+                    const int iy = static_cast<int>(fy);
+                    const int ix1 = std::min(ix + 1, texture.width - 1);
+                    const int iy1 = std::min(iy + 1, texture.height - 1);
+                    const auto sx = static_cast<unsigned>((fx - static_cast<float>(ix)) * 256.0f);
+                    const auto sy = static_cast<unsigned>((fy - static_cast<float>(iy)) * 256.0f);
+                    const std::uint32_t* upper =
+                        texels + static_cast<std::ptrdiff_t>(iy) * texture.width;
+                    const std::uint32_t* lower =
+                        texels + static_cast<std::ptrdiff_t>(iy1) * texture.width;
+                    const std::uint32_t s00 = upper[ix];
+                    const std::uint32_t s10 = upper[ix1];
+                    const std::uint32_t s01 = lower[ix];
+                    const std::uint32_t s11 = lower[ix1];
+                    // Most of a ring's triangles lie over the clear inside of its sprite.
+                    const bool clear = ((s00 | s10 | s01 | s11) >> 24) == 0;
+                    auto texel = [&](int shift) {
+                        const unsigned top =
+                            ((s00 >> shift) & 0xFF) * (256 - sx) + ((s10 >> shift) & 0xFF) * sx;
+                        const unsigned bottom =
+                            ((s01 >> shift) & 0xFF) * (256 - sx) + ((s11 >> shift) & 0xFF) * sx;
+                        return (top * (256 - sy) + bottom * sy) >> 16;
+                    };
+                    auto tinted = [&](int k, unsigned value) {
+                        const auto strength = static_cast<unsigned>(t[k] + 0.5f) + 1;
+                        return (value * strength) >> 8;
+                    };
+                    const unsigned alpha = clear ? 0 : tinted(3, texel(24));
+                    if (alpha != 0) {
+                        const unsigned r = tinted(0, texel(0));
+                        const unsigned g = tinted(1, texel(8));
+                        const unsigned bl = tinted(2, texel(16));
+                        p[x] = blend == BlendMode::Add
+                                   ? add(p[x], r, g, bl, alpha)
+                                   : over(p[x], r | (g << 8) | (bl << 16), alpha);
+                    }
+                }
+                for (int k = 0; k < 3; ++k) {
+                    w[k] += edges[k].dx;
+                }
+                fu += u.dx;
+                fv += v.dx;
+                if (!oneTint) {
+                    for (int k = 0; k < 4; ++k) {
+                        t[k] += tint[k].dx;
+                    }
+                }
+            }
+        }
+    }
+
     void directPixel(int x, int y, SDL_Color c, float coverage) {
         if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) {
             return;
@@ -357,16 +543,112 @@ struct SdlRenderer::State {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    ~State() {
+    // Textures belong to the renderer that made them: all go before it does.
+    void dropTextures() {
         for (auto& [name, texture] : sprites) {
             SDL_DestroyTexture(texture);
         }
+        sprites.clear();
+        spriteRevisions.clear();
         for (auto& [key, text] : texts) {
             SDL_DestroyTexture(text.texture);
         }
+        texts.clear();
         for (auto& [effect, texture] : effects) {
             SDL_DestroyTexture(texture);
         }
+        effects.clear();
+        shownBlur.clear();
+        blurMadeInFrame = -1;
+    }
+
+    // A window drawn on the CPU: an image of the window's size that SDL's software renderer and
+    // the direct drawing above write into, copied to the window's framebuffer when shown. A new
+    // size makes a new image and renderer (and so new textures); false when SDL refuses either.
+    bool makeWindowImage(int w, int h) {
+        dropTextures();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (surface) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (!renderer) {
+            // Nothing is drawn rather than rows written past an image of another size.
+            if (surface) {
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
+            width = 0;
+            height = 0;
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        width = w;
+        height = h;
+        return true;
+    }
+
+    // Keeps the image as it is now in shownBlur (keep), or puts the kept one back; false when
+    // the kept one is not of the image's size.
+    bool copyImage(bool keep) {
+        const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (keep) {
+            shownBlur.resize(count);
+        } else if (shownBlur.size() != count) {
+            return false;
+        }
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* kept = shownBlur.data() + static_cast<std::ptrdiff_t>(y) * width;
+            if (keep) {
+                std::copy_n(row(y), width, kept);
+            } else {
+                std::copy_n(kept, width, row(y));
+            }
+        }
+        return true;
+    }
+
+    // Copies the image into the window's framebuffer and shows it. The usual framebuffer of an
+    // X window is XRGB: red and blue change places in one pass, which SDL's general blit does
+    // several times slower.
+    void showWindowImage() {
+        SDL_RenderFlush(renderer);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        if (!shown) {
+            if (!framebufferRefused) {
+                framebufferRefused = true;
+                platform::Log(std::string("window: no framebuffer to show frames in: ") +
+                              SDL_GetError());
+            }
+            return;
+        }
+        const Uint32 format = shown->format->format;
+        const bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        if (swap && shown->w == width && shown->h == height && SDL_LockSurface(shown) == 0) {
+            for (int y = 0; y < height; ++y) {
+                swapRedAndBlue(
+                    row(y),
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(shown->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * shown->pitch),
+                    width);
+            }
+            SDL_UnlockSurface(shown);
+        } else {
+            SDL_BlitSurface(surface, nullptr, shown, nullptr);
+        }
+        SDL_UpdateWindowSurface(window);
+    }
+
+    ~State() {
+        dropTextures();
         for (auto& [key, open] : fonts) {
             TTF_CloseFont(open.font);
         }
@@ -382,7 +664,14 @@ struct SdlRenderer::State {
     }
 
     void updateSize() {
-        if (window) {
+        if (window && surface) {
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            if ((w != width || h != height) && w > 0 && h > 0 && !makeWindowImage(w, h)) {
+                platform::Log(std::string("window: no image for the new size: ") + SDL_GetError());
+            }
+        } else if (window) {
             SDL_GetRendererOutputSize(renderer, &width, &height);
         }
         clip = {0, 0, width, height};
@@ -545,6 +834,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     // core. For a frame this small the hand-offs cost more than they save: about half of the
     // frame's CPU, and more time, not less, on a busy machine. It reads the setting when the
     // context is made; a player's own choice stands, and nothing the game starts inherits it.
+    // (Where the window is then drawn on the CPU, below, the context only tells which driver
+    // it is, and starts no threads for that either.)
     const bool threadsChosen = std::getenv("LP_NUM_THREADS") != nullptr;
     if (!threadsChosen) {
         setenv("LP_NUM_THREADS", "0", 0);
@@ -559,6 +850,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     if (!state->renderer) {
         platform::Log(std::string("window: no renderer: ") + SDL_GetError());
         return nullptr;
+    }
+    if (RendersOnTheCpu(state->renderer)) {
+        // Without a GPU the frame is drawn as offscreen, straight into an image, and shown
+        // through the window's framebuffer: a software rasteriser pays for every pixel of
+        // every triangle what a GPU does for nothing, several times what writing the pixels
+        // directly costs. The framebuffer is then a plain shared-memory image, not a texture
+        // of SDL's GL renderer (a player's own setting stands).
+        SDL_DestroyRenderer(state->renderer);
+        state->renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        if (!state->makeWindowImage(std::max(w, 1), std::max(h, 1))) {
+            platform::Log(std::string("window: cannot make its image: ") + SDL_GetError());
+            return nullptr;
+        }
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
@@ -586,7 +894,9 @@ void SdlRenderer::BeginFrame() {
 
 void SdlRenderer::EndFrame() {
     state_->flush();
-    if (state_->window) {
+    if (state_->window && state_->direct()) {
+        state_->showWindowImage();
+    } else if (state_->window) {
         SDL_RenderPresent(state_->renderer);
     }
     ++state_->frame;
@@ -594,7 +904,7 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::SetVerticalSync(bool on) {
-    if (state_->window && on != state_->verticalSync) {
+    if (state_->window && !state_->direct() && on != state_->verticalSync) {
         state_->verticalSync = on;
         SDL_RenderSetVSync(state_->renderer, on ? 1 : 0);
     }
@@ -748,6 +1058,12 @@ void SdlRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVertex
             done += 6;
         }
         triangles = triangles.subspan(done);
+        if (state_->window && image) {
+            for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
+                state_->directTriangle(*image, &triangles[i], blend);
+            }
+            return;
+        }
         if (triangles.empty()) {
             return;
         }
@@ -956,16 +1272,24 @@ void SdlRenderer::ApplyEffect(ImageEffect effect) {
         state_->blurMadeInFrame = state_->frame;
     }
     SDL_RenderCopy(state_->renderer, texture, nullptr, nullptr);
+    if (effect == ImageEffect::Blur && state_->window && state_->direct()) {
+        SDL_RenderFlush(state_->renderer);
+        state_->copyImage(true);
+    }
 }
 
 bool SdlRenderer::RepeatBlur() {
-    // In a window only: a software OpenGL driver spends more on reading a frame back and on
-    // drawing the world beneath than on anything else of a blurred frame. Offscreen every
-    // frame makes its own, so images read back are exactly that frame's.
+    // In a window only: drawing the world beneath and reading it back are most of what a
+    // blurred frame costs on a machine without a GPU. Offscreen every frame makes its own, so
+    // images read back are exactly that frame's.
     const auto found = state_->effects.find(ImageEffect::Blur);
     if (!state_->window || found == state_->effects.end() ||
         state_->blurMadeInFrame != state_->frame - 1) {
         return false;
+    }
+    if (state_->direct()) {
+        SDL_RenderFlush(state_->renderer);
+        return state_->copyImage(false);
     }
     state_->flush();
     SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_NONE);
@@ -977,6 +1301,9 @@ void SdlRenderer::ReleaseEffect(ImageEffect effect) {
     if (const auto found = state_->effects.find(effect); found != state_->effects.end()) {
         SDL_DestroyTexture(found->second);
         state_->effects.erase(found);
+        if (effect == ImageEffect::Blur) {
+            state_->shownBlur = {};
+        }
     }
 }
 
@@ -1031,6 +1358,12 @@ bool SaveImage(const PixelImage& image, const std::string& path) {
         platform::Log("image: nothing to write to '" + path + "'");
         return false;
     }
+    std::string error;
+    const ImageLibrary* images = Images(error);
+    if (images == nullptr) {
+        platform::Log("image: cannot write '" + path + "': " + error);
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_RGBA32);
@@ -1039,10 +1372,10 @@ bool SaveImage(const PixelImage& image, const std::string& path) {
         return false;
     }
     const int result =
-        png ? IMG_SavePNG(surface, path.c_str()) : IMG_SaveJPG(surface, path.c_str(), 90);
+        png ? images->SavePNG(surface, path.c_str()) : images->SaveJPG(surface, path.c_str(), 90);
     SDL_FreeSurface(surface);
     if (result != 0) {
-        platform::Log("image: cannot write '" + path + "': " + IMG_GetError());
+        platform::Log("image: cannot write '" + path + "': " + SDL_GetError());
         return false;
     }
     return true;

@@ -7,6 +7,12 @@
 // image, several times faster than SDL's general software triangles; the result is the same
 // picture to within a step of rounding.
 //
+// A window whose renderer would draw on the CPU anyway (no GPU: Mesa's software rasteriser, or
+// SDL's software renderer) is drawn the offscreen way into an image of its size and shown
+// through the window's framebuffer, at about half the CPU of the rasteriser's frame. Only
+// turned or partly filled sprites differ from the offscreen picture there: the window samples
+// them bilinearly, as a GPU would.
+//
 // Sprites (engine/render/SpriteArt.h) become textures the first time they are drawn. Text is
 // shaped by SDL2_ttf with HarfBuzz and kept as a texture per distinct text, so a label that does
 // not change costs one copy per frame; textures of texts not drawn for a while are dropped, and
@@ -38,7 +44,8 @@ public:
     // frame in the window (offscreen it only ends the frame) and ages the text cache.
     void BeginFrame();
     void EndFrame();
-    // Whether presenting waits for the display's refresh (windows only; off at first).
+    // Whether presenting waits for the display's refresh (windows drawn by a GPU only; off at
+    // first).
     void SetVerticalSync(bool on);
 
     int Width() const override;
