@@ -17,22 +17,32 @@
 //   against the limit relative to its entry. Met again with an entry counter that keeps the
 //   peak below the limit, the plain walk would enter exactly the same cells and end `size`
 //   higher, so adding the size accounts for it.
-// - a bound on what its paths are worth: the most points along any continuation and the
-//   highest cube value of a cell one may end on; a continuation has no more cells than the
-//   region. With the score state of the path
-//   entering it (the closed runs' sum and combos, the last run's length and number) that bounds
-//   every path of the subtree from above.
-// - the score state it was last met with, when every one of its paths was then shown or bounded.
+// - its tails (below): what its paths can add to the path that enters it, which does not depend
+//   on that path. With the score state of the entering path they bound every path of the
+//   subtree from above.
+// - its cover: a bound on what its paths were worth for the score state it was last entered
+//   with, and that state. Met again with the same combos and run, every path is worth what it
+//   was then plus the rise of the closed sum times its multiplier; unlike the tails, this keeps
+//   each path's cube value with the path, which decides on boards with big cubes.
 //
-// A subtree that counts whole may be skipped when none of its paths can replace the best of the
-// type: because the bound says so, or because it is met with the score state it was met with
-// before, so that each of its paths is worth what it was worth then, which was no more than the
-// best then (the best only grows). A skipped path could not have replaced the best, so the
-// paths that are evaluated, and in what order, are those of the plain walk that matter: its
-// result and its ties come out the same.
+// A subtree that counts whole is skipped when one of those bounds is no more than the best of
+// the type: none of its paths could have replaced the best (a path replaces it only when worth
+// strictly more, and a bound is at least the worth before saturation, which only lowers a worth
+// that could win), so the paths that are evaluated, and in what order, are those of the plain
+// walk that matter: its result and its ties come out the same. A skipped subtree adds its size
+// to the counter, as its walk would, and its tails and the bound that skipped it to its
+// parent's, which therefore still bound every path below the parent.
 //
-// The bound needs numbers that do not shrink a path's sum as it grows; a type with a negative
-// number on the board is searched with the score-state reuse only.
+// The tails. Split a path of the subtree, which starts at the subtree's cell, into its leading
+// run (the cells carrying the first cell's number, 1 or more) and the rest. The leading run
+// joins the last run of the entering path; the rest starts with another number, so its runs
+// are runs of the whole path whatever came before. By the leading run's length (1, 2, or 3 and
+// more) the tails keep the most points the rest can add (for 3 and more, with the run's own
+// ten times its number per cell in), the most combos the rest holds, and, for the subtree, the
+// highest cube value of a cell a path may end on. For a path of a kind, its sum is then at most
+// the entering path's closed runs, plus the joined run, plus the most points; its combos at most
+// those plus the most combos; and as the multiplier of a score never falls below 1, a negative
+// sum bounds its own score. So the bound holds for any numbers, negative ones included.
 //
 // The memory is a fixed table reused by every search of the thread; entries of earlier searches
 // are told apart by a search stamp, so nothing is cleared or allocated per search. An entry
@@ -64,14 +74,75 @@ namespace reuse {
 constexpr int kCellBits = 6;
 constexpr int kStampShift = kCells + kCellBits;
 constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
-constexpr std::size_t kTableBits = 15;
+constexpr std::size_t kTableBits = 14;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
+
+// The sum of a kind no path has. Far below any real sum (36 cells of the 32-bit maximum, ten
+// times, are less than 2^40), and far enough from the end of the range that what a few dozen
+// cells add to it, or ten times a score, cannot wrap it: it takes part in the sums and maxima
+// like a real one and stays far below every real one, so no branch tells the two apart. The
+// cell and number of a path decide the branches the walk takes, which no predictor guesses.
+constexpr std::int64_t kNone = -(std::int64_t{1} << 52);
+
+// The tails of a subtree (see the opening), by the leading run's length: index 0 for 1 cell,
+// 1 for 2 cells, 2 for 3 cells or more. A kind no path has holds kNone and -1 combos, which
+// stays at or below every real count when one is added.
+struct Tails {
+    std::array<std::int64_t, 3> sum{kNone, kNone, kNone};
+    std::int32_t maxPriority = std::numeric_limits<std::int32_t>::min();
+    std::array<std::int8_t, 3> combos{-1, -1, -1};
+
+    // The subtree's cell alone: a leading run of 1 and nothing after it.
+    static Tails Single(std::int32_t priority) {
+        Tails tails;
+        tails.sum[0] = 0;
+        tails.combos[0] = 0;
+        tails.maxPriority = priority;
+        return tails;
+    }
+
+    // Adds the paths through a child carrying childValue, this subtree's cell carrying value.
+    void AddChild(std::int64_t value, std::int64_t childValue, const Tails& child) {
+        maxPriority = std::max(maxPriority, child.maxPriority);
+        const bool differs = childValue != value;
+        // When the numbers differ, the leading run is this cell alone and the child's path is
+        // the rest, its own leading run a run of the path (a combo from 3 cells on).
+        const std::int64_t rest =
+            std::max({childValue + child.sum[0], 2 * childValue + child.sum[1], child.sum[2]});
+        const std::int8_t restCombos = std::max(
+            {child.combos[0], child.combos[1], static_cast<std::int8_t>(child.combos[2] + 1)});
+        // When they are the same, the child's leading run grows by this cell.
+        const std::int64_t grown =
+            std::max(3 * kComboBonus * value + child.sum[1], kComboBonus * value + child.sum[2]);
+        const std::int8_t grownCombos = std::max(child.combos[1], child.combos[2]);
+        sum[0] = std::max(sum[0], differs ? rest : kNone);
+        combos[0] = std::max(combos[0], differs ? restCombos : std::int8_t{-1});
+        sum[1] = std::max(sum[1], differs ? kNone : child.sum[0]);
+        combos[1] = std::max(combos[1], differs ? std::int8_t{-1} : child.combos[0]);
+        sum[2] = std::max(sum[2], differs ? kNone : grown);
+        combos[2] = std::max(combos[2], differs ? std::int8_t{-1} : grownCombos);
+    }
+
+    // A dead end: AddChild with the child's Single, without building it.
+    void AddLeaf(std::int64_t value, std::int64_t childValue, std::int32_t priority) {
+        maxPriority = std::max(maxPriority, priority);
+        const bool differs = childValue != value;
+        sum[0] = std::max(sum[0], differs ? childValue : kNone);
+        sum[1] = std::max(sum[1], differs ? kNone : std::int64_t{0});
+        combos[1] = std::max(combos[1], differs ? std::int8_t{-1} : std::int8_t{0});
+    }
+};
+
+// No path reached: below every bound, and far enough from the end of the range that adding a
+// bound's terms cannot wrap.
+constexpr std::int64_t kNoWorth = std::numeric_limits<std::int64_t>::min() / 4;
 
 // The score state of a path as far as the paths below its last cell care: the sum of its runs
 // that no later cell can change, their combos, and the last run's length while it is below 3.
 // A run of 3 or more is a combo whatever follows, so it is counted in with the closed runs
 // (ten times its number per cell) and its length no longer matters. Paths shorter than 3 are
-// not evaluated, so the length counts up to 3.
+// not evaluated, so the length counts up to 3. Two paths with the same run and length class
+// give every path below the same points and combos on top of their own.
 struct ScoreState {
     std::int64_t closed;
     std::int32_t combos;
@@ -91,40 +162,32 @@ inline ScoreState ScoreStateOf(std::int64_t closed, std::uint32_t packed, std::i
                                       (std::min<std::uint32_t>(length, 3) << 2))};
 }
 
-// No path reached: below every bound, and far enough from the end of the range that adding a
-// bound's terms cannot wrap.
-constexpr std::int64_t kNoWorth = std::numeric_limits<std::int64_t>::min() / 4;
-
 // What a walked subtree tells its parent.
 struct Subtree {
-    std::int32_t counter;     // the counter handed back, as the plain step returns it
-    std::int32_t peak;        // highest (counter + 1) checked against the limit, from the entry
-    std::int32_t maxLength;   // most cells of a continuation below the cell
-    std::int32_t maxPriority; // highest cube value of the cell or of a cell below it
-    std::int64_t maxSum;      // most points along a continuation below the cell, 0 for none
-    // Bounds the worth (10 x score + cube value, unsaturated) of every path of the subtree,
-    // scored from the state the subtree was entered with: the best of the evaluated paths and
-    // the bounds of the skipped subtrees.
+    std::int32_t counter; // the counter handed back, as the plain step returns it
+    std::int32_t peak;    // highest (counter + 1) checked against the limit, from the entry
+    // Bounds the worth (10 x score + cube value, unsaturated) of every path of the subtree
+    // that is evaluated, scored from the state the subtree was entered with: the best of the
+    // evaluated paths and the bounds of the skipped subtrees.
     std::int64_t cover;
+    Tails tails;
 };
 
-struct Entry {
-    std::uint64_t key = 0;         // region, cell and search stamp; 0 is never a key
-    ScoreState state{};            // the state the subtree was last entered with
-    std::int64_t cover = kNoWorth; // its cover for that state
+// One cache line. The peak is kept as its distance from the size, which the depth of the
+// subtree bounds; a subtree whose distance does not fit is not kept.
+struct alignas(64) Entry {
+    std::uint64_t key = 0; // region, cell and search stamp; 0 is never a key
+    Tails tails;
+    std::int64_t cover = kNoWorth; // its cover for the state it was last entered with
+    std::int64_t stateClosed = 0;  // and that state
     std::int32_t size = 0;
-    std::int32_t peak = 0;
-    // Capped at the 32-bit maximum: a hundred times that is more than any worth, so a capped
-    // sum still bounds every path.
-    std::int32_t maxSum = 0;
-    std::int32_t maxPriority = 0;
-    std::int32_t maxLength = 0;
-};
+    std::int8_t stateCombos = 0;
+    std::int8_t stateRunAndLength = 0;
+    std::int8_t peakOverSize = 0;
 
-inline std::int32_t capSum(std::int64_t sum) {
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-}
+    std::int32_t Peak() const { return size + peakOverSize; }
+};
+static_assert(sizeof(Entry) == 64);
 
 struct Table {
     std::unique_ptr<Entry[]> entries = std::make_unique<Entry[]>(kTableSize);
@@ -139,17 +202,28 @@ struct Table {
             stamp = 1;
         }
     }
+};
+
+// The keys and slots of one search's entries.
+class Keys {
+public:
+    explicit Keys(const Table& table)
+        : entries_(table.entries.get()),
+          stampBits_(static_cast<std::uint64_t>(table.stamp) << kStampShift) {}
 
     std::uint64_t Key(std::uint64_t region, int cell) const {
-        return region | (static_cast<std::uint64_t>(cell) << kCells) |
-               (static_cast<std::uint64_t>(stamp) << kStampShift);
+        return region | (static_cast<std::uint64_t>(cell) << kCells) | stampBits_;
     }
 
-    Entry& Slot(std::uint64_t key) {
+    Entry& Slot(std::uint64_t key) const {
         std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
         h ^= h >> 31;
-        return entries[static_cast<std::size_t>(h >> (64 - kTableBits))];
+        return entries_[static_cast<std::size_t>(h >> (64 - kTableBits))];
     }
+
+private:
+    Entry* entries_;
+    std::uint64_t stampBits_;
 };
 
 inline Table& ThreadTable() {
@@ -170,11 +244,7 @@ public:
         for (int cell = 0; cell < kCells; ++cell) {
             const int type = board.type[cell];
             if (type >= 1 && type <= 8) {
-                const auto slot = static_cast<std::size_t>(type - 1);
-                typeCells_[slot] |= std::uint64_t{1} << cell;
-                if (board.points[cell] < 0) {
-                    boundable_[slot] = false;
-                }
+                typeCells_[static_cast<std::size_t>(type - 1)] |= std::uint64_t{1} << cell;
             }
         }
     }
@@ -184,6 +254,7 @@ public:
             return;
         }
         table_.NextSearch();
+        keys_ = reuse::Keys(table_);
         for (int start = 0; start < kCells; ++start) {
             const int type = board_.type[start];
             if (type < 1 || type > typeCount_) {
@@ -191,7 +262,6 @@ public:
             }
             const auto slot = static_cast<std::size_t>(type - 1);
             best_ = &bests_[slot];
-            bounded_ = boundable_[slot];
             const std::uint64_t startBit = std::uint64_t{1} << start;
             path_[0] = static_cast<std::int8_t>(start);
             step(start, 0, ConnectedRegion(start, typeCells_[slot]) & ~startBit, 0,
@@ -212,8 +282,8 @@ private:
                         std::uint32_t packed) {
         ++cellsWalked_;
         int d = entry + 1;
-        reuse::Subtree sum{
-            0, 0, 0, cubeValues_[static_cast<std::size_t>(cell)], 0, reuse::kNoWorth};
+        reuse::Subtree sum{0, 0, reuse::kNoWorth,
+                           reuse::Tails::Single(cubeValues_[static_cast<std::size_t>(cell)])};
         const std::uint32_t length = packed & 0xff;
         const std::uint32_t run = (packed >> 8) & 0xff;
         const std::int64_t value = board_.points[cell];
@@ -223,111 +293,164 @@ private:
         const std::uint32_t packedIfNew =
             detail::packState(length + 1, 1, (packed >> 16) + (run >= 3 ? 1 : 0));
         const std::uint32_t packedIfSame = packed + detail::packState(1, 1, 0);
-        // The part of the region the current neighbour lies in; removing this cell may have
-        // split the region, and neighbours in different parts grow into different cells.
+        // First every neighbour's region and table slot, so that the slots, which are rarely
+        // in the cache, are fetched side by side rather than one after the other. Removing this
+        // cell may have split the region, and neighbours in different parts grow into different
+        // cells; `part` is the part the last neighbour lies in.
+        struct Child {
+            int cell;
+            std::uint64_t region; // 0 for a dead end
+            std::uint64_t key;
+            reuse::Entry* known;
+        };
+        std::array<Child, 8> children;
+        int count = 0;
+        const std::uint64_t around = board_.sameNeighbours[cell] & region;
+        const bool maySplit = MaySplit(cell, around);
         std::uint64_t part = 0;
-        for (std::uint64_t untried = board_.sameNeighbours[cell] & region; untried != 0;
-             untried &= untried - 1) {
+        for (std::uint64_t untried = around; untried != 0; untried &= untried - 1) {
+            const int next = std::countr_zero(untried);
+            const std::uint64_t nextBit = std::uint64_t{1} << next;
+            Child& child = children[static_cast<std::size_t>(count++)];
+            child.cell = next;
+            if ((board_.sameNeighbours[next] & region) == 0) {
+                child.region = 0;
+                continue;
+            }
+            if ((part & nextBit) == 0) {
+                part = maySplit ? ConnectedRegion(next, region) : region;
+            }
+            child.region = part & ~nextBit;
+            child.key = keys_.Key(child.region, next);
+            child.known = &keys_.Slot(child.key);
+            __builtin_prefetch(child.known);
+        }
+        for (int i = 0; i < count; ++i) {
             sum.peak = std::max(sum.peak, d + 1 - entry);
             // The counter never falls while this cell is on the path, so the first refused
             // neighbour ends the loop.
             if (d + 1 >= limit_) {
                 break;
             }
-            const int next = std::countr_zero(untried);
-            const std::uint64_t nextBit = std::uint64_t{1} << next;
+            const Child& child = children[static_cast<std::size_t>(i)];
+            const int next = child.cell;
             const std::int64_t nextValue = board_.points[next];
             const bool same = nextValue == value;
             const std::int64_t nextClosed = same ? closed : closedIfNew;
             const std::uint32_t nextPacked = same ? packedIfSame : packedIfNew;
             path_[length] = static_cast<std::int8_t>(next);
-            if ((board_.sameNeighbours[next] & region) == 0) {
+            if (child.region == 0) {
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
                 ++cellsWalked_;
                 sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
-                sum.maxSum = std::max(sum.maxSum, nextValue);
-                sum.maxLength = std::max(sum.maxLength, 1);
-                sum.maxPriority =
-                    std::max(sum.maxPriority, cubeValues_[static_cast<std::size_t>(next)]);
+                sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
                 continue;
             }
-            if ((part & nextBit) == 0) {
-                part = MaySplit(cell, board_.sameNeighbours[cell] & region)
-                           ? ConnectedRegion(next, region)
-                           : region;
-            }
-            const std::uint64_t childRegion = part & ~nextBit;
             const int childEntry = d + 1;
-            reuse::Subtree child;
-            const std::uint64_t key = table_.Key(childRegion, next);
-            reuse::Entry& known = table_.Slot(key);
-            const reuse::ScoreState state = reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
-            std::int64_t bound = 0;
-            if (known.key == key && childEntry + known.peak < limit_ &&
-                (bound = boundOf(known, state, nextValue)) <= best_->worth) {
-                known.state = state;
-                known.cover = bound;
-                child = {childEntry + known.size, known.peak,   known.maxLength,
-                         known.maxPriority,       known.maxSum, bound};
-            } else {
-                child = step(next, childEntry, childRegion, nextClosed, nextPacked);
-                if (childEntry + child.peak < limit_) {
-                    known = {key,
-                             state,
-                             child.cover,
-                             child.counter - childEntry,
-                             child.peak,
-                             reuse::capSum(child.maxSum),
-                             child.maxPriority,
-                             child.maxLength};
+            reuse::Entry& known = *child.known;
+            if (known.key == child.key && childEntry + known.Peak() < limit_) {
+                const std::int64_t bound = boundOf(known, nextClosed, nextPacked, nextValue);
+                if (bound <= best_->worth) {
+                    d = childEntry + known.size - 1;
+                    sum.peak = std::max(sum.peak, childEntry - entry + known.Peak());
+                    sum.cover = std::max(sum.cover, bound);
+                    sum.tails.AddChild(value, nextValue, known.tails);
+                    continue;
                 }
             }
-            d = child.counter - 1;
-            sum.peak = std::max(sum.peak, childEntry - entry + child.peak);
-            sum.maxSum = std::max(sum.maxSum, nextValue + child.maxSum);
-            sum.maxLength = std::max(sum.maxLength, 1 + child.maxLength);
-            sum.maxPriority = std::max(sum.maxPriority, child.maxPriority);
-            sum.cover = std::max(sum.cover, child.cover);
+            const reuse::Subtree walked =
+                step(next, childEntry, child.region, nextClosed, nextPacked);
+            const std::int32_t size = walked.counter - childEntry;
+            if (childEntry + walked.peak < limit_ && walked.peak - size >= 0 &&
+                walked.peak - size <= std::numeric_limits<std::int8_t>::max()) {
+                const reuse::ScoreState state =
+                    reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
+                known.key = child.key;
+                known.tails = walked.tails;
+                known.cover = walked.cover;
+                known.stateClosed = state.closed;
+                known.size = size;
+                known.stateCombos = static_cast<std::int8_t>(state.combos);
+                known.stateRunAndLength = static_cast<std::int8_t>(state.runAndLength);
+                known.peakOverSize = static_cast<std::int8_t>(walked.peak - size);
+            }
+            d = walked.counter - 1;
+            sum.peak = std::max(sum.peak, childEntry - entry + walked.peak);
+            sum.cover = std::max(sum.cover, walked.cover);
+            sum.tails.AddChild(value, nextValue, walked.tails);
         }
         sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
         sum.counter = d;
         return sum;
     }
 
-    // A bound on the worth of every path of the known subtree, entered with `state` from a
-    // cell carrying `value`. Two bounds, the lower one counts:
+    // A bound on the worth of every path of a known subtree entered by a path with this score
+    // state whose last cell, the subtree's own, carries value; the lowest of three:
     //
-    // - From the cover of the state it was last entered with (same last run and length class):
-    //   a path's sum moves by the difference of the closed sums, and its combos by the
-    //   difference of the combos, each of which raises the factor by at most one. With equal
-    //   combos that holds for any numbers; otherwise only for sums that cannot be negative.
-    // - From the subtree alone: every cell below counts ten times its number at most, and what
-    //   follows the last run holds at most one combo per 3 cells.
-    std::int64_t boundOf(const reuse::Entry& known, const reuse::ScoreState& state,
+    // - tailsBoundOf, and first its cheaper and looser form quickBoundOf;
+    // - from the cover of the state it was last entered with, when that had the same run and
+    //   length class and the same combos: then every path's sum moves by the same difference
+    //   of the closed sums, and its multiplier, which is never below 1 and at most the combos
+    //   of the state plus the most the tails add, stays. This one also holds a path's cube
+    //   value to the path, where the tails only know the highest one of the subtree.
+    std::int64_t boundOf(const reuse::Entry& known, std::int64_t closed, std::uint32_t packed,
                          std::int64_t value) const {
-        const std::int64_t run = state.runAndLength & 3;
-        // The last run's own cells while it is short, and the cells below at ten times.
-        const std::int64_t openSum =
-            kComboBonus * ((run < 3 ? value * run : 0) + std::int64_t{known.maxSum});
-        const std::int64_t moreCombos = run < 3 ? (run + known.maxLength) / 3 : known.maxLength / 3;
-        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
-        if (known.state.runAndLength == state.runAndLength) {
-            const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.state.closed);
-            const std::int64_t moreOfThem = std::max(0, state.combos - known.state.combos);
-            if (state.combos == known.state.combos || bounded_) {
-                const std::int64_t oldSum = known.state.closed + openSum;
-                const std::int64_t oldFactor =
-                    std::max<std::int64_t>(1, known.state.combos + moreCombos);
-                bound = known.cover +
-                        10 * (oldSum * moreOfThem + raise * oldFactor + raise * moreOfThem);
-            }
+        const std::int64_t quick = quickBoundOf(known.tails, closed, packed, value);
+        if (quick <= best_->worth) {
+            return quick;
         }
-        if (bounded_) {
-            const std::int64_t factor = std::max<std::int64_t>(1, state.combos + moreCombos);
-            bound = std::min(bound, 10 * (state.closed + openSum) * factor + known.maxPriority);
+        std::int64_t bound = std::min(quick, tailsBoundOf(known.tails, closed, packed, value));
+        if (bound <= best_->worth) {
+            return bound;
+        }
+        const reuse::ScoreState state = reuse::ScoreStateOf(closed, packed, value);
+        if (known.stateRunAndLength == state.runAndLength && known.stateCombos == state.combos) {
+            const std::int64_t moreCombos =
+                1 + std::max({known.tails.combos[0], known.tails.combos[1], known.tails.combos[2]});
+            const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
+            bound = std::min(bound,
+                             known.cover +
+                                 10 * raise * std::max<std::int64_t>(1, state.combos + moreCombos));
         }
         return bound;
+    }
+
+    // A looser bound than tailsBoundOf, and cheaper; most subtrees met again lose by far. Every
+    // kind's joined run adds at most ten times its number for each of the entering run's cells
+    // and one more (nothing when the number is negative), and one combo; then the most points
+    // and the most combos of any kind.
+    static std::int64_t quickBoundOf(const reuse::Tails& tails, std::int64_t closed,
+                                     std::uint32_t packed, std::int64_t value) {
+        const std::int64_t run = (packed >> 8) & 0xff;
+        const std::int64_t joined = value >= 0 ? kComboBonus * value * (run + 1) : 0;
+        const std::int64_t sum =
+            closed + joined + std::max({tails.sum[0], tails.sum[1], tails.sum[2]});
+        const std::int64_t factor =
+            (packed >> 16) + 1 + std::max({tails.combos[0], tails.combos[1], tails.combos[2]});
+        return (sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum) + tails.maxPriority;
+    }
+
+    // A bound on the worth (10 x score + cube value, unsaturated) of every path of a subtree
+    // with these tails, entered by a path with this score state whose last cell, the subtree's
+    // own, carries value (see the opening).
+    static std::int64_t tailsBoundOf(const reuse::Tails& tails, std::int64_t closed,
+                                     std::uint32_t packed, std::int64_t value) {
+        const std::int64_t run = (packed >> 8) & 0xff;
+        const std::int64_t combos = packed >> 16;
+        std::int64_t bound = std::numeric_limits<std::int64_t>::min();
+        for (int kind = 0; kind < 3; ++kind) {
+            // The entering path's last run joined with the leading run; of 3 or more cells it
+            // counts as a combo, and for the longest kind its own cells are in the tails.
+            const std::int64_t joined = run + kind;
+            const std::int64_t sum =
+                closed +
+                (kind < 2 ? detail::runWorth(value, joined) : kComboBonus * value * (run - 1)) +
+                tails.sum[kind];
+            const std::int64_t factor = combos + (joined >= 3 ? 1 : 0) + tails.combos[kind];
+            bound = std::max(bound, sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum);
+        }
+        return bound + tails.maxPriority;
     }
 
     // Offers the path to the best of its type; answers its worth, unsaturated (kNoWorth for a
@@ -365,11 +488,10 @@ private:
     const int limit_;
     const int typeCount_;
     reuse::Table& table_;
+    reuse::Keys keys_{table_};
     std::array<std::uint64_t, 8> typeCells_{};
-    std::array<bool, 8> boundable_{true, true, true, true, true, true, true, true};
     std::array<BestOfType, 8> bests_{};
     BestOfType* best_ = nullptr;
-    bool bounded_ = false;
     std::array<std::int8_t, kCells> path_{};
     std::int64_t cellsWalked_ = 0;
 };

@@ -164,6 +164,8 @@ struct RandomBoardKind {
     int maxPoints;   // dots carry 1..maxPoints
     // When not empty, every piece carries one of these instead.
     std::vector<std::int32_t> numbers = {};
+    // When not empty, every cube carries one of these (after numbers).
+    std::vector<std::int32_t> cubeNumbers = {};
 };
 
 MatrixData::ElementMatrix randomGrid(std::mt19937& random, const RandomBoardKind& kind) {
@@ -185,6 +187,9 @@ MatrixData::ElementMatrix randomGrid(std::mt19937& random, const RandomBoardKind
             if (!kind.numbers.empty()) {
                 cell.Points = kind.numbers[random() % kind.numbers.size()];
             }
+            if (!kind.cubeNumbers.empty() && cell.ElementType > 4) {
+                cell.Points = kind.cubeNumbers[random() % kind.cubeNumbers.size()];
+            }
         }
     }
     return grid;
@@ -200,6 +205,17 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
         {"hard, one colour crowded with cubes", PlayType::Hard, PlayMode::MovesMode, 1, 40, 5, 2},
         {"hard, one colour, few cubes", PlayType::Hard, PlayMode::MovesMode, 1, 10, 0, 3},
         {"time", PlayType::Easy, PlayMode::TimeMode, 3, 0, 0, 2},
+        // Dots beside big cubes are worth more for their cube value than for their score, so
+        // a subtree's best score and its best cube value belong to different paths.
+        {"hard, one colour, big cubes",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         1,
+         30,
+         0,
+         3,
+         {},
+         {30, 60, 90, 120, 300}},
     };
     std::mt19937 random(20261222);
     for (const RandomBoardKind& kind : kinds) {
@@ -283,8 +299,8 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
 }
 
 // The search skips subtrees whose paths cannot beat the best of their type, judged by bounds
-// that hold for numbers that never shrink a sum. Numbers no game deals (0, negative, at the
-// 32-bit limits, where scores saturate) must not change what it finds.
+// on what their paths add to the path that enters them. Numbers no game deals (0, negative,
+// at the 32-bit limits, where scores and cube values saturate) must not change what it finds.
 TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     const RandomBoardKind kinds[] = {
@@ -322,7 +338,65 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
          1,
          {1, 2, Max / 3, Max}},
         {"easy, one colour, all equal", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 1, {7}},
+        // Runs of negative numbers: a combo makes a sum more negative, and more combos
+        // multiply it further down.
+        {"easy, one colour, negative runs",
+         PlayType::Easy,
+         PlayMode::MovesMode,
+         1,
+         0,
+         0,
+         1,
+         {-3, -3, -1, 2, 2}},
+        {"easy, one colour, all equal and negative",
+         PlayType::Easy,
+         PlayMode::MovesMode,
+         1,
+         0,
+         0,
+         1,
+         {-7}},
+        // Every dot path scores below 0, and only its cube value can lift it above.
+        {"hard, one colour, negative dots beside cubes",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         1,
+         30,
+         0,
+         3,
+         {-3, -2, -1},
+         {30, 300, 3000}},
+        // Cubes that take cube values below 0, and cubes whose cube values saturate.
+        {"hard, one colour, negative cubes",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         1,
+         30,
+         0,
+         3,
+         {},
+         {-300, -30, 30, 300}},
+        {"hard, one colour, cube values at the limit",
+         PlayType::Hard,
+         PlayMode::MovesMode,
+         1,
+         25,
+         0,
+         3,
+         {},
+         {30, Max / 9, Max}},
     };
+    // Found by a random search: a skip that multiplied a negative sum by its most combos
+    // would drop a dot path here that its cube value makes the best.
+    {
+        MatrixData board(PlayType::Hard, PlayMode::MovesMode);
+        test::FillGrid(board.Element, {"R30 r-2 r1 r1 R300 r1", "R3000 r-2 r-2 r-2 R300 R300",
+                                       "R300 R30 r-2 r1 r1 R3000", "R30 r-2 r-2 r-2 r-2 r-1",
+                                       "r1 r-2 R300 r1 r-2 R3000", "R30 R3000 r-1 r-2 r-2 r-2"});
+        test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
+        board.SearchBestPath(board, 20000);
+        expectSamePaths(board.BestPath, reference.SearchBestPath(20000));
+    }
     std::mt19937 random(4711);
     for (const RandomBoardKind& kind : kinds) {
         for (int i = 0; i < 8; ++i) {
@@ -353,6 +427,31 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnTheSlowestBoardsKnown) {
             test::FillGrid(board.Element, adversarial.rows);
             test::ReferenceSearch reference(adversarial.type, board.GetPlayTypeMode(),
                                             board.Element);
+            EXPECT_TRUE(board.SearchBestPath(board, budget));
+            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+        }
+    }
+}
+
+// Red cubes of 300 give the dots beside them cube values worth more than their scores, so a
+// subtree's best score and its best cube value belong to different paths; a subtree met again
+// is skipped there by what its paths were worth when it was last met. A search for slow boards
+// found these for a search without that skip, which walked ten to fifty times more cells on
+// them.
+TEST(BestPathSearch, AgreesWithThePlainSearchWhereCubeValuesDecide) {
+    const Rows boards[] = {
+        {"b3 r1 r3 r1 R90 r2", "r1 r1 r2 r2 R90 r2", "r1 r3 r1 y2 R300 r2", "r2 r2 R30 R30 r3 r1",
+         "r1 r3 r3 r2 R30 R300", "r1 r2 r1 r2 R300 R60"},
+        {"r2 R300 r3 r2 r2 r3", "r2 R90 r1 r2 r3 r1", "r2 R60 r2 b3 r1 r2", "r1 R300 r1 b2 r2 r3",
+         "r2 R90 r2 r3 r1 r3", "r2 r2 r2 r3 r1 r2"},
+    };
+    for (const Rows& rows : boards) {
+        for (const int budget : {20000, 2999}) {
+            SCOPED_TRACE(testing::Message() << "budget " << budget << ", board\n"
+                                            << testing::PrintToString(rows));
+            MatrixData board(PlayType::Hard, PlayMode::MovesMode);
+            test::FillGrid(board.Element, rows);
+            test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
             EXPECT_TRUE(board.SearchBestPath(board, budget));
             expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
         }
