@@ -195,7 +195,10 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
 });
 
 test('a hidden page is an app in the background: the game is saved', async () => {
+  // The game of the test before is saved: an address naming another way of playing starts a
+  // new game instead, as --mode does on the desktop.
   await open('?mode=time&seed=3');
+  assert.equal((await probe()).score, 0, 'a new time game, not the saved one');
   await shot('count-down.png');
   await page.waitForFunction(() => window.zentarow.probe().status === 2, null, { timeout: 15000 });
   await page.evaluate(() => { try { FS.unlink('/persist/game.dat'); } catch (e) { /* none yet */ } });

@@ -7,6 +7,7 @@
 #include "app/ChosenLooks.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "board/Diagnostics.h"
 #include "engine/World.h"
@@ -18,6 +19,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
     zt::platform::RemoveUnfinishedWrites(zt::platform::DataFolder());
     if (!zt::app::StoreChosenLooks(parsed.options)) {
         zt::platform::Log("web: the chosen theme or language could not be stored");
+    }
+    // As on the desktop: a saved game resumes unless the address asks for another way of playing.
+    if (const std::string line = zt::app::SettleSavedGameAtStart(parsed.options); !line.empty()) {
+        zt::platform::Log(line);
     }
 
     // The page lives on after main returns: the loop is the browser's, and these with it.
