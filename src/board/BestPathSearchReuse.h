@@ -91,36 +91,43 @@ struct Tails {
     std::array<std::int64_t, 3> sum{kNone, kNone, kNone};
     std::int32_t maxPriority = std::numeric_limits<std::int32_t>::min();
     std::array<std::int8_t, 3> combos{-1, -1, -1};
+    // The largest of the three, which the quick bound asks of every subtree met again; it fills
+    // what would be padding.
+    std::int8_t maxCombos = -1;
 
     // The subtree's cell alone: a leading run of 1 and nothing after it.
     static Tails Single(std::int32_t priority) {
         Tails tails;
         tails.sum[0] = 0;
         tails.combos[0] = 0;
+        tails.maxCombos = 0;
         tails.maxPriority = priority;
         return tails;
     }
 
     // Adds the paths through a child carrying childValue, this subtree's cell carrying value.
+    // Only one side of the split below takes part, so only that side is computed: the branch
+    // costs less than building both.
     void AddChild(std::int64_t value, std::int64_t childValue, const Tails& child) {
         maxPriority = std::max(maxPriority, child.maxPriority);
-        const bool differs = childValue != value;
-        // When the numbers differ, the leading run is this cell alone and the child's path is
-        // the rest, its own leading run a run of the path (a combo from 3 cells on).
-        const std::int64_t rest =
-            std::max({childValue + child.sum[0], 2 * childValue + child.sum[1], child.sum[2]});
-        const std::int8_t restCombos = std::max(
-            {child.combos[0], child.combos[1], static_cast<std::int8_t>(child.combos[2] + 1)});
-        // When they are the same, the child's leading run grows by this cell.
-        const std::int64_t grown =
-            std::max(3 * kComboBonus * value + child.sum[1], kComboBonus * value + child.sum[2]);
-        const std::int8_t grownCombos = std::max(child.combos[1], child.combos[2]);
-        sum[0] = std::max(sum[0], differs ? rest : kNone);
-        combos[0] = std::max(combos[0], differs ? restCombos : std::int8_t{-1});
-        sum[1] = std::max(sum[1], differs ? kNone : child.sum[0]);
-        combos[1] = std::max(combos[1], differs ? std::int8_t{-1} : child.combos[0]);
-        sum[2] = std::max(sum[2], differs ? kNone : grown);
-        combos[2] = std::max(combos[2], differs ? std::int8_t{-1} : grownCombos);
+        if (childValue != value) {
+            // The leading run is this cell alone and the child's path is the rest, its own
+            // leading run a run of the path (a combo from 3 cells on).
+            sum[0] = std::max(
+                {sum[0], childValue + child.sum[0], 2 * childValue + child.sum[1], child.sum[2]});
+            const std::int8_t restCombos =
+                std::max(child.maxCombos, static_cast<std::int8_t>(child.combos[2] + 1));
+            combos[0] = std::max(combos[0], restCombos);
+            maxCombos = std::max(maxCombos, restCombos);
+        } else {
+            // The child's leading run grows by this cell.
+            sum[1] = std::max(sum[1], child.sum[0]);
+            combos[1] = std::max(combos[1], child.combos[0]);
+            sum[2] = std::max({sum[2], 3 * kComboBonus * value + child.sum[1],
+                               kComboBonus * value + child.sum[2]});
+            combos[2] = std::max({combos[2], child.combos[1], child.combos[2]});
+            maxCombos = std::max(maxCombos, child.maxCombos);
+        }
     }
 
     // A dead end: AddChild with the child's Single, without building it.
@@ -406,8 +413,7 @@ private:
         }
         const reuse::ScoreState state = reuse::ScoreStateOf(closed, packed, value);
         if (known.stateRunAndLength == state.runAndLength && known.stateCombos == state.combos) {
-            const std::int64_t moreCombos =
-                1 + std::max({known.tails.combos[0], known.tails.combos[1], known.tails.combos[2]});
+            const std::int64_t moreCombos = 1 + std::int64_t{known.tails.maxCombos};
             const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
             bound = std::min(bound,
                              known.cover +
@@ -426,8 +432,7 @@ private:
         const std::int64_t joined = value >= 0 ? kComboBonus * value * (run + 1) : 0;
         const std::int64_t sum =
             closed + joined + std::max({tails.sum[0], tails.sum[1], tails.sum[2]});
-        const std::int64_t factor =
-            (packed >> 16) + 1 + std::max({tails.combos[0], tails.combos[1], tails.combos[2]});
+        const std::int64_t factor = (packed >> 16) + 1 + tails.maxCombos;
         return (sum >= 0 && factor >= 2 ? 10 * sum * factor : 10 * sum) + tails.maxPriority;
     }
 
