@@ -25,11 +25,12 @@ constexpr std::uint64_t columnMask(int col) {
 constexpr std::uint64_t kLeftColumn = columnMask(0);
 constexpr std::uint64_t kRightColumn = columnMask(kCols - 1);
 
-// The cells plus every cell touching one of them, sideways or diagonally.
-constexpr std::uint64_t GrowByOne(std::uint64_t cells) {
+// The cells of `within` (board cells) that are among `cells` or touch one of them, sideways or
+// diagonally. `within` also drops what the shifts push past the board's last row.
+constexpr std::uint64_t GrowWithin(std::uint64_t cells, std::uint64_t within) {
     const std::uint64_t sideways =
         cells | ((cells & ~kLeftColumn) >> 1) | ((cells & ~kRightColumn) << 1);
-    return (sideways | (sideways << kCols) | (sideways >> kCols)) & kAllCells;
+    return (sideways | (sideways << kCols) | (sideways >> kCols)) & within;
 }
 
 // The cells of `within` connected to `seed` (which lies in `within`) through touching cells of
@@ -38,7 +39,7 @@ constexpr std::uint64_t GrowByOne(std::uint64_t cells) {
 constexpr std::uint64_t ConnectedRegion(int seed, std::uint64_t within) {
     std::uint64_t region = std::uint64_t{1} << seed;
     for (;;) {
-        const std::uint64_t grown = GrowByOne(region) & within;
+        const std::uint64_t grown = GrowWithin(region, within);
         if (grown == region) {
             return region;
         }

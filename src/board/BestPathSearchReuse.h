@@ -407,6 +407,15 @@ private:
         if (quick <= best_->worth) {
             return quick;
         }
+        return closerBoundOf(known, closed, packed, value, quick);
+    }
+
+    // The rest of boundOf, for the few subtrees the quick bound does not settle. Kept out of
+    // the step, whose registers it would otherwise take: the compiler readies its values on
+    // the way to the quick bound's test, spilling them for every subtree met again.
+    [[gnu::noinline]] std::int64_t closerBoundOf(const reuse::Entry& known, std::int64_t closed,
+                                                 std::uint32_t packed, std::int64_t value,
+                                                 std::int64_t quick) const {
         std::int64_t bound = std::min(quick, tailsBoundOf(known.tails, closed, packed, value));
         if (bound <= best_->worth) {
             return bound;
