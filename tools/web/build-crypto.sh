@@ -92,12 +92,16 @@ echo "build-crypto: building libcrypto $version for WebAssembly (once per machin
 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc)}
-# Only what the record files need is kept worth its build time: the ciphers and digests stay,
-# threads, sockets, engines and assembly (none of which exist in WebAssembly) go.
+# Only what the record files need is worth its build time: AES, the digests and the random
+# generator stay; threads, sockets, engines and assembly (none of which exist in WebAssembly) go,
+# and so do the other ciphers, public-key algorithms and message formats, a third of the build.
 (cd "$src" &&
     CC=emcc AR=emar RANLIB=emranlib CFLAGS="-O2" ./Configure linux-generic32 no-asm no-threads \
         no-shared no-dso no-engine no-async no-sock no-dgram no-ui-console no-tests \
         no-afalgeng no-ktls no-secure-memory no-stdio no-legacy no-deprecated \
+        no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmp no-cms no-comp no-ct \
+        no-des no-dh no-dsa no-ec no-ec2m no-idea no-mdc2 no-ocsp no-poly1305 no-rc2 no-rc4 \
+        no-rmd160 no-scrypt no-seed no-siphash no-sm2 no-sm3 no-sm4 no-srp no-ts no-whirlpool \
         --prefix="$work/install" >"$work/build.log" 2>&1 &&
     make -j"$jobs" build_generated >>"$work/build.log" 2>&1 &&
     make -j"$jobs" libcrypto.a >>"$work/build.log" 2>&1) || {
