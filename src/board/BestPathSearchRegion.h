@@ -25,6 +25,15 @@ constexpr std::uint64_t columnMask(int col) {
 constexpr std::uint64_t kLeftColumn = columnMask(0);
 constexpr std::uint64_t kRightColumn = columnMask(kCols - 1);
 
+// The number of cells in a set. Written out: the baseline x86-64 has no popcount instruction,
+// and std::popcount then calls into the runtime library.
+constexpr int CountCells(std::uint64_t cells) {
+    cells -= (cells >> 1) & 0x5555555555555555ull;
+    cells = (cells & 0x3333333333333333ull) + ((cells >> 2) & 0x3333333333333333ull);
+    cells = (cells + (cells >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((cells * 0x0101010101010101ull) >> 56);
+}
+
 // The cells of `within` (board cells) that are among `cells` or touch one of them, sideways or
 // diagonally. `within` also drops what the shifts push past the board's last row.
 constexpr std::uint64_t GrowWithin(std::uint64_t cells, std::uint64_t within) {

@@ -44,6 +44,16 @@
 // those plus the most combos; and as the multiplier of a score never falls below 1, a negative
 // sum bounds its own score. So the bound holds for any numbers, negative ones included.
 //
+// Most subtrees met for the first time hold no path that could win, and only their size and peak
+// are needed. Before one is walked, its region gives a bound of its own (regionTails): a run of
+// one number lies inside one component of the cells of that number, so a component of n cells
+// of the region adds at most the worth of a run of n and n / 3 combos, and a path ends on the
+// region's highest cube value at best. When that bound is no more than the best, the subtree is
+// only counted (countStep): the same cells entered, refused and counted as the plain walk, nothing
+// scored, its own subtrees kept in a second, smaller table of sizes and peaks. What the parent
+// learns of it is the region's tails and that bound. A start cell whose whole region loses is
+// not walked at all, since the counter starts again at every start cell.
+//
 // The memory is a fixed table reused by every search of the thread; entries of earlier searches
 // are told apart by a search stamp, so nothing is cleared or allocated per search. An entry
 // lost to a later one in the same slot only costs a walk.
@@ -74,8 +84,10 @@ namespace reuse {
 constexpr int kCellBits = 6;
 constexpr int kStampShift = kCells + kCellBits;
 constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
-constexpr std::size_t kTableBits = 14;
+constexpr std::size_t kTableBits = 13;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
+constexpr std::size_t kCountTableBits = 15;
+constexpr std::size_t kCountTableSize = std::size_t{1} << kCountTableBits;
 
 // The sum of a kind no path has. Far below any real sum (36 cells of the 32-bit maximum, ten
 // times, are less than 2^40), and far enough from the end of the range that what a few dozen
@@ -169,6 +181,25 @@ inline ScoreState ScoreStateOf(std::int64_t closed, std::uint32_t packed, std::i
                                       (std::min<std::uint32_t>(length, 3) << 2))};
 }
 
+// The counter and the peak of a subtree that was counted, not scored.
+struct Count {
+    std::int32_t counter; // as the plain step returns it
+    std::int32_t peak;    // as in Subtree
+};
+
+// The cells of one element type and one number that touch one another: a run of the number
+// lies inside one of them.
+struct Component {
+    std::uint64_t cells = 0;
+    std::int64_t positiveValue = 0; // the number, or 0 when it is not above 0
+};
+
+// The cells that share one cube value; the walker keeps them highest value first.
+struct PriorityLevel {
+    std::uint64_t cells = 0;
+    std::int32_t priority = 0;
+};
+
 // What a walked subtree tells its parent.
 struct Subtree {
     std::int32_t counter; // the counter handed back, as the plain step returns it
@@ -196,17 +227,39 @@ struct alignas(64) Entry {
 };
 static_assert(sizeof(Entry) == 64);
 
+// A counted subtree is one word, so that the counting walk, which meets many more subtrees than
+// the scoring walk, mostly finds them in the cache. The key (region and cell, 42 bits) is mixed
+// by a multiplication that can be undone, so the slot's index holds part of it and the word
+// only the rest, the tag; then come the size, the peak's distance from the size and a stamp of
+// its own. A word of 0 never matches: the stamp starts at 1.
+constexpr int kKeyBits = kCells + kCellBits;
+constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
+constexpr int kTagBits = kKeyBits - static_cast<int>(kCountTableBits);
+constexpr int kSizeShift = kTagBits;
+constexpr std::uint64_t kSizeMask = 0xffff;
+constexpr int kPeakShift = kSizeShift + 16;
+constexpr std::uint64_t kPeakMask = 0x3f;
+constexpr int kCountStampShift = kPeakShift + 6;
+constexpr std::uint32_t kCountStampLimit = std::uint32_t{1} << (64 - kCountStampShift);
+constexpr std::uint64_t kMatchMask =
+    ((std::uint64_t{1} << kTagBits) - 1) | (~std::uint64_t{0} << kCountStampShift);
+static_assert(kCountStampLimit >= 1024, "the count stamp wraps too often");
+
 struct Table {
     std::unique_ptr<Entry[]> entries = std::make_unique<Entry[]>(kTableSize);
+    std::unique_ptr<std::uint64_t[]> counts = std::make_unique<std::uint64_t[]>(kCountTableSize);
     std::uint32_t stamp = 0;
+    std::uint32_t countStamp = 0;
 
     // A new search: every entry of the last one becomes stale.
     void NextSearch() {
         if (++stamp == kStampLimit) {
-            for (std::size_t i = 0; i < kTableSize; ++i) {
-                entries[i] = Entry{};
-            }
+            std::fill_n(entries.get(), kTableSize, Entry{});
             stamp = 1;
+        }
+        if (++countStamp == kCountStampLimit) {
+            std::fill_n(counts.get(), kCountTableSize, 0);
+            countStamp = 1;
         }
     }
 };
@@ -214,9 +267,16 @@ struct Table {
 // The keys and slots of one search's entries.
 class Keys {
 public:
+    // Where a counted subtree is kept, and the word it is kept as, but for its numbers.
+    struct CountProbe {
+        std::uint64_t* slot;
+        std::uint64_t match;
+    };
+
     explicit Keys(const Table& table)
-        : entries_(table.entries.get()),
-          stampBits_(static_cast<std::uint64_t>(table.stamp) << kStampShift) {}
+        : entries_(table.entries.get()), counts_(table.counts.get()),
+          stampBits_(static_cast<std::uint64_t>(table.stamp) << kStampShift),
+          countStampBits_(static_cast<std::uint64_t>(table.countStamp) << kCountStampShift) {}
 
     std::uint64_t Key(std::uint64_t region, int cell) const {
         return region | (static_cast<std::uint64_t>(cell) << kCells) | stampBits_;
@@ -228,9 +288,17 @@ public:
         return entries_[static_cast<std::size_t>(h >> (64 - kTableBits))];
     }
 
+    CountProbe CountSlot(std::uint64_t key) const {
+        const std::uint64_t mixed = ((key & kKeyMask) * 0x9E3779B97F4A7C15ull) & kKeyMask;
+        return {&counts_[static_cast<std::size_t>(mixed >> kTagBits)],
+                (mixed & ((std::uint64_t{1} << kTagBits) - 1)) | countStampBits_};
+    }
+
 private:
     Entry* entries_;
+    std::uint64_t* counts_;
     std::uint64_t stampBits_;
+    std::uint64_t countStampBits_;
 };
 
 inline Table& ThreadTable() {
@@ -254,6 +322,8 @@ public:
                 typeCells_[static_cast<std::size_t>(type - 1)] |= std::uint64_t{1} << cell;
             }
         }
+        findComponents();
+        findPriorityLevels();
     }
 
     void Run() {
@@ -271,8 +341,13 @@ public:
             best_ = &bests_[slot];
             const std::uint64_t startBit = std::uint64_t{1} << start;
             path_[0] = static_cast<std::int8_t>(start);
-            step(start, 0, ConnectedRegion(start, typeCells_[slot]) & ~startBit, 0,
-                 detail::packState(1, 1, 0));
+            const std::uint64_t region = ConnectedRegion(start, typeCells_[slot]) & ~startBit;
+            const std::uint32_t packed = detail::packState(1, 1, 0);
+            if (tailsBoundOf(regionTails(start, region), 0, packed, board_.points[start]) <=
+                best_->worth) {
+                continue;
+            }
+            step(start, 0, region, 0, packed);
         }
     }
 
@@ -356,7 +431,8 @@ private:
             }
             const int childEntry = d + 1;
             reuse::Entry& known = *child.known;
-            if (known.key == child.key && childEntry + known.Peak() < limit_) {
+            const bool fits = known.key == child.key && childEntry + known.Peak() < limit_;
+            if (fits) {
                 const std::int64_t bound = boundOf(known, nextClosed, nextPacked, nextValue);
                 if (bound <= best_->worth) {
                     d = childEntry + known.size - 1;
@@ -365,22 +441,44 @@ private:
                     sum.tails.AddChild(value, nextValue, known.tails);
                     continue;
                 }
+            } else {
+                // Met for the first time (or too close to the limit to be skipped whole): when
+                // its region alone shows that it cannot win, it is only counted.
+                const reuse::Tails loose = regionTails(next, child.region);
+                const std::int64_t bound = tailsBoundOf(loose, nextClosed, nextPacked, nextValue);
+                if (bound <= best_->worth) {
+                    const reuse::Count counted =
+                        countChild(next, childEntry, child.region, child.key);
+                    // Kept with the region's tails and no cover, so that meeting it again costs
+                    // no count and no region.
+                    if (keepsEntry(childEntry, counted)) {
+                        known.key = child.key;
+                        known.tails = loose;
+                        known.stateRunAndLength = -1;
+                        known.size = counted.counter - childEntry;
+                        known.peakOverSize = static_cast<std::int8_t>(counted.peak - known.size);
+                    }
+                    d = counted.counter - 1;
+                    sum.peak = std::max(sum.peak, childEntry - entry + counted.peak);
+                    sum.cover = std::max(sum.cover, bound);
+                    sum.tails.AddChild(value, nextValue, loose);
+                    continue;
+                }
             }
             const reuse::Subtree walked =
                 step(next, childEntry, child.region, nextClosed, nextPacked);
-            const std::int32_t size = walked.counter - childEntry;
-            if (childEntry + walked.peak < limit_ && walked.peak - size >= 0 &&
-                walked.peak - size <= std::numeric_limits<std::int8_t>::max()) {
+            if (keepsEntry(childEntry, {walked.counter, walked.peak})) {
                 const reuse::ScoreState state =
                     reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
                 known.key = child.key;
                 known.tails = walked.tails;
                 known.cover = walked.cover;
                 known.stateClosed = state.closed;
-                known.size = size;
+                known.size = walked.counter - childEntry;
                 known.stateCombos = static_cast<std::int8_t>(state.combos);
                 known.stateRunAndLength = static_cast<std::int8_t>(state.runAndLength);
-                known.peakOverSize = static_cast<std::int8_t>(walked.peak - size);
+                known.peakOverSize = static_cast<std::int8_t>(walked.peak - known.size);
+                keep(keys_.CountSlot(child.key), childEntry, {walked.counter, walked.peak});
             }
             d = walked.counter - 1;
             sum.peak = std::max(sum.peak, childEntry - entry + walked.peak);
@@ -390,6 +488,189 @@ private:
         sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
         sum.counter = d;
         return sum;
+    }
+
+    // Whether a subtree entered with this counter was walked to its end with a peak the entry
+    // can hold.
+    bool keepsEntry(int entry, reuse::Count count) const {
+        const int overSize = count.peak - (count.counter - entry);
+        return entry + count.peak < limit_ && overSize >= 0 &&
+               overSize <= std::numeric_limits<std::int8_t>::max();
+    }
+
+    // A counted subtree met again: its counter and peak from its word, when the word is its own
+    // and the peak stays below the limit from this entry.
+    bool known(const reuse::Keys::CountProbe& probe, int entry, reuse::Count& count) const {
+        const std::uint64_t word = *probe.slot;
+        if ((word & reuse::kMatchMask) != probe.match) {
+            return false;
+        }
+        const auto size = static_cast<int>((word >> reuse::kSizeShift) & reuse::kSizeMask);
+        const int peak = size + static_cast<int>((word >> reuse::kPeakShift) & reuse::kPeakMask);
+        if (entry + peak >= limit_) {
+            return false;
+        }
+        count = {entry + size, peak};
+        return true;
+    }
+
+    // Keeps a subtree walked to its end, when its numbers fit a word.
+    void keep(const reuse::Keys::CountProbe& probe, int entry, reuse::Count count) const {
+        const auto size = static_cast<std::uint64_t>(count.counter - entry);
+        const int overSize = count.peak - (count.counter - entry);
+        if (entry + count.peak < limit_ && size <= reuse::kSizeMask && overSize >= 0 &&
+            static_cast<std::uint64_t>(overSize) <= reuse::kPeakMask) {
+            *probe.slot = probe.match | (size << reuse::kSizeShift) |
+                          (static_cast<std::uint64_t>(overSize) << reuse::kPeakShift);
+        }
+    }
+
+    // The counter and the peak of the plain walk below a child none of whose paths can win.
+    reuse::Count countChild(int cell, int entry, std::uint64_t region, std::uint64_t key) {
+        const reuse::Keys::CountProbe probe = keys_.CountSlot(key);
+        reuse::Count count{};
+        if (!known(probe, entry, count)) {
+            count = countStep(cell, entry, region);
+            keep(probe, entry, count);
+        }
+        return count;
+    }
+
+    // As step, for a subtree none of whose paths can win: the same cells entered, refused and
+    // counted, nothing scored. One pass over the neighbours, each child's word read as it comes:
+    // the words are small enough to be in the cache, and a second pass over the children costs
+    // more in branches than prefetching saves.
+    reuse::Count countStep(int cell, int entry, std::uint64_t region) {
+        ++cellsWalked_;
+        const std::uint64_t around = board_.sameNeighbours[cell] & region;
+        const bool maySplit = MaySplit(cell, around);
+        std::uint64_t part = 0;
+        int d = entry + 1;
+        int peak = 0;
+        for (std::uint64_t untried = around; untried != 0; untried &= untried - 1) {
+            peak = std::max(peak, d + 1 - entry);
+            if (d + 1 >= limit_) {
+                break;
+            }
+            const int next = std::countr_zero(untried);
+            const std::uint64_t nextBit = std::uint64_t{1} << next;
+            if ((board_.sameNeighbours[next] & region) == 0) {
+                d += 1;
+                ++cellsWalked_;
+                continue;
+            }
+            if ((part & nextBit) == 0) {
+                part = maySplit ? ConnectedRegion(next, region) : region;
+            }
+            const std::uint64_t childRegion = part & ~nextBit;
+            const int childEntry = d + 1;
+            const reuse::Keys::CountProbe probe = keys_.CountSlot(keys_.Key(childRegion, next));
+            reuse::Count counted{};
+            if (!known(probe, childEntry, counted)) {
+                counted = countStep(next, childEntry, childRegion);
+                keep(probe, childEntry, counted);
+            }
+            d = counted.counter - 1;
+            peak = std::max(peak, childEntry - entry + counted.peak);
+        }
+        return {d, peak};
+    }
+
+    // Tails that hold for every path below cell, whatever entered it, from its region alone (see
+    // the opening). The rest of a path may come back to the cell's own component for runs of its
+    // number; the leading run takes cells of that component only.
+    reuse::Tails regionTails(int cell, std::uint64_t region) const {
+        const auto type = static_cast<std::size_t>(board_.type[static_cast<std::size_t>(cell)]);
+        // Every component, the cell's own taken out after: no branch on the numbers.
+        std::int64_t others = 0;
+        int otherCombos = 0;
+        for (int i = firstComponent_[type - 1]; i < firstComponent_[type]; ++i) {
+            const reuse::Component& component = components_[static_cast<std::size_t>(i)];
+            const int n = CountCells(component.cells & region);
+            otherCombos += n / 3;
+            others += runBound(component.positiveValue, n);
+        }
+        const reuse::Component& own =
+            components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(cell)])];
+        const int ownCells = CountCells(own.cells & region);
+        otherCombos -= ownCells / 3;
+        others -= runBound(own.positiveValue, ownCells);
+        // The highest cube value a path may end on: the first level, from the top, that the cell
+        // or its region touches; the cell is on one of them.
+        const std::uint64_t ends = region | (std::uint64_t{1} << cell);
+        const reuse::PriorityLevel* level = priorityLevels_.data();
+        while ((level->cells & ends) == 0) {
+            ++level;
+        }
+        reuse::Tails tails;
+        tails.maxPriority = level->priority;
+        tails.sum[0] = others + runBound(own.positiveValue, ownCells);
+        tails.combos[0] = static_cast<std::int8_t>(otherCombos + ownCells / 3);
+        if (ownCells >= 1) {
+            tails.sum[1] = others + runBound(own.positiveValue, ownCells - 1);
+            tails.combos[1] = static_cast<std::int8_t>(otherCombos + (ownCells - 1) / 3);
+        }
+        if (ownCells >= 2) {
+            // A leading run of L cells and the runs of the rest of the component: ten times
+            // the number on every cell at most, or the shortest combo when it is negative.
+            const std::int64_t value = board_.points[static_cast<std::size_t>(cell)];
+            tails.sum[2] = others + (value > 0 ? kComboBonus * value * (ownCells + 1)
+                                               : 3 * kComboBonus * value);
+            tails.combos[2] = static_cast<std::int8_t>(otherCombos + (ownCells - 2) / 3);
+        }
+        tails.maxCombos = tails.combos[0];
+        return tails;
+    }
+
+    // The most that runs of a number of at least 0 can add on n cells.
+    static std::int64_t runBound(std::int64_t positiveValue, int n) {
+        return positiveValue * n * (n >= 3 ? kComboBonus : 1);
+    }
+
+    void findComponents() {
+        int count = 0;
+        for (std::size_t slot = 0; slot < 8; ++slot) {
+            firstComponent_[slot] = static_cast<std::int8_t>(count);
+            for (std::uint64_t left = typeCells_[slot]; left != 0; ++count) {
+                const int seed = std::countr_zero(left);
+                const std::int64_t value = board_.points[static_cast<std::size_t>(seed)];
+                std::uint64_t sameValue = 0;
+                for (std::uint64_t cells = left; cells != 0; cells &= cells - 1) {
+                    const int cell = std::countr_zero(cells);
+                    if (board_.points[static_cast<std::size_t>(cell)] == value) {
+                        sameValue |= std::uint64_t{1} << cell;
+                    }
+                }
+                reuse::Component& component = components_[static_cast<std::size_t>(count)];
+                component.cells = ConnectedRegion(seed, sameValue);
+                component.positiveValue = std::max<std::int64_t>(0, value);
+                for (std::uint64_t cells = component.cells; cells != 0; cells &= cells - 1) {
+                    componentOf_[static_cast<std::size_t>(std::countr_zero(cells))] =
+                        static_cast<std::int8_t>(count);
+                }
+                left &= ~component.cells;
+            }
+        }
+        firstComponent_[8] = static_cast<std::int8_t>(count);
+    }
+
+    void findPriorityLevels() {
+        std::array<int, kCells> byPriority{};
+        for (int cell = 0; cell < kCells; ++cell) {
+            byPriority[static_cast<std::size_t>(cell)] = cell;
+        }
+        std::sort(byPriority.begin(), byPriority.end(), [&](int a, int b) {
+            return cubeValues_[static_cast<std::size_t>(a)] >
+                   cubeValues_[static_cast<std::size_t>(b)];
+        });
+        std::size_t levels = 0;
+        for (const int cell : byPriority) {
+            const std::int32_t priority = cubeValues_[static_cast<std::size_t>(cell)];
+            if (levels == 0 || priorityLevels_[levels - 1].priority != priority) {
+                priorityLevels_[levels++] = {0, priority};
+            }
+            priorityLevels_[levels - 1].cells |= std::uint64_t{1} << cell;
+        }
     }
 
     // A bound on the worth of every path of a known subtree entered by a path with this score
@@ -504,6 +785,11 @@ private:
     reuse::Table& table_;
     reuse::Keys keys_{table_};
     std::array<std::uint64_t, 8> typeCells_{};
+    // The components of every element type, type t's from firstComponent_[t - 1] on.
+    std::array<reuse::Component, kCells> components_{};
+    std::array<std::int8_t, 9> firstComponent_{};
+    std::array<std::int8_t, kCells> componentOf_{};
+    std::array<reuse::PriorityLevel, kCells> priorityLevels_{};
     std::array<BestOfType, 8> bests_{};
     BestOfType* best_ = nullptr;
     std::array<std::int8_t, kCells> path_{};
