@@ -407,6 +407,8 @@ private:
             child.known = &keys_.Slot(child.key);
             __builtin_prefetch(child.known);
         }
+        RegionRuns runs;
+        bool runsReady = false;
         for (int i = 0; i < count; ++i) {
             sum.peak = std::max(sum.peak, d + 1 - entry);
             // The counter never falls while this cell is on the path, so the first refused
@@ -443,8 +445,17 @@ private:
                 }
             } else {
                 // Met for the first time (or too close to the limit to be skipped whole): when
-                // its region alone shows that it cannot win, it is only counted.
-                const reuse::Tails loose = regionTails(next, child.region);
+                // its region alone shows that it cannot win, it is only counted. A child whose
+                // region is this one's but for itself takes the runs of this region, found once.
+                const std::uint64_t rest = region & ~(std::uint64_t{1} << next);
+                if (child.region == rest && !runsReady) {
+                    runs = runsIn(region, board_.type[static_cast<std::size_t>(cell)]);
+                    runsReady = true;
+                }
+                const reuse::Tails loose =
+                    child.region == rest
+                        ? regionTails(next, rest, runsWithout(runs, region, next))
+                        : regionTails(next, child.region);
                 const std::int64_t bound = tailsBoundOf(loose, nextClosed, nextPacked, nextValue);
                 if (bound <= best_->worth) {
                     const reuse::Count counted =
@@ -576,25 +587,39 @@ private:
         return {d, peak};
     }
 
-    // Tails that hold for every path below cell, whatever entered it, from its region alone (see
-    // the opening). The rest of a path may come back to the cell's own component for runs of its
-    // number; the leading run takes cells of that component only.
-    reuse::Tails regionTails(int cell, std::uint64_t region) const {
-        const auto type = static_cast<std::size_t>(board_.type[static_cast<std::size_t>(cell)]);
-        // Every component, the cell's own taken out after: no branch on the numbers.
-        std::int64_t others = 0;
-        int otherCombos = 0;
-        for (int i = firstComponent_[type - 1]; i < firstComponent_[type]; ++i) {
+    // What the components add over a region: the most points and the most combos of runs.
+    struct RegionRuns {
+        std::int64_t sum = 0;
+        int combos = 0;
+    };
+
+    // No branch on the numbers: the loop runs over every component of the type.
+    RegionRuns runsIn(std::uint64_t region, int type) const {
+        RegionRuns runs;
+        for (int i = firstComponent_[static_cast<std::size_t>(type - 1)];
+             i < firstComponent_[static_cast<std::size_t>(type)]; ++i) {
             const reuse::Component& component = components_[static_cast<std::size_t>(i)];
             const int n = CountCells(component.cells & region);
-            otherCombos += n / 3;
-            others += runBound(component.positiveValue, n);
+            runs.sum += runBound(component.positiveValue, n);
+            runs.combos += n / 3;
         }
+        return runs;
+    }
+
+    // Tails that hold for every path below cell, whatever entered it, from its region alone (see
+    // the opening).
+    reuse::Tails regionTails(int cell, std::uint64_t region) const {
+        return regionTails(cell, region, runsIn(region, board_.type[static_cast<std::size_t>(cell)]));
+    }
+
+    // The same, with the runs of the region known. The rest of a path may come back to the cell's
+    // own component for runs of its number; the leading run takes cells of that component only.
+    reuse::Tails regionTails(int cell, std::uint64_t region, RegionRuns runs) const {
         const reuse::Component& own =
             components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(cell)])];
         const int ownCells = CountCells(own.cells & region);
-        otherCombos -= ownCells / 3;
-        others -= runBound(own.positiveValue, ownCells);
+        const std::int64_t others = runs.sum - runBound(own.positiveValue, ownCells);
+        const int otherCombos = runs.combos - ownCells / 3;
         // The highest cube value a path may end on: the first level, from the top, that the cell
         // or its region touches; the cell is on one of them.
         const std::uint64_t ends = region | (std::uint64_t{1} << cell);
@@ -604,8 +629,8 @@ private:
         }
         reuse::Tails tails;
         tails.maxPriority = level->priority;
-        tails.sum[0] = others + runBound(own.positiveValue, ownCells);
-        tails.combos[0] = static_cast<std::int8_t>(otherCombos + ownCells / 3);
+        tails.sum[0] = runs.sum;
+        tails.combos[0] = static_cast<std::int8_t>(runs.combos);
         if (ownCells >= 1) {
             tails.sum[1] = others + runBound(own.positiveValue, ownCells - 1);
             tails.combos[1] = static_cast<std::int8_t>(otherCombos + (ownCells - 1) / 3);
@@ -620,6 +645,16 @@ private:
         }
         tails.maxCombos = tails.combos[0];
         return tails;
+    }
+
+    // The runs of region without one of its cells, from the runs of the whole region.
+    RegionRuns runsWithout(RegionRuns runs, std::uint64_t region, int cell) const {
+        const reuse::Component& own =
+            components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(cell)])];
+        const int n = CountCells(own.cells & region);
+        runs.sum += runBound(own.positiveValue, n - 1) - runBound(own.positiveValue, n);
+        runs.combos += (n - 1) / 3 - n / 3;
+        return runs;
     }
 
     // The most that runs of a number of at least 0 can add on n cells.
