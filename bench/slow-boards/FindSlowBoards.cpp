@@ -6,8 +6,9 @@
 // For each board type it deals N random boards crowded with one colour, keeps the K on which
 // the search walks the most cells, and climbs from each of them: T times a random cell gets a
 // random piece of the palette, and the change stays when the search walks more cells than
-// before. Work is counted in cells walked (MatrixData::SearchCellsWalked), which is the same
-// on every machine, so a seed always finds the same boards; the times printed beside them are
+// before. Work is counted in cells walked (MatrixData::SearchCellsWalked), a cell whose paths
+// were scored counting four times, as it costs about four times a cell only counted; the count
+// is the same on every machine, so a seed always finds the same boards; the times printed beside them are
 // this machine's (the fastest of several searches). It prints the slowest random board and the
 // slowest board of each climb in the form of AdversarialBoards.h, and the slowest search time
 // over all the random boards (the slowest few timed again, so one busy moment does not count).
@@ -78,10 +79,16 @@ Grid dealBoard(std::mt19937& random, const Palette& palette) {
     return grid;
 }
 
-std::int64_t cellsWalked(MatrixData& board, const Grid& grid) {
+// The search's work on the board it has just searched.
+std::int64_t workOf(const MatrixData& board) {
+    constexpr std::int64_t ScoredCellCost = 4;
+    return board.SearchCellsWalked() + (ScoredCellCost - 1) * board.SearchCellsScored();
+}
+
+std::int64_t searchWork(MatrixData& board, const Grid& grid) {
     board.Element = grid;
     board.SearchBestPath(board, GameSearchDepth);
-    return board.SearchCellsWalked();
+    return workOf(board);
 }
 
 // The fastest of a few searches, in milliseconds: the least disturbed by the machine's load.
@@ -111,7 +118,7 @@ Found climb(MatrixData& board, std::mt19937& random, const Palette& palette, Fou
         Grid changed = from.grid;
         const auto cell = static_cast<int>(random() % (RowMax * ColMax));
         changed[cell / ColMax][cell % ColMax] = wide.Deal(random, cell / ColMax, cell % ColMax);
-        const std::int64_t work = cellsWalked(board, changed);
+        const std::int64_t work = searchWork(board, changed);
         if (work > from.work) {
             from = {changed, work};
         }
@@ -120,7 +127,8 @@ Found climb(MatrixData& board, std::mt19937& random, const Palette& palette, Fou
 }
 
 void printBoard(const char* name, PlayType type, const Found& found, double milliseconds) {
-    std::printf("    // %lld cells walked, %.3f ms here\n", static_cast<long long>(found.work),
+    std::printf("    // work %lld (cells walked, scored ones four times), %.3f ms here\n",
+                static_cast<long long>(found.work),
                 milliseconds);
     std::printf("    {\"%s\", PlayType::%s,\n     {", name,
                 type == PlayType::Hard ? "Hard" : "Easy");
@@ -156,7 +164,7 @@ void search(const Settings& settings, PlayType type, std::mt19937& random) {
         if (slowest.size() > 16) {
             slowest.pop_back();
         }
-        hardest.push_back({{grid, board.SearchCellsWalked()}, palette});
+        hardest.push_back({{grid, workOf(board)}, palette});
         std::sort(hardest.begin(), hardest.end(),
                   [](const Dealt& a, const Dealt& b) { return a.found.work > b.found.work; });
         if (hardest.size() > static_cast<std::size_t>(std::max(settings.climbs, 1))) {

@@ -92,6 +92,7 @@ bool MatrixData::SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth) {
     pathwalk::BestPathWalker walker(board, cubeValues, searchDepth, slots);
     walker.Run();
     searchCellsWalked = walker.CellsWalked();
+    searchCellsScored = walker.CellsScored();
 
     bool found = false;
     for (int slot = 0; slot < std::min(slots, 8); ++slot) {

@@ -356,6 +356,9 @@ public:
     // Cells the walk stepped into itself (not counted in from a known subtree): the work it
     // did, the same on every machine, by which a search for slow boards compares them.
     std::int64_t CellsWalked() const { return cellsWalked_; }
+    // Of those, the cells whose paths it scored; the others it only counted, at about a quarter
+    // of the cost.
+    std::int64_t CellsScored() const { return cellsScored_; }
 
 private:
     // As the plain walk's step (entry is the counter passed in; the cell is on the path, and
@@ -363,6 +366,7 @@ private:
     reuse::Subtree step(int cell, int entry, std::uint64_t region, std::int64_t closed,
                         std::uint32_t packed) {
         ++cellsWalked_;
+        ++cellsScored_;
         int d = entry + 1;
         reuse::Subtree sum{0, 0, reuse::kNoWorth,
                            reuse::Tails::Single(cubeValues_[static_cast<std::size_t>(cell)])};
@@ -427,6 +431,7 @@ private:
                 // A dead end is entered and left at once: +2, then -1.
                 d += 1;
                 ++cellsWalked_;
+                ++cellsScored_;
                 sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
                 sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
                 continue;
@@ -829,6 +834,7 @@ private:
     BestOfType* best_ = nullptr;
     std::array<std::int8_t, kCells> path_{};
     std::int64_t cellsWalked_ = 0;
+    std::int64_t cellsScored_ = 0;
 };
 
 } // namespace zt::pathwalk

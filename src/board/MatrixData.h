@@ -158,6 +158,8 @@ public:
     // The cells the last SearchBestPath stepped into itself rather than counting them in from a
     // subtree it had met before: its work, the same on every machine (bench/slow-boards).
     std::int64_t SearchCellsWalked() const { return searchCellsWalked; }
+    // Of those, the cells whose paths it scored rather than only counted.
+    std::int64_t SearchCellsScored() const { return searchCellsScored; }
 
     // Fills TutorialPath with an example for step tutorialStatus of the tutorial of this board's
     // way of playing (the type and mode arguments are not consulted), enumerating like
@@ -201,6 +203,7 @@ private:
     // The best-path budget per start cell, replaced by every search call.
     std::int32_t searchDepth = DefaultSearchDepth;
     std::int64_t searchCellsWalked = 0;
+    std::int64_t searchCellsScored = 0;
     // Hard type only: the cube value of every cell, one grid per ColorType.
     std::vector<EvalMatrix> evalMatrix;
 
