@@ -8,9 +8,9 @@
 // random piece of the palette, and the change stays when the search walks more cells than
 // before. Work is counted in cells walked (MatrixData::SearchCellsWalked), a cell whose paths
 // were scored counting four times, as it costs about four times a cell only counted; the count
-// is the same on every machine, so a seed always finds the same boards; the times printed beside them are
-// this machine's (the fastest of several searches). It prints the slowest random board and the
-// slowest board of each climb in the form of AdversarialBoards.h, and the slowest search time
+// is the same on every machine, so a seed always finds the same boards; the times printed beside
+// them are this machine's (the fastest of several searches). It prints the slowest random board and
+// the slowest board of each climb in the form of AdversarialBoards.h, and the slowest search time
 // over all the random boards (the slowest few timed again, so one busy moment does not count).
 
 #include "board/BoardBuilder.h"
@@ -128,8 +128,7 @@ Found climb(MatrixData& board, std::mt19937& random, const Palette& palette, Fou
 
 void printBoard(const char* name, PlayType type, const Found& found, double milliseconds) {
     std::printf("    // work %lld (cells walked, scored ones four times), %.3f ms here\n",
-                static_cast<long long>(found.work),
-                milliseconds);
+                static_cast<long long>(found.work), milliseconds);
     std::printf("    {\"%s\", PlayType::%s,\n     {", name,
                 type == PlayType::Hard ? "Hard" : "Easy");
     const std::array<std::string, RowMax> rows = test::DescribeGrid(found.grid);

@@ -84,10 +84,13 @@ namespace reuse {
 constexpr int kCellBits = 6;
 constexpr int kStampShift = kCells + kCellBits;
 constexpr std::uint32_t kStampLimit = std::uint32_t{1} << (64 - kStampShift);
-constexpr std::size_t kTableBits = 13;
+constexpr std::size_t kTableBits = 14;
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 constexpr std::size_t kCountTableBits = 15;
 constexpr std::size_t kCountTableSize = std::size_t{1} << kCountTableBits;
+// The smallest region worth bounding before its subtree is walked: below it, counting saves
+// less than finding the bound costs.
+constexpr int kRegionBoundCells = 8;
 
 // The sum of a kind no path has. Far below any real sum (36 cells of the 32-bit maximum, ten
 // times, are less than 2^40), and far enough from the end of the range that what a few dozen
@@ -198,6 +201,20 @@ struct Component {
 struct PriorityLevel {
     std::uint64_t cells = 0;
     std::int32_t priority = 0;
+};
+
+// What the components add over a region: the most points and the most combos of runs.
+struct RegionRuns {
+    std::int64_t sum = 0;
+    int combos = -1; // not found yet
+};
+
+// What the parent of a subtree that was counted learns of it: the bound that let it be
+// counted, the tails from its region, and its counter and peak.
+struct Settled {
+    std::int64_t bound = 0;
+    Tails tails;
+    Count count{};
 };
 
 // What a walked subtree tells its parent.
@@ -411,8 +428,7 @@ private:
             child.known = &keys_.Slot(child.key);
             __builtin_prefetch(child.known);
         }
-        RegionRuns runs;
-        bool runsReady = false;
+        reuse::RegionRuns runs;
         for (int i = 0; i < count; ++i) {
             sum.peak = std::max(sum.peak, d + 1 - entry);
             // The counter never falls while this cell is on the path, so the first refused
@@ -448,36 +464,16 @@ private:
                     sum.tails.AddChild(value, nextValue, known.tails);
                     continue;
                 }
-            } else {
+            } else if (CountCells(child.region) >= reuse::kRegionBoundCells && regionBoundPays()) {
                 // Met for the first time (or too close to the limit to be skipped whole): when
-                // its region alone shows that it cannot win, it is only counted. A child whose
-                // region is this one's but for itself takes the runs of this region, found once.
-                const std::uint64_t rest = region & ~(std::uint64_t{1} << next);
-                if (child.region == rest && !runsReady) {
-                    runs = runsIn(region, board_.type[static_cast<std::size_t>(cell)]);
-                    runsReady = true;
-                }
-                const reuse::Tails loose =
-                    child.region == rest
-                        ? regionTails(next, rest, runsWithout(runs, region, next))
-                        : regionTails(next, child.region);
-                const std::int64_t bound = tailsBoundOf(loose, nextClosed, nextPacked, nextValue);
-                if (bound <= best_->worth) {
-                    const reuse::Count counted =
-                        countChild(next, childEntry, child.region, child.key);
-                    // Kept with the region's tails and no cover, so that meeting it again costs
-                    // no count and no region.
-                    if (keepsEntry(childEntry, counted)) {
-                        known.key = child.key;
-                        known.tails = loose;
-                        known.stateRunAndLength = -1;
-                        known.size = counted.counter - childEntry;
-                        known.peakOverSize = static_cast<std::int8_t>(counted.peak - known.size);
-                    }
-                    d = counted.counter - 1;
-                    sum.peak = std::max(sum.peak, childEntry - entry + counted.peak);
-                    sum.cover = std::max(sum.cover, bound);
-                    sum.tails.AddChild(value, nextValue, loose);
+                // its region alone shows that it cannot win, it is only counted.
+                reuse::Settled settled;
+                if (countedWhenLosing(cell, region, runs, next, childEntry, child.region, child.key,
+                                      nextClosed, nextPacked, settled)) {
+                    d = settled.count.counter - 1;
+                    sum.peak = std::max(sum.peak, childEntry - entry + settled.count.peak);
+                    sum.cover = std::max(sum.cover, settled.bound);
+                    sum.tails.AddChild(value, nextValue, settled.tails);
                     continue;
                 }
             }
@@ -494,7 +490,6 @@ private:
                 known.stateCombos = static_cast<std::int8_t>(state.combos);
                 known.stateRunAndLength = static_cast<std::int8_t>(state.runAndLength);
                 known.peakOverSize = static_cast<std::int8_t>(walked.peak - known.size);
-                keep(keys_.CountSlot(child.key), childEntry, {walked.counter, walked.peak});
             }
             d = walked.counter - 1;
             sum.peak = std::max(sum.peak, childEntry - entry + walked.peak);
@@ -504,6 +499,45 @@ private:
         sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
         sum.counter = d;
         return sum;
+    }
+
+    // Counts the subtree of a child when its region shows that none of its paths can win, and
+    // tells what its parent needs of it. Out of the step, whose registers it would take. A
+    // child whose region is its parent's but for itself takes the runs of the parent's region
+    // (parentRuns, found at the first such child of the step).
+    [[gnu::noinline]] bool countedWhenLosing(int parent, std::uint64_t parentRegion,
+                                             reuse::RegionRuns& parentRuns, int cell, int entry,
+                                             std::uint64_t region, std::uint64_t key,
+                                             std::int64_t closed, std::uint32_t packed,
+                                             reuse::Settled& settled) {
+        const std::uint64_t rest = parentRegion & ~(std::uint64_t{1} << cell);
+        if (region == rest) {
+            if (parentRuns.combos < 0) {
+                parentRuns = runsIn(parentRegion, board_.type[static_cast<std::size_t>(parent)]);
+            }
+            settled.tails = regionTails(cell, rest, runsWithout(parentRuns, parentRegion, cell));
+        } else {
+            settled.tails = regionTails(cell, region);
+        }
+        settled.bound = tailsBoundOf(settled.tails, closed, packed,
+                                     board_.points[static_cast<std::size_t>(cell)]);
+        const bool loses = settled.bound <= best_->worth;
+        regionBoundWorked(loses);
+        if (loses) {
+            settled.count = countChild(cell, entry, region, key);
+        }
+        return loses;
+    }
+
+    // Whether to try the region bound on a subtree met for the first time. On boards where big
+    // cubes give every region a high cube value, it almost never settles one, and then it only
+    // costs; so it is tried while it settles at least about one subtree in five, and now and
+    // then even when it has not lately, since the best rises as the search goes on.
+    bool regionBoundPays() { return regionBoundCredit_ > 0 || (++regionBoundSkipped_ & 15) == 0; }
+
+    void regionBoundWorked(bool settled) {
+        regionBoundCredit_ =
+            settled ? std::min(regionBoundCredit_ + 4, 64) : regionBoundCredit_ - 1;
     }
 
     // Whether a subtree entered with this counter was walked to its end with a peak the entry
@@ -592,15 +626,9 @@ private:
         return {d, peak};
     }
 
-    // What the components add over a region: the most points and the most combos of runs.
-    struct RegionRuns {
-        std::int64_t sum = 0;
-        int combos = 0;
-    };
-
     // No branch on the numbers: the loop runs over every component of the type.
-    RegionRuns runsIn(std::uint64_t region, int type) const {
-        RegionRuns runs;
+    reuse::RegionRuns runsIn(std::uint64_t region, int type) const {
+        reuse::RegionRuns runs{0, 0};
         for (int i = firstComponent_[static_cast<std::size_t>(type - 1)];
              i < firstComponent_[static_cast<std::size_t>(type)]; ++i) {
             const reuse::Component& component = components_[static_cast<std::size_t>(i)];
@@ -614,12 +642,13 @@ private:
     // Tails that hold for every path below cell, whatever entered it, from its region alone (see
     // the opening).
     reuse::Tails regionTails(int cell, std::uint64_t region) const {
-        return regionTails(cell, region, runsIn(region, board_.type[static_cast<std::size_t>(cell)]));
+        return regionTails(cell, region,
+                           runsIn(region, board_.type[static_cast<std::size_t>(cell)]));
     }
 
     // The same, with the runs of the region known. The rest of a path may come back to the cell's
     // own component for runs of its number; the leading run takes cells of that component only.
-    reuse::Tails regionTails(int cell, std::uint64_t region, RegionRuns runs) const {
+    reuse::Tails regionTails(int cell, std::uint64_t region, reuse::RegionRuns runs) const {
         const reuse::Component& own =
             components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(cell)])];
         const int ownCells = CountCells(own.cells & region);
@@ -653,7 +682,7 @@ private:
     }
 
     // The runs of region without one of its cells, from the runs of the whole region.
-    RegionRuns runsWithout(RegionRuns runs, std::uint64_t region, int cell) const {
+    reuse::RegionRuns runsWithout(reuse::RegionRuns runs, std::uint64_t region, int cell) const {
         const reuse::Component& own =
             components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(cell)])];
         const int n = CountCells(own.cells & region);
@@ -835,6 +864,8 @@ private:
     std::array<std::int8_t, kCells> path_{};
     std::int64_t cellsWalked_ = 0;
     std::int64_t cellsScored_ = 0;
+    int regionBoundCredit_ = 16;
+    unsigned regionBoundSkipped_ = 0;
 };
 
 } // namespace zt::pathwalk

@@ -24,46 +24,46 @@ struct AdversarialBoard {
 
 inline const std::array<AdversarialBoard, 8>& AdversarialBoards() {
     static const std::array<AdversarialBoard, 8> boards{{
-        // 24203 cells walked, 1.587 ms here
+        // work 42481 (cells walked, scored ones four times), 0.762 ms here
         {"RandomEasy",
          PlayType::Easy,
-         {"r2 g1 r1 y1 r2 r2", "r2 r2 r2 r2 g1 r1", "r2 r3 r2 g1 r2 r3", "r1 r3 r1 r1 g3 r2",
-          "r1 r2 r2 r3 y3 r1", "b3 r3 r3 r1 r2 b2"}},
-        // 27815 cells walked, 2.251 ms here
+         {"r3 r1 r1 r3 r2 r1", "r3 r2 r3 g3 r1 r1", "r1 r1 r3 r3 r2 r3", "r1 r3 r3 r3 r1 r3",
+          "r3 r3 r3 r3 r3 r3", "r3 r3 r3 r3 r3 r3"}},
+        // work 57768 (cells walked, scored ones four times), 1.092 ms here
         {"ClimbedEasy1",
          PlayType::Easy,
-         {"g2 r3 r2 g1 r3 g1", "r3 r2 r3 r2 g2 r3", "r2 r3 r2 g1 b1 r3", "r2 r1 r3 r1 g3 r2",
-          "r1 r2 r1 r2 b3 r3", "y3 r2 r1 r1 r2 b2"}},
-        // 26091 cells walked, 1.501 ms here
+         {"r3 r1 r1 r3 r2 r2", "r2 r2 r3 g3 r1 r3", "y1 r1 r2 r3 r2 r3", "r3 r3 r3 r3 r1 r3",
+          "r3 r3 r3 r3 r3 r3", "r3 r3 r3 r3 r3 r3"}},
+        // work 63709 (cells walked, scored ones four times), 1.301 ms here
         {"ClimbedEasy2",
          PlayType::Easy,
-         {"g1 r2 r2 y2 r3 y1", "r2 r1 r1 r3 g1 r2", "r1 r1 r3 r2 g2 r1", "r2 r1 r1 r3 b3 r2",
-          "r2 r1 r2 b1 r1 g3", "b1 r1 r3 r1 g2 r3"}},
-        // 23512 cells walked, 1.391 ms here
+         {"r1 y2 r1 r3 r3 r1", "r1 r2 r2 b3 b2 r1", "r1 r1 r2 r2 g2 r1", "r1 r1 r1 r2 r2 r3",
+          "r1 r1 r1 r1 r3 y3", "b1 r1 r1 r1 g2 r3"}},
+        // work 41271 (cells walked, scored ones four times), 1.009 ms here
         {"ClimbedEasy3",
          PlayType::Easy,
-         {"g1 r2 r1 r1 r2 r3", "r2 y3 r2 r1 r3 g2", "r2 r2 r2 r1 r1 r3", "r1 r2 r2 r1 r3 r2",
-          "r1 b2 r3 r2 r3 r3", "b2 r1 r3 r2 r3 b3"}},
-        // 22783 cells walked, 1.089 ms here
+         {"r2 r2 r1 r2 r1 g3", "r2 r1 r1 r3 r1 r3", "r3 r3 g1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
+          "r3 r1 r3 r1 r3 r1", "r2 r1 r3 r1 r3 r2"}},
+        // work 59985 (cells walked, scored ones four times), 1.169 ms here
         {"RandomHard",
          PlayType::Hard,
-         {"y3 y1 g1 r3 r2 r2", "r2 r3 r1 r1 b1 r1", "r1 r3 r2 r3 g2 r1", "r1 r3 r2 r3 y1 r3",
-          "b2 r2 r3 y3 g1 r1", "r1 y2 r3 r2 r1 g3"}},
-        // 27494 cells walked, 1.585 ms here
+         {"r2 R90 b1 r3 r1 R300", "r1 r2 r2 r1 r1 r2", "r2 r3 r1 r2 R120 r2",
+          "r2 R90 r1 R60 r3 R120", "R60 r3 r3 R300 r3 g3", "R30 R60 r1 r2 R60 r3"}},
+        // work 147335 (cells walked, scored ones four times), 2.841 ms here
         {"ClimbedHard1",
          PlayType::Hard,
-         {"R30 r3 r1 r3 r3 r1", "r2 r1 r1 r1 b1 r2", "r3 r3 r2 r1 g3 r1", "r2 r3 r1 r2 y1 r1",
-          "R90 r2 r3 R300 R90 r1", "r3 b3 r3 r2 r1 R300"}},
-        // 26294 cells walked, 1.392 ms here
+         {"r3 b1 r1 r3 r1 R300", "b1 r3 r2 r1 r1 R60", "r3 R90 r1 r2 b2 r2", "r2 R90 r1 R30 r3 y1",
+          "y1 r3 r3 R300 r3 g1", "r3 R90 b2 r2 R120 r3"}},
+        // work 84683 (cells walked, scored ones four times), 1.663 ms here
         {"ClimbedHard2",
          PlayType::Hard,
-         {"r3 R120 r1 r3 R300 r2", "R90 r2 y2 R60 r2 b2", "r1 g1 r3 r1 r2 g2", "r3 r2 r2 r3 g3 r2",
-          "r3 b1 r1 r3 g1 r1", "g2 r3 r2 r3 r2 b2"}},
-        // 26260 cells walked, 1.427 ms here
+         {"y3 r1 r1 R120 r1 R120", "r2 r2 r3 r2 r1 b2", "r1 r2 r1 r1 g3 r1", "r1 r1 r1 r1 r1 y3",
+          "R120 r1 r1 r1 y2 b3", "r1 y1 r1 R30 r1 b3"}},
+        // work 102702 (cells walked, scored ones four times), 2.343 ms here
         {"ClimbedHard3",
          PlayType::Hard,
-         {"r3 r1 r3 r3 r3 r2", "r3 r3 b1 r1 y2 r3", "r1 r2 r2 R120 g1 r3", "r3 r1 r2 r2 y1 r2",
-          "r1 g3 r2 r2 R90 r2", "R30 r3 r2 r2 r1 R300"}},
+         {"r3 R90 r1 r2 r3 g2", "g3 r3 r3 r1 R90 r2", "r3 r2 r3 r3 R300 r2", "R120 r3 r3 r3 R60 r1",
+          "R120 r1 b2 R90 r2 R30", "r1 y3 r1 r2 y1 r2"}},
     }};
     return boards;
 }
