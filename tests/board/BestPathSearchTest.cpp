@@ -254,7 +254,8 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
         {"hard, one colour", PlayType::Hard, PlayMode::MovesMode, 1, 10, 0, 2},
     };
     // Found by a random search: on these boards a subtree met before would be cut short by the
-    // budget (on the second one by its very first step), and counting it whole would refuse a
+    // budget (on the second one by its very first step, on the third one, a subtree only
+    // counted, by a peak that reaches the budget exactly), and counting it whole would refuse a
     // later neighbour that leads to the best path.
     struct Case {
         PlayType type;
@@ -270,6 +271,10 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
          {"r2 r1 r2 r1 r1 r1", "r1 r2 r2 r2 r1 r1", "R90 r1 r1 r1 r2 r2", "r1 r2 r1 r2 r1 r1",
           "r2 r2 r1 r2 r2 r1", "r1 r2 r1 r1 R60 r2"},
          291},
+        {PlayType::Hard,
+         {"r3 r3 r2 r2 r1 r1", "R60 r3 r1 r3 r1 b3", "r2 r3 r2 r2 r1 r1", "r3 r1 r3 r3 r1 r2",
+          "r3 r3 R60 r2 R120 r1", "r2 r3 r1 r2 r3 r1"},
+         88},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
