@@ -5,9 +5,9 @@
 // the slowest of many random boards crowded with one colour, and the slowest boards a
 // hill-climb over single-piece changes reached from the slowest ones. The benchmark times
 // them; the tests check the search against the plain walk on them. The comments give what the
-// finder measured when they were found (the times on a machine busy with other work, load
-// average 15 to 25). Found again whenever the search changes what it walks, since a climb
-// finds the boards that are slowest for the search as it is.
+// finder measured when they were found (the times on a machine busy with other work). Found again
+// whenever the search changes what it walks, since a climb finds the boards that are slowest for
+// the search as it is.
 
 #include "board/MatrixData.h"
 
@@ -24,46 +24,46 @@ struct AdversarialBoard {
 
 inline const std::array<AdversarialBoard, 8>& AdversarialBoards() {
     static const std::array<AdversarialBoard, 8> boards{{
-        // work 42481 (cells walked, scored ones four times), 0.762 ms here
+        // work 59169 (cells walked, scored ones four times), 1.001 ms here
         {"RandomEasy",
          PlayType::Easy,
-         {"r3 r1 r1 r3 r2 r1", "r3 r2 r3 g3 r1 r1", "r1 r1 r3 r3 r2 r3", "r1 r3 r3 r3 r1 r3",
-          "r3 r3 r3 r3 r3 r3", "r3 r3 r3 r3 r3 r3"}},
-        // work 57768 (cells walked, scored ones four times), 1.092 ms here
+         {"r2 r1 r3 r3 r3 r3", "b2 r2 r2 r2 r3 r1", "r2 y2 r2 r3 r1 r2", "r2 r2 r3 r2 r3 r3",
+          "r1 r3 r1 r1 r2 r1", "b1 y1 r2 r2 r3 g1"}},
+        // work 73884 (cells walked, scored ones four times), 1.231 ms here
         {"ClimbedEasy1",
          PlayType::Easy,
-         {"r3 r1 r1 r3 r2 r2", "r2 r2 r3 g3 r1 r3", "y1 r1 r2 r3 r2 r3", "r3 r3 r3 r3 r1 r3",
-          "r3 r3 r3 r3 r3 r3", "r3 r3 r3 r3 r3 r3"}},
-        // work 63709 (cells walked, scored ones four times), 1.301 ms here
+         {"r2 b1 r3 r3 r3 r3", "b2 r2 r2 r2 r3 r1", "r2 y2 r2 r3 r1 r2", "r2 r2 r3 r2 r3 r3",
+          "r2 r3 r1 r1 r2 r2", "b1 y3 r2 r2 r3 g1"}},
+        // work 80907 (cells walked, scored ones four times), 1.111 ms here
         {"ClimbedEasy2",
          PlayType::Easy,
-         {"r1 y2 r1 r3 r3 r1", "r1 r2 r2 b3 b2 r1", "r1 r1 r2 r2 g2 r1", "r1 r1 r1 r2 r2 r3",
-          "r1 r1 r1 r1 r3 y3", "b1 r1 r1 r1 g2 r3"}},
-        // work 41271 (cells walked, scored ones four times), 1.009 ms here
+         {"r1 y3 r1 r2 r2 r2", "r2 r2 r2 b3 b2 r2", "r1 r3 r2 r2 y1 r1", "r2 r1 r1 r2 r2 r3",
+          "r3 r1 r1 r1 r3 g2", "r1 r1 r1 r1 b3 r3"}},
+        // work 63193 (cells walked, scored ones four times), 1.076 ms here
         {"ClimbedEasy3",
          PlayType::Easy,
-         {"r2 r2 r1 r2 r1 g3", "r2 r1 r1 r3 r1 r3", "r3 r3 g1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
-          "r3 r1 r3 r1 r3 r1", "r2 r1 r3 r1 r3 r2"}},
-        // work 59985 (cells walked, scored ones four times), 1.169 ms here
+         {"r2 r2 r1 r3 r2 r1", "r1 r1 r1 r1 r2 r2", "r3 r3 b1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
+          "r3 r1 r2 r1 r2 r3", "r3 r1 r3 r1 r3 g1"}},
+        // work 77387 (cells walked, scored ones four times), 1.201 ms here
         {"RandomHard",
          PlayType::Hard,
          {"r2 R90 b1 r3 r1 R300", "r1 r2 r2 r1 r1 r2", "r2 r3 r1 r2 R120 r2",
           "r2 R90 r1 R60 r3 R120", "R60 r3 r3 R300 r3 g3", "R30 R60 r1 r2 R60 r3"}},
-        // work 147335 (cells walked, scored ones four times), 2.841 ms here
+        // work 148990 (cells walked, scored ones four times), 2.158 ms here
         {"ClimbedHard1",
          PlayType::Hard,
-         {"r3 b1 r1 r3 r1 R300", "b1 r3 r2 r1 r1 R60", "r3 R90 r1 r2 b2 r2", "r2 R90 r1 R30 r3 y1",
-          "y1 r3 r3 R300 r3 g1", "r3 R90 b2 r2 R120 r3"}},
-        // work 84683 (cells walked, scored ones four times), 1.663 ms here
+         {"r3 R90 r1 r3 r1 R300", "R120 r3 r2 r1 r1 R90", "r3 R90 r1 r2 R120 r2",
+          "r2 R90 r1 R120 r3 y1", "R60 r3 r3 R300 r3 b2", "r3 R90 b2 r2 R120 r3"}},
+        // work 95017 (cells walked, scored ones four times), 1.366 ms here
         {"ClimbedHard2",
          PlayType::Hard,
-         {"y3 r1 r1 R120 r1 R120", "r2 r2 r3 r2 r1 b2", "r1 r2 r1 r1 g3 r1", "r1 r1 r1 r1 r1 y3",
-          "R120 r1 r1 r1 y2 b3", "r1 y1 r1 R30 r1 b3"}},
-        // work 102702 (cells walked, scored ones four times), 2.343 ms here
+         {"y3 r2 r2 R120 R90 R120", "r1 r2 r1 r2 r1 b2", "r1 r2 r1 r1 b1 r3", "r1 r1 r1 r1 r1 g1",
+          "g1 r1 r1 r1 g3 y1", "r1 R60 r1 R30 r2 R90"}},
+        // work 71609 (cells walked, scored ones four times), 1.121 ms here
         {"ClimbedHard3",
          PlayType::Hard,
-         {"r3 R90 r1 r2 r3 g2", "g3 r3 r3 r1 R90 r2", "r3 r2 r3 r3 R300 r2", "R120 r3 r3 r3 R60 r1",
-          "R120 r1 b2 R90 r2 R30", "r1 y3 r1 r2 y1 r2"}},
+         {"R30 r3 R60 r1 r1 r3", "R30 r3 r2 r1 r3 r2", "r1 r1 r1 r3 r1 r1", "r1 r1 r2 r1 r2 r1",
+          "r1 r1 r3 r3 r1 r2", "R90 r1 r2 r2 r1 r1"}},
     }};
     return boards;
 }
