@@ -724,6 +724,7 @@ private:
     }
 
     void findPriorityLevels() {
+        minPriority_ = *std::min_element(cubeValues_.begin(), cubeValues_.end());
         std::array<int, kCells> byPriority{};
         for (int cell = 0; cell < kCells; ++cell) {
             byPriority[static_cast<std::size_t>(cell)] = cell;
@@ -771,14 +772,44 @@ private:
             return bound;
         }
         const reuse::ScoreState state = reuse::ScoreStateOf(closed, packed, value);
-        if (known.stateRunAndLength == state.runAndLength && known.stateCombos == state.combos) {
+        if (known.stateRunAndLength == state.runAndLength) {
             const std::int64_t moreCombos = 1 + std::int64_t{known.tails.maxCombos};
             const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
             bound = std::min(bound,
-                             known.cover +
+                             coverWithCombos(known, state.combos, moreCombos) +
                                  10 * raise * std::max<std::int64_t>(1, state.combos + moreCombos));
         }
         return bound;
+    }
+
+    // The cover of a known subtree moved to another number of combos of the entering path, the
+    // closed sum left as it was. Each path's worth is 10 x its sum x its multiplier plus its cube
+    // value, and with the same run and length class a path adds the same sum and the same combos
+    // (0 to moreCombos) whatever entered it. Fewer combos only lower the multiplier of a path
+    // whose sum is at least 0, and leave one below 0 worth less than its cube value. More combos
+    // raise the multiplier of a path whose sum is at least 0 by at most the largest ratio of the
+    // new multiplier to the old over what the path may add, and lower the worth of one below 0.
+    std::int64_t coverWithCombos(const reuse::Entry& known, std::int64_t combos,
+                                 std::int64_t moreCombos) const {
+        const std::int64_t was = known.stateCombos;
+        if (combos == was) {
+            return known.cover;
+        }
+        if (combos < was) {
+            return std::max<std::int64_t>(known.cover, known.tails.maxPriority);
+        }
+        // A path whose sum is at least 0 had 10 x sum x multiplier <= cover - its cube value.
+        const std::int64_t scaled = known.cover - minPriority_;
+        if (scaled <= 0) {
+            return known.cover;
+        }
+        const auto multiplier = [](std::int64_t c) { return c >= 2 ? c : std::int64_t{1}; };
+        std::int64_t most = 0;
+        for (std::int64_t more = 0; more <= moreCombos; ++more) {
+            const std::int64_t from = multiplier(was + more);
+            most = std::max(most, (scaled * multiplier(combos + more) + from - 1) / from);
+        }
+        return std::max(known.cover, minPriority_ + most);
     }
 
     // A looser bound than tailsBoundOf, and cheaper; most subtrees met again lose by far. Every
@@ -859,6 +890,8 @@ private:
     std::array<std::int8_t, 9> firstComponent_{};
     std::array<std::int8_t, kCells> componentOf_{};
     std::array<reuse::PriorityLevel, kCells> priorityLevels_{};
+    // The lowest cube value on the board, below every path's.
+    std::int32_t minPriority_ = 0;
     std::array<BestOfType, 8> bests_{};
     BestOfType* best_ = nullptr;
     std::array<std::int8_t, kCells> path_{};
