@@ -228,6 +228,39 @@ struct Subtree {
     Tails tails;
 };
 
+// A cover moved to another number of combos of the entering path, the closed sum left as it
+// was: `cover` bounds the worth of every path of a subtree entered with `was` combos, and the
+// answer bounds it for `combos`. A path's worth is 10 x its sum x its multiplier plus its cube
+// value (from minPriority to maxPriority), and with the same run and length class a path adds
+// the same sum and the same combos (0 to moreCombos) whatever entered it. Fewer combos only
+// lower the multiplier of a path whose sum is at least 0, and leave one below 0 worth less than
+// its cube value. More combos raise the multiplier of a path whose sum is at least 0 by at most
+// the largest ratio of the new multiplier to the old over what the path may add, and lower the
+// worth of one below 0.
+inline std::int64_t CoverWithCombos(std::int64_t cover, std::int64_t was, std::int64_t combos,
+                                    std::int64_t moreCombos, std::int32_t maxPriority,
+                                    std::int32_t minPriority) {
+    if (combos == was) {
+        return cover;
+    }
+    if (combos < was) {
+        return std::max<std::int64_t>(cover, maxPriority);
+    }
+    // A path whose sum is at least 0 had 10 x sum x multiplier <= cover - its cube value.
+    const std::int64_t scaled = cover - minPriority;
+    if (scaled <= 0) {
+        return cover;
+    }
+    const auto multiplier = [](std::int64_t c) { return c >= 2 ? c : std::int64_t{1}; };
+    std::int64_t most = 0;
+    for (std::int64_t more = 0; more <= moreCombos; ++more) {
+        const std::int64_t from = multiplier(was + more);
+        most = std::max(most, (scaled * multiplier(combos + more) + from - 1) / from);
+    }
+    // At least the cover: the ratio is at least 1.
+    return minPriority + most;
+}
+
 // One cache line. The peak is kept as its distance from the size, which the depth of the
 // subtree bounds; a subtree whose distance does not fit is not kept.
 struct alignas(64) Entry {
@@ -775,41 +808,13 @@ private:
         if (known.stateRunAndLength == state.runAndLength) {
             const std::int64_t moreCombos = 1 + std::int64_t{known.tails.maxCombos};
             const std::int64_t raise = std::max<std::int64_t>(0, state.closed - known.stateClosed);
-            bound = std::min(bound,
-                             coverWithCombos(known, state.combos, moreCombos) +
-                                 10 * raise * std::max<std::int64_t>(1, state.combos + moreCombos));
+            const std::int64_t moved =
+                reuse::CoverWithCombos(known.cover, known.stateCombos, state.combos, moreCombos,
+                                       known.tails.maxPriority, minPriority_);
+            bound = std::min(
+                bound, moved + 10 * raise * std::max<std::int64_t>(1, state.combos + moreCombos));
         }
         return bound;
-    }
-
-    // The cover of a known subtree moved to another number of combos of the entering path, the
-    // closed sum left as it was. Each path's worth is 10 x its sum x its multiplier plus its cube
-    // value, and with the same run and length class a path adds the same sum and the same combos
-    // (0 to moreCombos) whatever entered it. Fewer combos only lower the multiplier of a path
-    // whose sum is at least 0, and leave one below 0 worth less than its cube value. More combos
-    // raise the multiplier of a path whose sum is at least 0 by at most the largest ratio of the
-    // new multiplier to the old over what the path may add, and lower the worth of one below 0.
-    std::int64_t coverWithCombos(const reuse::Entry& known, std::int64_t combos,
-                                 std::int64_t moreCombos) const {
-        const std::int64_t was = known.stateCombos;
-        if (combos == was) {
-            return known.cover;
-        }
-        if (combos < was) {
-            return std::max<std::int64_t>(known.cover, known.tails.maxPriority);
-        }
-        // A path whose sum is at least 0 had 10 x sum x multiplier <= cover - its cube value.
-        const std::int64_t scaled = known.cover - minPriority_;
-        if (scaled <= 0) {
-            return known.cover;
-        }
-        const auto multiplier = [](std::int64_t c) { return c >= 2 ? c : std::int64_t{1}; };
-        std::int64_t most = 0;
-        for (std::int64_t more = 0; more <= moreCombos; ++more) {
-            const std::int64_t from = multiplier(was + more);
-            most = std::max(most, (scaled * multiplier(combos + more) + from - 1) / from);
-        }
-        return std::max(known.cover, minPriority_ + most);
     }
 
     // A looser bound than tailsBoundOf, and cheaper; most subtrees met again lose by far. Every

@@ -1,6 +1,7 @@
 #include "AdversarialBoards.h"
 #include "BestPathSearchReference.h"
 #include "BoardBuilder.h"
+#include "board/BestPathSearchReuse.h"
 #include "board/MatrixData.h"
 
 #include <gtest/gtest.h>
@@ -391,16 +392,28 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
          {},
          {30, Max / 9, Max}},
     };
-    // Found by a random search: a skip that multiplied a negative sum by its most combos
-    // would drop a dot path here that its cube value makes the best.
-    {
+    // Found by a random search. On the first board a skip that multiplied a negative sum by
+    // its most combos would drop a dot path that its cube value makes the best; on the second,
+    // a known subtree met with fewer combos than before holds a path whose sum is below 0 and
+    // whose cube value alone is worth more than the subtree's cover.
+    const struct {
+        Rows rows;
+        int budget;
+    } found[] = {
+        {{"R30 r-2 r1 r1 R300 r1", "R3000 r-2 r-2 r-2 R300 R300", "R300 R30 r-2 r1 r1 R3000",
+          "R30 r-2 r-2 r-2 r-2 r-1", "r1 r-2 R300 r1 r-2 R3000", "R30 R3000 r-1 r-2 r-2 r-2"},
+         20000},
+        {{"r-3 r-1 r-1 b3 r2 R-90", "b2 r2 r3 r3 r3 r-1", "r1 r-3 r-3 R120 r-2 b2",
+          "R60 r1 r2 r-3 r1 r1", "r2 R-120 R-90 r-1 r1 r-1", "r2 b3 R-120 r-2 r1 r3"},
+         506},
+    };
+    for (const auto& [rows, budget] : found) {
+        SCOPED_TRACE(budget);
         MatrixData board(PlayType::Hard, PlayMode::MovesMode);
-        test::FillGrid(board.Element, {"R30 r-2 r1 r1 R300 r1", "R3000 r-2 r-2 r-2 R300 R300",
-                                       "R300 R30 r-2 r1 r1 R3000", "R30 r-2 r-2 r-2 r-2 r-1",
-                                       "r1 r-2 R300 r1 r-2 R3000", "R30 R3000 r-1 r-2 r-2 r-2"});
+        test::FillGrid(board.Element, rows);
         test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
-        board.SearchBestPath(board, 20000);
-        expectSamePaths(board.BestPath, reference.SearchBestPath(20000));
+        board.SearchBestPath(board, budget);
+        expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
     }
     std::mt19937 random(4711);
     for (const RandomBoardKind& kind : kinds) {
@@ -424,6 +437,52 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
 // The boards on which the search works hardest (found by the benchmark's search for slow
 // boards) are where it reuses and skips the most: at the game's budget and at budgets that run
 // out part way through a start cell's walk.
+// A known subtree's cover, moved to an entering path with other combos, still bounds every path
+// below: checked on made-up sets of paths, each a sum, the combos it adds and a cube value.
+TEST(BestPathSearch, ACoverMovedToOtherCombosBoundsEveryPath) {
+    struct Path {
+        std::int64_t sum;
+        std::int64_t combos;
+        std::int32_t priority;
+    };
+    const auto multiplier = [](std::int64_t c) { return c >= 2 ? c : std::int64_t{1}; };
+    const auto worst = [&](const std::vector<Path>& paths, std::int64_t entering) {
+        std::int64_t most = pathwalk::reuse::kNoWorth;
+        for (const Path& path : paths) {
+            most =
+                std::max(most, 10 * path.sum * multiplier(entering + path.combos) + path.priority);
+        }
+        return most;
+    };
+    std::mt19937 random(16);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::int64_t moreCombos = random() % 6;
+        const auto minPriority = static_cast<std::int32_t>(random() % 400) - 200;
+        const auto maxPriority = minPriority + static_cast<std::int32_t>(random() % 10000);
+        // Sums mostly below 0 in every other trial, where cube values decide.
+        const std::int64_t lowestSum = trial % 2 == 0 ? -300 : -30;
+        std::vector<Path> paths(1 + random() % 4);
+        for (Path& path : paths) {
+            path.sum = lowestSum + static_cast<std::int64_t>(random() % 330);
+            path.combos = static_cast<std::int64_t>(random() % (moreCombos + 1));
+            path.priority =
+                minPriority + static_cast<std::int32_t>(random() % (maxPriority - minPriority + 1));
+        }
+        const std::int64_t was = random() % 5;
+        const std::int64_t cover = worst(paths, was);
+        for (std::int64_t combos = 0; combos <= 8; ++combos) {
+            SCOPED_TRACE(testing::Message()
+                         << "trial " << trial << ", " << was << " -> " << combos << " combos");
+            EXPECT_GE(pathwalk::reuse::CoverWithCombos(cover, was, combos, moreCombos, maxPriority,
+                                                       minPriority),
+                      worst(paths, combos));
+        }
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
 TEST(BestPathSearch, AgreesWithThePlainSearchOnTheSlowestBoardsKnown) {
     for (const test::AdversarialBoard& adversarial : test::AdversarialBoards()) {
         for (const int budget : {20000, 2999}) {
