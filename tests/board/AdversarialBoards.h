@@ -24,42 +24,42 @@ struct AdversarialBoard {
 
 inline const std::array<AdversarialBoard, 8>& AdversarialBoards() {
     static const std::array<AdversarialBoard, 8> boards{{
-        // work 59169 (cells walked, scored ones four times), 1.001 ms here
+        // work 59169 (cells walked, scored ones four times), 0.966 ms here
         {"RandomEasy",
          PlayType::Easy,
          {"r2 r1 r3 r3 r3 r3", "b2 r2 r2 r2 r3 r1", "r2 y2 r2 r3 r1 r2", "r2 r2 r3 r2 r3 r3",
           "r1 r3 r1 r1 r2 r1", "b1 y1 r2 r2 r3 g1"}},
-        // work 73884 (cells walked, scored ones four times), 1.231 ms here
+        // work 73884 (cells walked, scored ones four times), 1.166 ms here
         {"ClimbedEasy1",
          PlayType::Easy,
          {"r2 b1 r3 r3 r3 r3", "b2 r2 r2 r2 r3 r1", "r2 y2 r2 r3 r1 r2", "r2 r2 r3 r2 r3 r3",
           "r2 r3 r1 r1 r2 r2", "b1 y3 r2 r2 r3 g1"}},
-        // work 80907 (cells walked, scored ones four times), 1.111 ms here
+        // work 80907 (cells walked, scored ones four times), 1.139 ms here
         {"ClimbedEasy2",
          PlayType::Easy,
          {"r1 y3 r1 r2 r2 r2", "r2 r2 r2 b3 b2 r2", "r1 r3 r2 r2 y1 r1", "r2 r1 r1 r2 r2 r3",
           "r3 r1 r1 r1 r3 g2", "r1 r1 r1 r1 b3 r3"}},
-        // work 63193 (cells walked, scored ones four times), 1.076 ms here
+        // work 63193 (cells walked, scored ones four times), 1.049 ms here
         {"ClimbedEasy3",
          PlayType::Easy,
          {"r2 r2 r1 r3 r2 r1", "r1 r1 r1 r1 r2 r2", "r3 r3 b1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
           "r3 r1 r2 r1 r2 r3", "r3 r1 r3 r1 r3 g1"}},
-        // work 77387 (cells walked, scored ones four times), 1.201 ms here
+        // work 67074 (cells walked, scored ones four times), 1.039 ms here
         {"RandomHard",
          PlayType::Hard,
          {"r2 R90 b1 r3 r1 R300", "r1 r2 r2 r1 r1 r2", "r2 r3 r1 r2 R120 r2",
           "r2 R90 r1 R60 r3 R120", "R60 r3 r3 R300 r3 g3", "R30 R60 r1 r2 R60 r3"}},
-        // work 148990 (cells walked, scored ones four times), 2.158 ms here
+        // work 119554 (cells walked, scored ones four times), 1.910 ms here
         {"ClimbedHard1",
          PlayType::Hard,
-         {"r3 R90 r1 r3 r1 R300", "R120 r3 r2 r1 r1 R90", "r3 R90 r1 r2 R120 r2",
-          "r2 R90 r1 R120 r3 y1", "R60 r3 r3 R300 r3 b2", "r3 R90 b2 r2 R120 r3"}},
-        // work 95017 (cells walked, scored ones four times), 1.366 ms here
+         {"r2 R300 r1 r3 r1 R300", "y3 r1 r2 r1 R30 r1", "r1 r3 r1 r2 g3 r2", "r1 R60 r1 R60 r3 b1",
+          "y1 r3 r3 R300 r3 y3", "r3 g1 y2 r2 R60 r3"}},
+        // work 87162 (cells walked, scored ones four times), 1.290 ms here
         {"ClimbedHard2",
          PlayType::Hard,
-         {"y3 r2 r2 R120 R90 R120", "r1 r2 r1 r2 r1 b2", "r1 r2 r1 r1 b1 r3", "r1 r1 r1 r1 r1 g1",
-          "g1 r1 r1 r1 g3 y1", "r1 R60 r1 R30 r2 R90"}},
-        // work 71609 (cells walked, scored ones four times), 1.121 ms here
+         {"R90 r3 r1 R90 b1 R60", "r1 R60 r3 r2 r1 b2", "r2 r2 r1 r2 b1 r3", "r1 r1 r1 y3 r3 y3",
+          "R120 r1 r1 r1 g3 b3", "r1 R30 y3 R30 r1 R90"}},
+        // work 71609 (cells walked, scored ones four times), 1.053 ms here
         {"ClimbedHard3",
          PlayType::Hard,
          {"R30 r3 R60 r1 r1 r3", "R30 r3 r2 r1 r3 r2", "r1 r1 r1 r3 r1 r1", "r1 r1 r2 r1 r2 r1",
