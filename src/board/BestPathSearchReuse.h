@@ -91,6 +91,10 @@ constexpr std::size_t kCountTableSize = std::size_t{1} << kCountTableBits;
 // The smallest region worth bounding before its subtree is walked: below it, counting saves
 // less than finding the bound costs.
 constexpr int kRegionBoundCells = 8;
+// The budget of the short search that finds a floor for the best (BestPathWalker::findFloors).
+constexpr int kFloorBudget = 100;
+// The fewest cells of one type for which the short search is made.
+constexpr int kFloorCells = 12;
 
 // The sum of a kind no path has. Far below any real sum (36 cells of the 32-bit maximum, ten
 // times, are less than 2^40), and far enough from the end of the range that what a few dozen
@@ -380,25 +384,8 @@ public:
         if (limit_ <= 0) {
             return;
         }
-        table_.NextSearch();
-        keys_ = reuse::Keys(table_);
-        for (int start = 0; start < kCells; ++start) {
-            const int type = board_.type[start];
-            if (type < 1 || type > typeCount_) {
-                continue;
-            }
-            const auto slot = static_cast<std::size_t>(type - 1);
-            best_ = &bests_[slot];
-            const std::uint64_t startBit = std::uint64_t{1} << start;
-            path_[0] = static_cast<std::int8_t>(start);
-            const std::uint64_t region = ConnectedRegion(start, typeCells_[slot]) & ~startBit;
-            const std::uint32_t packed = detail::packState(1, 1, 0);
-            if (tailsBoundOf(regionTails(start, region), 0, packed, board_.points[start]) <=
-                best_->worth) {
-                continue;
-            }
-            step(start, 0, region, 0, packed);
-        }
+        findFloors();
+        walkEveryStart();
     }
 
     // The best path of element type slot + 1; length 0 when it has none of 3 or more cells.
@@ -411,6 +398,29 @@ public:
     std::int64_t CellsScored() const { return cellsScored_; }
 
 private:
+    void walkEveryStart() {
+        table_.NextSearch();
+        keys_ = reuse::Keys(table_);
+        for (int start = 0; start < kCells; ++start) {
+            const int type = board_.type[start];
+            if (type < 1 || type > typeCount_) {
+                continue;
+            }
+            const auto slot = static_cast<std::size_t>(type - 1);
+            best_ = &bests_[slot];
+            floor_ = floors_[slot];
+            const std::uint64_t startBit = std::uint64_t{1} << start;
+            path_[0] = static_cast<std::int8_t>(start);
+            const std::uint64_t region = ConnectedRegion(start, typeCells_[slot]) & ~startBit;
+            const std::uint32_t packed = detail::packState(1, 1, 0);
+            if (tailsBoundOf(regionTails(start, region), 0, packed, board_.points[start]) <=
+                toBeat()) {
+                continue;
+            }
+            step(start, 0, region, 0, packed);
+        }
+    }
+
     // As the plain walk's step (entry is the counter passed in; the cell is on the path, and
     // region holds the cells the path can still grow into), and it sums up the subtree.
     reuse::Subtree step(int cell, int entry, std::uint64_t region, std::int64_t closed,
@@ -490,7 +500,7 @@ private:
             const bool fits = known.key == child.key && childEntry + known.Peak() < limit_;
             if (fits) {
                 const std::int64_t bound = boundOf(known, nextClosed, nextPacked, nextValue);
-                if (bound <= best_->worth) {
+                if (bound <= toBeat()) {
                     d = childEntry + known.size - 1;
                     sum.peak = std::max(sum.peak, childEntry - entry + known.Peak());
                     sum.cover = std::max(sum.cover, bound);
@@ -554,12 +564,45 @@ private:
         }
         settled.bound = tailsBoundOf(settled.tails, closed, packed,
                                      board_.points[static_cast<std::size_t>(cell)]);
-        const bool loses = settled.bound <= best_->worth;
+        const bool loses = settled.bound <= toBeat();
         regionBoundWorked(loses);
         if (loses) {
             settled.count = countChild(cell, entry, region, key);
         }
         return loses;
+    }
+
+    // What a path has to be worth more than to matter: the best so far, or, when it is higher,
+    // one less than the best of a short search of the same board (see findFloors).
+    std::int64_t toBeat() const { return std::max(best_->worth, floor_); }
+
+    // The best of every type under a small budget. Under the full budget every start cell walks
+    // the same tree in the same order, only further, so each of those paths is evaluated again
+    // and the final best is worth at least as much. A path worth less than that cannot be the
+    // final best nor come before it among equals, so no subtree that holds only such paths needs
+    // walking, whatever the best is when the walk comes to it: the early start cells, walked
+    // while the best is still low, then skip as much as the late ones.
+    void findFloors() {
+        floors_.fill(reuse::kNoWorth);
+        int crowdest = 0;
+        for (const std::uint64_t cells : typeCells_) {
+            crowdest = std::max(crowdest, CountCells(cells));
+        }
+        // On a board without a crowded type every start cell's walk is short: a floor would
+        // save less than it costs.
+        if (limit_ < 2 * reuse::kFloorBudget || crowdest < reuse::kFloorCells) {
+            return;
+        }
+        const int limit = limit_;
+        limit_ = reuse::kFloorBudget;
+        walkEveryStart();
+        limit_ = limit;
+        for (std::size_t slot = 0; slot < floors_.size(); ++slot) {
+            if (bests_[slot].length > 0) {
+                floors_[slot] = bests_[slot].worth - 1;
+            }
+            bests_[slot] = BestOfType{};
+        }
     }
 
     // Whether to try the region bound on a subtree met for the first time. On boards where big
@@ -788,7 +831,7 @@ private:
     std::int64_t boundOf(const reuse::Entry& known, std::int64_t closed, std::uint32_t packed,
                          std::int64_t value) const {
         const std::int64_t quick = quickBoundOf(known.tails, closed, packed, value);
-        if (quick <= best_->worth) {
+        if (quick <= toBeat()) {
             return quick;
         }
         return closerBoundOf(known, closed, packed, value, quick);
@@ -801,7 +844,7 @@ private:
                                                  std::uint32_t packed, std::int64_t value,
                                                  std::int64_t quick) const {
         std::int64_t bound = std::min(quick, tailsBoundOf(known.tails, closed, packed, value));
-        if (bound <= best_->worth) {
+        if (bound <= toBeat()) {
             return bound;
         }
         const reuse::ScoreState state = reuse::ScoreStateOf(closed, packed, value);
@@ -885,7 +928,7 @@ private:
 
     const FlatBoard& board_;
     const std::array<std::int32_t, kCells>& cubeValues_;
-    const int limit_;
+    int limit_; // lowered only while findFloors runs its short search
     const int typeCount_;
     reuse::Table& table_;
     reuse::Keys keys_{table_};
@@ -899,6 +942,8 @@ private:
     std::int32_t minPriority_ = 0;
     std::array<BestOfType, 8> bests_{};
     BestOfType* best_ = nullptr;
+    std::array<std::int64_t, 8> floors_{};
+    std::int64_t floor_ = reuse::kNoWorth;
     std::array<std::int8_t, kCells> path_{};
     std::int64_t cellsWalked_ = 0;
     std::int64_t cellsScored_ = 0;
