@@ -21,15 +21,18 @@
 //   on that path. With the score state of the entering path they bound every path of the
 //   subtree from above.
 // - its cover: a bound on what its paths were worth for the score state it was last entered
-//   with, and that state. Met again with the same combos and run, every path is worth what it
-//   was then plus the rise of the closed sum times its multiplier; unlike the tails, this keeps
-//   each path's cube value with the path, which decides on boards with big cubes.
+//   with, and that state. Met again with the same run, every path is worth what it was then
+//   plus the rise of the closed sum times its multiplier, and other combos move its multiplier
+//   by a ratio that can be bounded (CoverWithCombos); unlike the tails, this keeps each path's
+//   cube value with the path, which decides on boards with big cubes.
 //
 // A subtree that counts whole is skipped when one of those bounds is no more than the best of
 // the type: none of its paths could have replaced the best (a path replaces it only when worth
 // strictly more, and a bound is at least the worth before saturation, which only lowers a worth
 // that could win), so the paths that are evaluated, and in what order, are those of the plain
-// walk that matter: its result and its ties come out the same. A skipped subtree adds its size
+// walk that matter: its result and its ties come out the same. The best it is held against may
+// also be a floor found before the walk (findFloors): one less than the best of a short search
+// of the same board, which the final best is worth at least. A skipped subtree adds its size
 // to the counter, as its walk would, and its tails and the bound that skipped it to its
 // parent's, which therefore still bound every path below the parent.
 //
@@ -52,7 +55,9 @@
 // only counted (countStep): the same cells entered, refused and counted as the plain walk, nothing
 // scored, its own subtrees kept in a second, smaller table of sizes and peaks. What the parent
 // learns of it is the region's tails and that bound. A start cell whose whole region loses is
-// not walked at all, since the counter starts again at every start cell.
+// not walked at all, since the counter starts again at every start cell. On boards where cubes
+// give nearly every region a high cube value the bound seldom settles anything, so it is tried
+// only while it does (regionBoundPays).
 //
 // The memory is a fixed table reused by every search of the thread; entries of earlier searches
 // are told apart by a search stamp, so nothing is cleared or allocated per search. An entry
