@@ -24,46 +24,46 @@ struct AdversarialBoard {
 
 inline const std::array<AdversarialBoard, 8>& AdversarialBoards() {
     static const std::array<AdversarialBoard, 8> boards{{
-        // work 59169 (cells walked, scored ones four times), 0.966 ms here
+        // work 67934 (cells walked, scored ones four times), 0.925 ms here
         {"RandomEasy",
          PlayType::Easy,
-         {"r2 r1 r3 r3 r3 r3", "b2 r2 r2 r2 r3 r1", "r2 y2 r2 r3 r1 r2", "r2 r2 r3 r2 r3 r3",
-          "r1 r3 r1 r1 r2 r1", "b1 y1 r2 r2 r3 g1"}},
-        // work 73884 (cells walked, scored ones four times), 1.166 ms here
+         {"r3 y3 r1 r3 r3 r2", "r2 r2 r2 r3 b2 r1", "r1 r3 r2 r2 y1 r1", "r2 r1 r3 r2 r2 r3",
+          "r3 r2 r1 r1 r3 g2", "r1 r1 r1 r1 b3 r3"}},
+        // work 88216 (cells walked, scored ones four times), 1.165 ms here
         {"ClimbedEasy1",
          PlayType::Easy,
-         {"r2 b1 r3 r3 r3 r3", "b2 r2 r2 r2 r3 r1", "r2 y2 r2 r3 r1 r2", "r2 r2 r3 r2 r3 r3",
-          "r2 r3 r1 r1 r2 r2", "b1 y3 r2 r2 r3 g1"}},
-        // work 80907 (cells walked, scored ones four times), 1.139 ms here
+         {"r3 y3 r1 r3 r3 r1", "r2 r1 r2 g1 b2 r1", "r1 r3 r2 r2 b3 r1", "r2 r1 r1 r2 r2 r3",
+          "r3 r2 r1 r1 r3 g2", "y2 r1 r1 r1 b3 r3"}},
+        // work 81691 (cells walked, scored ones four times), 1.130 ms here
         {"ClimbedEasy2",
          PlayType::Easy,
-         {"r1 y3 r1 r2 r2 r2", "r2 r2 r2 b3 b2 r2", "r1 r3 r2 r2 y1 r1", "r2 r1 r1 r2 r2 r3",
-          "r3 r1 r1 r1 r3 g2", "r1 r1 r1 r1 b3 r3"}},
-        // work 63193 (cells walked, scored ones four times), 1.049 ms here
+         {"r2 r2 r1 r3 r2 r3", "r1 r1 r1 r1 r3 r2", "r3 r3 b1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
+          "r3 r1 r2 r3 r1 r3", "b1 r1 r3 r1 r2 r1"}},
+        // work 91552 (cells walked, scored ones four times), 1.066 ms here
         {"ClimbedEasy3",
          PlayType::Easy,
-         {"r2 r2 r1 r3 r2 r1", "r1 r1 r1 r1 r2 r2", "r3 r3 b1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
-          "r3 r1 r2 r1 r2 r3", "r3 r1 r3 r1 r3 g1"}},
-        // work 67074 (cells walked, scored ones four times), 1.039 ms here
+         {"r1 r1 r1 r1 r1 r1", "r2 r1 r3 r1 r1 b1", "r1 r1 y1 r3 r2 r3", "r3 r3 r3 r3 r2 r3",
+          "r3 r3 r3 r3 r3 r3", "g3 r3 r3 r3 r3 g1"}},
+        // work 69016 (cells walked, scored ones four times), 0.991 ms here
         {"RandomHard",
          PlayType::Hard,
          {"r2 R90 b1 r3 r1 R300", "r1 r2 r2 r1 r1 r2", "r2 r3 r1 r2 R120 r2",
           "r2 R90 r1 R60 r3 R120", "R60 r3 r3 R300 r3 g3", "R30 R60 r1 r2 R60 r3"}},
-        // work 119554 (cells walked, scored ones four times), 1.910 ms here
+        // work 125330 (cells walked, scored ones four times), 1.748 ms here
         {"ClimbedHard1",
          PlayType::Hard,
-         {"r2 R300 r1 r3 r1 R300", "y3 r1 r2 r1 R30 r1", "r1 r3 r1 r2 g3 r2", "r1 R60 r1 R60 r3 b1",
-          "y1 r3 r3 R300 r3 y3", "r3 g1 y2 r2 R60 r3"}},
-        // work 87162 (cells walked, scored ones four times), 1.290 ms here
+         {"r2 r1 r2 r3 r1 y1", "r1 r1 r2 r3 g2 r2", "r3 r3 r1 r1 g1 r1", "r2 g2 r1 R90 r3 R60",
+          "g2 r3 r3 R300 r3 b1", "r3 R300 y2 r2 R300 r3"}},
+        // work 85253 (cells walked, scored ones four times), 1.086 ms here
         {"ClimbedHard2",
          PlayType::Hard,
-         {"R90 r3 r1 R90 b1 R60", "r1 R60 r3 r2 r1 b2", "r2 r2 r1 r2 b1 r3", "r1 r1 r1 y3 r3 y3",
-          "R120 r1 r1 r1 g3 b3", "r1 R30 y3 R30 r1 R90"}},
-        // work 71609 (cells walked, scored ones four times), 1.053 ms here
+         {"r1 r1 R60 r2 r1 r1", "r2 r3 r3 r1 r3 r2", "r1 r1 r1 r1 r2 r1", "r1 r2 r2 r1 r2 r1",
+          "r1 r1 r3 r2 r1 r2", "g2 r1 r2 r2 r1 r1"}},
+        // work 69160 (cells walked, scored ones four times), 0.950 ms here
         {"ClimbedHard3",
          PlayType::Hard,
-         {"R30 r3 R60 r1 r1 r3", "R30 r3 r2 r1 r3 r2", "r1 r1 r1 r3 r1 r1", "r1 r1 r2 r1 r2 r1",
-          "r1 r1 r3 r3 r1 r2", "R90 r1 r2 r2 r1 r1"}},
+         {"r3 r2 R30 r2 r2 r1", "g3 r1 r3 r3 r3 r3", "r3 r3 r1 r2 r3 r1", "r3 r2 r1 r2 r3 r1",
+          "r2 r3 r2 r1 r2 r3", "r2 R90 r3 r2 r3 r2"}},
     }};
     return boards;
 }
