@@ -631,7 +631,7 @@ private:
 
     // A counted subtree met again: its counter and peak from its word, when the word is its own
     // and the peak stays below the limit from this entry.
-    bool known(const reuse::Keys::CountProbe& probe, int entry, reuse::Count& count) const {
+    bool countKnown(const reuse::Keys::CountProbe& probe, int entry, reuse::Count& count) const {
         const std::uint64_t word = *probe.slot;
         if ((word & reuse::kMatchMask) != probe.match) {
             return false;
@@ -660,7 +660,7 @@ private:
     reuse::Count countChild(int cell, int entry, std::uint64_t region, std::uint64_t key) {
         const reuse::Keys::CountProbe probe = keys_.CountSlot(key);
         reuse::Count count{};
-        if (!known(probe, entry, count)) {
+        if (!countKnown(probe, entry, count)) {
             count = countStep(cell, entry, region);
             keep(probe, entry, count);
         }
@@ -697,7 +697,7 @@ private:
             const int childEntry = d + 1;
             const reuse::Keys::CountProbe probe = keys_.CountSlot(keys_.Key(childRegion, next));
             reuse::Count counted{};
-            if (!known(probe, childEntry, counted)) {
+            if (!countKnown(probe, childEntry, counted)) {
                 counted = countStep(next, childEntry, childRegion);
                 keep(probe, childEntry, counted);
             }
