@@ -381,8 +381,7 @@ public:
                 typeCells_[static_cast<std::size_t>(type - 1)] |= std::uint64_t{1} << cell;
             }
         }
-        findComponents();
-        findPriorityLevels();
+        minPriority_ = *std::min_element(cubeValues.begin(), cubeValues.end());
     }
 
     void Run() {
@@ -418,9 +417,12 @@ private:
             path_[0] = static_cast<std::int8_t>(start);
             const std::uint64_t region = ConnectedRegion(start, typeCells_[slot]) & ~startBit;
             const std::uint32_t packed = detail::packState(1, 1, 0);
-            if (tailsBoundOf(regionTails(start, region), 0, packed, board_.points[start]) <=
-                toBeat()) {
-                continue;
+            if (CountCells(region) >= reuse::kRegionBoundCells) {
+                prepareRegions();
+                if (tailsBoundOf(regionTails(start, region), 0, packed, board_.points[start]) <=
+                    toBeat()) {
+                    continue;
+                }
             }
             step(start, 0, region, 0, packed);
         }
@@ -558,6 +560,7 @@ private:
                                              std::uint64_t region, std::uint64_t key,
                                              std::int64_t closed, std::uint32_t packed,
                                              reuse::Settled& settled) {
+        prepareRegions();
         const std::uint64_t rest = parentRegion & ~(std::uint64_t{1} << cell);
         if (region == rest) {
             if (parentRuns.combos < 0) {
@@ -777,6 +780,16 @@ private:
         return positiveValue * n * (n >= 3 ? kComboBonus : 1);
     }
 
+    // What the region bound needs of the board, found when it is first asked for: a board
+    // whose groups are all small never needs it.
+    void prepareRegions() {
+        if (!regionsReady_) {
+            findComponents();
+            findPriorityLevels();
+            regionsReady_ = true;
+        }
+    }
+
     void findComponents() {
         int count = 0;
         for (std::size_t slot = 0; slot < 8; ++slot) {
@@ -805,7 +818,6 @@ private:
     }
 
     void findPriorityLevels() {
-        minPriority_ = *std::min_element(cubeValues_.begin(), cubeValues_.end());
         std::array<int, kCells> byPriority{};
         for (int cell = 0; cell < kCells; ++cell) {
             byPriority[static_cast<std::size_t>(cell)] = cell;
@@ -943,6 +955,7 @@ private:
     std::array<std::int8_t, 9> firstComponent_{};
     std::array<std::int8_t, kCells> componentOf_{};
     std::array<reuse::PriorityLevel, kCells> priorityLevels_{};
+    bool regionsReady_ = false;
     // The lowest cube value on the board, below every path's.
     std::int32_t minPriority_ = 0;
     std::array<BestOfType, 8> bests_{};
