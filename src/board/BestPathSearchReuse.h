@@ -873,8 +873,56 @@ private:
                                        known.tails.maxPriority, minPriority_);
             bound = std::min(
                 bound, moved + 10 * raise * std::max<std::int64_t>(1, state.combos + moreCombos));
+        } else if ((known.stateRunAndLength >> 2) == (state.runAndLength >> 2) &&
+                   known.stateRunAndLength >= 0) {
+            bound = std::min(bound, coverAcrossRuns(known, state, value));
         }
         return bound;
+    }
+
+    // The cover of a known subtree for an entering path with another run class (and the same
+    // length class). A path below splits into the cells that join the entering run (0, 1, or 2
+    // and more beyond the subtree's own cell) and the rest, which adds the same sum and combos
+    // whatever entered it; the joined cells add what the entering run makes of them. So for
+    // each kind of path the tails hold, the cover moves by the change in the joined run's worth
+    // and combo, as for another closed sum and other combos.
+    std::int64_t coverAcrossRuns(const reuse::Entry& known, const reuse::ScoreState& state,
+                                 std::int64_t value) const {
+        const int wasRun = known.stateRunAndLength & 3;
+        const int run = state.runAndLength & 3;
+        const std::int64_t moreCombos = std::int64_t{known.tails.maxCombos};
+        std::int64_t bound = std::numeric_limits<std::int64_t>::min();
+        for (int kind = 0; kind < 3; ++kind) {
+            if (known.tails.combos[static_cast<std::size_t>(kind)] < 0) {
+                continue; // no path of this kind
+            }
+            const JoinedRun before = joinedRun(wasRun, kind, value);
+            const JoinedRun now = joinedRun(run, kind, value);
+            const std::int64_t was = known.stateCombos + before.combo;
+            const std::int64_t combos = state.combos + now.combo;
+            const std::int64_t raise = std::max<std::int64_t>(
+                0, state.closed + now.worth - known.stateClosed - before.worth);
+            const std::int64_t moved = reuse::CoverWithCombos(
+                known.cover, was, combos, moreCombos, known.tails.maxPriority, minPriority_);
+            bound = std::max(bound,
+                             moved + 10 * raise * std::max<std::int64_t>(1, combos + moreCombos));
+        }
+        return bound;
+    }
+
+    // What the cells that join an entering run of a run class (1, 2, or 3 for 3 and more, then
+    // already counted in the closed sum) add: `extra` more cells of its number, 2 standing for 2
+    // and more, which all add the same ten times their number once the run has 3.
+    struct JoinedRun {
+        std::int64_t worth;
+        int combo;
+    };
+    static JoinedRun joinedRun(int runClass, int extra, std::int64_t value) {
+        if (runClass >= 3) {
+            return {kComboBonus * value * extra, 0};
+        }
+        const int length = runClass + extra;
+        return {detail::runWorth(value, static_cast<std::uint32_t>(length)), length >= 3 ? 1 : 0};
     }
 
     // A looser bound than tailsBoundOf, and cheaper; most subtrees met again lose by far. Every
