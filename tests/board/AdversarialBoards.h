@@ -24,42 +24,42 @@ struct AdversarialBoard {
 
 inline const std::array<AdversarialBoard, 8>& AdversarialBoards() {
     static const std::array<AdversarialBoard, 8> boards{{
-        // work 67934 (cells walked, scored ones four times), 1.151 ms here
+        // work 67934 (cells walked, scored ones four times), 1.063 ms here
         {"RandomEasy",
          PlayType::Easy,
          {"r3 y3 r1 r3 r3 r2", "r2 r2 r2 r3 b2 r1", "r1 r3 r2 r2 y1 r1", "r2 r1 r3 r2 r2 r3",
           "r3 r2 r1 r1 r3 g2", "r1 r1 r1 r1 b3 r3"}},
-        // work 88216 (cells walked, scored ones four times), 1.226 ms here
+        // work 88216 (cells walked, scored ones four times), 1.169 ms here
         {"ClimbedEasy1",
          PlayType::Easy,
          {"r3 y3 r1 r3 r3 r1", "r2 r1 r2 g1 b2 r1", "r1 r3 r2 r2 b3 r1", "r2 r1 r1 r2 r2 r3",
           "r3 r2 r1 r1 r3 g2", "y2 r1 r1 r1 b3 r3"}},
-        // work 81691 (cells walked, scored ones four times), 1.285 ms here
+        // work 81691 (cells walked, scored ones four times), 1.240 ms here
         {"ClimbedEasy2",
          PlayType::Easy,
          {"r2 r2 r1 r3 r2 r3", "r1 r1 r1 r1 r3 r2", "r3 r3 b1 r2 r1 r1", "r1 r2 r1 r1 r1 r1",
           "r3 r1 r2 r3 r1 r3", "b1 r1 r3 r1 r2 r1"}},
-        // work 91552 (cells walked, scored ones four times), 1.234 ms here
+        // work 91552 (cells walked, scored ones four times), 1.090 ms here
         {"ClimbedEasy3",
          PlayType::Easy,
          {"r1 r1 r1 r1 r1 r1", "r2 r1 r3 r1 r1 b1", "r1 r1 y1 r3 r2 r3", "r3 r3 r3 r3 r2 r3",
           "r3 r3 r3 r3 r3 r3", "g3 r3 r3 r3 r3 g1"}},
-        // work 69224 (cells walked, scored ones four times), 1.021 ms here
+        // work 66928 (cells walked, scored ones four times), 1.858 ms here
         {"RandomHard",
          PlayType::Hard,
          {"r2 R90 b1 r3 r1 R300", "r1 r2 r2 r1 r1 r2", "r2 r3 r1 r2 R120 r2",
           "r2 R90 r1 R60 r3 R120", "R60 r3 r3 R300 r3 g3", "R30 R60 r1 r2 R60 r3"}},
-        // work 125394 (cells walked, scored ones four times), 1.934 ms here
+        // work 123119 (cells walked, scored ones four times), 2.189 ms here
         {"ClimbedHard1",
          PlayType::Hard,
-         {"r2 r1 r2 r3 r1 y1", "r1 r1 r2 r3 g2 r2", "r3 r3 r1 r1 g1 r1", "r2 g2 r1 R90 r3 R60",
-          "g2 r3 r3 R300 r3 b1", "r3 R300 y2 r2 R300 r3"}},
-        // work 85253 (cells walked, scored ones four times), 1.103 ms here
+         {"r3 r1 r1 r1 r1 R300", "r1 r1 r2 r1 R30 r2", "r2 r3 r1 r2 g1 r2",
+          "r1 R120 r1 R60 r3 R120", "R60 r3 r3 R90 r3 y3", "r3 R60 R120 r2 R300 r3"}},
+        // work 85253 (cells walked, scored ones four times), 1.734 ms here
         {"ClimbedHard2",
          PlayType::Hard,
          {"r1 r1 R60 r2 r1 r1", "r2 r3 r3 r1 r3 r2", "r1 r1 r1 r1 r2 r1", "r1 r2 r2 r1 r2 r1",
           "r1 r1 r3 r2 r1 r2", "g2 r1 r2 r2 r1 r1"}},
-        // work 69160 (cells walked, scored ones four times), 0.899 ms here
+        // work 69148 (cells walked, scored ones four times), 1.095 ms here
         {"ClimbedHard3",
          PlayType::Hard,
          {"r3 r2 R30 r2 r2 r1", "g3 r1 r3 r3 r3 r3", "r3 r3 r1 r2 r3 r1", "r3 r2 r1 r2 r3 r1",
