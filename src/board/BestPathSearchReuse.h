@@ -698,12 +698,8 @@ private:
             }
             const std::uint64_t childRegion = part & ~nextBit;
             const int childEntry = d + 1;
-            const reuse::Keys::CountProbe probe = keys_.CountSlot(keys_.Key(childRegion, next));
-            reuse::Count counted{};
-            if (!countKnown(probe, childEntry, counted)) {
-                counted = countStep(next, childEntry, childRegion);
-                keep(probe, childEntry, counted);
-            }
+            const reuse::Count counted =
+                countChild(next, childEntry, childRegion, keys_.Key(childRegion, next));
             d = counted.counter - 1;
             peak = std::max(peak, childEntry - entry + counted.peak);
         }
