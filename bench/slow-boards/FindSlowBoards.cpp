@@ -7,11 +7,13 @@
 // the search walks the most cells, and climbs from each of them: T times a random cell gets a
 // random piece of the palette, and the change stays when the search walks more cells than
 // before. Work is counted in cells walked (MatrixData::SearchCellsWalked), a cell whose paths
-// were scored counting four times, as it costs about four times a cell only counted; the count
-// is the same on every machine, so a seed always finds the same boards; the times printed beside
-// them are this machine's (the fastest of several searches). It prints the slowest random board and
-// the slowest board of each climb in the form of AdversarialBoards.h, and the slowest search time
-// over all the random boards (the slowest few timed again, so one busy moment does not count).
+// were scored counting four times. A scored cell costs only about twice a counted one, but a
+// climb weighing it twice finds boards no slower in time than this one, which leans further
+// towards the boards that defeat the bounds. The count is the same on every machine, so a seed
+// always finds the same boards; the times printed beside them are this machine's (the fastest
+// of several searches). It prints the slowest random board and the slowest board of each climb
+// in the form of AdversarialBoards.h, and the slowest search time over all the random boards
+// (the slowest few timed again, so one busy moment does not count).
 
 #include "board/BoardBuilder.h"
 #include "board/MatrixData.h"

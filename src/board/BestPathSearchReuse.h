@@ -397,8 +397,8 @@ public:
     // Cells the walk stepped into itself (not counted in from a known subtree): the work it
     // did, the same on every machine, by which a search for slow boards compares them.
     std::int64_t CellsWalked() const { return cellsWalked_; }
-    // Of those, the cells whose paths it scored; the others it only counted, at about a quarter
-    // of the cost.
+    // Of those, the cells whose paths it scored; the others it only counted, at about half the
+    // cost.
     std::int64_t CellsScored() const { return cellsScored_; }
 
 private:

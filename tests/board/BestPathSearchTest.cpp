@@ -434,9 +434,6 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
     }
 }
 
-// The boards on which the search works hardest (found by the benchmark's search for slow
-// boards) are where it reuses and skips the most: at the game's budget and at budgets that run
-// out part way through a start cell's walk.
 // A known subtree's cover, moved to an entering path with other combos, still bounds every path
 // below: checked on made-up sets of paths, each a sum, the combos it adds and a cube value.
 TEST(BestPathSearch, ACoverMovedToOtherCombosBoundsEveryPath) {
@@ -446,7 +443,7 @@ TEST(BestPathSearch, ACoverMovedToOtherCombosBoundsEveryPath) {
         std::int32_t priority;
     };
     const auto multiplier = [](std::int64_t c) { return c >= 2 ? c : std::int64_t{1}; };
-    const auto worst = [&](const std::vector<Path>& paths, std::int64_t entering) {
+    const auto highestWorth = [&](const std::vector<Path>& paths, std::int64_t entering) {
         std::int64_t most = pathwalk::reuse::kNoWorth;
         for (const Path& path : paths) {
             most =
@@ -469,13 +466,13 @@ TEST(BestPathSearch, ACoverMovedToOtherCombosBoundsEveryPath) {
                 minPriority + static_cast<std::int32_t>(random() % (maxPriority - minPriority + 1));
         }
         const std::int64_t was = random() % 5;
-        const std::int64_t cover = worst(paths, was);
+        const std::int64_t cover = highestWorth(paths, was);
         for (std::int64_t combos = 0; combos <= 8; ++combos) {
             SCOPED_TRACE(testing::Message()
                          << "trial " << trial << ", " << was << " -> " << combos << " combos");
             EXPECT_GE(pathwalk::reuse::CoverWithCombos(cover, was, combos, moreCombos, maxPriority,
                                                        minPriority),
-                      worst(paths, combos));
+                      highestWorth(paths, combos));
         }
         if (HasFailure()) {
             return;
@@ -483,6 +480,9 @@ TEST(BestPathSearch, ACoverMovedToOtherCombosBoundsEveryPath) {
     }
 }
 
+// The boards on which the search works hardest (found by the benchmark's search for slow
+// boards) are where it reuses and skips the most: at the game's budget and at budgets that run
+// out part way through a start cell's walk.
 TEST(BestPathSearch, AgreesWithThePlainSearchOnTheSlowestBoardsKnown) {
     for (const test::AdversarialBoard& adversarial : test::AdversarialBoards()) {
         for (const int budget : {20000, 2999}) {
