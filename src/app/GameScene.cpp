@@ -2,7 +2,8 @@
 
 #include "board/Vocabulary.h"
 #include "play/GameScene.h"
-#include "play/SceneParameter.h"
+#include "screens/GameSceneRegistration.h"
+#include "services/SceneParameter.h"
 
 namespace zt::app {
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ButtonFocus.h"
 #include "engine/render/RenderComponents.h"
+#include "screens/GameSceneRegistration.h"
 #include "screens/MenuScene.h"
 
 namespace zt::app {

@@ -19,8 +19,8 @@
 #include "platform/Log.h"
 #include "play/GameScene.h"
 #include "play/PlayerData.h"
-#include "play/SceneParameter.h"
 #include "screens/UIGameOverController.h"
+#include "services/SceneParameter.h"
 
 #include <chrono>
 #include <filesystem>

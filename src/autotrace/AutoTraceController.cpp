@@ -1,7 +1,6 @@
 #include "autotrace/AutoTraceController.h"
 
 #include "autotrace/AutoTracePlayer.h"
-#include "autotrace/PlayerDataTracePlayer.h"
 #include "board/ColorInfo.h"
 #include "board/MatrixData.h"
 #include "engine/Properties.h"
@@ -10,9 +9,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
 #include "presentation/ColorTable.h"
-#include "presentation/UiServices.h"
+#include "presentation/PositionInfo.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +61,9 @@ engine::Image* makeSprite(engine::SceneObject& parent, const std::string& path,
 AutoTraceController::AutoTraceController() = default;
 AutoTraceController::~AutoTraceController() = default;
 
-void AutoTraceController::SetPlayer(PlayerData& player) {
+void AutoTraceController::SetPlayer(std::unique_ptr<AutoTracePlayer> player) {
     cancelBegunTrace();
-    ownedPlayer = std::make_unique<PlayerDataTracePlayer>(player);
+    ownedPlayer = std::move(player);
     Player = ownedPlayer.get();
 }
 

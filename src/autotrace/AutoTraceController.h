@@ -30,7 +30,7 @@
 #include "board/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "play/IRecieveGameStatus.h"
+#include "presentation/IRecieveGameStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +47,6 @@ namespace zt {
 
 class AutoTracePlayer;
 class ColorTable;
-class PlayerData;
 
 class AutoTraceController : public engine::Component, public IRecieveGameStatus {
 public:
@@ -86,9 +85,9 @@ public:
     AutoTraceController();
     ~AutoTraceController() override;
 
-    // The play controller of this game: the tracer reads the board through it and traces with
-    // its trace operations.
-    void SetPlayer(PlayerData& player);
+    // The play controller of this game, wrapped by play (PlayerDataTracePlayer): the tracer
+    // reads the board through it and traces with its trace operations.
+    void SetPlayer(std::unique_ptr<AutoTracePlayer> player);
     // Any other partner (tests). Not owned; nullptr leaves the tracer drawing nothing that
     // needs the board.
     void SetPlayer(AutoTracePlayer* player);

@@ -4,8 +4,8 @@
 // level progression it chooses from, and the same trace operations the touch input uses, so an
 // automatic move is traced, scored and resolved exactly like a finger's.
 //
-// The game's PlayerData is handed over through AutoTraceController::SetPlayer(PlayerData&),
-// which wraps it in this interface; a test can hand over its own.
+// The game's PlayerData is handed over wrapped in this interface (play/PlayerDataTracePlayer.h);
+// a test can hand over its own.
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 
 #include <cmath>
 #include <numbers>

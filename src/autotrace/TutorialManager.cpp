@@ -10,11 +10,11 @@
 #include "engine/render/Canvas.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
-#include "play/ThemeTemplates.h"
 #include "presentation/EffectTargets.h"
-#include "presentation/UiServices.h"
+#include "presentation/PositionInfo.h"
+#include "presentation/ThemeTemplates.h"
 #include "services/AnalyticsManager.h"
+#include "services/UiServices.h"
 
 #include <array>
 #include <string>

@@ -9,18 +9,18 @@
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
-#include "play/SceneParameter.h"
-#include "play/ThemeTemplates.h"
 #include "play/UIRemoveElementController.h"
 #include "presentation/ColorTable.h"
 #include "presentation/GameBackgroundController.h"
 #include "presentation/LightQualitySettings.h"
-#include "presentation/ThemeId.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/ThemeManager.h"
-#include "presentation/UiServices.h"
+#include "presentation/ThemeTemplates.h"
 #include "services/Lang.h"
+#include "services/SceneParameter.h"
 #include "services/SoundController.h"
+#include "services/ThemeId.h"
+#include "services/UiServices.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "board/Vocabulary.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "play/IRecieveGameStatus.h"
+#include "presentation/IRecieveGameStatus.h"
 
 namespace zt {
 

@@ -1,11 +1,8 @@
 #include "play/GameScene.h"
 
-#include "autotrace/AutoTraceComponents.h"
 #include "engine/SceneObject.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/render/RenderComponents.h"
 #include "platform/Log.h"
 #include "play/CoinsComponents.h"
 #include "play/GameController.h"
@@ -14,8 +11,6 @@
 #include "play/KeyboardCursor.h"
 #include "play/PauseButton.h"
 #include "play/TimeBarController.h"
-#include "presentation/PresentationComponents.h"
-#include "screens/ScreenComponents.h"
 
 namespace zt {
 
@@ -23,17 +18,8 @@ void RegisterPlayComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<InputController>("InputController");
     templates.RegisterComponentType<TimeBarController>("TimeBarController");
     templates.RegisterComponentType<PauseButton>("PauseButton");
-}
-
-void RegisterGameSceneComponents(engine::TemplateLibrary& templates) {
-    engine::RegisterRenderComponents(templates);
-    engine::RegisterAudioComponents(templates);
-    RegisterPresentationComponents(templates);
-    RegisterScreenComponents(templates);
-    RegisterPlayComponents(templates);
     RegisterItemComponents(templates);
     RegisterCoinsComponents(templates);
-    RegisterAutoTraceComponents(templates);
 }
 
 void BuildGameScene(engine::World& world) {
@@ -44,11 +30,6 @@ void BuildGameScene(engine::World& world) {
     controller.SetTag("GameController");
     controller.AddComponent<GameController>();
     world.CreateObject("KeyboardCursor").AddComponent<KeyboardCursor>();
-}
-
-void RegisterGameScene(engine::World& world) {
-    RegisterGameSceneComponents(world.Templates());
-    world.RegisterScene(GameSceneName, BuildGameScene);
 }
 
 } // namespace zt

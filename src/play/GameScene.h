@@ -1,6 +1,6 @@
 #pragma once
 
-// The game scene: its registration with the world and its builder. The builder places the
+// The game scene's builder and the play controller's components. The builder places the
 // scene's fixed frame (the template "Game/GameScene": camera, canvases, music, pause control)
 // and then the object tagged "GameController", whose GameController builds the rest.
 
@@ -13,16 +13,11 @@ namespace zt {
 
 inline constexpr const char* GameSceneName = "Game";
 
-// Names the play controller's components for templates.
+// Names the play controller's components for templates (input, time bar, pause control, items
+// and coins). The whole scene's registration is screens/GameSceneRegistration.h, which sees
+// every layer of the game.
 void RegisterPlayComponents(engine::TemplateLibrary& templates);
 
-// Every component type the game scene's templates name: drawing, sound, presentation, screens
-// and play. Safe to call more than once.
-void RegisterGameSceneComponents(engine::TemplateLibrary& templates);
-
 void BuildGameScene(engine::World& world);
-
-// Registers the components and the scene "Game".
-void RegisterGameScene(engine::World& world);
 
 } // namespace zt

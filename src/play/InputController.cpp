@@ -7,8 +7,8 @@
 #include "engine/render/LineRenderer.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
 #include "presentation/ColorTable.h"
+#include "presentation/PositionInfo.h"
 
 namespace zt {
 

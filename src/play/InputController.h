@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "play/IRecieveGameStatus.h"
+#include "presentation/IRecieveGameStatus.h"
 
 #include <vector>
 

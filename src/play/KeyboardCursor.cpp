@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
 #include "presentation/EffectTargets.h"
+#include "presentation/PositionInfo.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "engine/render/Button.h"
 #include "platform/Log.h"
 #include "play/GameController.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 
 namespace zt {
 

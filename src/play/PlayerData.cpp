@@ -11,9 +11,6 @@
 #include "platform/SystemTime.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
-#include "play/PositionInfo.h"
-#include "play/SceneParameter.h"
-#include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
 #include "presentation/CircleSliderController.h"
@@ -22,12 +19,15 @@
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/LevelBarController.h"
 #include "presentation/LightQualitySettings.h"
+#include "presentation/PositionInfo.h"
+#include "presentation/ThemeTemplates.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UIScoreController.h"
 #include "services/Lang.h"
 #include "services/LangGameScreen.h"
+#include "services/SceneParameter.h"
 
 #include <algorithm>
 #include <string>

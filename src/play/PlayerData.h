@@ -28,12 +28,12 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
-#include "play/IRecieveGameStatus.h"
+#include "play/IChangeColorblind.h"
+#include "play/IChangeLightQuality.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
-#include "screens/IChangeColorblind.h"
-#include "screens/IChangeLightQuality.h"
+#include "presentation/IRecieveGameStatus.h"
 
 #include <array>
 #include <cstdint>

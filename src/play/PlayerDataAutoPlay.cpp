@@ -9,7 +9,10 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
+#include "play/PlayerDataTracePlayer.h"
 #include "play/UIPlayConfirm.h"
+
+#include <memory>
 
 namespace zt {
 namespace {
@@ -34,7 +37,7 @@ void PlayerData::initAutoPlay() {
         return;
     }
     autoTraceObject = MakeHandle(*object);
-    autoTraceController->SetPlayer(*this);
+    autoTraceController->SetPlayer(std::make_unique<PlayerDataTracePlayer>(*this));
     autoTraceController->AIVersion = AutoTraceRule;
     autoTraceController->SetColorInfo(colorInfo);
     autoTraceController->SetGameStatus(GameStatus::Playing);

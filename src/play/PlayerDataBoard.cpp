@@ -7,13 +7,13 @@
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
-#include "play/ThemeTemplates.h"
 #include "presentation/CircleSliderController.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/ElementViews.h"
 #include "presentation/SceneParts.h"
+#include "presentation/ThemeTemplates.h"
 
 namespace zt {
 

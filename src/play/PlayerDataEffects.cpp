@@ -6,9 +6,9 @@
 #include "platform/Log.h"
 #include "play/ItemButtonMarkers.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
 #include "presentation/EffectTargets.h"
 #include "presentation/LightQualitySettings.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
 

@@ -7,16 +7,16 @@
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
+#include "play/ILevelUpWindow.h"
 #include "play/PlayerData.h"
-#include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
 #include "presentation/CircleSliderController.h"
 #include "presentation/LevelBarController.h"
+#include "presentation/ThemeTemplates.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
-#include "screens/UILevelUpController.h"
 #include "services/AchievementInfo.h"
 
 namespace zt {
@@ -99,8 +99,8 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
 void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
     const char* part = IsTimeMode() ? "/UI/LevelUpTime" : "/UI/LevelUp";
     engine::SceneObject* window = InstantiateThemeTemplate(World(), themeId, part, canvas, false);
-    UILevelUpController* controller =
-        window != nullptr ? window->GetComponent<UILevelUpController>() : nullptr;
+    ILevelUpWindow* controller =
+        window != nullptr ? window->GetComponent<ILevelUpWindow>() : nullptr;
     if (controller == nullptr) {
         // Only the window returns the game to play; without one the game would stay in LevelUp.
         platform::Log("PlayerData: no level-up window; play goes on at once");

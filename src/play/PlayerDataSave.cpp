@@ -9,12 +9,12 @@
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 #include "play/PlayerData.h"
-#include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
-#include "presentation/UiServices.h"
+#include "presentation/ThemeTemplates.h"
 #include "services/AnalyticsManager.h"
 #include "services/NotificationComponent.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <array>

@@ -5,11 +5,11 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
 #include "play/TimeBarController.h"
 #include "presentation/ElementObjectsPool.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/UIPathScoreController.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
 #include "presentation/UITimeAlarmBackground.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "engine/render/Label.h"
 #include "platform/Log.h"
 #include "play/ItemButtonMarkers.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "services/AnalyticsManager.h"
+#include "services/UiServices.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "platform/Log.h"
-#include "play/IRecieveGameStatus.h"
 #include "play/UICoinsController.h"
-#include "presentation/UiServices.h"
+#include "presentation/IRecieveGameStatus.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "play/PositionInfo.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementLook.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 
 #include <cmath>

@@ -8,10 +8,10 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "play/IRecieveGameStatus.h"
 #include "presentation/ElementLook.h"
+#include "presentation/IRecieveGameStatus.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 namespace zt {
 

@@ -5,12 +5,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "presentation/SliderExplosionController.h"
 #include "presentation/SliderToonExplosionController.h"
 #include "presentation/ThemeManager.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "board/Enumerations.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "play/PositionInfo.h"
 #include "presentation/IElementViewHost.h"
-#include "presentation/ThemeId.h"
+#include "presentation/PositionInfo.h"
+#include "services/ThemeId.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/World.h"
 #include "engine/render/Image.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementLook.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 
 namespace zt {

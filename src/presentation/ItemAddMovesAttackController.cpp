@@ -3,10 +3,10 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
 #include "presentation/ItemAddMovesController.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/ThemeManager.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 namespace zt {
 

@@ -1,8 +1,8 @@
 #include "presentation/ItemAddMovesController.h"
 
 #include "engine/SceneObject.h"
-#include "play/PositionInfo.h"
 #include "presentation/EffectSupport.h"
+#include "presentation/PositionInfo.h"
 
 namespace zt {
 

@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "presentation/ThemeId.h"
+#include "services/ThemeId.h"
 
 namespace zt {
 

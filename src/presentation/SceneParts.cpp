@@ -6,7 +6,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/Log.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 namespace zt {
 

@@ -5,8 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
 #include "presentation/EffectTargets.h"
+#include "presentation/PositionInfo.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "presentation/ThemeId.h"
+#include "services/ThemeId.h"
 
 #include <array>
 #include <cstdint>

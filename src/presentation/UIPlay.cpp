@@ -2,7 +2,7 @@
 
 #include "engine/Properties.h"
 #include "engine/SceneObject.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 
 namespace zt {

@@ -4,7 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/Properties.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 namespace zt {
 

@@ -6,15 +6,15 @@
 #include "engine/render/Canvas.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
-#include "play/PositionInfo.h"
 #include "presentation/MenuBackgroundCandyController.h"
 #include "presentation/MenuBackgroundController.h"
-#include "presentation/ThemeId.h"
+#include "presentation/PositionInfo.h"
 #include "screens/ScreenTemplates.h"
 #include "services/AnalyticsManager.h"
 #include "services/Lang.h"
 #include "services/SetVolume.h"
 #include "services/SoundController.h"
+#include "services/ThemeId.h"
 
 #include <algorithm>
 

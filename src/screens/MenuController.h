@@ -13,8 +13,8 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "play/PositionInfo.h"
 #include "presentation/IChangeSkin.h"
+#include "presentation/PositionInfo.h"
 #include "screens/IRecieveMenuStatus.h"
 #include "services/IChangeLanguage.h"
 

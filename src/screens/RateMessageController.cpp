@@ -4,9 +4,9 @@
 #include "engine/World.h"
 #include "engine/render/Button.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "screens/ScreenServices.h"
 #include "services/ReviewManager.h"
+#include "services/UiServices.h"
 
 namespace zt {
 namespace {

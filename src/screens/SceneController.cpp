@@ -4,12 +4,12 @@
 #include "engine/World.h"
 #include "persistence/GameDataController.h"
 #include "play/GameScene.h"
-#include "play/SceneParameter.h"
 #include "screens/SceneLoading.h"
 #include "services/AdController.h"
 #include "services/BackgroundNotices.h"
 #include "services/NotificationService.h"
 #include "services/Ranking.h"
+#include "services/SceneParameter.h"
 
 namespace zt {
 

@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/Templates.h"
+#include "screens/LocalServices.h"
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
 #include "screens/RateMessageController.h"
@@ -25,6 +26,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UISharePanel>("UISharePanel");
     templates.RegisterComponentType<UIRewardVideo>("UIRewardVideo");
     RegisterMenuComponents(templates);
+    InstallLocalServices();
 }
 
 } // namespace zt

@@ -1,6 +1,7 @@
 #pragma once
 
-// Names the screens' components for templates. Call once per world, before any theme template
+// Names the screens' components for templates and installs the desktop's stand-ins for the
+// services that draw screens (LocalServices.h). Call once per world, before any theme template
 // is instantiated.
 
 namespace zt::engine {

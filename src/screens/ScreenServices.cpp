@@ -3,10 +3,10 @@
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "services/Lang.h"
 #include "services/SetVolume.h"
 #include "services/SoundController.h"
+#include "services/UiServices.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #include "screens/ScreenTemplates.h"
 
-#include "play/ThemeTemplates.h"
+#include "presentation/ThemeTemplates.h"
 
 namespace zt {
 

@@ -2,8 +2,8 @@
 
 // The screen templates of the menu and the pause screen by their part name below the theme
 // ("/Menu/UIMenu", "/Menu/Loading", "/UI/UIPause"). A theme's own file wins; without one the
-// shared base in "Common/" serves (the ThemeManager's rule, see play/ThemeTemplates.h), so a
-// theme carries only what it changes.
+// shared base in "Common/" serves (the ThemeManager's rule, see presentation/ThemeTemplates.h), so
+// a theme carries only what it changes.
 
 #include <string_view>
 

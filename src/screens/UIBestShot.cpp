@@ -6,8 +6,8 @@
 #include "engine/render/Button.h"
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "screens/UIGameOverController.h"
+#include "services/UiServices.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,11 +11,8 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
-#include "play/SceneParameter.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
-#include "presentation/ThemeId.h"
-#include "presentation/UiServices.h"
 #include "screens/MessageWindow.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
@@ -29,7 +26,10 @@
 #include "services/Capture.h"
 #include "services/Ranking.h"
 #include "services/ReviewManager.h"
+#include "services/SceneParameter.h"
 #include "services/ShareController.h"
+#include "services/ThemeId.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <cmath>

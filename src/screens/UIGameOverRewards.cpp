@@ -9,11 +9,11 @@
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIGameOverController.h"
 #include "services/SoundController.h"
+#include "services/UiServices.h"
 
 namespace zt {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/render/Renderer.h"
 #include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
-#include "presentation/UiServices.h"
 #include "screens/ScreenServices.h"
 #include "services/AchievementInfo.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <array>

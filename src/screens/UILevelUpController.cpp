@@ -4,11 +4,11 @@
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
 #include "platform/Log.h"
-#include "play/IRecieveGameStatus.h"
-#include "play/PositionInfo.h"
 #include "presentation/ElementLook.h"
+#include "presentation/IRecieveGameStatus.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <cmath>
 

@@ -9,13 +9,14 @@
 #include "board/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "play/ILevelUpWindow.h"
 #include "screens/WindowMotion.h"
 
 #include <cstdint>
 
 namespace zt {
 
-class UILevelUpController : public engine::Component {
+class UILevelUpController : public engine::Component, public ILevelUpWindow {
 public:
     using posStatus = WindowMotion::Status;
 
@@ -23,7 +24,8 @@ public:
 
     // Stores the mode, the bonus and the new level, and fixes the window's four positions from
     // where it stands now (moves modes rise from below, time mode drops from above).
-    void Initialize(PlayMode paraMode, std::int32_t paraScore, std::int32_t paraLevelCount);
+    void Initialize(PlayMode paraMode, std::int32_t paraScore,
+                    std::int32_t paraLevelCount) override;
 
     std::int32_t Score() const { return score; }
     void Score(std::int32_t value) { score = value; }

@@ -10,9 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 #include "play/GameScene.h"
-#include "play/SceneParameter.h"
 #include "presentation/SceneParts.h"
-#include "presentation/ThemeId.h"
 #include "presentation/ThemeManager.h"
 #include "screens/MenuController.h"
 #include "screens/SceneLoading.h"
@@ -22,6 +20,8 @@
 #include "services/Lang.h"
 #include "services/NotificationComponent.h"
 #include "services/Ranking.h"
+#include "services/SceneParameter.h"
+#include "services/ThemeId.h"
 
 #include <algorithm>
 #include <functional>

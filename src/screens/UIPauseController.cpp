@@ -13,17 +13,17 @@
 #include "platform/Log.h"
 #include "play/GameController.h"
 #include "play/GameScene.h"
-#include "play/IRecieveGameStatus.h"
+#include "play/IChangeColorblind.h"
+#include "play/IChangeLightQuality.h"
 #include "play/PlayerData.h"
+#include "presentation/IRecieveGameStatus.h"
 #include "presentation/SceneParts.h"
-#include "presentation/ThemeId.h"
-#include "screens/IChangeColorblind.h"
-#include "screens/IChangeLightQuality.h"
 #include "screens/SceneController.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "services/ReviewManager.h"
+#include "services/ThemeId.h"
 
 #include <algorithm>
 #include <functional>

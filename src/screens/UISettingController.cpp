@@ -13,10 +13,10 @@
 #include "presentation/ThemeSkin.h"
 #include "screens/IRecieveMenuStatus.h"
 #include "screens/ScreenServices.h"
-#include "screens/UISettingWebPage.h"
 #include "services/IChangeLanguage.h"
 #include "services/Lang.h"
 #include "services/ReviewManager.h"
+#include "services/WebPage.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "screens/UIGameOverController.h"
+#include "services/UiServices.h"
 
 #include <string>
 

@@ -8,13 +8,13 @@
 #include "engine/render/SpriteArt.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
-#include "play/ThemeTemplates.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
+#include "presentation/ThemeTemplates.h"
 #include "screens/ScreenServices.h"
-#include "screens/UISettingWebPage.h"
 #include "services/Capture.h"
 #include "services/PicturesFolder.h"
+#include "services/UiServices.h"
+#include "services/WebPage.h"
 
 #include <algorithm>
 #include <ctime>

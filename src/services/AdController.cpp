@@ -3,8 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "play/SceneParameter.h"
-#include "screens/LocalVideoNetwork.h"
+#include "services/SceneParameter.h"
 
 #include <map>
 #include <vector>
@@ -18,6 +17,27 @@ namespace {
 
 AdController* shared = nullptr;
 bool videosReady = ZT_REWARDED_VIDEO_READY != 0;
+AdController::NetworkMaker localNetworks;
+
+// A network of a world that has no stand-ins installed: it never has a video.
+class NoVideoNetwork final : public IRewardedVideoNetwork {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Initialize() override { initialized = true; }
+    bool IsReady() const override { return false; }
+    void Load() override {}
+    void Show(std::function<void(VideoEnd)> ended) override { ended(VideoEnd::Failed); }
+
+private:
+    bool initialized = false;
+};
+
+std::unique_ptr<IRewardedVideoNetwork> makeNetwork(engine::World& world, const std::string& name) {
+    if (localNetworks) {
+        return localNetworks(world, name);
+    }
+    return std::make_unique<NoVideoNetwork>();
+}
 
 // In the order they were added, so every listener hears an outcome in a known order.
 std::vector<std::pair<const void*, AdController::AdAction>>& listeners() {
@@ -87,6 +107,10 @@ bool AdController::VideosReady() {
     return videosReady;
 }
 
+void AdController::SetLocalNetworks(NetworkMaker make) {
+    localNetworks = std::move(make);
+}
+
 void AdController::SetNetworks(std::unique_ptr<IRewardedVideoNetwork> a,
                                std::unique_ptr<IRewardedVideoNetwork> b) {
     if (a) {
@@ -104,10 +128,10 @@ void AdController::Awake() {
     choosePriority();
     shared = this;
     if (!networkA) {
-        networkA = std::make_unique<LocalVideoNetwork>(World(), "A");
+        networkA = makeNetwork(World(), "A");
     }
     if (!networkB) {
-        networkB = std::make_unique<LocalVideoNetwork>(World(), "B");
+        networkB = makeNetwork(World(), "B");
     }
     // Network B knows games by an identifier per phone platform; the desktop is neither.
     gameIdB = "unexpected_platform";

@@ -12,9 +12,9 @@
 // then B. Network A has no video until one has been asked of it once, and asks for the next
 // after each one it shows.
 //
-// The desktop edition's networks are local stand-ins (screens/LocalVideoNetwork.h) that play
-// the game's own short film. Whether they have a video ready is a setting (SetVideosReady),
-// ready unless the build says otherwise.
+// The desktop edition's networks are local stand-ins (screens/LocalVideoNetwork.h, installed
+// by the screens through SetLocalNetworks) that play the game's own short film. Whether they have a
+// video ready is a setting (SetVideosReady), ready unless the build says otherwise.
 //
 // The controller lives on a persistent object tagged "AdController" (get() makes it), from the
 // start-up scene until the app quits; the last one made is the shared instance.
@@ -91,6 +91,13 @@ public:
     void SeedPriority(std::uint64_t seed) { random.Seed(seed); }
     // Which network showed the last video (None before any).
     AdPriorityType LastShownBy() const { return lastShownBy; }
+
+    // How the edition makes its networks, by the network's letter; installed once at start-up
+    // (the desktop's stand-ins are screens, screens/LocalVideoNetwork.h). Without one a
+    // controller's networks never have a video.
+    using NetworkMaker =
+        std::function<std::unique_ptr<IRewardedVideoNetwork>(engine::World&, const std::string&)>;
+    static void SetLocalNetworks(NetworkMaker make);
 
     // Replaces the networks (tests); nullptr keeps the one in place.
     void SetNetworks(std::unique_ptr<IRewardedVideoNetwork> a,

@@ -4,9 +4,9 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
-#include "presentation/UiServices.h"
 #include "services/DesktopNotifier.h"
 #include "services/NotificationService.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <string>

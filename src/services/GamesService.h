@@ -5,9 +5,10 @@
 // screen reports; the menu opens the two screens. The game reaches it through Ranking
 // (services/Ranking.h), which adds the game's rules and the default logging.
 //
-// The desktop edition has no online account: its local service (LocalGamesService.h) keeps
-// everything in a record of the data folder and shows its own in-game screens. Tests put a
-// recording double in place with SetGamesService.
+// The desktop edition has no online account: its local service (screens/LocalGamesService.h)
+// keeps everything in a record of the data folder and shows its own in-game screens; the
+// screens install it (SetLocalGamesService) since it draws them. Tests put a recording double
+// in place with SetGamesService.
 
 #include <cstdint>
 #include <functional>
@@ -37,9 +38,12 @@ public:
     virtual void ShowAchievementsUI(engine::World& world) = 0;
 };
 
-// The service in use: the one set last, else the local one.
+// The service in use: the one set last, else the local one, else one that answers every
+// call with a failure (a world without screens has no games service).
 IGamesService& GamesService();
 // Not owned; nullptr goes back to the local service.
 void SetGamesService(IGamesService* service);
+// The edition's own service, installed once at start-up. Not owned.
+void SetLocalGamesService(IGamesService* service);
 
 } // namespace zt

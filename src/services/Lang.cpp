@@ -7,8 +7,8 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/NumberFormat.h"
-#include "presentation/UiServices.h"
 #include "services/IChangeLanguage.h"
+#include "services/UiServices.h"
 
 #include <array>
 #include <memory>

@@ -11,7 +11,7 @@
 // LoadLocalizedText runs again.
 //
 // A missing file or a text a file lacks is logged once per load and shows as its key.
-// While a Lang exists it serves the displays' texts, numbers and font (presentation/UiServices.h).
+// While a Lang exists it serves the displays' texts, numbers and font (services/UiServices.h).
 
 #include "engine/render/Font.h"
 #include "services/LangJson.h"

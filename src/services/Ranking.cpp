@@ -3,8 +3,8 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/Log.h"
-#include "play/SceneParameter.h"
 #include "services/AchievementInfo.h"
+#include "services/SceneParameter.h"
 
 namespace zt {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "screens/UISettingWebPage.h"
+#include "services/WebPage.h"
 
 namespace zt {
 

@@ -1,8 +1,8 @@
 #include "services/ShareController.h"
 
 #include "platform/DataFolder.h"
-#include "presentation/UiServices.h"
 #include "services/ShareSheet.h"
+#include "services/UiServices.h"
 
 namespace zt {
 namespace {

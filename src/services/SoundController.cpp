@@ -6,9 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
-#include "presentation/ThemeId.h"
-#include "presentation/UiServices.h"
 #include "services/SetVolume.h"
+#include "services/ThemeId.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <array>

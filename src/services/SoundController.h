@@ -17,7 +17,7 @@
 //
 // The controller lives on a persistent object made from the template "Common/SoundController"
 // (an object tagged "SoundController"); get() makes it when there is none. While it lives it
-// serves the displays' sounds (presentation/UiServices.h).
+// serves the displays' sounds (services/UiServices.h).
 
 #include "engine/Component.h"
 #include "engine/Routine.h"

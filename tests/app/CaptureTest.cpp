@@ -7,7 +7,7 @@
 #include "engine/render/SpriteArt.h"
 #include "engine/sdl/OffscreenDrawer.h"
 #include "platform/Files.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 #include "screens/GameOverStage.h"
 #include "screens/UISharePanel.h"
 #include "services/ShareController.h"

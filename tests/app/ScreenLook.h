@@ -26,8 +26,8 @@
 #include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
-#include "play/SceneParameter.h"
 #include "services/Lang.h"
+#include "services/SceneParameter.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <algorithm>

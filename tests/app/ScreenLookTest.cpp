@@ -12,12 +12,11 @@
 #include "engine/render/Button.h"
 #include "play/PauseButton.h"
 #include "play/PlayerData.h"
-#include "play/ThemeTemplates.h"
 #include "play/TimeBarController.h"
 #include "play/UIPlayConfirm.h"
 #include "presentation/ThemeManager.h"
+#include "presentation/ThemeTemplates.h"
 #include "presentation/UIPathScoreController.h"
-#include "presentation/UiServices.h"
 #include "screens/LoadingController.h"
 #include "screens/UIAchievementsController.h"
 #include "screens/UIGameOverController.h"
@@ -27,6 +26,7 @@
 #include "screens/UIPauseController.h"
 #include "screens/UISettingController.h"
 #include "services/AchievementInfo.h"
+#include "services/UiServices.h"
 
 #include <cstdio>
 #include <cstdlib>

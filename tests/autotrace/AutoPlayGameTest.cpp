@@ -5,7 +5,7 @@
 #include "autotrace/AutoTraceController.h"
 #include "engine/render/LineRenderer.h"
 #include "play/GameStage.h"
-#include "play/SceneParameter.h"
+#include "services/SceneParameter.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>

@@ -16,9 +16,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "play/PositionInfo.h"
 #include "presentation/ColorTable.h"
-#include "presentation/UiServices.h"
+#include "presentation/PositionInfo.h"
+#include "services/UiServices.h"
 
 #include <array>
 #include <gtest/gtest.h>

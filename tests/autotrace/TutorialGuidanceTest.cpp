@@ -9,7 +9,7 @@
 #include "autotrace/UITutorialMessageController.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "presentation/Stage.h"
 

@@ -20,11 +20,12 @@
 #include "play/CoinsComponents.h"
 #include "play/GameController.h"
 #include "play/GameScene.h"
-#include "play/IRecieveGameStatus.h"
 #include "play/ItemComponents.h"
 #include "play/PlayerData.h"
-#include "play/SceneParameter.h"
 #include "play/UICoinsController.h"
+#include "presentation/IRecieveGameStatus.h"
+#include "screens/GameSceneRegistration.h"
+#include "services/SceneParameter.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -21,12 +21,13 @@
 #include "play/GameController.h"
 #include "play/GameScene.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
-#include "play/SceneParameter.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/ElementViews.h"
+#include "presentation/PositionInfo.h"
+#include "screens/GameSceneRegistration.h"
+#include "services/SceneParameter.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <cmath>

@@ -9,10 +9,11 @@
 #include "board/ElementData.h"
 #include "play/TimeBarController.h"
 #include "presentation/CountDownController.h"
-#include "presentation/UiServices.h"
+#include "screens/GameSceneRegistration.h"
 #include "screens/MessageWindow.h"
 #include "screens/UIGameOverController.h"
 #include "services/NotificationService.h"
+#include "services/UiServices.h"
 #include "support/AnalyticsEvents.h"
 #include "support/RecordingNotifications.h"
 

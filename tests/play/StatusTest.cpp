@@ -6,8 +6,8 @@
 #include "engine/render/Button.h"
 #include "play/InputController.h"
 #include "presentation/UIMovesController.h"
-#include "presentation/UiServices.h"
 #include "screens/UIPauseController.h"
+#include "services/UiServices.h"
 
 namespace zt::test {
 namespace {

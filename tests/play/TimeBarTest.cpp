@@ -5,7 +5,8 @@
 #include "engine/World.h"
 #include "play/GameScene.h"
 #include "play/TimeBarController.h"
-#include "presentation/UiServices.h"
+#include "screens/GameSceneRegistration.h"
+#include "services/UiServices.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -5,9 +5,9 @@
 #include "play/UICoinsController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIScoreController.h"
-#include "presentation/UiServices.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UILevelUpController.h"
+#include "services/UiServices.h"
 
 namespace zt::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
 #include "presentation/CountDownController.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 namespace zt::test {
 namespace {

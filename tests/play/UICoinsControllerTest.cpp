@@ -11,7 +11,7 @@
 #include "play/CoinsComponents.h"
 #include "play/ItemButtonMarkers.h"
 #include "play/ItemPrices.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

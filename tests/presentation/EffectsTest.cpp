@@ -5,7 +5,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "persistence/ConfigDataController.h"
 #include "play/GameSceneFixture.h"
-#include "play/PositionInfo.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/EffectSupport.h"
 #include "presentation/ElementAttackController.h"
@@ -15,11 +14,12 @@
 #include "presentation/HapticFeedback.h"
 #include "presentation/ItemAddMovesAttackController.h"
 #include "presentation/ItemAddMovesController.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "presentation/SliderExplosionController.h"
 #include "presentation/Stage.h"
 #include "presentation/ThemeManager.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "engine/render/Button.h"
 #include "play/GameStage.h"
 #include "presentation/SceneParts.h"
-#include "presentation/UiServices.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UIRewardVideo.h"
 #include "services/AdController.h"
 #include "services/SoundController.h"
+#include "services/UiServices.h"
 #include "support/AnalyticsEvents.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "presentation/SceneParts.h"
 #include "presentation/Stage.h"
-#include "presentation/UiServices.h"
 #include "screens/UILevelUpController.h"
+#include "services/UiServices.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>

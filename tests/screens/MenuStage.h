@@ -13,10 +13,11 @@
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "play/GameScene.h"
-#include "play/SceneParameter.h"
+#include "screens/GameSceneRegistration.h"
 #include "screens/MenuScene.h"
 #include "screens/SceneController.h"
 #include "services/Lang.h"
+#include "services/SceneParameter.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>

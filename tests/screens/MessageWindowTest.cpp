@@ -2,7 +2,7 @@
 
 #include "presentation/SceneParts.h"
 #include "presentation/Stage.h"
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // its answers; the store page of the build; and the review buttons that open it.
 
 #include "engine/render/Button.h"
-#include "play/ThemeTemplates.h"
+#include "presentation/ThemeTemplates.h"
 #include "screens/GameOverStage.h"
 #include "screens/RateMessageController.h"
 #include "screens/UIPauseController.h"
-#include "screens/UISettingWebPage.h"
 #include "services/ReviewManager.h"
+#include "services/WebPage.h"
 #include "support/LogCapture.h"
 
 namespace zt::test {

@@ -12,11 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
-#include "presentation/UiServices.h"
+#include "presentation/PositionInfo.h"
 #include "screens/MenuStage.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UIMenuController.h"
+#include "services/UiServices.h"
 
 #include <optional>
 #include <string>

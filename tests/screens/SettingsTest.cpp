@@ -13,7 +13,7 @@
 #include "screens/ScreenServices.h"
 #include "screens/UIMenuController.h"
 #include "screens/UISettingController.h"
-#include "screens/UISettingWebPage.h"
+#include "services/WebPage.h"
 #include "support/LogCapture.h"
 
 #include <vector>

@@ -8,13 +8,13 @@
 #include "platform/Files.h"
 #include "screens/GameOverStage.h"
 #include "screens/UIBestBadge.h"
-#include "screens/UISettingWebPage.h"
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
 #include "services/Capture.h"
 #include "services/PicturesFolder.h"
 #include "services/ShareController.h"
 #include "services/ShareSheet.h"
+#include "services/WebPage.h"
 #include "support/ScopedEnvironment.h"
 
 #include <filesystem>

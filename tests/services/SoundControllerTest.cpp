@@ -9,8 +9,8 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
-#include "presentation/UiServices.h"
 #include "services/SetVolume.h"
+#include "services/UiServices.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 

@@ -8,7 +8,7 @@
 #include "persistence/ConfigDataController.h"
 #include "play/GameController.h"
 #include "play/PlayerData.h"
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>

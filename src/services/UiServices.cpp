@@ -1,4 +1,4 @@
-#include "presentation/UiServices.h"
+#include "services/UiServices.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "play/ThemeTemplates.h"
+#include "presentation/ThemeTemplates.h"
 
 #include "engine/World.h"
 #include "presentation/ThemeManager.h"

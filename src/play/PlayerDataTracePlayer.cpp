@@ -1,4 +1,4 @@
-#include "autotrace/PlayerDataTracePlayer.h"
+#include "play/PlayerDataTracePlayer.h"
 
 #include "play/PlayerData.h"
 

@@ -1,4 +1,4 @@
-#include "play/SceneParameter.h"
+#include "services/SceneParameter.h"
 
 namespace zt {
 

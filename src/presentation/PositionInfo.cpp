@@ -1,4 +1,4 @@
-#include "play/PositionInfo.h"
+#include "presentation/PositionInfo.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "screens/UISettingWebPage.h"
+#include "services/WebPage.h"
 
 #include "platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "services/LocalGamesService.h"
+#include "screens/LocalGamesService.h"
 
 #include "engine/World.h"
 #include "persistence/ConfigDataController.h"
