@@ -45,7 +45,7 @@ struct ParseResult {
 // args excludes the program name.
 ParseResult ParseCommandLine(std::span<const std::string_view> args);
 
-// The text --help prints.
+// The text --help prints, laid out from the option table (CommandLineOptions.h).
 std::string UsageText();
 
 std::string_view ModeOptionName(ModeOption mode);

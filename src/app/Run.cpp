@@ -106,6 +106,116 @@ std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
+// Says why the assets folder cannot be used, if it cannot.
+bool assetsFound(std::ostream& err) {
+    const auto problem = assetsProblem(AssetsDir());
+    if (!problem) {
+        return true;
+    }
+    const char* set = std::getenv("ZENTAROW_ASSETS_DIR");
+    err << "zentarow: " << *problem
+        << (set != nullptr && *set != '\0'
+                ? "; ZENTAROW_ASSETS_DIR must name the game's assets folder\n"
+                : "; set ZENTAROW_ASSETS_DIR to the game's assets folder\n");
+    return false;
+}
+
+// Settles the data folder of the run and the records the command line chose in it; false, with
+// the reason in err, when the folder cannot hold them.
+bool prepareDataFolder(const Options& requested, std::ostream& out, std::ostream& err) {
+    // Without --data-dir the folder stays as resolved from the environment (or as set already).
+    const std::optional<std::string> current = platform::CurrentDataFolder();
+    const std::string folder =
+        requested.dataDir || !current ? platform::ResolveDataFolder(requested.dataDir) : *current;
+    // Refused before anything runs: a game that cannot be saved would be lost at the first
+    // interruption, with only a log line to say so.
+    if (const auto problem = platform::DataFolderProblem(folder)) {
+        err << "zentarow: the data folder '" << folder << "' " << *problem
+            << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
+        return false;
+    }
+    platform::SetDataFolder(folder);
+    // A run that was killed in the middle of a save leaves its unfinished new file behind.
+    platform::RemoveUnfinishedWrites(platform::DataFolder());
+    if (!StoreChosenLooks(requested)) {
+        err << "zentarow: --theme/--language: the settings could not be written in "
+            << platform::DataFolder() << "\n";
+        return false;
+    }
+    // A replay plays the recorded records, not this folder's saved game.
+    if (!requested.replay) {
+        if (const std::string line = SettleSavedGameAtStart(requested); !line.empty()) {
+            out << line << "\n";
+        }
+    }
+    return true;
+}
+
+// The frames to run, or none for as long as the game goes on.
+std::optional<std::int64_t> framesToRun(const Options& options) {
+    std::optional<std::int64_t> frames;
+    if (options.frames) {
+        frames = *options.frames;
+    }
+    // Nothing quits a headless run by itself, so without --frames it runs one frame; a headless
+    // game in automatic play runs until it is told to quit (SIGTERM).
+    if (!frames && options.headless && !options.autoPlay) {
+        frames = 1;
+    }
+    return frames;
+}
+
+// A notice that falls due while the window waits in the background is the desktop's to show;
+// without a notification service it waits for the game instead. Headless runs have no desktop.
+class DesktopNotices {
+public:
+    explicit DesktopNotices(const Options& options) {
+        if (!options.headless) {
+            notifier_ = LibnotifyNotifier::Open();
+            SetDesktopNotifier(notifier_.get());
+        }
+    }
+    ~DesktopNotices() { SetDesktopNotifier(nullptr); }
+    DesktopNotices(const DesktopNotices&) = delete;
+    DesktopNotices& operator=(const DesktopNotices&) = delete;
+
+private:
+    std::unique_ptr<LibnotifyNotifier> notifier_;
+};
+
+// Plays the game on the platform until it quits or its frames have run, then says so and
+// writes the screenshot and the replay's verdict. Returns the exit code.
+int playGame(const Options& options, Platform& platform, ReplaySession* session, std::ostream& out,
+             std::ostream& err) {
+    engine::World world(AssetsDir());
+    ChooseWayOfPlaying(options);
+    RegisterScenes(world, options.mode.has_value() || options.autoPlay);
+    if (!world.LoadScene("SceneControl")) {
+        err << "zentarow: the start-up scene cannot be built\n";
+        return 1;
+    }
+    const engine::RunResult result =
+        engine::RunFrames(world, *platform.backend, framesToRun(options));
+    if (session) {
+        session->NoteGame(world);
+    }
+    world.Shutdown();
+    out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
+        << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
+    if (options.screenshot) {
+        if (!saveScreenshot(platform, *options.screenshot)) {
+            err << "zentarow: --screenshot: could not write " << *options.screenshot
+                << " (see the log line above)\n";
+            return 1;
+        }
+        out << "Zentarow: wrote " << *options.screenshot << ".\n";
+    }
+    if (session) {
+        return session->FinishAfterShutdown(out, err);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::filesystem::path AssetsDir() {
@@ -126,41 +236,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
         std::ostream& err) {
-    if (const auto problem = assetsProblem(AssetsDir())) {
-        const char* set = std::getenv("ZENTAROW_ASSETS_DIR");
-        err << "zentarow: " << *problem
-            << (set != nullptr && *set != '\0'
-                    ? "; ZENTAROW_ASSETS_DIR must name the game's assets folder\n"
-                    : "; set ZENTAROW_ASSETS_DIR to the game's assets folder\n");
+    if (!assetsFound(err)) {
         return 1;
     }
     if (requested.simulate) {
         return RunSimulation(requested, out, err);
     }
-    // Without --data-dir the folder stays as resolved from the environment (or as set already).
-    const std::optional<std::string> current = platform::CurrentDataFolder();
-    const std::string folder =
-        requested.dataDir || !current ? platform::ResolveDataFolder(requested.dataDir) : *current;
-    // Refused before anything runs: a game that cannot be saved would be lost at the first
-    // interruption, with only a log line to say so.
-    if (const auto problem = platform::DataFolderProblem(folder)) {
-        err << "zentarow: the data folder '" << folder << "' " << *problem
-            << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
+    if (!prepareDataFolder(requested, out, err)) {
         return 1;
-    }
-    platform::SetDataFolder(folder);
-    // A run that was killed in the middle of a save leaves its unfinished new file behind.
-    platform::RemoveUnfinishedWrites(platform::DataFolder());
-    if (!StoreChosenLooks(requested)) {
-        err << "zentarow: --theme/--language: the settings could not be written in "
-            << platform::DataFolder() << "\n";
-        return 1;
-    }
-    // A replay plays the recorded records, not this folder's saved game.
-    if (!requested.replay) {
-        if (const std::string line = SettleSavedGameAtStart(requested); !line.empty()) {
-            out << line << "\n";
-        }
     }
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
     std::unique_ptr<ReplaySession> session;
@@ -185,51 +268,8 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     if (const std::string line = SettleSavedGameAtStart(options); !line.empty()) {
         out << line << "\n";
     }
-    // A notice that falls due while the window waits in the background is the desktop's to
-    // show; without a notification service it waits for the game instead.
-    std::unique_ptr<LibnotifyNotifier> notifier;
-    if (!options.headless) {
-        notifier = LibnotifyNotifier::Open();
-        SetDesktopNotifier(notifier.get());
-    }
-    struct Uninstall {
-        ~Uninstall() { SetDesktopNotifier(nullptr); }
-    } uninstall;
-    engine::World world(AssetsDir());
-    ChooseWayOfPlaying(options);
-    RegisterScenes(world, options.mode.has_value() || options.autoPlay);
-    if (!world.LoadScene("SceneControl")) {
-        err << "zentarow: the start-up scene cannot be built\n";
-        return 1;
-    }
-    std::optional<std::int64_t> frames;
-    if (options.frames) {
-        frames = *options.frames;
-    }
-    // Nothing quits a headless run by itself, so without --frames it runs one frame; a headless
-    // game in automatic play runs until it is told to quit (SIGTERM).
-    if (!frames && options.headless && !options.autoPlay) {
-        frames = 1;
-    }
-    const engine::RunResult result = engine::RunFrames(world, *platform->backend, frames);
-    if (session) {
-        session->NoteGame(world);
-    }
-    world.Shutdown();
-    out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
-        << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
-    if (options.screenshot) {
-        if (!saveScreenshot(*platform, *options.screenshot)) {
-            err << "zentarow: --screenshot: could not write " << *options.screenshot
-                << " (see the log line above)\n";
-            return 1;
-        }
-        out << "Zentarow: wrote " << *options.screenshot << ".\n";
-    }
-    if (session) {
-        return session->FinishAfterShutdown(out, err);
-    }
-    return 0;
+    const DesktopNotices notices(options);
+    return playGame(options, *platform, session.get(), out, err);
 }
 
 } // namespace zt::app
