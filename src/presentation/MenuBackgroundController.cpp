@@ -1,16 +1,16 @@
 #include "presentation/MenuBackgroundController.h"
 
+#include "board/Random.h"
 #include "engine/Properties.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/Log.h"
-#include "platform/SystemTime.h"
+#include "play/SceneParameter.h"
 #include "presentation/EffectSupport.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace zt {
 namespace {
@@ -41,11 +41,15 @@ void MenuBackgroundController::Awake() {
         platform::Log("MenuBackgroundController: no \"Dots\" child");
         return;
     }
-    std::mt19937 random(static_cast<std::uint32_t>(platform::SystemTime::Now()));
-    std::uniform_int_distribution<std::size_t> pick(0, baseMaterial.size() - 1);
+    // The run's seed (--seed) fixes the dots' colours too, so one seed draws one menu; without
+    // one, each menu is coloured afresh.
+    Random random;
+    if (const std::optional<std::uint64_t> seed = SceneParameter::Instance().RandomSeed()) {
+        random.Seed(*seed);
+    }
     for (engine::SceneObject* dot : dots->Children()) {
         if (auto* mesh = dot->GetComponent<engine::MeshRenderer>()) {
-            mesh->material = baseMaterial[pick(random)];
+            mesh->material = baseMaterial[random.Below(baseMaterial.size())];
         }
     }
     Object().SetLocalPosition(startPos);

@@ -2,98 +2,15 @@
 // items bought through their buttons, a trip to the background and the pause screen, is recorded
 // and replayed to the same game and the same records; a replay that cannot be trusted says why.
 
-#include "app/ReplayFile.h"
-#include "app/Run.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/render/Canvas.h"
-#include "platform/Files.h"
-#include "play/GameSceneFixture.h"
-#include "play/UIPlayConfirm.h"
+#include "ReplayRuns.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace zt::app {
 namespace {
 
 using test::WayOfPlaying;
-
-struct Outcome {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const Options& options, const engine::HeadlessScript& script = {}) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = Run(options, script, out, err);
-    // Run leaves the record controllers on its folder; the next run starts afresh.
-    ConfigDataController::ResetInstance();
-    GameDataController::ResetInstance();
-    ScoreDataController::ResetInstance();
-    RankingDataController::ResetInstance();
-    SceneParameter::Instance().Reset();
-    return {code, out.str(), err.str()};
-}
-
-engine::Vec2 screenPointOf(const engine::SceneObject& object, engine::ScreenSize screen) {
-    const engine::Canvas* canvas = engine::CanvasOf(object);
-    EXPECT_NE(canvas, nullptr) << object.Name();
-    const auto pixel = canvas->SpaceFor(screen).ToPixels(object.WorldPosition());
-    EXPECT_TRUE(pixel.has_value()) << object.Name();
-    return pixel.value_or(engine::Vec2{});
-}
-
-// Where the item buttons and the confirmation's OK button are on a 450 x 800 screen: a game
-// scene of the same way of playing, looked at once.
-struct ButtonPoints {
-    engine::Vec2 addMoves;
-    engine::Vec2 hint;
-    engine::Vec2 ok;
-};
-
-ButtonPoints probeButtons(WayOfPlaying way) {
-    test::GameSceneFixture game;
-    game.PrepareSettings(std::nullopt, 5000);
-    game.Build(way);
-    const engine::ScreenSize screen{450, 800};
-    ButtonPoints points;
-    for (auto [name, point] :
-         {std::pair{"AddMovesButton", &points.addMoves}, std::pair{"HintButton", &points.hint}}) {
-        const engine::SceneObject* button = game.world->Find(name);
-        EXPECT_NE(button, nullptr) << name;
-        if (button != nullptr) {
-            *point = screenPointOf(*button, screen);
-        }
-    }
-    game.world->FindComponent<UIPlayConfirm>()->TapHintButton();
-    game.Seconds(1.0f);
-    engine::SceneObject* ok = game.world->Find("OkButton");
-    EXPECT_NE(ok, nullptr);
-    if (ok != nullptr) {
-        points.ok = screenPointOf(*ok, screen);
-    }
-    return points;
-}
-
-// A folder whose settings have every tutorial done and coins to spend.
-void prepareFolder(const std::string& folder) {
-    ConfigDataController config(folder, std::string(SaveFileKey()));
-    const std::int32_t end = ToInt(TutorialStatus::End);
-    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
-    config.SetTutorialStatus(PlayType::Hard, PlayMode::MovesMode, end, end);
-    config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
-    config.SetCoin(5000);
-    ASSERT_TRUE(config.SaveData());
-}
-
-std::optional<ReplayFile> readReplay(const std::string& path) {
-    const std::optional<std::string> text = platform::ReadFileBytes(path);
-    std::string error;
-    return text ? ParseReplayFile(*text, error) : std::nullopt;
-}
 
 class ReplayTest : public ::testing::Test {
 protected:
@@ -109,18 +26,18 @@ TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords
     } cases[] = {{ModeOption::MovesEasy, test::MovesEasy, true},
                  {ModeOption::MovesHard, test::MovesHard, true},
                  {ModeOption::Time, test::TimeGame, false}};
-    std::vector<ButtonPoints> points;
+    std::vector<GameProbe> points;
     for (const auto& c : cases) {
-        points.push_back(c.items ? probeButtons(c.way) : ButtonPoints{});
+        points.push_back(c.items ? ProbeGame(c.way) : GameProbe{});
     }
     ASSERT_FALSE(::testing::Test::HasFailure());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(std::string(ModeOptionName(c.mode)));
-        const ButtonPoints& buttons = points[i];
+        const GameProbe& buttons = points[i];
         const std::string folder = files.File(std::string(ModeOptionName(c.mode)));
         ASSERT_TRUE(platform::CreateFolder(folder));
-        prepareFolder(folder);
+        PrepareFolder(folder);
 
         engine::HeadlessScript script;
         if (c.items) {
@@ -143,11 +60,11 @@ TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords
         record.frames = 600;
         record.dataDir = folder;
         record.record = files.File(std::string(ModeOptionName(c.mode)) + ".json");
-        const Outcome recorded = run(record, script);
+        const Outcome recorded = RunProgram(record, script);
         ASSERT_EQ(recorded.code, 0) << recorded.err;
         ASSERT_NE(recorded.out.find("recorded 600 frames"), std::string::npos) << recorded.out;
 
-        const std::optional<ReplayFile> file = readReplay(*record.record);
+        const std::optional<ReplayFile> file = ReadReplay(*record.record);
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(file->seed, 11u);
         EXPECT_TRUE(file->end.game.is_object());
@@ -160,7 +77,7 @@ TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords
         Options replay;
         replay.headless = true;
         replay.replay = record.record;
-        const Outcome replayed = run(replay);
+        const Outcome replayed = RunProgram(replay);
         EXPECT_EQ(replayed.code, 0) << replayed.err;
         EXPECT_NE(replayed.out.find("reproduced the recorded game"), std::string::npos)
             << replayed.out << replayed.err;
@@ -170,7 +87,7 @@ TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords
 TEST_F(ReplayTest, AReplayThatCannotBeTrustedSaysWhyInOneLine) {
     const std::string folder = files.File("game");
     ASSERT_TRUE(platform::CreateFolder(folder));
-    prepareFolder(folder);
+    PrepareFolder(folder);
     Options record;
     record.headless = true;
     record.mode = ModeOption::MovesEasy;
@@ -179,7 +96,7 @@ TEST_F(ReplayTest, AReplayThatCannotBeTrustedSaysWhyInOneLine) {
     record.frames = 200;
     record.dataDir = folder;
     record.record = files.File("good.json");
-    ASSERT_EQ(run(record).code, 0);
+    ASSERT_EQ(RunProgram(record).code, 0);
     const std::string good = *platform::ReadFileBytes(*record.record);
 
     auto edited = [&](auto change) {
@@ -217,7 +134,7 @@ TEST_F(ReplayTest, AReplayThatCannotBeTrustedSaysWhyInOneLine) {
         Options replay;
         replay.headless = true;
         replay.replay = path;
-        const Outcome outcome = run(replay);
+        const Outcome outcome = RunProgram(replay);
         EXPECT_EQ(outcome.code, 1);
         EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;

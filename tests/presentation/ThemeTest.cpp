@@ -1,6 +1,8 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "persistence/ConfigDataController.h"
+#include "play/SceneParameter.h"
 #include "presentation/GameBackgroundController.h"
 #include "presentation/IChangeSkin.h"
 #include "presentation/LightQualitySettings.h"
@@ -13,6 +15,7 @@
 #include "services/SoundController.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -282,6 +285,35 @@ TEST(MenuBackground, GlidesInSwingsItsColoursAndLeavesForTheGame) {
     stage.Seconds(0.6f);
     EXPECT_GT(object->LocalPosition().y, 10.0f);
     EXPECT_EQ(background->Status(), Status::Ending);
+}
+
+// Which of the four materials each dot of a new menu background wears, under the given seed.
+std::vector<std::size_t> dotColours(std::optional<std::uint64_t> seed) {
+    SceneParameter::Instance().RandomSeed(seed);
+    test::Stage stage;
+    engine::SceneObject* object = stage.Make("Common/Menu/MenuBackground");
+    SceneParameter::Instance().Reset();
+    const auto* background = object->GetComponent<MenuBackgroundController>();
+    std::vector<std::size_t> colours;
+    for (const engine::SceneObject* dot : object->FindChild("Dots")->Children()) {
+        const engine::MaterialRef& material = dot->GetComponent<engine::MeshRenderer>()->material;
+        std::size_t index = 0;
+        while (index < 4 && background->BaseMaterial(index) != material) {
+            ++index;
+        }
+        colours.push_back(index);
+    }
+    return colours;
+}
+
+// A headless run with --seed draws the same menu every time: the dots take their colours from the
+// run's seed, not from the clock.
+TEST(MenuBackground, OneSeedColoursTheDotsAlikeAndAnotherSeedOtherwise) {
+    const std::vector<std::size_t> first = dotColours(7);
+    ASSERT_GT(first.size(), 8u);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 4u), 0) << "every dot wears a base material";
+    EXPECT_EQ(dotColours(7), first);
+    EXPECT_NE(dotColours(8), first);
 }
 
 } // namespace

@@ -1,0 +1,352 @@
+// Every screen of the game in every theme and in three languages (English, Japanese and Arabic,
+// read from right to left), written as pictures so that two builds can be compared pixel for
+// pixel: a change that is meant to leave the game as it was must leave every file byte for byte
+// the same (tools/compare-screens.sh says which differ).
+//
+// Skipped unless ZT_SCREEN_DUMP_DIR names a folder; it then receives <screen>-<theme>-<lang>.png.
+// Everything the pictures show is fixed: the seed of the draws, the clock the records read, the
+// frame time and the records the screens start from, so two runs write the same bytes.
+
+#include "ScreenLook.h"
+#include "autotrace/UITutorialMessageController.h"
+#include "board/MatrixData.h"
+#include "engine/render/Button.h"
+#include "persistence/RankingDataController.h"
+#include "platform/SystemTime.h"
+#include "play/PauseButton.h"
+#include "play/PlayerData.h"
+#include "play/ThemeTemplates.h"
+#include "play/UIPlayConfirm.h"
+#include "screens/UIAchievementsController.h"
+#include "screens/UIGameOverController.h"
+#include "screens/UILeaderboardController.h"
+#include "screens/UILevelUpController.h"
+#include "screens/UIMenuController.h"
+#include "screens/UIPauseController.h"
+#include "screens/UIRewardVideo.h"
+#include "screens/UISettingController.h"
+#include "screens/UISharePanel.h"
+#include "services/AchievementInfo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace zt::test {
+namespace {
+
+constexpr engine::ScreenSize Phone{640, 1136};
+// The clock every record and every shown date reads: 2026-01-01 00:00:00 UTC.
+constexpr std::int64_t DumpClock = 1'767'225'600;
+
+struct Language {
+    std::int32_t id;
+    const char* code;
+};
+constexpr Language Languages[] = {{0, "en"}, {1, "ja"}, {11, "ar"}};
+const char* const ThemeNames[] = {"candy", "space", "black"};
+
+using Look = std::tuple<std::int32_t, std::size_t>; // a theme and an index into Languages
+
+class ScreenDump : public ::testing::TestWithParam<Look> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("ZT_SCREEN_DUMP_DIR");
+        if (dir == nullptr || *dir == '\0') {
+            GTEST_SKIP() << "set ZT_SCREEN_DUMP_DIR to a folder to write the screens into";
+        }
+        folder = dir;
+        std::filesystem::create_directories(folder);
+        platform::SystemTime::SetClock([] { return DumpClock; });
+        AdController::SetVideosReady(true);
+        stage = std::make_unique<ScreenStage>(theme(), language().id, Phone);
+    }
+    void TearDown() override {
+        stage.reset();
+        platform::SystemTime::SetClock({});
+    }
+
+    std::int32_t theme() const { return std::get<0>(GetParam()); }
+    const Language& language() const { return Languages[std::get<1>(GetParam())]; }
+    engine::World& world() { return stage->world; }
+
+    // The frame as it stands, into <screen>-<theme>-<lang>.png.
+    void shoot(const std::string& screen) {
+        engine::sdl::SdlRenderer& out = stage->drawer->Output();
+        out.BeginFrame();
+        engine::DrawWorld(world(), out);
+        const engine::PixelImage image = out.ReadPixels({0, 0, Phone.width, Phone.height});
+        out.EndFrame();
+        const std::string name =
+            screen + "-" + ThemeNames[theme()] + "-" + language().code + ".png";
+        EXPECT_TRUE(engine::sdl::SaveImage(image, (folder / name).string())) << name;
+    }
+
+    void tutorialsDone(bool easyMovesOnly = false) {
+        ConfigDataController& config = ConfigDataController::Instance();
+        const std::int32_t end = ToInt(TutorialStatus::End);
+        config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
+        if (!easyMovesOnly) {
+            config.SetTutorialStatus(PlayType::Hard, PlayMode::MovesMode, end, end);
+            config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
+        }
+        config.SetCoin(5000);
+        config.SaveData();
+    }
+    void openMenu() {
+        stage->Frames(1);
+        ASSERT_TRUE(world().LoadScene("Menu"));
+        ASSERT_TRUE(stage->FramesUntil([&] { return menu() != nullptr; }));
+        stage->Seconds(2.0f); // the background's entrance
+    }
+    void openGame(PlayType type, PlayMode mode) {
+        SceneParameter& parameter = SceneParameter::Instance();
+        parameter.PlayType(ToInt(type));
+        parameter.PlayMode(ToInt(mode));
+        parameter.AutoPlay(ToInt(AutoPlay::Manual));
+        stage->Frames(1);
+        ASSERT_TRUE(world().LoadScene("Game"));
+        stage->Seconds(mode == PlayMode::TimeMode ? 4.5f : 1.5f);
+        ASSERT_NE(player(), nullptr);
+    }
+    void backKey() {
+        stage->backend->Script().BackKey(world().UpcomingFrame());
+        stage->Frames(1);
+    }
+
+    // Traces a path as a finger would and keeps the finger down.
+    bool trace(const std::vector<PathElement>& path) {
+        if (path.size() < 3 ||
+            !player()->BeginTouchScreen(path[0].Row, path[0].Col, path[0].ElementType)) {
+            return false;
+        }
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            if (!player()->MoveTouchScreen(path[i].Row, path[i].Col, path[i].ElementType)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool traceBestPath() {
+        MatrixData& matrix = player()->Matrix();
+        return matrix.SearchBestPath(matrix, PlayerData::SearchDepth) && !matrix.BestPath.empty() &&
+               trace(matrix.BestPath.front().PathList);
+    }
+    // Waits for the tutorial's next message to stand on screen.
+    bool tutorialMessageShown() {
+        return stage->FramesUntil(
+            [&] {
+                const UITutorialMessageController* message = player()->TutorialMessage();
+                return message != nullptr && message->IsShown();
+            },
+            400);
+    }
+    // The level-up window of the way of playing, as the game opens it after a level.
+    void shootLevelUp(PlayMode mode, const char* name) {
+        engine::SceneObject* canvas = world().FindWithTag("UICanvas");
+        const bool time = mode == PlayMode::TimeMode;
+        engine::SceneObject* window = InstantiateThemeTemplate(
+            world(), theme(), time ? "/UI/LevelUpTime" : "/UI/LevelUp", canvas, false);
+        ASSERT_NE(window, nullptr);
+        window->GetComponent<UILevelUpController>()->Initialize(mode, time ? 60 : 1200, 2);
+        stage->Seconds(1.0f);
+        shoot(name);
+    }
+    void endMovesGame() {
+        player()->LevelControl().SetMovesCount(1);
+        ASSERT_TRUE(traceBestPath()); // the last move
+        player()->EndTouchScreen();
+        ASSERT_TRUE(stage->FramesUntil([&] { return gameOver() != nullptr; }, 200));
+        stage->Seconds(4.0f); // the panel's entrance and the count-up
+    }
+
+    UIMenuController* menu() { return world().FindComponent<UIMenuController>(); }
+    PlayerData* player() { return world().FindComponent<PlayerData>(); }
+    UIPlayConfirm* confirm() { return world().FindComponent<UIPlayConfirm>(); }
+    UIGameOverController* gameOver() { return world().FindComponent<UIGameOverController>(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<ScreenStage> stage;
+};
+
+TEST_P(ScreenDump, FirstPlayMenuAndTheFirstStepsOfItsTutorial) {
+    openMenu();
+    shoot("menu-first-play");
+    menu()->TapPlayEasyMovesButton();
+    ASSERT_TRUE(stage->FramesUntil([&] { return player() != nullptr; }, 200));
+    // The first three steps, each after the example path of the one before is traced.
+    const char* const steps[] = {"tutorial-moves-easy-1", "tutorial-moves-easy-2",
+                                 "tutorial-moves-easy-3"};
+    for (const char* step : steps) {
+        if (step != steps[0]) {
+            ASSERT_TRUE(trace(player()->Matrix().TutorialPath.PathList)) << step;
+            player()->EndTouchScreen();
+            stage->Seconds(1.0f);
+        }
+        ASSERT_TRUE(tutorialMessageShown()) << step;
+        stage->Seconds(1.0f); // the message's entrance
+        shoot(step);
+    }
+}
+
+TEST_P(ScreenDump, TheOtherTutorialsOpening) {
+    tutorialsDone(true);
+    for (const auto& [type, mode, name] :
+         {std::tuple{PlayType::Hard, PlayMode::MovesMode, "tutorial-moves-hard-1"},
+          std::tuple{PlayType::Easy, PlayMode::TimeMode, "tutorial-time-1"}}) {
+        openGame(type, mode);
+        ASSERT_TRUE(tutorialMessageShown()) << name;
+        stage->Seconds(1.0f);
+        shoot(name);
+    }
+}
+
+TEST_P(ScreenDump, MenuAndWhatItOpens) {
+    tutorialsDone();
+    RankingDataController& record = RankingDataController::Instance();
+    for (const std::int64_t score : {67958, 109189, 2'450'000}) {
+        record.AddReport(LeaderboardScoreId(PlayTypeMode::MovesEasy), score, DumpClock - 86400);
+    }
+    record.AddReport(LeaderboardLevelId(PlayTypeMode::MovesEasy), 14, DumpClock - 86400);
+    for (const std::int32_t index : {0, 1, 2, 6}) {
+        record.Unlock(AchievementInfo::GetId(index), DumpClock - 86400);
+    }
+    ASSERT_TRUE(record.SaveData());
+    ScoreDataController::Instance().SetData(ToInt(PlayTypeMode::MovesEasy), 2'450'000, 14);
+    ASSERT_TRUE(ScoreDataController::Instance().SaveData());
+    openMenu();
+    shoot("menu");
+
+    menu()->TapSettingsButton();
+    stage->Seconds(1.5f);
+    ASSERT_NE(world().FindComponent<UISettingController>(), nullptr);
+    shoot("settings");
+    world().FindComponent<UISettingController>()->TapCloseButton();
+    stage->Seconds(1.5f);
+
+    menu()->TapRankingButton();
+    stage->Seconds(1.5f);
+    ASSERT_NE(world().FindComponent<UILeaderboardController>(), nullptr);
+    shoot("ranking");
+    world().FindComponent<UILeaderboardController>()->TapCloseButton();
+    ASSERT_TRUE(stage->FramesUntil([&] { return !world().FindComponent<UIGamesScreen>(); }));
+
+    menu()->TapAchievementsButton();
+    stage->Seconds(1.5f);
+    ASSERT_NE(world().FindComponent<UIAchievementsController>(), nullptr);
+    shoot("achievements");
+    world().FindComponent<UIAchievementsController>()->TapCloseButton();
+    ASSERT_TRUE(stage->FramesUntil([&] { return !world().FindComponent<UIGamesScreen>(); }));
+
+    backKey();
+    stage->Seconds(1.0f);
+    ASSERT_TRUE(menu()->IsShownQuitMessage);
+    shoot("quit-dialog");
+    backKey(); // answers No
+    ASSERT_TRUE(stage->FramesUntil([&] { return !menu()->IsShownQuitMessage; }));
+
+    menu()->TapPlayEasyMovesButton();
+    stage->Seconds(0.3f);
+    shoot("loading");
+}
+
+TEST_P(ScreenDump, MovesEasyGameItsItemsPauseAndLevelUp) {
+    tutorialsDone();
+    openGame(PlayType::Easy, PlayMode::MovesMode);
+    shoot("moves-easy");
+    ASSERT_TRUE(traceBestPath());
+    stage->Frames(2);
+    shoot("moves-easy-tracing");
+    player()->EndTouchScreen();
+    stage->Seconds(1.5f);
+
+    for (const auto& [tap, name] : {std::pair{&UIPlayConfirm::TapAddMovesButton, "item-add-moves"},
+                                    std::pair{&UIPlayConfirm::TapHintButton, "item-hint"}}) {
+        (confirm()->*tap)();
+        stage->Seconds(0.5f);
+        ASSERT_TRUE(confirm()->IsWindowUp()) << name;
+        shoot(name);
+        confirm()->TapCancel();
+        stage->Seconds(0.5f);
+    }
+
+    world().FindComponent<PauseButton>()->TapPauseButton();
+    stage->Seconds(1.5f);
+    ASSERT_NE(world().FindComponent<UIPauseController>(), nullptr);
+    shoot("pause");
+    world().FindComponent<UIPauseController>()->TapResumeButton();
+    stage->Seconds(1.5f);
+
+    shootLevelUp(PlayMode::MovesMode, "level-up");
+    stage->Seconds(3.0f);
+
+    confirm()->TapRemoveElementButton();
+    stage->Seconds(0.5f);
+    ASSERT_TRUE(confirm()->IsWindowUp());
+    shoot("item-remove-element");
+    confirm()->TapOk();
+    stage->Seconds(1.0f);
+    shoot("item-remove-element-pick");
+}
+
+TEST_P(ScreenDump, MovesGameOverAndWhatItOffers) {
+    tutorialsDone();
+    openGame(PlayType::Easy, PlayMode::MovesMode);
+    endMovesGame();
+    shoot("game-over");
+
+    gameOver()->TapBestShotButton();
+    stage->Seconds(1.5f);
+    ASSERT_TRUE(gameOver()->IsBestShotShown());
+    shoot("best-shot");
+    gameOver()->CloseUIBestShot();
+    stage->Seconds(1.5f);
+
+    gameOver()->TapShareButton();
+    stage->Seconds(0.5f);
+    shoot("share-card");
+    ASSERT_TRUE(stage->FramesUntil([&] { return world().FindComponent<UISharePanel>(); }, 100));
+    stage->Seconds(0.5f);
+    shoot("share-sheet");
+    world().FindComponent<UISharePanel>()->Close();
+    stage->Seconds(1.5f);
+
+    gameOver()->TapShowRewardVideo();
+    stage->Seconds(1.0f);
+    ASSERT_NE(UIRewardVideo::Current(world()), nullptr);
+    shoot("rewarded-video");
+    stage->Seconds(5.0f);
+    shoot("rewarded-video-closable");
+}
+
+TEST_P(ScreenDump, MovesHardGameAndItsGameOver) {
+    tutorialsDone();
+    openGame(PlayType::Hard, PlayMode::MovesMode);
+    shoot("moves-hard");
+    endMovesGame();
+    shoot("moves-hard-game-over");
+}
+
+TEST_P(ScreenDump, TimeGameItsLevelUpAndItsGameOver) {
+    tutorialsDone();
+    openGame(PlayType::Easy, PlayMode::TimeMode);
+    shoot("time");
+    stage->Seconds(20.0f);
+    shoot("time-20-seconds-in");
+    shootLevelUp(PlayMode::TimeMode, "level-up-time");
+    ASSERT_TRUE(stage->FramesUntil([&] { return gameOver() != nullptr; }, 2000));
+    stage->Seconds(4.0f);
+    shoot("time-game-over");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ScreenDump,
+                         ::testing::Combine(::testing::Values(0, 1, 2),
+                                            ::testing::Range<std::size_t>(0, std::size(Languages))),
+                         [](const auto& info) {
+                             return std::string(ThemeNames[std::get<0>(info.param)]) + "_" +
+                                    Languages[std::get<1>(info.param)].code;
+                         });
+
+} // namespace
+} // namespace zt::test
