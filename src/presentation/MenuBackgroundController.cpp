@@ -6,8 +6,8 @@
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/Log.h"
-#include "play/SceneParameter.h"
 #include "presentation/EffectSupport.h"
+#include "services/SceneParameter.h"
 
 #include <algorithm>
 #include <cmath>

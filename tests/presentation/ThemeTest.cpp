@@ -2,7 +2,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "persistence/ConfigDataController.h"
-#include "play/SceneParameter.h"
 #include "presentation/GameBackgroundController.h"
 #include "presentation/IChangeSkin.h"
 #include "presentation/LightQualitySettings.h"
@@ -12,6 +11,7 @@
 #include "presentation/Stage.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/ThemeSkin.h"
+#include "services/SceneParameter.h"
 #include "services/SoundController.h"
 #include "support/LogCapture.h"
 
