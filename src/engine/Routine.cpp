@@ -13,15 +13,30 @@ namespace {
 // the next one because of the last bit of rounding.
 constexpr double kTimeTolerance = 1e-6;
 
+RoutineExceptionHook& exceptionHook() {
+    static RoutineExceptionHook hook;
+    return hook;
+}
+
 } // namespace
 
+RoutineExceptionHook SetRoutineExceptionHook(RoutineExceptionHook hook) {
+    return std::exchange(exceptionHook(), std::move(hook));
+}
+
+// The one place where an exception stops on its way to the player.
 void Routine::promise_type::unhandled_exception() noexcept {
+    std::string line;
     try {
         throw;
     } catch (const std::exception& error) {
-        platform::Log(std::string("Routine: ended by an exception: ") + error.what());
+        line = std::string("Routine: ended by an exception: ") + error.what();
     } catch (...) {
-        platform::Log("Routine: ended by an unknown exception");
+        line = "Routine: ended by an unknown exception";
+    }
+    platform::Log(line);
+    if (const RoutineExceptionHook& hook = exceptionHook()) {
+        hook(line);
     }
 }
 

@@ -35,16 +35,26 @@
 //
 // Write routines as member functions (or free functions) that take their inputs by value: a
 // coroutine made from a capturing lambda outlives the lambda and must not use its captures.
-// An exception that leaves a routine ends it with one line in the diagnostic log.
+// An exception that leaves a routine ends it with one line in the diagnostic log, and only it:
+// the player never sees it. The same line also goes to the routine-exception hook, which the
+// game leaves empty and the test programs fill, so that a routine that throws fails its test
+// instead of passing unnoticed.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace zt::engine {
+
+// Told the log line of every exception that ended a routine, after it was logged.
+using RoutineExceptionHook = std::function<void(std::string_view line)>;
+
+// Replaces the hook and returns the previous one. An empty hook (the default) does nothing.
+RoutineExceptionHook SetRoutineExceptionHook(RoutineExceptionHook hook);
 
 // The clock the frame loop advances; routines read it to know when their wait is over.
 struct FrameClock {

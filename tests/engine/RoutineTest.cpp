@@ -2,7 +2,9 @@
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LogCapture.h"
+#include "support/SwallowedExceptions.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -54,6 +56,10 @@ public:
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
+    }
+    Routine ThrowsSomethingElse() {
+        co_await NextFrame();
+        throw 7;
     }
 };
 
@@ -225,15 +231,37 @@ TEST(Routine, SeveralRunAtOnceInStartOrder) {
 }
 
 TEST(Routine, AnExceptionEndsOnlyThatRoutineWithALogLine) {
+    test::ExpectSwallowedExceptions expected;
     test::LogCapture log;
     Harness h;
     auto& waiter = h.world.CreateObject("Waiter").AddComponent<Waiter>();
     const RoutineHandle bad = waiter.StartRoutine(waiter.Throws());
+    const RoutineHandle odd = waiter.StartRoutine(waiter.ThrowsSomethingElse());
     waiter.StartRoutine(waiter.Ticker(3));
     h.Run(5);
     EXPECT_FALSE(bad.IsRunning());
-    EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_FALSE(odd.IsRunning());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Routine: ended by an exception: boom",
+                                                     "Routine: ended by an unknown exception"}));
+    EXPECT_EQ(expected.Lines(), log.Lines());
     EXPECT_EQ(waiter.fired.size(), 3u);
+}
+
+// The test programs fail a test whose routine threw unless the test expected it. The report
+// the listener makes after each test is made here early, inside the failure check.
+TEST(Routine, AnUnexpectedExceptionFailsTheTestItRanIn) {
+    test::LogCapture log;
+    Harness h;
+    auto& waiter = h.world.CreateObject("Waiter").AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Throws());
+    h.Run(3);
+    EXPECT_NONFATAL_FAILURE(test::ReportSwallowedExceptions(),
+                            "Routine: ended by an exception: boom");
+}
+
+TEST(Routine, AnExpectationOfAnExceptionFailsWhenNoneCame) {
+    EXPECT_NONFATAL_FAILURE({ test::ExpectSwallowedExceptions expected; },
+                            "expected to end by an exception, and none did");
 }
 
 } // namespace
