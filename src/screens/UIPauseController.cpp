@@ -6,7 +6,6 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
-#include "engine/render/Slider.h"
 #include "engine/render/Toggle.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
@@ -20,6 +19,7 @@
 #include "presentation/SceneParts.h"
 #include "screens/SceneController.h"
 #include "screens/SceneLoading.h"
+#include "screens/ScreenParts.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "services/ReviewManager.h"
@@ -40,34 +40,14 @@ constexpr std::int32_t RemoveItemFirstStep = 3;
 constexpr std::int32_t RemoveItemLastStep = 5;
 constexpr std::int32_t RemoveItemCompletedStep = 2;
 
-// Depth first, without a log line: for parts a theme may leave out.
-engine::SceneObject* findQuiet(engine::SceneObject& root, std::string_view name) {
-    for (engine::SceneObject* child : root.Children()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (engine::SceneObject* found = findQuiet(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-template <typename T> T* componentOf(engine::SceneObject& root, const char* name) {
-    engine::SceneObject* object = FindPart(root, name, Owner);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 // A part the theme switched off counts as left out.
 template <typename T> T* optionalComponentOf(engine::SceneObject& root, const char* name) {
-    engine::SceneObject* object = findQuiet(root, name);
+    engine::SceneObject* object = FindOptionalPart(root, name);
     return object != nullptr && object->ActiveSelf() ? object->GetComponent<T>() : nullptr;
 }
 
 void bindButton(engine::SceneObject& root, const char* name, std::function<void()> action) {
-    if (auto* button = componentOf<engine::Button>(root, name)) {
-        button->onClick = std::move(action);
-    }
+    BindButton(root, name, Owner, std::move(action));
 }
 
 } // namespace
@@ -89,13 +69,7 @@ void UIPauseController::Awake() {
     setBlur(true);
     findParts();
     UseScreenTexts(World());
-    langId = CurrentScreenLanguage();
-    if (sfxSlider != nullptr) {
-        sfxSlider->SetValue(GetSfxVolume(), false);
-    }
-    if (musicSlider != nullptr) {
-        musicSlider->SetValue(GetMusicVolume(), false);
-    }
+    settings.ShowCurrent();
     isTapped.fill(false);
     tapTimer = 0.0f;
     // Placed before the first frame is drawn, so the buttons never show at their resting place
@@ -120,39 +94,27 @@ void UIPauseController::Start() {
         platform::Log("UIPauseController: no GameController in the scene");
     }
     configDataInstance = &ConfigDataController::Instance();
-    settingToggles = true;
-    if (colorblind != nullptr) {
-        colorblind->SetIsOn(configDataInstance->GetSign(), false);
-    }
-    SetActive(signPattern, configDataInstance->GetSign());
+    settings.ShowStored(*configDataInstance);
     themeId = configDataInstance->GetSkinId();
     setLanguage();
+    settingQuality = true;
     setQualityToggles(GetLightQuality(configDataInstance->GetLightQuality(themeId)));
-    settingToggles = false;
+    settingQuality = false;
 }
 
 void UIPauseController::findParts() {
     engine::SceneObject& root = Object();
-    sfxSlider = componentOf<engine::Slider>(root, "Pause_SfxSlider");
-    musicSlider = componentOf<engine::Slider>(root, "Pause_MusicSlider");
-    colorblind = componentOf<engine::Toggle>(root, "Pause_ColorblindToggle");
+    settings.FindParts(root, Owner,
+                       {.colorblindToggle = "Pause_ColorblindToggle",
+                        .signPattern = "Pause_SignPattern",
+                        .signOptional = true});
     // A theme offers the qualities it can show (Candy has no High).
     lightQuality = {optionalComponentOf<engine::Toggle>(root, "Pause_QualityLow"),
                     optionalComponentOf<engine::Toggle>(root, "Pause_QualityMid"),
                     optionalComponentOf<engine::Toggle>(root, "Pause_QualityHigh")};
-    signPattern = findQuiet(root, "Pause_SignPattern");
-    engine::SceneObject* background = World().FindWithTag("PanelPauseBackground");
-    if (background != nullptr && background->IsDescendantOf(root)) {
-        BackGroundImage = background->GetComponent<engine::Image>();
-    }
-    if (BackGroundImage == nullptr) {
-        platform::Log("UIPauseController: no image tagged PanelPauseBackground");
-    }
-    panelObject = World().FindWithTag("PanelPauseFame");
-    if (panelObject == nullptr || !panelObject->IsDescendantOf(root)) {
-        panelObject = nullptr;
-        platform::Log("UIPauseController: no panel tagged PanelPauseFame");
-    }
+    const SlidingScreenParts parts = FindSlidingScreenParts(root, Owner);
+    BackGroundImage = parts.background;
+    panelObject = parts.panel;
 }
 
 void UIPauseController::bindControls() {
@@ -163,15 +125,12 @@ void UIPauseController::bindControls() {
     bindButton(root, "Pause_Review", [this] { TapReviewButton(); });
     bindButton(root, "Pause_LangLeft", [this] { TapLangLeftButton(); });
     bindButton(root, "Pause_LangRight", [this] { TapLangRightButton(); });
-    if (sfxSlider != nullptr) {
-        sfxSlider->onValueChanged = [this](float) { SetSfxVolume(); };
-    }
-    if (musicSlider != nullptr) {
-        musicSlider->onValueChanged = [this](float) { SetMusicVolume(); };
-    }
-    if (colorblind != nullptr) {
-        colorblind->onValueChanged = [this](bool) { SetColorblindToggle(); };
-    }
+    settings.BindControls([this] { setLanguage(); },
+                          [this](bool isOn) {
+                              if (engine::SceneObject* object = PlayerObject.Get()) {
+                                  object->Broadcast(&IChangeColorblind::OnChangeColorblind, isOn);
+                              }
+                          });
     for (std::size_t i = 0; i < lightQuality.size(); ++i) {
         if (lightQuality[i] != nullptr) {
             lightQuality[i]->onValueChanged = [this, i](bool on) {
@@ -206,7 +165,7 @@ void UIPauseController::setLanguage() {
         if (std::string_view(entry.key) == "HQ" && themeId == ToInt(ThemesType::Candy)) {
             continue;
         }
-        engine::SceneObject* label = entry.optional ? findQuiet(Object(), entry.label)
+        engine::SceneObject* label = entry.optional ? FindOptionalPart(Object(), entry.label)
                                                     : FindPart(Object(), entry.label, Owner);
         SetScreenLabel(label, ScreenMessage(entry.key));
     }
@@ -349,13 +308,7 @@ void UIPauseController::saveConfigData(ButtonType tappedButtonType) {
     if (configDataInstance == nullptr) {
         return;
     }
-    if (sfxSlider != nullptr) {
-        configDataInstance->SetVolumeSfx(sfxSlider->Value());
-    }
-    if (musicSlider != nullptr) {
-        configDataInstance->SetVolumeBgm(musicSlider->Value());
-    }
-    configDataInstance->SetLangId(langId);
+    settings.StoreInto(*configDataInstance);
     // A game without a running tutorial has nothing to add, and its End must not overwrite
     // progress the game kept aside (a tutorial this game did not run).
     if (tappedButtonType == ButtonType::Menu && player != nullptr && player->IsTutorialRunning()) {
@@ -373,42 +326,23 @@ void UIPauseController::saveConfigData(ButtonType tappedButtonType) {
 // Settings
 
 void UIPauseController::SetSfxVolume() {
-    if (sfxSlider != nullptr) {
-        zt::SetSfxVolume(sfxSlider->Value());
-    }
+    settings.SetSfxVolume();
 }
 
 void UIPauseController::SetMusicVolume() {
-    if (musicSlider != nullptr) {
-        zt::SetMusicVolume(musicSlider->Value());
-    }
+    settings.SetMusicVolume();
 }
 
 void UIPauseController::TapLangLeftButton() {
-    langId = PreviousScreenLanguage();
-    PlayButtonSound();
-    setLanguage();
+    settings.TapLangLeftButton();
 }
 
 void UIPauseController::TapLangRightButton() {
-    langId = NextScreenLanguage();
-    PlayButtonSound();
-    setLanguage();
+    settings.TapLangRightButton();
 }
 
 void UIPauseController::SetColorblindToggle() {
-    if (colorblind == nullptr || settingToggles) {
-        return;
-    }
-    PlayButtonSound();
-    const bool isOn = colorblind->IsOn();
-    if (configDataInstance != nullptr) {
-        configDataInstance->SetSign(isOn);
-    }
-    SetActive(signPattern, isOn);
-    if (engine::SceneObject* object = PlayerObject.Get()) {
-        object->Broadcast(&IChangeColorblind::OnChangeColorblind, isOn);
-    }
+    settings.SetColorblindToggle();
 }
 
 void UIPauseController::SetQualityToggleLow() {
@@ -426,24 +360,24 @@ void UIPauseController::SetQualityToggleHigh() {
 // The three toggles are one choice: the chosen one stays on, the others go off, and tapping the
 // chosen one again keeps it.
 void UIPauseController::chooseQuality(LightQuality quality, bool isOn) {
-    if (settingToggles) {
+    if (settingQuality) {
         return;
     }
     if (!isOn) {
-        settingToggles = true;
+        settingQuality = true;
         if (engine::Toggle* toggle = lightQuality[static_cast<std::size_t>(quality)]) {
             toggle->SetIsOn(true, false);
         }
-        settingToggles = false;
+        settingQuality = false;
         return;
     }
     PlayButtonSound();
     if (configDataInstance != nullptr) {
         configDataInstance->SetLightQuality(ToInt(quality), themeId);
     }
-    settingToggles = true;
+    settingQuality = true;
     setQualityToggles(quality);
-    settingToggles = false;
+    settingQuality = false;
     SendLightQuality(quality);
 }
 

@@ -14,6 +14,9 @@
 // "Pause_QualityLow", "Pause_QualityMid", "Pause_QualityHigh"; the sample "Pause_SignPattern";
 // and the labels of the language table's settings entries ("Pause_ResumeLabel", ...).
 //
+// The volumes, the language and the signs are the settings panel's (SettingsPanel.h), the same
+// as the settings screen's; here a switch of the signs also reaches the board at once.
+//
 // Resuming slides the buttons down, and once the first button's delay has run out it sends
 // GameStatus::Playing to the game controller, which destroys the screen. Retry and Menu send
 // GameStatus::GameEnd, delete the saved game so the interrupted game is not offered again,
@@ -26,6 +29,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "screens/PanelSlide.h"
+#include "screens/SettingsPanel.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +37,6 @@
 
 namespace zt::engine {
 class Image;
-class Slider;
 class Toggle;
 } // namespace zt::engine
 
@@ -86,7 +89,7 @@ public:
     engine::Handle<engine::SceneObject> PlayerObject;
 
     bool IsTapped(ButtonType button) const { return isTapped[index(button)]; }
-    std::int32_t LangId() const { return langId; }
+    std::int32_t LangId() const { return settings.LangId(); }
     float BackgroundAlpha() const { return backgroundAlpha; }
     std::size_t PanelChildCount() const { return panel.Size(); }
     bool IsLeaving() const { return static_cast<bool>(leaving); }
@@ -110,13 +113,9 @@ private:
     PlayerData* player = nullptr;
     ConfigDataController* configDataInstance = nullptr;
     std::int32_t themeId = 0;
-    std::int32_t langId = 0;
 
-    engine::Slider* sfxSlider = nullptr;
-    engine::Slider* musicSlider = nullptr;
-    engine::Toggle* colorblind = nullptr;
+    SettingsPanel settings;
     std::array<engine::Toggle*, 3> lightQuality{};
-    engine::SceneObject* signPattern = nullptr;
     engine::SceneObject* panelObject = nullptr;
 
     std::array<bool, 5> isTapped{};
@@ -131,7 +130,7 @@ private:
     PanelSlide panel;
     float openTime = 0.0f;
     float resumeTime = 0.0f;
-    bool settingToggles = false;
+    bool settingQuality = false;
     engine::RoutineHandle leaving;
 };
 

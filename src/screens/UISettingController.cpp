@@ -4,14 +4,13 @@
 #include "engine/World.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
-#include "engine/render/Slider.h"
-#include "engine/render/Toggle.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeSkin.h"
 #include "screens/IRecieveMenuStatus.h"
+#include "screens/ScreenParts.h"
 #include "screens/ScreenServices.h"
 #include "services/IChangeLanguage.h"
 #include "services/Lang.h"
@@ -26,15 +25,8 @@ namespace {
 
 constexpr const char* Owner = "UISettingController";
 
-template <typename T> T* componentOf(engine::SceneObject& root, const char* name) {
-    engine::SceneObject* object = FindPart(root, name, Owner);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 void bindButton(engine::SceneObject& root, const char* name, std::function<void()> action) {
-    if (auto* button = componentOf<engine::Button>(root, name)) {
-        button->onClick = std::move(action);
-    }
+    BindButton(root, name, Owner, std::move(action));
 }
 
 } // namespace
@@ -61,13 +53,7 @@ void UISettingController::Configure(const nlohmann::ordered_json& properties) {
 void UISettingController::Awake() {
     CanUnloadPause = false;
     findParts();
-    langId = CurrentScreenLanguage();
-    if (sfxSlider != nullptr) {
-        sfxSlider->SetValue(GetSfxVolume(), false);
-    }
-    if (musicSlider != nullptr) {
-        musicSlider->SetValue(GetMusicVolume(), false);
-    }
+    settings.ShowCurrent();
     isTapped.fill(false);
     // Placed before the first frame is drawn, so the controls never show at their resting
     // place before they rise.
@@ -81,12 +67,7 @@ void UISettingController::Start() {
     configDataInstance = &ConfigDataController::Instance();
     currentSkinId = oldSkinId = configDataInstance->GetSkinId();
     showSkinColor();
-    settingToggles = true;
-    if (colorblind != nullptr) {
-        colorblind->SetIsOn(configDataInstance->GetSign(), false);
-    }
-    settingToggles = false;
-    SetActive(signPattern, configDataInstance->GetSign());
+    settings.ShowStored(*configDataInstance);
     MenuObject = World().FindWithTag("MenuController");
     if (MenuObject == nullptr) {
         platform::Log("UISettingController: no MenuController in the scene");
@@ -95,23 +76,12 @@ void UISettingController::Start() {
 
 void UISettingController::findParts() {
     engine::SceneObject& root = Object();
-    sfxSlider = componentOf<engine::Slider>(root, "Pause_SfxSlider");
-    musicSlider = componentOf<engine::Slider>(root, "Pause_MusicSlider");
-    colorblind = componentOf<engine::Toggle>(root, "ColorblindToggle");
-    skinImage = componentOf<engine::Image>(root, "SkinColor");
-    signPattern = FindPart(root, "SignPattern", Owner);
-    engine::SceneObject* background = World().FindWithTag("PanelPauseBackground");
-    if (background != nullptr && background->IsDescendantOf(root)) {
-        BackGroundImage = background->GetComponent<engine::Image>();
-    }
-    if (BackGroundImage == nullptr) {
-        platform::Log("UISettingController: no image tagged PanelPauseBackground");
-    }
-    panelObject = World().FindWithTag("PanelPauseFame");
-    if (panelObject == nullptr || !panelObject->IsDescendantOf(root)) {
-        panelObject = nullptr;
-        platform::Log("UISettingController: no panel tagged PanelPauseFame");
-    }
+    settings.FindParts(root, Owner,
+                       {.colorblindToggle = "ColorblindToggle", .signPattern = "SignPattern"});
+    skinImage = PartComponent<engine::Image>(root, "SkinColor", Owner);
+    const SlidingScreenParts parts = FindSlidingScreenParts(root, Owner);
+    BackGroundImage = parts.background;
+    panelObject = parts.panel;
 }
 
 void UISettingController::bindControls() {
@@ -123,15 +93,7 @@ void UISettingController::bindControls() {
     bindButton(root, "LangRight", [this] { TapLangRightButton(); });
     bindButton(root, "SkinColorLeft", [this] { TapSkinColorLeft(); });
     bindButton(root, "SkinColorRight", [this] { TapSkinColorRight(); });
-    if (sfxSlider != nullptr) {
-        sfxSlider->onValueChanged = [this](float) { SetSfxVolume(); };
-    }
-    if (musicSlider != nullptr) {
-        musicSlider->onValueChanged = [this](float) { SetMusicVolume(); };
-    }
-    if (colorblind != nullptr) {
-        colorblind->onValueChanged = [this](bool) { SetColorblindToggle(); };
-    }
+    settings.BindControls([this] { afterLanguageChange(); }, nullptr);
 }
 
 void UISettingController::setLanguage() {
@@ -226,13 +188,7 @@ void UISettingController::TapCloseButton() {
     }
     PlayButtonSound();
     if (configDataInstance != nullptr) {
-        if (sfxSlider != nullptr) {
-            configDataInstance->SetVolumeSfx(sfxSlider->Value());
-        }
-        if (musicSlider != nullptr) {
-            configDataInstance->SetVolumeBgm(musicSlider->Value());
-        }
-        configDataInstance->SetLangId(langId);
+        settings.StoreInto(*configDataInstance);
         if (!configDataInstance->SaveData()) {
             platform::Log("UISettingController: the settings could not be saved");
         }
@@ -274,32 +230,26 @@ void UISettingController::TapPrivacyPolicyButton() {
 // Settings
 
 void UISettingController::SetSfxVolume() {
-    if (sfxSlider != nullptr) {
-        zt::SetSfxVolume(sfxSlider->Value());
-    }
+    settings.SetSfxVolume();
 }
 
 void UISettingController::SetMusicVolume() {
-    if (musicSlider != nullptr) {
-        zt::SetMusicVolume(musicSlider->Value());
-    }
+    settings.SetMusicVolume();
 }
 
 void UISettingController::TapLangLeftButton() {
-    langId = PreviousScreenLanguage();
-    afterLanguageChange();
+    settings.TapLangLeftButton();
 }
 
 void UISettingController::TapLangRightButton() {
-    langId = NextScreenLanguage();
-    afterLanguageChange();
+    settings.TapLangRightButton();
 }
 
+// The menu behind the screen follows the language at once.
 void UISettingController::afterLanguageChange() {
-    PlayButtonSound();
     setLanguage();
     if (MenuObject != nullptr) {
-        MenuObject->Broadcast(&IChangeLanguage::OnChangeLanguage, langId);
+        MenuObject->Broadcast(&IChangeLanguage::OnChangeLanguage, settings.LangId());
     }
 }
 
@@ -328,15 +278,7 @@ void UISettingController::stepSkin(std::int32_t step) {
 }
 
 void UISettingController::SetColorblindToggle() {
-    if (colorblind == nullptr || settingToggles) {
-        return;
-    }
-    PlayButtonSound();
-    const bool isOn = colorblind->IsOn();
-    if (configDataInstance != nullptr) {
-        configDataInstance->SetSign(isOn);
-    }
-    SetActive(signPattern, isOn);
+    settings.SetColorblindToggle();
 }
 
 } // namespace zt

@@ -14,6 +14,9 @@
 // Template properties of "UISettingController":
 //     "skinColor"   one colour per theme, [r, g, b, a], in theme order
 //
+// The volumes, the language and the signs are the settings panel's (SettingsPanel.h), the same
+// as the pause screen's.
+//
 // A language change reaches the menu at once; the volumes, the language, the theme and the
 // signs are written to the settings file only on Close. When the controls have left, the menu
 // hears MenuStatus::Menu (and removes the screen), and then a changed theme is switched to.
@@ -21,6 +24,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "screens/PanelSlide.h"
+#include "screens/SettingsPanel.h"
 
 #include <array>
 #include <cstdint>
@@ -28,8 +32,6 @@
 
 namespace zt::engine {
 class Image;
-class Slider;
-class Toggle;
 } // namespace zt::engine
 
 namespace zt {
@@ -63,7 +65,7 @@ public:
     bool CanUnloadPause = false;
 
     bool IsTapped(ButtonType button) const { return isTapped[index(button)]; }
-    std::int32_t LangId() const { return langId; }
+    std::int32_t LangId() const { return settings.LangId(); }
     std::int32_t CurrentSkinId() const { return currentSkinId; }
     float BackgroundAlpha() const { return backgroundAlpha; }
 
@@ -81,16 +83,12 @@ private:
 
     ConfigDataController* configDataInstance = nullptr;
     engine::SceneObject* MenuObject = nullptr;
-    std::int32_t langId = 0;
     std::int32_t currentSkinId = 0;
     std::int32_t oldSkinId = 0;
     std::vector<engine::Color> skinColor;
 
-    engine::Slider* sfxSlider = nullptr;
-    engine::Slider* musicSlider = nullptr;
-    engine::Toggle* colorblind = nullptr;
+    SettingsPanel settings;
     engine::Image* skinImage = nullptr;
-    engine::SceneObject* signPattern = nullptr;
     engine::SceneObject* panelObject = nullptr;
     engine::Image* BackGroundImage = nullptr;
 
@@ -99,7 +97,6 @@ private:
     float backgroundAlpha = 0.0f;
     bool backgroundShown = false;
     bool backgroundHidden = false;
-    bool settingToggles = false;
 
     PanelSlide panel;
     float openTime = 0.0f;
