@@ -1,0 +1,28 @@
+# The layers of both editions (the desktop's CMakeLists.txt and web/CMakeLists.txt), bottom to
+# top: each may use only the layers named after it. One line a layer; what an edition adds to a
+# layer, and the backends it picks, are set before this file is read (see Layers.cmake):
+#   ZT_EDITION_BACKENDS         backend folders, each linked into the app (engine/sdl)
+#   ZT_EDITION_PROGRAM_SOURCES  the sources of the program, with its main()
+
+zt_layer(platform    FOLDERS platform)
+zt_layer(board       FOLDERS board)
+zt_layer(persistence FOLDERS persistence DEPS zt_platform zt_board)
+zt_layer(engine      FOLDERS engine engine/headless engine/render engine/audio DEPS zt_platform)
+zt_layer(game        FOLDERS services play autotrace presentation screens DEPS zt_platform zt_board zt_persistence zt_engine)
+zt_layer(app         FOLDERS app DEPS zt_game zt_engine zt_persistence zt_board zt_platform EXCLUDE main.cpp)
+
+foreach(backend IN LISTS ZT_EDITION_BACKENDS)
+    zt_backend(${backend})
+    string(REPLACE "/" "_" backend_name ${backend})
+    target_link_libraries(zt_app PUBLIC zt_${backend_name})
+endforeach()
+
+add_executable(zentarow ${ZT_EDITION_PROGRAM_SOURCES})
+target_link_libraries(zentarow PRIVATE zt_app)
+zt_warnings(zentarow)
+
+# The key of the saved record files: a setting of the build, not a literal in the code, and the
+# same default in both editions, so records move between them.
+set(ZT_SAVE_FILE_KEY "Q4r8L1x6W2p7K9z3" CACHE STRING
+    "Key of the saved record files (16 ASCII characters)")
+target_compile_definitions(zt_persistence PRIVATE ZT_SAVE_FILE_KEY="${ZT_SAVE_FILE_KEY}")
