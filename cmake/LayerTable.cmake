@@ -1,7 +1,8 @@
 # The layers of both editions (the desktop's CMakeLists.txt and web/CMakeLists.txt), bottom to
-# top: each may use only the layers named after it. One line a layer; what an edition adds to a
-# layer, and the backends it picks, are set before this file is read (see Layers.cmake):
-#   ZT_EDITION_BACKENDS         backend folders, each linked into the app (engine/sdl)
+# top, one line a layer: each may use only the layers its DEPS name. What an edition adds is set
+# before this file is read: to a layer, ZT_EDITION_FOLDERS_<layer>, ZT_EDITION_EXCLUDE_<layer>
+# and ZT_EDITION_DEPS_<layer> (see zt_layer in Layers.cmake); besides,
+#   ZT_EDITION_BACKENDS         backend folders, each a library the app links (engine/sdl)
 #   ZT_EDITION_PROGRAM_SOURCES  the sources of the program, with its main()
 
 zt_layer(platform    FOLDERS platform)
