@@ -1,6 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make play    build the game and open its window (ARGS="--mode time" passes options)
-#   make test    build and run the whole suite, then again under ASan and UBSan
+#   make test    check the formatting, build and run the whole suite (the include rules
+#                too), then again under ASan and UBSan
 #   make bench   run the benchmarks (Release)
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (default 60)
 #   make debug   a Debug build in build/debug
@@ -43,7 +44,7 @@ play: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
 	$(RELEASE)/bin/zentarow $(ARGS)
 
-test: deps test-release test-asan fuzz-smoke test-package test-web
+test: deps format-check test-release test-asan fuzz-smoke test-package test-web
 
 test-release: $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -91,10 +92,10 @@ test-web: web $(RELEASE)/build.ninja
 bench-web: web
 	tools/web/run-node.sh tools/web/web-bench.mjs
 
-format:
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-format-check:
+format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:

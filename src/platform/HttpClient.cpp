@@ -207,40 +207,7 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* po
     return request;
 }
 
-// Percent-encoding as a form wants it: every byte but the unreserved letters, digits and
-// "-._~" becomes %XX (upper-case hex), as libcurl's own escaping does.
-std::string escape(const std::string& text) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        }
-    }
-    return out;
-}
-
 } // namespace
-
-std::string EncodeForm(const FormFields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) {
-            body += '&';
-        }
-        body += escape(name) + "=" + escape(value);
-    }
-    return body;
-}
 
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields) {
     const std::string body = EncodeForm(fields);

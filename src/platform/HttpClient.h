@@ -6,11 +6,11 @@
 // a transfer that has made no progress for kGiveUpSeconds ends as an error, so a silent server
 // cannot keep requests alive for the rest of the run.
 
+#include "platform/FormEncoding.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace zt::platform {
 
@@ -35,15 +35,10 @@ private:
     std::string error_;
 };
 
-using FormFields = std::vector<std::pair<std::string, std::string>>;
-
 inline constexpr long kGiveUpSeconds = 60;
 
-// A POST of the fields, in order, as "application/x-www-form-urlencoded".
+// A POST of the fields, in order, as "application/x-www-form-urlencoded" (EncodeForm).
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields);
 std::shared_ptr<HttpRequest> StartHttpGet(const std::string& url);
-
-// The body a form post sends: name=value pairs joined by "&", each part percent-encoded.
-std::string EncodeForm(const FormFields& fields);
 
 } // namespace zt::platform

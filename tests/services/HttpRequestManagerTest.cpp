@@ -8,7 +8,6 @@
 #include "engine/World.h"
 #include "platform/Crypto.h"
 #include "platform/DataFolder.h"
-#include "platform/HttpClient.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDataFolder.h"
@@ -238,12 +237,6 @@ TEST_F(PlayLog, HttpGetTellsTheAnswerOrTheErrorOnlyWhenItCameInTime) {
             EXPECT_EQ(log.Lines()[0].rfind(c.line, 0), 0u) << log.Lines()[0];
         }
     }
-}
-
-TEST(HttpClient, FormBodiesArePercentEncodedInOrder) {
-    EXPECT_EQ(platform::EncodeForm({{"a b", "x&y=z"}, {"device_id", "00ff"}, {"empty", ""}}),
-              "a%20b=x%26y%3Dz&device_id=00ff&empty=");
-    EXPECT_EQ(platform::EncodeForm({}), "");
 }
 
 } // namespace

@@ -14,33 +14,6 @@ std::shared_ptr<HttpRequest> refused() {
 
 } // namespace
 
-// The same encoding as the desktop's, so a record reads alike wherever it was built.
-std::string EncodeForm(const FormFields& fields) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    auto escape = [](const std::string& text) {
-        std::string out;
-        for (const unsigned char c : text) {
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '-' || c == '.' || c == '_' || c == '~') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
-        }
-        return out;
-    };
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) {
-            body += '&';
-        }
-        body += escape(name) + "=" + escape(value);
-    }
-    return body;
-}
-
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string&, const FormFields&) {
     return refused();
 }
