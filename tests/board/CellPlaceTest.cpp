@@ -14,14 +14,15 @@ TEST(CellPlace, BothNumberingsNameTheSamePlace) {
         bool onBoard;
     };
     const Case cases[] = {
-        {1, 1, 0, 0, true},                           // top-left
-        {6, 6, 5, 5, true},                           // bottom-right
-        {1, 6, 0, 5, true},                           // a row and a column apart: never swapped
-        {4, 2, 3, 1, true},    {0, 0, -1, -1, false}, // a cleared record
-        {0, 3, -1, 2, false},                         // just above the board
-        {7, 3, 6, 2, false},                          // just below
-        {3, 0, 2, -1, false},                         // just left
-        {3, 7, 2, 6, false},                          // just right
+        {1, 1, 0, 0, true},    // top-left
+        {6, 6, 5, 5, true},    // bottom-right
+        {1, 6, 0, 5, true},    // a row and a column apart: never swapped
+        {4, 2, 3, 1, true},    // inside
+        {0, 0, -1, -1, false}, // a cleared record
+        {0, 3, -1, 2, false},  // just above the board
+        {7, 3, 6, 2, false},   // just below
+        {3, 0, 2, -1, false},  // just left
+        {3, 7, 2, 6, false},   // just right
         {-5, 2, -6, 1, false},
     };
     for (const Case& c : cases) {
