@@ -28,9 +28,6 @@ public:
     static constexpr CellPlace Of(const ElementData& cell) {
         return FromRow1Col1(cell.Row, cell.Col);
     }
-    static constexpr CellPlace Of(const PathElement& cell) {
-        return FromRow1Col1(cell.Row, cell.Col);
-    }
 
     constexpr int row0() const { return rowIndex; }
     constexpr int col0() const { return colIndex; }

@@ -49,7 +49,6 @@ TEST(CellPlace, ARecordsPlaceIsReadAndWrittenInItsOwnNumbering) {
     EXPECT_EQ(place, CellPlace::FromRow0Col0(1, 4));
     EXPECT_TRUE(place.IsPlaceOf(record));
     EXPECT_FALSE(CellPlace::FromRow0Col0(4, 1).IsPlaceOf(record));
-    EXPECT_EQ(CellPlace::Of(PathElement{2, 5, 1, 3}), place);
 
     CellPlace::FromRow0Col0(5, 0).StampOn(record);
     EXPECT_EQ(record.Row, 6);
