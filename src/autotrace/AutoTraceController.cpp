@@ -1,6 +1,7 @@
 #include "autotrace/AutoTraceController.h"
 
 #include "autotrace/AutoTracePlayer.h"
+#include "board/CellPlace.h"
 #include "board/ColorInfo.h"
 #include "board/MatrixData.h"
 #include "engine/Properties.h"
@@ -34,10 +35,6 @@ void logLine(std::string_view text) {
 engine::Vec3 linePoint(int row, int col) {
     const Point3 p = PositionInfo::GetItemLinePositionRowCol(row, col);
     return {p.x, p.y, p.z};
-}
-
-bool onBoard(int row, int col) {
-    return row >= 1 && row <= RowMax && col >= 1 && col <= ColMax;
 }
 
 // A sprite child made from a template; nullptr (logged) when the template or its sprite is
@@ -311,13 +308,12 @@ void AutoTraceController::SetSnapShot(PlayType playType) {
     // The board now shows the snapshot board, so each traced cell's record in the board is the
     // snapshot's own, with the view identity of the piece now shown there.
     for (const ElementData& entry : matrix.SnapShotTracedElementList) {
-        if (!onBoard(entry.Row, entry.Col)) {
+        const CellPlace place = CellPlace::Of(entry);
+        if (!place.OnBoard()) {
             logLine("a best-shot cell lies off the board");
             continue;
         }
-        ElementData& cell = matrix.Element[static_cast<std::size_t>(entry.Row - 1)]
-                                          [static_cast<std::size_t>(entry.Col - 1)];
-        matrix.AddElementToTracedList(&cell, entry.Row - 1, entry.Col - 1, trace, matrix.Element);
+        matrix.AddElementToTracedList(&CellAt(matrix.Element, place), place, trace, matrix.Element);
         swipeList.push_back(
             {linePoint(entry.Row, entry.Col), entry.ElementType, entry.Row, entry.Col});
         linePositionsList.push_back(swipeList.back().LinePosition);

@@ -1,3 +1,4 @@
+#include "board/CellPlace.h"
 #include "board/ElementGeneration.h"
 
 namespace zt {
@@ -21,7 +22,8 @@ void CreateNewElements(LevelController& level, MatrixData::ElementMatrix& scratc
                 existing.CopyElement(cell);
                 continue;
             }
-            CreateNewElementData(level, cell, r + 1, c + 1);
+            const CellPlace place = CellPlace::FromRow0Col0(r, c);
+            CreateNewElementData(level, cell, place.row1(), place.col1());
             newElements.push_back(cell);
         }
     }
@@ -53,9 +55,7 @@ FillResult CreateNewElementsData(MatrixData& matrix, LevelController& level,
     for (const ElementData& element : newElements) {
         matrix.SetElementData(element.Row, element.Col, element, matrix.Element);
         if (onPlaced) {
-            onPlaced(element.Row, element.Col,
-                     matrix.Element[static_cast<std::size_t>(element.Row - 1)]
-                                   [static_cast<std::size_t>(element.Col - 1)]);
+            onPlaced(element.Row, element.Col, CellAt(matrix.Element, CellPlace::Of(element)));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "board/MatrixData.h"
 
 #include "board/Arithmetic.h"
+#include "board/CellPlace.h"
 #include "board/Diagnostics.h"
 #include "board/PathScore.h"
 
@@ -10,10 +11,6 @@
 namespace zt {
 namespace {
 
-constexpr bool insideGrid(int rowIdx, int colIdx) {
-    return rowIdx >= 0 && rowIdx < RowMax && colIdx >= 0 && colIdx < ColMax;
-}
-
 // A lone cell is no group and a group of two is no move; this limit is never reached on a
 // 36-cell board, it only bounds a broken grid.
 constexpr int GroupSearchMaxDepth = 100;
@@ -22,8 +19,7 @@ void resetPlaces(MatrixData::ElementMatrix& grid) {
     for (int r = 0; r < RowMax; ++r) {
         for (int c = 0; c < ColMax; ++c) {
             grid[r][c] = ElementData{};
-            grid[r][c].Row = r + 1;
-            grid[r][c].Col = c + 1;
+            CellPlace::FromRow0Col0(r, c).StampOn(grid[r][c]);
         }
     }
 }
@@ -56,12 +52,13 @@ void MatrixData::ClearData() {
 }
 
 const ElementData* MatrixData::cellAt(int row, int col, const char* reader) const {
-    if (!insideGrid(row - 1, col - 1)) {
+    const CellPlace place = CellPlace::FromRow1Col1(row, col);
+    if (!place.OnBoard()) {
         BoardLog(std::string("MatrixData ") + reader +
                  " outside the board row:" + std::to_string(row) + " Col:" + std::to_string(col));
         return nullptr;
     }
-    return &Element[row - 1][col - 1];
+    return &CellAt(Element, place);
 }
 
 std::int32_t MatrixData::GetObjectId(int row, int col) const {
@@ -86,29 +83,37 @@ std::int32_t MatrixData::GetCount(int row, int col) const {
 
 void MatrixData::SetElementData(int row, int col, const ElementData& tmpElement,
                                 ElementMatrix& tmpElementMatrix) {
-    if (!insideGrid(row - 1, col - 1)) {
+    const CellPlace place = CellPlace::FromRow1Col1(row, col);
+    if (!place.OnBoard()) {
         BoardLog("MatrixData SetElementData outside the board row:" + std::to_string(row) +
                  " Col:" + std::to_string(col));
         return;
     }
-    tmpElementMatrix[row - 1][col - 1] = tmpElement;
+    CellAt(tmpElementMatrix, place) = tmpElement;
 }
 
 void MatrixData::AddElementToTracedList(ElementData* element, int row, int col,
                                         TracedList& tracedElementList,
                                         ElementMatrix& elementMatrix) {
-    if (element == nullptr || !insideGrid(row, col)) {
-        BoardLog("MatrixData AddElementToTracedList refused row:" + std::to_string(row) +
-                 " Col:" + std::to_string(col));
+    AddElementToTracedList(element, CellPlace::FromRow0Col0(row, col), tracedElementList,
+                           elementMatrix);
+}
+
+void MatrixData::AddElementToTracedList(ElementData* element, CellPlace place,
+                                        TracedList& tracedElementList,
+                                        ElementMatrix& elementMatrix) {
+    if (element == nullptr || !place.OnBoard()) {
+        BoardLog("MatrixData AddElementToTracedList refused row:" + std::to_string(place.row0()) +
+                 " Col:" + std::to_string(place.col0()));
         return;
     }
-    const bool traced = std::any_of(
-        tracedElementList.begin(), tracedElementList.end(),
-        [&](const ElementData* entry) { return entry->Row == row + 1 && entry->Col == col + 1; });
+    const bool traced =
+        std::any_of(tracedElementList.begin(), tracedElementList.end(),
+                    [&](const ElementData* entry) { return place.IsPlaceOf(*entry); });
     if (traced) {
         return;
     }
-    elementMatrix[row][col].Selected = ToInt(ElementSelected::Checked);
+    CellAt(elementMatrix, place).Selected = ToInt(ElementSelected::Checked);
     tracedElementList.push_back(element);
 }
 
@@ -119,12 +124,13 @@ void MatrixData::RemoveLastElementToTracedList(TracedList& tracedElementList,
         return;
     }
     const ElementData* entry = tracedElementList[static_cast<std::size_t>(removeIdx)];
-    if (!insideGrid(entry->Row - 1, entry->Col - 1)) {
+    const CellPlace place = CellPlace::Of(*entry);
+    if (!place.OnBoard()) {
         BoardLog("MatrixData RemoveLastElementToTracedList entry without a place row:" +
                  std::to_string(entry->Row) + " Col:" + std::to_string(entry->Col));
         return;
     }
-    elementMatrix[entry->Row - 1][entry->Col - 1].Selected = ToInt(ElementSelected::None);
+    CellAt(elementMatrix, place).Selected = ToInt(ElementSelected::None);
 }
 
 bool MatrixData::CheckTraceList(int startRow, int startCol, int traceLastRow, int traceLastCol,
@@ -152,12 +158,12 @@ void MatrixData::SetNoneToStateOfAllElement(ElementMatrix& elementMatrix) {
     }
 }
 
-bool MatrixData::isEqualElementType(int rowIdx, int colIdx, std::int32_t elementType,
+bool MatrixData::isEqualElementType(CellPlace place, std::int32_t elementType,
                                     const ElementMatrix& elementMatrix) {
-    if (!insideGrid(rowIdx, colIdx)) {
+    if (!place.OnBoard()) {
         return false;
     }
-    const ElementData& cell = elementMatrix[rowIdx][colIdx];
+    const ElementData& cell = CellAt(elementMatrix, place);
     return cell.State == ToInt(ElementStatus::Ready) && cell.ElementType == elementType;
 }
 
@@ -173,27 +179,28 @@ int MatrixData::SearchMatrix(std::int32_t elementType, int startRowIdx, int star
             if (rowStep == 0 && colStep == 0) {
                 continue;
             }
-            const int r = startRowIdx + rowStep;
-            const int c = startColIdx + colStep;
-            if (!isEqualElementType(r, c, elementType, elementMatrix)) {
+            const CellPlace next =
+                CellPlace::FromRow0Col0(startRowIdx + rowStep, startColIdx + colStep);
+            if (!isEqualElementType(next, elementType, elementMatrix)) {
                 continue;
             }
-            ElementData& neighbour = elementMatrix[r][c];
+            ElementData& neighbour = CellAt(elementMatrix, next);
             neighbour.State = ToInt(ElementStatus::Checked);
             depth += 1;
             connectedList.push_back(&neighbour);
-            depth = SearchMatrix(elementType, r, c, depth, elementMatrix, connectedList, maxDepth);
+            depth = SearchMatrix(elementType, next.row0(), next.col0(), depth, elementMatrix,
+                                 connectedList, maxDepth);
         }
     }
     return depth;
 }
 
-int MatrixData::countConnectedElementsList(int startRow, int startCol, std::int32_t elementType,
+int MatrixData::countConnectedElementsList(CellPlace start, std::int32_t elementType,
                                            ElementMatrix& elementMatrix) {
     TracedList connected;
     int depth = 0;
     if (IsNormalElementType(elementType)) {
-        SearchMatrix(elementType, startRow - 1, startCol - 1, depth, elementMatrix, connected,
+        SearchMatrix(elementType, start.row0(), start.col0(), depth, elementMatrix, connected,
                      GroupSearchMaxDepth);
     }
     return static_cast<int>(connected.size());
@@ -205,12 +212,13 @@ bool MatrixData::CheckNoMoreMove(ElementMatrix& tmpElementMatrix, int& okRow, in
     ClearElementState(tmpElementMatrix);
     // The marks stay set from one start cell to the next, so each group is counted once, from
     // its first cell in reading order.
-    for (int row = 1; row <= RowMax; ++row) {
-        for (int col = 1; col <= ColMax; ++col) {
-            const std::int32_t type = tmpElementMatrix[row - 1][col - 1].ElementType;
-            if (countConnectedElementsList(row, col, type, tmpElementMatrix) > 2) {
-                okRow = row;
-                okCol = col;
+    for (int row = 0; row < RowMax; ++row) {
+        for (int col = 0; col < ColMax; ++col) {
+            const CellPlace place = CellPlace::FromRow0Col0(row, col);
+            const std::int32_t type = CellAt(tmpElementMatrix, place).ElementType;
+            if (countConnectedElementsList(place, type, tmpElementMatrix) > 2) {
+                okRow = place.row1();
+                okCol = place.col1();
                 return true;
             }
         }
@@ -218,13 +226,12 @@ bool MatrixData::CheckNoMoreMove(ElementMatrix& tmpElementMatrix, int& okRow, in
     return false;
 }
 
-void MatrixData::dropElement(ElementData& srcElement, ElementData& dstElement, int row, int col) {
+void MatrixData::dropElement(ElementData& srcElement, ElementData& dstElement, CellPlace dstPlace) {
     if (dstElement.ElementType != ToInt(ElementType::None)) {
         return;
     }
     srcElement.CopyElement(dstElement);
-    dstElement.Row = row + 1;
-    dstElement.Col = col + 1;
+    dstPlace.StampOn(dstElement);
     srcElement.ClearData();
 }
 
@@ -233,7 +240,8 @@ void MatrixData::DropAllElement() {
     for (int col = 0; col < ColMax; ++col) {
         for (int pass = 0; pass < RowMax - 1; ++pass) {
             for (int i = RowMax - 2; i >= 0; --i) {
-                dropElement(Element[i][col], Element[i + 1][col], i + 1, col);
+                dropElement(Element[i][col], Element[i + 1][col],
+                            CellPlace::FromRow0Col0(i + 1, col));
             }
         }
     }

@@ -11,8 +11,9 @@
 // board is neither copied nor moved; keep it where it was built.
 //
 // Grids are indexed [row][col] from 0; the records carry their 1-based Row and Col. Each
-// operation says which numbering it takes.
+// operation says which numbering it takes; a CellPlace (board/CellPlace.h) carries both.
 
+#include "board/CellPlace.h"
 #include "board/Vocabulary.h"
 
 #include <array>
@@ -79,9 +80,11 @@ public:
     void SetElementData(int row, int col, const ElementData& tmpElement,
                         ElementMatrix& tmpElementMatrix);
 
-    // 0-based row and col. Appends element and marks the grid cell as selected, unless a record
-    // at that place is already traced, in which case nothing changes.
+    // 0-based row and col, or a place. Appends element and marks the grid cell as selected, unless
+    // a record at that place is already traced, in which case nothing changes.
     void AddElementToTracedList(ElementData* element, int row, int col,
+                                TracedList& tracedElementList, ElementMatrix& elementMatrix);
+    void AddElementToTracedList(ElementData* element, CellPlace place,
                                 TracedList& tracedElementList, ElementMatrix& elementMatrix);
 
     // Unmarks the board cell named by entry removeIdx. The entry stays in the list: the caller
@@ -187,10 +190,10 @@ public:
     // ---- end of the searches' public section ----
 
 private:
-    int countConnectedElementsList(int startRow, int startCol, std::int32_t elementType,
+    int countConnectedElementsList(CellPlace start, std::int32_t elementType,
                                    ElementMatrix& elementMatrix);
-    static void dropElement(ElementData& srcElement, ElementData& dstElement, int row, int col);
-    static bool isEqualElementType(int rowIdx, int colIdx, std::int32_t elementType,
+    static void dropElement(ElementData& srcElement, ElementData& dstElement, CellPlace dstPlace);
+    static bool isEqualElementType(CellPlace place, std::int32_t elementType,
                                    const ElementMatrix& elementMatrix);
     const ElementData* cellAt(int row, int col, const char* reader) const;
 

@@ -41,8 +41,7 @@ void MatrixData::SetSnapShotElementFromGameData(
             } else {
                 // A short saved board leaves the rest of the snapshot empty, as a new game has it.
                 target = ElementData{};
-                target.Row = i + 1;
-                target.Col = j + 1;
+                CellPlace::FromRow0Col0(i, j).StampOn(target);
             }
         }
     }

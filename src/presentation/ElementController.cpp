@@ -37,11 +37,10 @@ void ElementController::findParts() {
     }
 }
 
-void ElementController::startFall(int row, int col) {
-    const Point3 p = PositionInfo::GetPositionRowCol(row + 1, col + 1);
+void ElementController::startFall(CellPlace place) {
+    const Point3 p = PositionInfo::GetPositionRowCol(place);
     goalPosition = {p.x, p.y, p.z};
-    Element.Row = row + 1;
-    Element.Col = col + 1;
+    place.StampOn(Element);
     velocity = firstVelocity;
     lifeTime = kDefaultLifeTime;
     shouldDelete = false;
@@ -50,12 +49,13 @@ void ElementController::startFall(int row, int col) {
 }
 
 void ElementController::StartMoveToRow(int row, int col) {
-    startFall(row, col);
+    startFall(CellPlace::FromRow0Col0(row, col));
 }
 
 void ElementController::MoveToRow(int row, int col) {
-    if (Element.Row < row + 1) {
-        startFall(row, col);
+    const CellPlace target = CellPlace::FromRow0Col0(row, col);
+    if (Element.Row < target.row1()) {
+        startFall(target);
     }
 }
 

@@ -12,6 +12,7 @@
 // Rows and columns given to the fall operations are 0-based grid indices; the `Element` copy
 // keeps the 1-based numbers of the cell records.
 
+#include "board/CellPlace.h"
 #include "board/ElementData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -68,7 +69,7 @@ public:
     void Update() override;
 
 private:
-    void startFall(int row, int col);
+    void startFall(CellPlace place);
     void updateFall(float deltaTime);
     void updateSpin();
     void updateCollapse(float deltaTime);

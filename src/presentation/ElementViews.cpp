@@ -18,7 +18,7 @@ constexpr std::string_view kWho = "ElementViews";
 constexpr float kReuseRaise = 2.0f;
 
 engine::Vec3 startPosition(const ElementData& cell, ElementCreateType createType) {
-    const Point3 p = PositionInfo::GetPositionRowCol(cell.Row, cell.Col);
+    const Point3 p = PositionInfo::GetPositionRowCol(CellPlace::Of(cell));
     const float raise = createType == ElementCreateType::Reuse ? kReuseRaise : 0.0f;
     return {p.x, p.y + raise, p.z};
 }
@@ -31,7 +31,8 @@ void startFallIfNeeded(ElementController& controller, const ElementData& cell,
         controller.ShouldDelete(false);
         return;
     }
-    controller.StartMoveToRow(cell.Row - 1, cell.Col - 1);
+    const CellPlace place = CellPlace::Of(cell);
+    controller.StartMoveToRow(place.row0(), place.col0());
     if (createType == ElementCreateType::Snapshot) {
         controller.DontRotate(true);
     }
@@ -39,11 +40,9 @@ void startFallIfNeeded(ElementController& controller, const ElementData& cell,
 
 void linkCell(MatrixData::ElementMatrix& elementMatrix, const ElementData& cell,
               std::int32_t instanceId) {
-    const int row = cell.Row - 1;
-    const int col = cell.Col - 1;
-    if (row >= 0 && col >= 0 && row < RowMax && col < ColMax) {
-        elementMatrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].InstanceId =
-            instanceId;
+    const CellPlace place = CellPlace::Of(cell);
+    if (place.OnBoard()) {
+        CellAt(elementMatrix, place).InstanceId = instanceId;
     }
 }
 

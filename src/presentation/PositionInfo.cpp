@@ -30,8 +30,12 @@ int PositionInfo::ScreenHeightPixels() {
 }
 
 Point3 PositionInfo::GetPositionRowCol(int row, int col) {
-    return {StartColPosition + DurationCol * static_cast<float>(col - 1),
-            StartRowPosition - DurationRow * static_cast<float>(row - 1), 0.0f};
+    return GetPositionRowCol(CellPlace::FromRow1Col1(row, col));
+}
+
+Point3 PositionInfo::GetPositionRowCol(CellPlace place) {
+    return {StartColPosition + DurationCol * static_cast<float>(place.col0()),
+            StartRowPosition - DurationRow * static_cast<float>(place.row0()), 0.0f};
 }
 
 Point3 PositionInfo::GetItemLinePositionRowCol(int row, int col) {

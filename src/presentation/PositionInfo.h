@@ -12,6 +12,8 @@
 // until then a 320 x 568 screen is assumed. Points are returned as plain Point3 values for the
 // caller to convert into its own vector type.
 
+#include "board/CellPlace.h"
+
 #include <array>
 
 namespace zt {
@@ -63,6 +65,7 @@ public:
 
     // Centre of a cell, row and column 1-based.
     static Point3 GetPositionRowCol(int row, int col);
+    static Point3 GetPositionRowCol(CellPlace place);
     // The same point, for the automatic tracer's line.
     static Point3 GetItemLinePositionRowCol(int row, int col);
 

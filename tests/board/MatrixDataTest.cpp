@@ -243,6 +243,24 @@ TEST_F(TraceTest, AddingMarksTheBoardRecordAndRefusesACellTwice) {
     EXPECT_EQ(board.GetPoints(1, 2), 8);
 }
 
+TEST_F(TraceTest, AddingByPlaceIsAddingByZeroBasedIndices) {
+    MatrixData::TracedList& trace = board.TracedElementList();
+    board.AddElementToTracedList(&board.Element[0][2], CellPlace::FromRow1Col1(1, 3), trace,
+                                 board.Element);
+    add(0, 2);
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0], &board.Element[0][2]);
+    EXPECT_EQ(selectedOfFirstRow(), (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0}));
+
+    // Off the board it refuses and names the place as the index form does.
+    test::BoardLogCapture log;
+    board.AddElementToTracedList(&board.Element[0][0], CellPlace::FromRow0Col0(0, 6), trace,
+                                 board.Element);
+    board.AddElementToTracedList(&board.Element[0][0], 0, 6, trace, board.Element);
+    EXPECT_EQ(trace.size(), 1u);
+    EXPECT_EQ(log.Count("MatrixData AddElementToTracedList refused row:0 Col:6"), 2);
+}
+
 TEST_F(TraceTest, SteppingBackUnmarksTheEntryButLeavesRemovalToTheCaller) {
     add(0, 0);
     add(0, 1);

@@ -2,6 +2,7 @@
 // the kind of each board cell and where the cell is on the canvas, and the language. Read-only; the
 // page's tests call it through the module (Module._zt_probe), players never do.
 
+#include "board/CellPlace.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/web/WebBackend.h"
@@ -31,10 +32,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
         zt::MatrixData& matrix = player->Matrix();
         for (int row = 1; row <= zt::PositionInfo::RowMax; ++row) {
             for (int col = 1; col <= zt::PositionInfo::ColMax; ++col) {
-                const zt::Point3 p = zt::PositionInfo::GetPositionRowCol(row, col);
+                const zt::CellPlace place = zt::CellPlace::FromRow1Col1(row, col);
+                const zt::Point3 p = zt::PositionInfo::GetPositionRowCol(place);
                 const zt::engine::Vec3 screen = camera->WorldToScreenPoint({p.x, p.y, 0.0f});
-                const auto& cell = matrix.Element[static_cast<std::size_t>(row - 1)]
-                                                 [static_cast<std::size_t>(col - 1)];
+                const auto& cell = zt::CellAt(matrix.Element, place);
                 cells.push_back({{"row", row},
                                  {"col", col},
                                  {"type", cell.ElementType},
