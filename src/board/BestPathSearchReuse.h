@@ -40,6 +40,9 @@
 // walk, nothing scored, its own subtrees kept in a second, smaller table of sizes and peaks. What
 // the parent learns of it is the region's tails and that bound. A start cell whose whole region
 // loses is not walked at all, since the counter starts again at every start cell.
+//
+// The step below is split into helpers that are always inlined: it is the hot loop of the
+// search, and a call per child would cost more than the work of most children.
 
 #include "board/Arithmetic.h"
 #include "board/BestPathSearchCount.h"
@@ -131,6 +134,22 @@ public:
     std::int64_t CellsScored() const { return cellsScored_; }
 
 private:
+    // A neighbour the step may enter, found before any is entered.
+    struct Child {
+        int cell;
+        std::uint64_t region; // 0 for a dead end
+        std::uint64_t key;
+        reuse::Entry* known;
+    };
+
+    // What a neighbour inherits of the score state: the same run one longer when it carries
+    // the same number, else this run closed and a new one of 1.
+    struct Inherited {
+        std::int64_t closedIfNew;
+        std::uint32_t packedIfNew;
+        std::uint32_t packedIfSame;
+    };
+
     void walkEveryStart() {
         table_.NextSearch();
         keys_ = reuse::Keys(table_);
@@ -167,25 +186,77 @@ private:
         reuse::Subtree sum{0, 0, reuse::kNoWorth,
                            reuse::Tails::Single(cubeValues_[static_cast<std::size_t>(cell)])};
         const std::uint32_t length = packed & 0xff;
-        const std::uint32_t run = (packed >> 8) & 0xff;
         const std::int64_t value = board_.points[cell];
-        // What a neighbour inherits: the same run one longer when it carries the same number,
-        // else this run closed and a new one of 1.
-        const std::int64_t closedIfNew = closed + detail::runWorth(value, run);
-        const std::uint32_t packedIfNew =
-            detail::packState(length + 1, 1, (packed >> 16) + (run >= 3 ? 1 : 0));
-        const std::uint32_t packedIfSame = packed + detail::packState(1, 1, 0);
-        // First every neighbour's region and table slot, so that the slots, which are rarely
-        // in the cache, are fetched side by side rather than one after the other. Removing this
-        // cell may have split the region, and neighbours in different parts grow into different
-        // cells; `part` is the part the last neighbour lies in.
-        struct Child {
-            int cell;
-            std::uint64_t region; // 0 for a dead end
-            std::uint64_t key;
-            reuse::Entry* known;
-        };
+        const Inherited inherited = inheritedFrom(closed, packed, value);
         std::array<Child, 8> children;
+        const int count = findChildren(cell, region, children);
+        reuse::RegionRuns runs;
+        for (int i = 0; i < count; ++i) {
+            sum.peak = std::max(sum.peak, d + 1 - entry);
+            // The counter never falls while this cell is on the path, so the first refused
+            // neighbour ends the loop.
+            if (d + 1 >= limit_) {
+                break;
+            }
+            const Child& child = children[static_cast<std::size_t>(i)];
+            const int next = child.cell;
+            const std::int64_t nextValue = board_.points[next];
+            const bool same = nextValue == value;
+            const std::int64_t nextClosed = same ? closed : inherited.closedIfNew;
+            const std::uint32_t nextPacked = same ? inherited.packedIfSame : inherited.packedIfNew;
+            path_[length] = static_cast<std::int8_t>(next);
+            if (child.region == 0) {
+                // A dead end is entered and left at once: +2, then -1.
+                d += 1;
+                scoreDeadEnd(sum, value, next, nextValue, nextClosed, nextPacked);
+                continue;
+            }
+            const int childEntry = d + 1;
+            reuse::Entry& known = *child.known;
+            if (known.key == child.key && childEntry + known.Peak() < limit_) {
+                const std::int64_t bound = boundOf(known, nextClosed, nextPacked, nextValue);
+                if (bound <= toBeat()) {
+                    d = takeIn(sum, entry, childEntry, {childEntry + known.size, known.Peak()},
+                               bound, known.tails, value, nextValue);
+                    continue;
+                }
+            } else if (CountCells(child.region) >= reuse::kRegionBoundCells && regions_.Pays()) {
+                // Met for the first time (or too close to the limit to be skipped whole): when
+                // its region alone shows that it cannot win, it is only counted.
+                reuse::Settled settled;
+                if (countedWhenLosing(cell, region, runs, next, childEntry, child.region, child.key,
+                                      nextClosed, nextPacked, settled)) {
+                    d = takeIn(sum, entry, childEntry, settled.count, settled.bound, settled.tails,
+                               value, nextValue);
+                    continue;
+                }
+            }
+            const reuse::Subtree walked =
+                step(next, childEntry, child.region, nextClosed, nextPacked);
+            remember(known, child.key, childEntry, walked, nextClosed, nextPacked, nextValue);
+            d = takeIn(sum, entry, childEntry, {walked.counter, walked.peak}, walked.cover,
+                       walked.tails, value, nextValue);
+        }
+        sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
+        sum.counter = d;
+        return sum;
+    }
+
+    [[gnu::always_inline]] static Inherited inheritedFrom(std::int64_t closed, std::uint32_t packed,
+                                                          std::int64_t value) {
+        const std::uint32_t length = packed & 0xff;
+        const std::uint32_t run = (packed >> 8) & 0xff;
+        return {closed + detail::runWorth(value, run),
+                detail::packState(length + 1, 1, (packed >> 16) + (run >= 3 ? 1 : 0)),
+                packed + detail::packState(1, 1, 0)};
+    }
+
+    // Every neighbour's region and table slot before any is entered, so that the slots, which
+    // are rarely in the cache, are fetched side by side rather than one after the other.
+    // Removing the cell may have split the region, and neighbours in different parts grow into
+    // different cells; `part` is the part the last neighbour lies in.
+    [[gnu::always_inline]] int findChildren(int cell, std::uint64_t region,
+                                            std::array<Child, 8>& children) const {
         int count = 0;
         const std::uint64_t around = board_.sameNeighbours[cell] & region;
         const bool maySplit = MaySplit(cell, around);
@@ -207,77 +278,50 @@ private:
             child.known = &keys_.Slot(child.key);
             __builtin_prefetch(child.known);
         }
-        reuse::RegionRuns runs;
-        for (int i = 0; i < count; ++i) {
-            sum.peak = std::max(sum.peak, d + 1 - entry);
-            // The counter never falls while this cell is on the path, so the first refused
-            // neighbour ends the loop.
-            if (d + 1 >= limit_) {
-                break;
-            }
-            const Child& child = children[static_cast<std::size_t>(i)];
-            const int next = child.cell;
-            const std::int64_t nextValue = board_.points[next];
-            const bool same = nextValue == value;
-            const std::int64_t nextClosed = same ? closed : closedIfNew;
-            const std::uint32_t nextPacked = same ? packedIfSame : packedIfNew;
-            path_[length] = static_cast<std::int8_t>(next);
-            if (child.region == 0) {
-                // A dead end is entered and left at once: +2, then -1.
-                d += 1;
-                ++cellsWalked_;
-                ++cellsScored_;
-                sum.cover = std::max(sum.cover, evaluate(nextClosed, nextPacked, next));
-                sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
-                continue;
-            }
-            const int childEntry = d + 1;
-            reuse::Entry& known = *child.known;
-            const bool fits = known.key == child.key && childEntry + known.Peak() < limit_;
-            if (fits) {
-                const std::int64_t bound = boundOf(known, nextClosed, nextPacked, nextValue);
-                if (bound <= toBeat()) {
-                    d = childEntry + known.size - 1;
-                    sum.peak = std::max(sum.peak, childEntry - entry + known.Peak());
-                    sum.cover = std::max(sum.cover, bound);
-                    sum.tails.AddChild(value, nextValue, known.tails);
-                    continue;
-                }
-            } else if (CountCells(child.region) >= reuse::kRegionBoundCells && regions_.Pays()) {
-                // Met for the first time (or too close to the limit to be skipped whole): when
-                // its region alone shows that it cannot win, it is only counted.
-                reuse::Settled settled;
-                if (countedWhenLosing(cell, region, runs, next, childEntry, child.region, child.key,
-                                      nextClosed, nextPacked, settled)) {
-                    d = settled.count.counter - 1;
-                    sum.peak = std::max(sum.peak, childEntry - entry + settled.count.peak);
-                    sum.cover = std::max(sum.cover, settled.bound);
-                    sum.tails.AddChild(value, nextValue, settled.tails);
-                    continue;
-                }
-            }
-            const reuse::Subtree walked =
-                step(next, childEntry, child.region, nextClosed, nextPacked);
-            if (keepsEntry(childEntry, {walked.counter, walked.peak})) {
-                const reuse::ScoreState state =
-                    reuse::ScoreStateOf(nextClosed, nextPacked, nextValue);
-                known.key = child.key;
-                known.tails = walked.tails;
-                known.cover = walked.cover;
-                known.stateClosed = state.closed;
-                known.size = walked.counter - childEntry;
-                known.stateCombos = static_cast<std::int8_t>(state.combos);
-                known.stateRunAndLength = static_cast<std::int8_t>(state.runAndLength);
-                known.peakOverSize = static_cast<std::int8_t>(walked.peak - known.size);
-            }
-            d = walked.counter - 1;
-            sum.peak = std::max(sum.peak, childEntry - entry + walked.peak);
-            sum.cover = std::max(sum.cover, walked.cover);
-            sum.tails.AddChild(value, nextValue, walked.tails);
+        return count;
+    }
+
+    // The path that ends on a dead end next, which carries nextValue, the cell of this step
+    // carrying value.
+    [[gnu::always_inline]] void scoreDeadEnd(reuse::Subtree& sum, std::int64_t value, int next,
+                                             std::int64_t nextValue, std::int64_t closed,
+                                             std::uint32_t packed) {
+        ++cellsWalked_;
+        ++cellsScored_;
+        sum.cover = std::max(sum.cover, evaluate(closed, packed, next));
+        sum.tails.AddLeaf(value, nextValue, cubeValues_[static_cast<std::size_t>(next)]);
+    }
+
+    // Adds a child's subtree, entered with childEntry, to the subtree of this step, entered with
+    // entry: its counter and peak, the bound on its paths' worth and its tails. Answers the
+    // step's counter after it.
+    [[gnu::always_inline]] static int takeIn(reuse::Subtree& sum, int entry, int childEntry,
+                                             reuse::Count count, std::int64_t cover,
+                                             const reuse::Tails& tails, std::int64_t value,
+                                             std::int64_t childValue) {
+        sum.peak = std::max(sum.peak, childEntry - entry + count.peak);
+        sum.cover = std::max(sum.cover, cover);
+        sum.tails.AddChild(value, childValue, tails);
+        return count.counter - 1;
+    }
+
+    // Keeps a subtree walked to its end under its key, with the score state it was entered with,
+    // when its peak fits the entry.
+    [[gnu::always_inline]] void remember(reuse::Entry& known, std::uint64_t key, int childEntry,
+                                         const reuse::Subtree& walked, std::int64_t closed,
+                                         std::uint32_t packed, std::int64_t value) const {
+        if (!keepsEntry(childEntry, {walked.counter, walked.peak})) {
+            return;
         }
-        sum.cover = std::max(sum.cover, evaluate(closed, packed, cell));
-        sum.counter = d;
-        return sum;
+        const reuse::ScoreState state = reuse::ScoreStateOf(closed, packed, value);
+        known.key = key;
+        known.tails = walked.tails;
+        known.cover = walked.cover;
+        known.stateClosed = state.closed;
+        known.size = walked.counter - childEntry;
+        known.stateCombos = static_cast<std::int8_t>(state.combos);
+        known.stateRunAndLength = static_cast<std::int8_t>(state.runAndLength);
+        known.peakOverSize = static_cast<std::int8_t>(walked.peak - known.size);
     }
 
     // Counts the subtree of a child when its region shows that none of its paths can win, and
