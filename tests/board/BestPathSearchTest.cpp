@@ -196,6 +196,31 @@ MatrixData::ElementMatrix randomGrid(std::mt19937& random, const RandomBoardKind
     return grid;
 }
 
+// Searches the board as the game does and as the plain recursive reference does, and expects
+// the same entry for every type, cell for cell, and a path found exactly when the reference
+// has one. Answers whether the game's search found a path.
+bool expectSameAsThePlainSearch(PlayType type, PlayMode mode, const MatrixData::ElementMatrix& grid,
+                                int budget) {
+    MatrixData board(type, mode);
+    board.Element = grid;
+    test::ReferenceSearch reference(type, board.GetPlayTypeMode(), grid);
+    const std::vector<ElementsPathList> expected = reference.SearchBestPath(budget);
+    bool anyPath = false;
+    for (const ElementsPathList& entry : expected) {
+        anyPath = anyPath || !entry.PathList.empty();
+    }
+    const bool found = board.SearchBestPath(board, budget);
+    EXPECT_EQ(found, anyPath);
+    expectSamePaths(board.BestPath, expected);
+    return found;
+}
+
+MatrixData::ElementMatrix gridOf(const Rows& rows) {
+    MatrixData::ElementMatrix grid{};
+    test::FillGrid(grid, rows);
+    return grid;
+}
+
 TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
     const RandomBoardKind kinds[] = {
         {"easy, four colours", PlayType::Easy, PlayMode::MovesMode, 4, 0, 0, 3},
@@ -229,16 +254,7 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
                 SCOPED_TRACE(testing::Message()
                              << kind.name << ", budget " << budget << ", board\n"
                              << testing::PrintToString(test::DescribeGrid(grid)));
-                MatrixData board(kind.type, kind.mode);
-                board.Element = grid;
-                test::ReferenceSearch reference(kind.type, board.GetPlayTypeMode(), grid);
-                const std::vector<ElementsPathList> expected = reference.SearchBestPath(budget);
-                bool anyPath = false;
-                for (const ElementsPathList& entry : expected) {
-                    anyPath = anyPath || !entry.PathList.empty();
-                }
-                EXPECT_EQ(board.SearchBestPath(board, budget), anyPath);
-                expectSamePaths(board.BestPath, expected);
+                expectSameAsThePlainSearch(kind.type, kind.mode, grid, budget);
                 if (HasFailure()) {
                     return;
                 }
@@ -279,11 +295,7 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
-        MatrixData board(c.type, PlayMode::MovesMode);
-        test::FillGrid(board.Element, c.rows);
-        test::ReferenceSearch reference(c.type, board.GetPlayTypeMode(), board.Element);
-        board.SearchBestPath(board, c.budget);
-        expectSamePaths(board.BestPath, reference.SearchBestPath(c.budget));
+        expectSameAsThePlainSearch(c.type, PlayMode::MovesMode, gridOf(c.rows), c.budget);
     }
     std::mt19937 random(99);
     for (const RandomBoardKind& kind : kinds) {
@@ -292,11 +304,7 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
             const MatrixData::ElementMatrix grid = randomGrid(random, kind);
             SCOPED_TRACE(testing::Message() << kind.name << ", budget " << budget << ", board\n"
                                             << testing::PrintToString(test::DescribeGrid(grid)));
-            MatrixData board(kind.type, kind.mode);
-            board.Element = grid;
-            test::ReferenceSearch reference(kind.type, board.GetPlayTypeMode(), grid);
-            board.SearchBestPath(board, budget);
-            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+            expectSameAsThePlainSearch(kind.type, kind.mode, grid, budget);
             if (HasFailure()) {
                 return;
             }
@@ -304,12 +312,11 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereverTheBudgetRunsOut) {
     }
 }
 
-// The search skips subtrees whose paths cannot beat the best of their type, judged by bounds
-// on what their paths add to the path that enters them. Numbers no game deals (0, negative,
-// at the 32-bit limits, where scores and cube values saturate) must not change what it finds.
-TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
+// Boards whose numbers no game deals: 0, negative, at the 32-bit limits, where scores and cube
+// values saturate.
+std::vector<RandomBoardKind> unusualNumberKinds() {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-    const RandomBoardKind kinds[] = {
+    return {
         {"easy, one colour, zeros", PlayType::Easy, PlayMode::MovesMode, 1, 0, 0, 1, {0, 0, 1}},
         {"easy, one colour, negatives",
          PlayType::Easy,
@@ -392,10 +399,32 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
          {},
          {30, Max / 9, Max}},
     };
-    // Found by a random search. On the first board a skip that multiplied a negative sum by
-    // its most combos would drop a dot path that its cube value makes the best; on the second,
-    // a known subtree met with fewer combos than before holds a path whose sum is below 0 and
-    // whose cube value alone is worth more than the subtree's cover.
+}
+
+// The search skips subtrees whose paths cannot beat the best of their type, judged by bounds
+// on what their paths add to the path that enters them. Unusual numbers must not change what
+// it finds.
+TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
+    std::mt19937 random(4711);
+    for (const RandomBoardKind& kind : unusualNumberKinds()) {
+        for (int i = 0; i < 8; ++i) {
+            const int budget = i < 2 ? 20000 : 5 + static_cast<int>(random() % 3000);
+            const MatrixData::ElementMatrix grid = randomGrid(random, kind);
+            SCOPED_TRACE(testing::Message() << kind.name << ", budget " << budget << ", board\n"
+                                            << testing::PrintToString(test::DescribeGrid(grid)));
+            expectSameAsThePlainSearch(kind.type, kind.mode, grid, budget);
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Boards found by a random search where a sum below 0 meets cube values. On the first board a skip
+// that multiplied a negative sum by its most combos would drop a dot path that its cube value makes
+// the best; on the second, a known subtree met with fewer combos than before holds a path whose sum
+// is below 0 and whose cube value alone is worth more than the subtree's cover.
+TEST(BestPathSearch, AgreesWithThePlainSearchWhereSumsBelowZeroMeetCubeValues) {
     const struct {
         Rows rows;
         int budget;
@@ -409,28 +438,7 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnUnusualNumbers) {
     };
     for (const auto& [rows, budget] : found) {
         SCOPED_TRACE(budget);
-        MatrixData board(PlayType::Hard, PlayMode::MovesMode);
-        test::FillGrid(board.Element, rows);
-        test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
-        board.SearchBestPath(board, budget);
-        expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
-    }
-    std::mt19937 random(4711);
-    for (const RandomBoardKind& kind : kinds) {
-        for (int i = 0; i < 8; ++i) {
-            const int budget = i < 2 ? 20000 : 5 + static_cast<int>(random() % 3000);
-            const MatrixData::ElementMatrix grid = randomGrid(random, kind);
-            SCOPED_TRACE(testing::Message() << kind.name << ", budget " << budget << ", board\n"
-                                            << testing::PrintToString(test::DescribeGrid(grid)));
-            MatrixData board(kind.type, kind.mode);
-            board.Element = grid;
-            test::ReferenceSearch reference(kind.type, board.GetPlayTypeMode(), grid);
-            board.SearchBestPath(board, budget);
-            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
-            if (HasFailure()) {
-                return;
-            }
-        }
+        expectSameAsThePlainSearch(PlayType::Hard, PlayMode::MovesMode, gridOf(rows), budget);
     }
 }
 
@@ -487,12 +495,8 @@ TEST(BestPathSearch, AgreesWithThePlainSearchOnTheSlowestBoardsKnown) {
     for (const test::AdversarialBoard& adversarial : test::AdversarialBoards()) {
         for (const int budget : {20000, 2999}) {
             SCOPED_TRACE(testing::Message() << adversarial.name << ", budget " << budget);
-            MatrixData board(adversarial.type, PlayMode::MovesMode);
-            test::FillGrid(board.Element, adversarial.rows);
-            test::ReferenceSearch reference(adversarial.type, board.GetPlayTypeMode(),
-                                            board.Element);
-            EXPECT_TRUE(board.SearchBestPath(board, budget));
-            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+            EXPECT_TRUE(expectSameAsThePlainSearch(adversarial.type, PlayMode::MovesMode,
+                                                   gridOf(adversarial.rows), budget));
         }
     }
 }
@@ -513,11 +517,8 @@ TEST(BestPathSearch, AgreesWithThePlainSearchWhereCubeValuesDecide) {
         for (const int budget : {20000, 2999}) {
             SCOPED_TRACE(testing::Message() << "budget " << budget << ", board\n"
                                             << testing::PrintToString(rows));
-            MatrixData board(PlayType::Hard, PlayMode::MovesMode);
-            test::FillGrid(board.Element, rows);
-            test::ReferenceSearch reference(PlayType::Hard, board.GetPlayTypeMode(), board.Element);
-            EXPECT_TRUE(board.SearchBestPath(board, budget));
-            expectSamePaths(board.BestPath, reference.SearchBestPath(budget));
+            EXPECT_TRUE(expectSameAsThePlainSearch(PlayType::Hard, PlayMode::MovesMode,
+                                                   gridOf(rows), budget));
         }
     }
 }
