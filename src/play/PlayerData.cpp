@@ -87,29 +87,7 @@ void PlayerData::Awake() {
     configDataInstance->LoadData();
     gameDataInstance->LoadData();
     const GameData& saved = gameDataInstance->Data;
-    SceneParameter& parameter = SceneParameter::Instance();
-
-    // The way of playing: a restored game keeps its own, whatever the menu chose.
-    const std::int32_t chosenAutoPlay =
-        saved.AutoPlay != -1 ? saved.AutoPlay : parameter.AutoPlay();
-    autoPlay = chosenAutoPlay == ToInt(AutoPlay::Auto) ? AutoPlay::Auto : AutoPlay::Manual;
-    if (saved.PlayType != -1) {
-        parameter.PlayType(saved.PlayType);
-    }
-    if (saved.PlayMode != -1) {
-        parameter.PlayMode(saved.PlayMode);
-    }
-    playType = static_cast<PlayType>(parameter.PlayType());
-    playMode = static_cast<PlayMode>(parameter.PlayMode());
-    if (playType != PlayType::Easy && playType != PlayType::Hard) {
-        platform::Log("PlayerData: no play type chosen; playing Easy");
-        playType = PlayType::Easy;
-    }
-    if (!isTimeOrMoves(playMode)) {
-        platform::Log("PlayerData: no play mode chosen; playing moves mode");
-        playMode = PlayMode::MovesMode;
-    }
-    playTypeMode = zt::GetPlayTypeMode(playType, playMode);
+    chooseWayOfPlaying(saved);
 
     playTime = saved.PlayTime == -1 ? 0 : saved.PlayTime;
     maxElementNumber = saved.MaxElement == -1 ? 0 : saved.MaxElement;
@@ -131,7 +109,47 @@ void PlayerData::Awake() {
     if (reasonOfGameover < Reason::None || reasonOfGameover > Reason::OverTheTimeLimit) {
         reasonOfGameover = Reason::None;
     }
+    createBoard(saved);
+    createInput();
 
+    comboCount = 0;
+    pathTotalPoints = 0;
+    elementsSizeSelected = ElementSizeSelected;
+    usedHint = false;
+    canvas = World().FindWithTag("UICanvas");
+    if (canvas == nullptr) {
+        platform::Log("PlayerData: no object tagged UICanvas");
+    }
+}
+
+// The way of playing: a restored game keeps its own, whatever the menu chose.
+void PlayerData::chooseWayOfPlaying(const GameData& saved) {
+    SceneParameter& parameter = SceneParameter::Instance();
+    const std::int32_t chosenAutoPlay =
+        saved.AutoPlay != -1 ? saved.AutoPlay : parameter.AutoPlay();
+    autoPlay = chosenAutoPlay == ToInt(AutoPlay::Auto) ? AutoPlay::Auto : AutoPlay::Manual;
+    if (saved.PlayType != -1) {
+        parameter.PlayType(saved.PlayType);
+    }
+    if (saved.PlayMode != -1) {
+        parameter.PlayMode(saved.PlayMode);
+    }
+    playType = static_cast<PlayType>(parameter.PlayType());
+    playMode = static_cast<PlayMode>(parameter.PlayMode());
+    if (playType != PlayType::Easy && playType != PlayType::Hard) {
+        platform::Log("PlayerData: no play type chosen; playing Easy");
+        playType = PlayType::Easy;
+    }
+    if (!isTimeOrMoves(playMode)) {
+        platform::Log("PlayerData: no play mode chosen; playing moves mode");
+        playMode = PlayMode::MovesMode;
+    }
+    playTypeMode = zt::GetPlayTypeMode(playType, playMode);
+}
+
+// The board, the level progression (seeded before anything draws from it) and the pieces'
+// views: a saved board comes back, else a new one is filled.
+void PlayerData::createBoard(const GameData& saved) {
     matrix = std::make_unique<MatrixData>(playType, playMode);
 
     const std::int32_t level = saved.LevelCount >= 0 ? saved.LevelCount : 1;
@@ -139,7 +157,7 @@ void PlayerData::Awake() {
                                                   ? LevelController::ElementRate::Tutorial
                                                   : LevelController::ElementRate::Normal;
     levelControl = std::make_unique<LevelController>(rate, level, playType, playMode);
-    if (const auto seed = parameter.RandomSeed()) {
+    if (const auto seed = SceneParameter::Instance().RandomSeed()) {
         levelControl->GetRandom().Seed(*seed);
     }
     platform::Log("PlayerData: random seed " +
@@ -164,7 +182,9 @@ void PlayerData::Awake() {
 
     matrix->SetSnapShotElementFromGameData(saved.SnapShotElement, saved.SnapShotTracedElementList);
     matrix->SetSnapShotPoints(saved.SnapShotPoints);
+}
 
+void PlayerData::createInput() {
     if (engine::SceneObject* object =
             InstantiateThemeTemplate(World(), themeId, "/InputController")) {
         inputObject = MakeHandle(*object);
@@ -180,15 +200,6 @@ void PlayerData::Awake() {
         inputController->GameStatus = GameStatus::Playing;
     } else {
         platform::Log("PlayerData: no touch input in this game");
-    }
-
-    comboCount = 0;
-    pathTotalPoints = 0;
-    elementsSizeSelected = ElementSizeSelected;
-    usedHint = false;
-    canvas = World().FindWithTag("UICanvas");
-    if (canvas == nullptr) {
-        platform::Log("PlayerData: no object tagged UICanvas");
     }
 }
 

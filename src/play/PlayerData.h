@@ -51,6 +51,7 @@ class ColorTable;
 class ConfigDataController;
 class GameController;
 class GameDataController;
+struct GameData;
 class InputController;
 class LevelBarController;
 class TimeBarController;
@@ -235,9 +236,10 @@ public:
     std::int32_t CurrentScore() const;
 
 private:
-    friend class PlayerDataTestAccess;
-
     // ---- creation and first run (PlayerData.cpp) ----
+    void chooseWayOfPlaying(const GameData& saved);
+    void createBoard(const GameData& saved);
+    void createInput();
     // Both modes show the level and hang their bars on the slider canvas.
     void findLevelTextAndSliderCanvas();
     void startMovesMode_1();
