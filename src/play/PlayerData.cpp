@@ -229,7 +229,7 @@ void PlayerData::Start() {
         startMovesMode_2();
     }
     CreateEffectInstance();
-    createPlayLog();
+    playLog.Create(World());
     initAutoPlay();
 
     isGameOverResume = false;

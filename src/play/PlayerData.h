@@ -16,6 +16,8 @@
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
 // - PlayerDataTutorial.cpp: the running tutorial: what the player completed and the moves on.
 //
+// It composes parts that own their state: the play log (PlayLogUploader).
+//
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
 // InputController, synchronously.
@@ -30,6 +32,7 @@
 #include "play/GameOverResults.h"
 #include "play/IChangeColorblind.h"
 #include "play/IChangeLightQuality.h"
+#include "play/PlayLogUploader.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
@@ -260,11 +263,6 @@ private:
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
 
-    // ---- the play log (PlayerDataPlayLog.cpp) ----
-    enum class PlayLogRecord { Move, LevelUp, GameOver };
-    void createPlayLog();
-    void sendPlayLog(PlayLogRecord record);
-
     // ---- automatic play (PlayerDataAutoPlay.cpp) ----
     void initAutoPlay();
     void scheduleAutoTrace(float seconds);
@@ -402,7 +400,7 @@ private:
     std::int64_t playStartTime = 0;
     std::int64_t pauseDuration = 0;
     bool notificationIsGameOver = false;
-    engine::Handle<engine::SceneObject> playLog;
+    PlayLogUploader playLog;
     std::int32_t maxElementNumber = 0;
     std::int32_t maxElementType = 0;
     GameOverResults results;

@@ -52,7 +52,7 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
     if (scoreText != nullptr) {
         scoreText->AddScore(points);
     }
-    sendPlayLog(PlayLogRecord::LevelUp);
+    playLog.Send(PlayLogUploader::Record::LevelUp, *this);
     showLevelUpWindow(levelControl->CurrentLevelCount() + 1, points);
     levelControl->GoToNextLevel();
     if (movesSlider != nullptr) {
@@ -79,7 +79,7 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
     if (timeBarController != nullptr) {
         timeBarController->AddTime(LevelUpTimeBonusSeconds);
     }
-    sendPlayLog(PlayLogRecord::LevelUp);
+    playLog.Send(PlayLogUploader::Record::LevelUp, *this);
     const std::int32_t rest = levelControl->GoToNextLevelTime(points);
     if (levelText != nullptr) {
         levelText->SetGoalValue(levelControl->CurrentLevelCount());
@@ -127,7 +127,7 @@ void PlayerData::createGameOverScreen() {
         return;
     }
     isCreateGameOverScreen = true;
-    sendPlayLog(PlayLogRecord::GameOver);
+    playLog.Send(PlayLogUploader::Record::GameOver, *this);
     playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
     configDataInstance->SaveBackUpData();
     configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,

@@ -73,7 +73,7 @@ void PlayerData::EndTouchScreen() {
         scoreText->AddScore(pathTotalPoints);
     }
     checkLevel(color, sliderSeconds);
-    sendPlayLog(PlayLogRecord::Move);
+    playLog.Send(PlayLogUploader::Record::Move, *this);
     playElementEffect(n - 1, targetPoint.x, targetPoint.y);
     removeTracedPieces(targetPoint);
     clearAutoTraceLine();
