@@ -8,7 +8,6 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
-#include "platform/SystemTime.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
 #include "play/TimeBarController.h"
@@ -34,9 +33,6 @@
 
 namespace zt {
 namespace {
-
-// The full time of a time-mode game, in seconds.
-constexpr int TimeModeSeconds = 60;
 
 template <typename T> T* findTagged(engine::World& world, std::string_view tag) {
     engine::SceneObject* object = world.FindWithTag(tag);
@@ -89,7 +85,7 @@ void PlayerData::Awake() {
     const GameData& saved = gameDataInstance->Data;
     chooseWayOfPlaying(saved);
 
-    playTime = saved.PlayTime == -1 ? 0 : saved.PlayTime;
+    clock.Restore(saved);
     maxElementNumber = saved.MaxElement == -1 ? 0 : saved.MaxElement;
     maxElementType = saved.MaxElementType == -1 ? 0 : saved.MaxElementType;
 
@@ -243,7 +239,7 @@ void PlayerData::Start() {
         });
     }
 
-    playStartTime = platform::SystemTime::Now();
+    clock.StartPlaying();
     noSwipeTime = 0.0f;
     noSwipeStatus = NoSwipeStatus::Wait;
 
@@ -254,7 +250,7 @@ void PlayerData::Start() {
 
     matrix->CheckNoMoreMove(matrix->Element, selectableRow, selectableCol);
 
-    pauseDuration = platform::SystemTime::GetPlayTimeDuration(configDataInstance->AllCountPlay());
+    clock.FixPauseDuration(configDataInstance->AllCountPlay());
     notificationIsGameOver = false;
     if (saved.EndTime > 0) {
         notificationAddCoins(static_cast<GameStatus>(saved.Status));
@@ -329,15 +325,8 @@ void PlayerData::startTimeMode_1() {
         timeBarController = object->GetComponent<TimeBarController>();
     }
     if (timeBarController != nullptr) {
-        // The record keeps the number the bar showed, one more than the whole seconds left
-        // (35.4 s left is stored as 36). Taken back as it stands, every restore would give
-        // the player up to a second; taken back one lower it gives the whole seconds that
-        // were left (35): at most a fraction of a second less, never more, and saved again
-        // unplayed it stores the same number, so interruptions never add time.
-        const float rest = saved.RestOfTime >= 0
-                               ? static_cast<float>(std::min(saved.RestOfTime - 1, TimeModeSeconds))
-                               : static_cast<float>(TimeModeSeconds);
-        timeBarController->Initialize(rest, TimeModeSeconds);
+        timeBarController->Initialize(PlayClock::TimeModeSecondsLeft(saved),
+                                      PlayClock::TimeModeSeconds);
     } else {
         platform::Log("PlayerData: no time bar in this time-mode game");
     }

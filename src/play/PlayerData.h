@@ -16,7 +16,8 @@
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
 // - PlayerDataTutorial.cpp: the running tutorial: what the player completed and the moves on.
 //
-// It composes parts that own their state: the play log (PlayLogUploader).
+// It composes parts that own their state: the play log (PlayLogUploader) and the
+// play clock (PlayClock).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -32,6 +33,7 @@
 #include "play/GameOverResults.h"
 #include "play/IChangeColorblind.h"
 #include "play/IChangeLightQuality.h"
+#include "play/PlayClock.h"
 #include "play/PlayLogUploader.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
@@ -150,7 +152,7 @@ public:
     bool IsGameOverResume() const { return isGameOverResume; }
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
-    std::int64_t PauseDuration() const { return pauseDuration; }
+    std::int64_t PauseDuration() const { return clock.PauseDuration(); }
     // Daily coins fell due while the game was over; the game-over screen grants them and
     // clears the flag.
     bool NotificationIsGameOver() const { return notificationIsGameOver; }
@@ -396,9 +398,7 @@ private:
     bool usedHint = false;
     bool isGameOverResume = false;
     bool isCreateGameOverScreen = false;
-    std::int32_t playTime = 0;
-    std::int64_t playStartTime = 0;
-    std::int64_t pauseDuration = 0;
+    PlayClock clock;
     bool notificationIsGameOver = false;
     PlayLogUploader playLog;
     std::int32_t maxElementNumber = 0;

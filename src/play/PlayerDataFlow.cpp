@@ -6,7 +6,6 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
-#include "platform/SystemTime.h"
 #include "play/ILevelUpWindow.h"
 #include "play/PlayerData.h"
 #include "play/TimeBarController.h"
@@ -128,7 +127,7 @@ void PlayerData::createGameOverScreen() {
     }
     isCreateGameOverScreen = true;
     playLog.Send(PlayLogUploader::Record::GameOver, *this);
-    playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
+    clock.StopPlaying();
     configDataInstance->SaveBackUpData();
     configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,
                                           completedTutorialState);
@@ -163,7 +162,7 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
     results.TutorialState = tutorialState;
     results.CompletedTutorialState = completedTutorialState;
     results.IsResume = isGameOverResume;
-    results.PlayTime = playTime;
+    results.PlayTime = clock.PlayTime();
     results.MaxElementNumber = maxElementNumber;
     results.MaxElemetType = maxElementType;
     if (!IsTimeMode()) {

@@ -65,7 +65,7 @@ void PlayerData::saveGameData(bool pauseStatus) {
     if (pauseStatus) {
         // Before the game has first run the interval is not fixed yet; plan with the one in
         // force rather than a notice that fires at once.
-        std::int64_t delay = pauseDuration;
+        std::int64_t delay = clock.PauseDuration();
         if (delay <= 0 && configDataInstance != nullptr) {
             delay = platform::SystemTime::GetPlayTimeDuration(configDataInstance->AllCountPlay());
         }
@@ -144,7 +144,7 @@ void PlayerData::saveGameData(bool pauseStatus) {
         levelControl->CurrentLevelCount(), CurrentScore(), autoPlay, tutorial, compTutorial,
         coinCount, movesCount, restOfTime, sliderValue, usedItems, matrix->SnapShotPoints(),
         maxElementNumber, maxElementType, configDataInstance->Data.Achieve,
-        platform::SystemTime::Now(), pauseDuration);
+        platform::SystemTime::Now(), clock.PauseDuration());
     if (!saved) {
         platform::Log("PlayerData: the game could not be saved");
     }
@@ -177,7 +177,7 @@ void PlayerData::notificationAddCoins(GameStatus status) {
     if (record.EndTime <= 0) {
         return;
     }
-    const std::int64_t threshold = record.Duration != 0 ? record.Duration : pauseDuration;
+    const std::int64_t threshold = record.Duration != 0 ? record.Duration : clock.PauseDuration();
     const std::int64_t absence = platform::SystemTime::Now() - record.EndTime;
     if (absence < threshold) {
         return; // a clock set backwards gives a negative absence: no coins
