@@ -34,24 +34,6 @@
 namespace zt {
 namespace {
 
-template <typename T> T* findTagged(engine::World& world, std::string_view tag) {
-    engine::SceneObject* object = world.FindWithTag(tag);
-    if (object == nullptr) {
-        platform::Log("PlayerData: no object tagged " + std::string(tag));
-        return nullptr;
-    }
-    T* component = object->GetComponent<T>();
-    if (component == nullptr) {
-        platform::Log("PlayerData: the object tagged " + std::string(tag) +
-                      " has no component of the expected type");
-    }
-    return component;
-}
-
-engine::Vec3 toVec3(Point3 p) {
-    return {p.x, p.y, p.z};
-}
-
 bool isTimeOrMoves(PlayMode mode) {
     return mode == PlayMode::MovesMode || mode == PlayMode::TimeMode;
 }
@@ -112,10 +94,7 @@ void PlayerData::Awake() {
     pathTotalPoints = 0;
     elementsSizeSelected = ElementSizeSelected;
     usedHint = false;
-    canvas = World().FindWithTag("UICanvas");
-    if (canvas == nullptr) {
-        platform::Log("PlayerData: no object tagged UICanvas");
-    }
+    displays.FindCanvas(World());
 }
 
 // The way of playing: a restored game keeps its own, whatever the menu chose.
@@ -210,12 +189,10 @@ void PlayerData::Start() {
         startMovesMode_1();
     }
 
-    scoreText = findTagged<UIScoreController>(World(), "UIScore");
-    if (scoreText != nullptr && saved.Score > 0) {
-        scoreText->AddScore(saved.Score);
+    displays.FindScores(World());
+    if (displays.score != nullptr && saved.Score > 0) {
+        displays.score->AddScore(saved.Score);
     }
-    pathScoreText = findTagged<UIPathScoreController>(World(), "UIPathScore");
-    background = World().FindWithTag("Background");
     startTutorial();
     SetGameScreenLabels(World(), !IsTimeMode());
 
@@ -255,61 +232,29 @@ void PlayerData::Start() {
     if (saved.EndTime > 0) {
         notificationAddCoins(static_cast<GameStatus>(saved.Status));
     }
-    if (engine::SceneObject* object = World().FindWithTag("Fog")) {
-        fog = MakeHandle(*object);
-    }
+    displays.FindFog(World());
     applyLightQuality();
     // The saved file stays until what replaces it is on disk: the next save of this game
     // rewrites it whole, and leaving the game (game over, the pause screen) removes it. Removed
     // here, a failed save later (a full disk) would leave no copy of the game at all.
 }
 
-void PlayerData::findLevelTextAndSliderCanvas() {
-    levelText = findTagged<UILevelController>(World(), "UILevel");
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
-    }
-    canvasSliders = World().FindWithTag("CircleSliderCanvas");
-    if (canvasSliders == nullptr) {
-        platform::Log("PlayerData: no object tagged CircleSliderCanvas");
-    }
-}
-
 void PlayerData::startMovesMode_1() {
     const GameData& saved = gameDataInstance->Data;
-    findLevelTextAndSliderCanvas();
+    displays.FindLevelAndSliderCanvas(World(), levelControl->CurrentLevelCount());
     const bool showSign = configDataInstance->GetSign();
     for (int c = 0; c < ColorInfo::ColorCount; ++c) {
         const auto color = static_cast<ColorInfo::ColorType>(c);
         const std::int32_t goal = levelControl->PullSliderValueEachLevel(color);
         const std::int32_t rest = saved.SliderValue[c] >= 0 ? saved.SliderValue[c] : goal;
         levelControl->SetSliderValue(c, rest);
-        engine::SceneObject* object =
-            InstantiateThemeTemplate(World(), themeId, "/UI/CircleSlider", canvasSliders, false);
-        if (object == nullptr) {
-            continue;
-        }
-        object->SetLocalPosition(toVec3(PositionInfo::PositionCircleSlider(c)));
-        CircleSliderController* slider = object->GetComponent<CircleSliderController>();
-        if (slider == nullptr) {
-            platform::Log("PlayerData: the circle slider template has no CircleSliderController");
-            continue;
-        }
-        circleSliders[c] = slider;
-        slider->Initialize(rest, goal, c);
-        if (colorInfo != nullptr) {
-            const engine::Color sliderColor = colorInfo->GetSlider(color);
-            slider->SetColor(sliderColor, sliderColor, sliderColor, colorInfo->GetSign(color), c);
-        }
+        displays.CreateGoalSlider(World(), themeId, c, rest, goal, colorInfo);
     }
     ChangeColorBlindSign(showSign);
 
     const std::int32_t movesGoal = levelControl->PullMovesValueEachLevel();
     const std::int32_t movesRest = saved.MovesCount >= 0 ? saved.MovesCount : movesGoal;
-    movesSlider = findTagged<UIMovesController>(World(), "UIMoves");
-    if (movesSlider != nullptr) {
-        movesSlider->Initialize(movesRest, movesGoal);
-    }
+    displays.FindMoves(World(), movesRest, movesGoal);
     levelControl->SetMovesCount(movesRest);
 }
 
@@ -319,31 +264,14 @@ void PlayerData::startMovesMode_2() {
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
-    findLevelTextAndSliderCanvas();
-    if (engine::SceneObject* object =
-            InstantiateThemeTemplate(World(), themeId, "/UI/TimeBar", canvasSliders, false)) {
-        timeBarController = object->GetComponent<TimeBarController>();
-    }
-    if (timeBarController != nullptr) {
-        timeBarController->Initialize(PlayClock::TimeModeSecondsLeft(saved),
-                                      PlayClock::TimeModeSeconds);
-    } else {
-        platform::Log("PlayerData: no time bar in this time-mode game");
-    }
-
-    if (engine::SceneObject* object =
-            InstantiateThemeTemplate(World(), themeId, "/UI/CountDown", canvas, false)) {
-        countDown = MakeHandle(*object);
-    }
-
-    levelBar = World().FindComponent<LevelBarController>();
-    if (levelBar != nullptr) {
+    displays.FindLevelAndSliderCanvas(World(), levelControl->CurrentLevelCount());
+    displays.CreateTimeBar(World(), themeId, PlayClock::TimeModeSecondsLeft(saved));
+    displays.CreateCountDown(World(), themeId);
+    if (LevelBarController* levelBar = displays.FindLevelBar(World())) {
         const std::int32_t goal = levelControl->PullLevelVarValueEachLevel();
         const std::int32_t rest = saved.SliderValue[0] >= 0 ? saved.SliderValue[0] : goal;
         levelBar->Initialize(rest, goal);
         levelControl->SetLevelBarValue(rest);
-    } else {
-        platform::Log("PlayerData: no level bar in the play interface");
     }
 }
 
@@ -377,7 +305,7 @@ void PlayerData::restoreStatus() {
     }
     if (savedStatus != GameStatus::GameOver && savedStatus != GameStatus::GameEnd && IsGameOver()) {
         if (IsTimeMode()) {
-            removeCountDown();
+            displays.RemoveCountDown();
         }
         restartGameScreen();
         broadcastToGameController(GameStatus::GameOver);
@@ -401,7 +329,7 @@ void PlayerData::restoreStatus() {
             broadcastToGameController(GameStatus::GameOver);
             isGameOverResume = true;
             if (IsTimeMode()) {
-                removeCountDown();
+                displays.RemoveCountDown();
             }
             createGameOverScreen();
         } else {
@@ -444,13 +372,13 @@ void PlayerData::restartGameScreen() {
 
 void PlayerData::restartPuaseScreen(std::int32_t score) {
     if (IsTimeMode() && (score > 0 || gameDataInstance->Data.RestOfTime != -1)) {
-        removeCountDown();
+        displays.RemoveCountDown();
     }
-    if (autoPlay == zt::AutoPlay::Auto && !countDown) {
+    if (autoPlay == zt::AutoPlay::Auto && !displays.countDown) {
         // Nobody is there to tap the pause screen's resume button: the game goes on by itself.
         restartGameScreen();
-        if (IsTimeMode() && timeBarController != nullptr) {
-            timeBarController->TimeBarStart();
+        if (IsTimeMode() && displays.timeBar != nullptr) {
+            displays.timeBar->TimeBarStart();
         }
         return;
     }
@@ -459,17 +387,6 @@ void PlayerData::restartPuaseScreen(std::int32_t score) {
         gameCtrl->SetGameStatus(GameStatus::Playing);
         gameCtrl->TapPauseButton();
     }
-}
-
-void PlayerData::removeCountDown() {
-    if (engine::SceneObject* object = countDown.Get()) {
-        if (auto* controller = object->GetComponent<CountDownController>()) {
-            controller->Remove();
-        } else {
-            object->Destroy();
-        }
-    }
-    countDown.Reset();
 }
 
 void PlayerData::broadcastToGameController(GameStatus status) {
@@ -488,8 +405,8 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
         // The language may have changed on the pause screen.
         Lang::Instance().LoadLocalizedText();
         SetGameScreenLabels(World(), !IsTimeMode());
-        if (scoreText != nullptr) {
-            scoreText->ChangeLanguage();
+        if (displays.score != nullptr) {
+            displays.score->ChangeLanguage();
         }
         refreshTutorialMessageLanguage();
         if (!IsTimeMode()) {
@@ -510,7 +427,7 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
 }
 
 void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {
-    if (!IsTimeMode() || timeBarController == nullptr) {
+    if (!IsTimeMode() || displays.timeBar == nullptr) {
         return;
     }
     const bool resumes = newStatus == GameStatus::Playing &&
@@ -518,9 +435,9 @@ void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {
     const bool stops = oldStatus == GameStatus::Playing &&
                        (newStatus == GameStatus::Pause || newStatus == GameStatus::LevelUp);
     if (resumes) {
-        timeBarController->TimeBarStart();
+        displays.timeBar->TimeBarStart();
     } else if (stops) {
-        timeBarController->TimeBarStop();
+        displays.timeBar->TimeBarStop();
     }
 }
 
@@ -552,7 +469,7 @@ void PlayerData::Update() {
 }
 
 void PlayerData::checkTimeOut() {
-    if (!IsTimeMode() || timeBarController == nullptr || !timeBarController->IsEnd()) {
+    if (!IsTimeMode() || displays.timeBar == nullptr || !displays.timeBar->IsEnd()) {
         return;
     }
     // The trace in progress still counts: it is resolved as if the finger had lifted.
@@ -609,16 +526,12 @@ engine::Routine PlayerData::waitAndUnlockBackKey(float seconds) {
 }
 
 std::int32_t PlayerData::CurrentScore() const {
-    return scoreText != nullptr ? scoreText->GetScore() : 0;
+    return displays.score != nullptr ? displays.score->GetScore() : 0;
 }
 
 std::optional<engine::Vec3>
 PlayerData::GetSlierWorldPosition(ColorInfo::ColorType colorType) const {
-    const CircleSliderController* slider = circleSliders[static_cast<std::size_t>(colorType)];
-    if (slider == nullptr) {
-        return std::nullopt;
-    }
-    return slider->GetWorldPosition();
+    return displays.GoalSliderWorldPosition(colorType);
 }
 
 void PlayerData::OnDestroy() {

@@ -16,8 +16,8 @@
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
 // - PlayerDataTutorial.cpp: the running tutorial: what the player completed and the moves on.
 //
-// It composes parts that own their state: the play log (PlayLogUploader) and the
-// play clock (PlayClock).
+// It composes parts that own their state: the play log (PlayLogUploader), the
+// play clock (PlayClock) and the displays it drives (PlayDisplays).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -34,6 +34,7 @@
 #include "play/IChangeColorblind.h"
 #include "play/IChangeLightQuality.h"
 #include "play/PlayClock.h"
+#include "play/PlayDisplays.h"
 #include "play/PlayLogUploader.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
@@ -133,11 +134,11 @@ public:
     ElementObjectsPool& ElementPool() { return *elementPool; }
     ColorTable* GetColorInfo() const { return colorInfo; }
     InputController* GetInputController() const { return inputController; }
-    TimeBarController* GetTimeBarController() const { return timeBarController; }
-    UIScoreController* ScoreText() const { return scoreText; }
+    TimeBarController* GetTimeBarController() const { return displays.timeBar; }
+    UIScoreController* ScoreText() const { return displays.score; }
     // The goal slider of a colour (moves mode); nullptr in time mode.
     CircleSliderController* GoalSlider(ColorInfo::ColorType color) const {
-        return circleSliders[static_cast<std::size_t>(color)];
+        return displays.goalSliders[static_cast<std::size_t>(color)];
     }
     Reason ReasonOfGameover() const { return reasonOfGameover; }
     void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
@@ -245,8 +246,6 @@ private:
     void chooseWayOfPlaying(const GameData& saved);
     void createBoard(const GameData& saved);
     void createInput();
-    // Both modes show the level and hang their bars on the slider canvas.
-    void findLevelTextAndSliderCanvas();
     void startMovesMode_1();
     void startMovesMode_2();
     void startTimeMode_1();
@@ -256,7 +255,6 @@ private:
     void restartGameScreen();
     void restartPuaseScreen(std::int32_t score);
     void broadcastToGameController(zt::GameStatus status);
-    void removeCountDown();
     void relayToInput(zt::GameStatus status);
     void applyTimeBarRun(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     void checkTimeOut();
@@ -350,7 +348,6 @@ private:
     // ---- the best shot (PlayerDataSnapshot.cpp) ----
     // Returns the cell's view to the pool (row and col are not used).
     void removeObject(ElementData& element, int row, int col);
-    void showGoalDisplays(bool shown);
 
     // ---- level-up and game over (PlayerDataFlow.cpp) ----
     engine::Routine WaitAndLevelUp(float waitTime);
@@ -414,21 +411,8 @@ private:
     ColorTable* colorInfo = nullptr;
     InputController* inputController = nullptr;
     engine::Handle<engine::SceneObject> inputObject;
-    UIScoreController* scoreText = nullptr;
-    UIPathScoreController* pathScoreText = nullptr;
-    UILevelController* levelText = nullptr;
-    UIMovesController* movesSlider = nullptr;
-    std::array<CircleSliderController*, ColorInfo::ColorCount> circleSliders{};
-    TimeBarController* timeBarController = nullptr;
-    LevelBarController* levelBar = nullptr;
-    engine::SceneObject* canvas = nullptr;
-    engine::SceneObject* canvasSliders = nullptr;
-    engine::SceneObject* background = nullptr;
-    engine::Handle<engine::SceneObject> countDown;
+    PlayDisplays displays;
     engine::Handle<engine::SceneObject> tapHere;
-    engine::Handle<engine::SceneObject> gameOverScreen;
-    // Found once while shown: a hidden object cannot be found by its tag again.
-    engine::Handle<engine::SceneObject> fog;
     BoardEffects effects;
 
     AutoTraceController* autoTraceController = nullptr;

@@ -157,11 +157,7 @@ void PlayerData::OnChangeColorblind(bool isOn) {
 
 void PlayerData::ChangeColorBlindSign(bool isOn) {
     elementPool->ChangeColorBlindSign(isOn);
-    for (CircleSliderController* slider : circleSliders) {
-        if (slider != nullptr) {
-            slider->SetSign(isOn);
-        }
-    }
+    displays.SetGoalSliderSigns(isOn);
 }
 
 } // namespace zt

@@ -48,20 +48,20 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
         co_return;
     }
     const std::int32_t points = levelControl->GetLevelUpBonus();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(points);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(points);
     }
     playLog.Send(PlayLogUploader::Record::LevelUp, *this);
     showLevelUpWindow(levelControl->CurrentLevelCount() + 1, points);
     levelControl->GoToNextLevel();
-    if (movesSlider != nullptr) {
-        movesSlider->SetGoalValue(levelControl->PullMovesValueEachLevel());
+    if (displays.moves != nullptr) {
+        displays.moves->SetGoalValue(levelControl->PullMovesValueEachLevel());
     }
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    if (displays.level != nullptr) {
+        displays.level->SetGoalValue(levelControl->CurrentLevelCount());
     }
     for (int c = 0; c < ColorInfo::ColorCount; ++c) {
-        if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(c)]) {
+        if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(c)]) {
             slider->SetGoalValue(
                 levelControl->PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c)));
         }
@@ -75,21 +75,21 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
     if (isRecordedAsOver() || !hasPlayablePath()) {
         return;
     }
-    if (timeBarController != nullptr) {
-        timeBarController->AddTime(LevelUpTimeBonusSeconds);
+    if (displays.timeBar != nullptr) {
+        displays.timeBar->AddTime(LevelUpTimeBonusSeconds);
     }
     playLog.Send(PlayLogUploader::Record::LevelUp, *this);
     const std::int32_t rest = levelControl->GoToNextLevelTime(points);
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    if (displays.level != nullptr) {
+        displays.level->SetGoalValue(levelControl->CurrentLevelCount());
     }
     const std::int32_t bonus = levelControl->GetLevelUpBonusTime();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(bonus);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(bonus);
     }
     showLevelUpWindow(levelControl->CurrentLevelCount(), bonus);
-    if (levelBar != nullptr) {
-        levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
+    if (displays.levelBar != nullptr) {
+        displays.levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
     }
     broadcastToGameController(GameStatus::LevelUp);
     setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
@@ -97,7 +97,8 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
 
 void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
     const char* part = IsTimeMode() ? "/UI/LevelUpTime" : "/UI/LevelUp";
-    engine::SceneObject* window = InstantiateThemeTemplate(World(), themeId, part, canvas, false);
+    engine::SceneObject* window =
+        InstantiateThemeTemplate(World(), themeId, part, displays.canvas, false);
     ILevelUpWindow* controller =
         window != nullptr ? window->GetComponent<ILevelUpWindow>() : nullptr;
     if (controller == nullptr) {
@@ -179,11 +180,11 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
     results.Player = this;
 
     engine::SceneObject* screen =
-        InstantiateThemeTemplate(World(), themeId, "/UI/GameOver", canvas, false);
+        InstantiateThemeTemplate(World(), themeId, "/UI/GameOver", displays.canvas, false);
     if (screen == nullptr) {
         co_return;
     }
-    gameOverScreen = MakeHandle(*screen);
+    displays.gameOverScreen = MakeHandle(*screen);
     if (IGameOverScreen* receiver = screen->GetComponent<IGameOverScreen>()) {
         receiver->ReceiveResults(results);
     } else {

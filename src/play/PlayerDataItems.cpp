@@ -34,12 +34,12 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
     calculatePointsFromTraceList(trace);
-    if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(color)]) {
+    if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(color)]) {
         slider->SendPoints(pathTotalPoints);
     }
     matrix->TakeSnapShot();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(pathTotalPoints);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(pathTotalPoints);
     }
     if (playMode == PlayMode::MovesMode &&
         levelControl->MovedRemoveElement(color, pathTotalPoints)) {
@@ -71,8 +71,8 @@ void PlayerData::itemAddMoves(GameStatus oldStatus, GameStatus newStatus) {
         return;
     }
     levelControl->SetMovesCount(levelControl->MovesCount() + AddedMoves);
-    if (movesSlider != nullptr) {
-        movesSlider->ItemAddMovesValue(levelControl->MovesCount());
+    if (displays.moves != nullptr) {
+        displays.moves->ItemAddMovesValue(levelControl->MovesCount());
     }
     playItemAddMovesEffect();
     broadcastToGameController(GameStatus::Playing);

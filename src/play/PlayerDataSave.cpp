@@ -116,8 +116,8 @@ void PlayerData::saveGameData(bool pauseStatus) {
     std::int32_t restOfTime = 0;
     std::array<std::int32_t, GameData::kSliderEntries> sliderValue{};
     if (IsTimeMode()) {
-        if (timeBarController != nullptr) {
-            restOfTime = timeBarController->GetElapsedTime();
+        if (displays.timeBar != nullptr) {
+            restOfTime = displays.timeBar->GetElapsedTime();
         }
         sliderValue[0] = levelControl->GetLevelBarValue();
     } else {
@@ -202,11 +202,11 @@ void PlayerData::notificationAddCoins(GameStatus status) {
 }
 
 void PlayerData::showNotificationMessageWindow() {
-    if (canvas == nullptr) {
-        platform::Log("PlayerData: no canvas for the daily-coins message");
+    if (displays.canvas == nullptr) {
+        platform::Log("PlayerData: no displays.canvas for the daily-coins message");
         return;
     }
-    InstantiateThemeTemplate(World(), themeId, "/UI/NotificationMessage", canvas);
+    InstantiateThemeTemplate(World(), themeId, "/UI/NotificationMessage", displays.canvas);
 }
 
 } // namespace zt

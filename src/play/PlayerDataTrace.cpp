@@ -51,16 +51,16 @@ bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t eleme
     setPreviousRowCol(startRow, startCol, false);
     showElementTapEffect(startRow, startCol, elementType,
                          ElementTapEffectController::Size::SelectTap, true);
-    if (pathScoreText != nullptr) {
-        pathScoreText->SetPathScoreColor(ToInt(ColorInfo::GetColorType(elementType)));
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->SetPathScoreColor(ToInt(ColorInfo::GetColorType(elementType)));
     }
     changeElementObjectReferToTracedList(MatrixData::ElementSelected::Checked);
     MatrixData::ClearElementState(matrix->Element);
     HideTapHere();
     if (IsTimeMode() && tutorialState <= LastTimeTutorialStepThatRunsTheBar &&
-        timeBarController != nullptr) {
+        displays.timeBar != nullptr) {
         // A touch restarts a stopped bar, also during the level-up window.
-        timeBarController->TimeBarStart();
+        displays.timeBar->TimeBarStart();
     }
     return true;
 }
@@ -130,8 +130,8 @@ void PlayerData::calculatePointsFromTraceList(MatrixData::TracedList& tracedElem
     comboCount = score.ComboCount;
     pathTotalPoints = score.Total;
     completeTutorialByCombo();
-    if (pathScoreText != nullptr) {
-        pathScoreText->SetPathScore(pathTotalPoints, comboCount, UiText("Combo"));
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->SetPathScore(pathTotalPoints, comboCount, UiText("Combo"));
     }
 }
 

@@ -69,8 +69,8 @@ void PlayerData::EndTouchScreen() {
     creditGoals(color, sliderSeconds);
     grantComboTime();
     matrix->TakeSnapShot();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(pathTotalPoints);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(pathTotalPoints);
     }
     checkLevel(color, sliderSeconds);
     playLog.Send(PlayLogUploader::Record::Move, *this);
@@ -89,32 +89,32 @@ void PlayerData::EndTouchScreen() {
 void PlayerData::creditGoals(ColorInfo::ColorType color, float& sliderSeconds) {
     sliderSeconds = 0.0f;
     if (IsTimeMode()) {
-        if (levelBar != nullptr) {
-            levelBar->SendPoints(pathTotalPoints);
+        if (displays.levelBar != nullptr) {
+            displays.levelBar->SendPoints(pathTotalPoints);
         }
         return;
     }
-    if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(color)]) {
+    if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(color)]) {
         sliderSeconds = slider->SendPoints(pathTotalPoints);
     }
-    if (movesSlider != nullptr) {
-        movesSlider->SendValue(1);
+    if (displays.moves != nullptr) {
+        displays.moves->SendValue(1);
     }
 }
 
 void PlayerData::grantComboTime() {
-    if (!IsTimeMode() || timeBarController == nullptr || timeBarController->IsEnd()) {
+    if (!IsTimeMode() || displays.timeBar == nullptr || displays.timeBar->IsEnd()) {
         return;
     }
     const float bonus = comboBonusSeconds(comboCount);
     if (bonus > 0.0f) {
-        timeBarController->AddTime(bonus);
+        displays.timeBar->AddTime(bonus);
     }
 }
 
 void PlayerData::checkLevel(ColorInfo::ColorType color, float sliderSeconds) {
     if (IsTimeMode()) {
-        if (timeBarController != nullptr && timeBarController->IsEnd()) {
+        if (displays.timeBar != nullptr && displays.timeBar->IsEnd()) {
             return;
         }
         if (levelControl->CanLevelUpTime(pathTotalPoints)) {
@@ -152,8 +152,8 @@ void PlayerData::removeTracedPieces(engine::Vec3 targetPoint) {
 }
 
 void PlayerData::ResetTouchScreen(bool isCancel) {
-    if (pathScoreText != nullptr) {
-        pathScoreText->ClearPathScore(isCancel);
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->ClearPathScore(isCancel);
     }
     changeElementObjectReferToTracedList(MatrixData::ElementSelected::None);
     MatrixData::SetNoneToStateOfAllElement(matrix->Element);

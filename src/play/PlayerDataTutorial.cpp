@@ -79,8 +79,8 @@ void PlayerData::startTutorial() {
                       "shows no text");
     }
     setTutorialMessage(false);
-    if (pathScoreText != nullptr) {
-        pathScoreText->CanDisplay(false);
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->CanDisplay(false);
     }
 }
 
@@ -261,8 +261,8 @@ void PlayerData::completedTutorial(std::int32_t completed) {
     if (tutorialMessage != nullptr) {
         tutorialMessage->ClearMessage();
     }
-    if (pathScoreText != nullptr) {
-        pathScoreText->CanDisplay(true);
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->CanDisplay(true);
     }
     // In automatic play the tracer's line is its move in progress, cleared by the move itself.
     if (autoTraceController != nullptr && autoPlay != zt::AutoPlay::Auto) {
@@ -276,8 +276,8 @@ void PlayerData::completedTutorial(std::int32_t completed) {
         }
         setTutorialMessage(tutorialState != step(Time::MakeCombo));
         // The bar stands still while the player reads; the next touch starts it again.
-        if (timeBarController != nullptr) {
-            timeBarController->TimeBarStopForTutorial();
+        if (displays.timeBar != nullptr) {
+            displays.timeBar->TimeBarStopForTutorial();
         }
         break;
     case zt::PlayTypeMode::MovesHard:
@@ -301,8 +301,8 @@ void PlayerData::completedTutorial(std::int32_t completed) {
     case zt::PlayTypeMode::None:
         return;
     }
-    if (pathScoreText != nullptr) {
-        pathScoreText->CanDisplay(false);
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->CanDisplay(false);
     }
 }
 
