@@ -81,7 +81,7 @@ void PlayerData::Awake() {
     lightQuality = ToInt(zt::GetLightQuality(configDataInstance->GetLightQuality(themeId)));
     World().SetTargetFrameRate(FrameRateFor(CurrentLightQuality()));
 
-    initTutorial();
+    tutorial.Init(saved, *configDataInstance);
 
     reasonOfGameover = static_cast<Reason>(saved.Reason);
     if (reasonOfGameover < Reason::None || reasonOfGameover > Reason::OverTheTimeLimit) {
@@ -193,7 +193,7 @@ void PlayerData::Start() {
     if (displays.score != nullptr && saved.Score > 0) {
         displays.score->AddScore(saved.Score);
     }
-    startTutorial();
+    tutorial.Start();
     SetGameScreenLabels(World(), !IsTimeMode());
 
     if (IsTimeMode()) {
@@ -210,9 +210,9 @@ void PlayerData::Start() {
     if (IsTutorialRunning() && !isGameOverResume) {
         // A resumed game shows its step's guidance and message again (one restored already
         // over has only its game-over screen to show).
-        DelayTutorial(1.0f, [this] {
-            TutorialNextStep();
-            getTutorialPath(tutorialState);
+        tutorial.Delay(1.0f, [this] {
+            tutorial.NextStep();
+            tutorial.ShowPath(tutorial.State());
         });
     }
 
@@ -408,7 +408,7 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
         if (displays.score != nullptr) {
             displays.score->ChangeLanguage();
         }
-        refreshTutorialMessageLanguage();
+        tutorial.RefreshLanguage();
         if (!IsTimeMode()) {
             if (engine::SceneObject* coins = World().FindWithTag("UICoins")) {
                 if (auto* display = coins->GetComponent<UICoinsController>()) {
@@ -532,6 +532,22 @@ std::int32_t PlayerData::CurrentScore() const {
 std::optional<engine::Vec3>
 PlayerData::GetSlierWorldPosition(ColorInfo::ColorType colorType) const {
     return displays.GoalSliderWorldPosition(colorType);
+}
+
+void PlayerData::DisplayNextTutorialMessage() {
+    tutorial.DisplayNextMessage();
+}
+
+void PlayerData::DidCompletedTutorial(std::int32_t currentStatus) {
+    tutorial.DidComplete(currentStatus);
+}
+
+void PlayerData::SkipTutorialStep(std::int32_t currentTutorialStatus) {
+    tutorial.SkipStep(currentTutorialStatus);
+}
+
+void PlayerData::TutorialNextStep() {
+    tutorial.NextStep();
 }
 
 void PlayerData::OnDestroy() {

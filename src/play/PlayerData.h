@@ -14,10 +14,10 @@
 // - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence;
 // - PlayerDataSnapshot.cpp: the best shot shown on the board after the game;
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
-// - PlayerDataTutorial.cpp: the running tutorial: what the player completed and the moves on.
 //
 // It composes parts that own their state: the play log (PlayLogUploader), the
-// play clock (PlayClock) and the displays it drives (PlayDisplays).
+// play clock (PlayClock) the displays it drives (PlayDisplays)
+// and the running tutorial (TutorialRunner).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -36,6 +36,7 @@
 #include "play/PlayClock.h"
 #include "play/PlayDisplays.h"
 #include "play/PlayLogUploader.h"
+#include "play/TutorialRunner.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
@@ -125,9 +126,9 @@ public:
     zt::GameStatus GetGameStatus() const { return gameStatus; }
     void SetGameStatus(zt::GameStatus status) { gameStatus = status; }
     bool IsTimeMode() const { return playMode == PlayMode::TimeMode; }
-    bool IsTutorialRunning() const { return tutorialState != ToInt(TutorialStatus::End); }
-    std::int32_t TutorialState() const { return tutorialState; }
-    std::int32_t CompletedTutorialState() const { return completedTutorialState; }
+    bool IsTutorialRunning() const { return tutorial.IsRunning(); }
+    std::int32_t TutorialState() const { return tutorial.State(); }
+    std::int32_t CompletedTutorialState() const { return tutorial.CompletedState(); }
 
     MatrixData& Matrix() { return *matrix; }
     LevelController& LevelControl() { return *levelControl; }
@@ -193,7 +194,7 @@ public:
     void ResetTouchScreen(bool isCancel);
     MatrixData::TracedList& GetTracedList();
 
-    // ---- the tutorial (PlayerDataTutorial.cpp) ----
+    // ---- the tutorial (TutorialRunner) ----
     // Shows the message of the step now shown (after its example path has been drawn).
     void DisplayNextTutorialMessage();
     // Marks `currentStatus` completed when it is the step now shown.
@@ -204,8 +205,8 @@ public:
     // The guidance that follows the completed step, then the next step and its message.
     void TutorialNextStep();
     // The tutorial manager of this game; nullptr when its tutorial has ended.
-    TutorialManager* GetTutorialManager() const { return tutorialManager; }
-    UITutorialMessageController* TutorialMessage() const { return tutorialMessage; }
+    TutorialManager* GetTutorialManager() const { return tutorial.Manager(); }
+    UITutorialMessageController* TutorialMessage() const { return tutorial.Message(); }
 
     // ---- the tap-here hint ----
     void ShowTapHereAtRowCol(int row, int col);
@@ -242,6 +243,9 @@ public:
     std::int32_t CurrentScore() const;
 
 private:
+    // The parts it composes act on its behalf.
+    friend class TutorialRunner;
+
     // ---- creation and first run (PlayerData.cpp) ----
     void chooseWayOfPlaying(const GameData& saved);
     void createBoard(const GameData& saved);
@@ -316,21 +320,6 @@ private:
     void dropAllElementObject(MatrixData::ElementMatrix& grid);
     engine::Routine WaitAndNewElements(float seconds);
 
-    // ---- the tutorial (PlayerDataTutorial.cpp) ----
-    void initTutorial();
-    void startTutorial();
-    void getTutorialPath(std::int32_t tutorialStatus);
-    void completedTutorial(std::int32_t completed);
-    // The step-completion rule that depends on the trace's combos (while it is scored).
-    void completeTutorialByCombo();
-    // The bookkeeping of a resolved path, then TutorialNextStep.
-    void completeTutorialByResolvedPath();
-    void DelayTutorial(float waitTime, std::function<void()> action);
-    engine::Routine waitAndRunTutorial(float waitTime, std::function<void()> action);
-    // Sets the current step's message, and shows it (slides it in) when asked.
-    void setTutorialMessage(bool show);
-    // The message again in the current language, where it stands.
-    void refreshTutorialMessageLanguage();
     // Automatic play inside a running tutorial; false when the step asks for no special move.
     bool autoPlayTutorialStep();
     bool showAutoTutorialExample();
@@ -368,11 +357,7 @@ private:
     zt::PlayTypeMode playTypeMode = zt::PlayTypeMode::None;
     zt::AutoPlay autoPlay = zt::AutoPlay::Manual;
     zt::GameStatus gameStatus = zt::GameStatus::Loading;
-    std::int32_t tutorialState = ToInt(TutorialStatus::End);
-    std::int32_t completedTutorialState = ToInt(TutorialStatus::End);
-    TutorialManager* tutorialManager = nullptr;
-    engine::Handle<engine::SceneObject> tutorialObject;
-    UITutorialMessageController* tutorialMessage = nullptr;
+    TutorialRunner tutorial{*this};
     std::int32_t themeId = 0;
     std::int32_t lightQuality = 0;
 
@@ -427,7 +412,6 @@ private:
     engine::RoutineHandle gameOverRoutine;
     engine::RoutineHandle unlockBackKeyRoutine;
     engine::RoutineHandle autoTraceRoutine;
-    engine::RoutineHandle tutorialRoutine;
     engine::RoutineHandle autoTutorialRoutine;
 };
 

@@ -130,13 +130,13 @@ void PlayerData::createGameOverScreen() {
     playLog.Send(PlayLogUploader::Record::GameOver, *this);
     clock.StopPlaying();
     configDataInstance->SaveBackUpData();
-    configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,
-                                          completedTutorialState);
+    configDataInstance->SetTutorialStatus(playType, playMode, tutorial.State(),
+                                          tutorial.CompletedState());
     // The tutorial's guidance hangs on the canvas the game-over screen comes to: it goes first.
-    if (tutorialManager != nullptr) {
-        tutorialManager->HideTapHere();
-        tutorialManager->HideLineRect();
-        tutorialManager->HideLineArrow();
+    if (TutorialManager* manager = tutorial.Manager()) {
+        manager->HideTapHere();
+        manager->HideLineRect();
+        manager->HideLineArrow();
     }
     matrix->BackupElementDataForSnapshot();
     gameOverRoutine =
@@ -160,8 +160,8 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
         results.Moves = levelControl->MovesCount();
     }
     results.PlayTypeMode = playTypeMode;
-    results.TutorialState = tutorialState;
-    results.CompletedTutorialState = completedTutorialState;
+    results.TutorialState = tutorial.State();
+    results.CompletedTutorialState = tutorial.CompletedState();
     results.IsResume = isGameOverResume;
     results.PlayTime = clock.PlayTime();
     results.MaxElementNumber = maxElementNumber;

@@ -56,10 +56,7 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
         collapseView(view, targetPoint);
         entry->ClearData();
     }
-    if (tutorialState == ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement)) {
-        completedTutorialState = tutorialState;
-        TutorialNextStep();
-    }
+    tutorial.CompleteByRemovedElement();
     ResetTouchScreen(false);
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);

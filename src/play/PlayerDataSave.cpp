@@ -100,11 +100,11 @@ void PlayerData::saveGameData(bool pauseStatus) {
         status != GameStatus::ItemRemoveElement) {
         status = GameStatus::ItemHint;
     }
-    std::int32_t tutorial = tutorialState;
-    std::int32_t compTutorial = completedTutorialState;
-    if (GetPlayTypeMode() == zt::PlayTypeMode::MovesEasy &&
-        tutorialState >= FirstItemTutorialStep && tutorialState <= LastItemTutorialStep) {
-        tutorial = ResumedTutorialStep;
+    std::int32_t tutorialStep = tutorial.State();
+    std::int32_t compTutorial = tutorial.CompletedState();
+    if (GetPlayTypeMode() == zt::PlayTypeMode::MovesEasy && tutorialStep >= FirstItemTutorialStep &&
+        tutorialStep <= LastItemTutorialStep) {
+        tutorialStep = ResumedTutorialStep;
         compTutorial = ResumedCompletedTutorialStep;
         status = GameStatus::Playing;
         if (coins != nullptr) {
@@ -141,7 +141,7 @@ void PlayerData::saveGameData(bool pauseStatus) {
 
     const bool saved = gameDataInstance->SaveData(
         *matrix, SceneId::Game, playType, playMode, status, ToInt(reasonOfGameover),
-        levelControl->CurrentLevelCount(), CurrentScore(), autoPlay, tutorial, compTutorial,
+        levelControl->CurrentLevelCount(), CurrentScore(), autoPlay, tutorialStep, compTutorial,
         coinCount, movesCount, restOfTime, sliderValue, usedItems, matrix->SnapShotPoints(),
         maxElementNumber, maxElementType, configDataInstance->Data.Achieve,
         platform::SystemTime::Now(), clock.PauseDuration());

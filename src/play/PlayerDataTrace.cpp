@@ -57,7 +57,7 @@ bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t eleme
     changeElementObjectReferToTracedList(MatrixData::ElementSelected::Checked);
     MatrixData::ClearElementState(matrix->Element);
     HideTapHere();
-    if (IsTimeMode() && tutorialState <= LastTimeTutorialStepThatRunsTheBar &&
+    if (IsTimeMode() && tutorial.State() <= LastTimeTutorialStepThatRunsTheBar &&
         displays.timeBar != nullptr) {
         // A touch restarts a stopped bar, also during the level-up window.
         displays.timeBar->TimeBarStart();
@@ -102,14 +102,7 @@ bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elemen
             setPreviousRowCol(startRow, startCol, isComboAtLast3Elements(trace));
             showElementTapEffect(startRow, startCol, elementType,
                                  ElementTapEffectController::Size::SelectTap, true);
-            // The hard tutorial's cube step is done once the trace takes in a cube.
-            if (tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube) &&
-                GetElementShape(elementType) == ElementShape::Cube &&
-                playTypeMode == zt::PlayTypeMode::MovesHard &&
-                completedTutorialState != tutorialState) {
-                completedTutorialState = tutorialState;
-                levelControl->SetElementRateType(LevelController::ElementRate::Normal);
-            }
+            tutorial.CompleteByCube(elementType);
             added = true;
         }
     }
@@ -129,7 +122,7 @@ void PlayerData::calculatePointsFromTraceList(MatrixData::TracedList& tracedElem
     }
     comboCount = score.ComboCount;
     pathTotalPoints = score.Total;
-    completeTutorialByCombo();
+    tutorial.CompleteByCombo(comboCount);
     if (displays.pathScore != nullptr) {
         displays.pathScore->SetPathScore(pathTotalPoints, comboCount, UiText("Combo"));
     }

@@ -81,7 +81,7 @@ void PlayerData::EndTouchScreen() {
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);
     refillRoutine = StartRoutine(WaitAndNewElements(RefillDelay));
-    completeTutorialByResolvedPath();
+    tutorial.CompleteByResolvedPath();
 }
 
 // The goal slider of the path's colour and the moves counter (moves mode), or the level bar
@@ -190,7 +190,7 @@ engine::Routine PlayerData::WaitAndNewElements(float seconds) {
     if (autoPlay == zt::AutoPlay::Auto) {
         AutoTrace();
     } else {
-        getTutorialPath(tutorialState);
+        tutorial.ShowPath(tutorial.State());
     }
 }
 
