@@ -46,10 +46,6 @@ bool holdsSavedBoard(const GameData& saved) {
     });
 }
 
-// The wait before a level-up that was pending at the save opens its window on the restored
-// board (the goal sliders have nothing left to count down).
-constexpr float RestoredLevelUpWait = 0.5f;
-
 } // namespace
 
 PlayerData::PlayerData() = default;
@@ -205,9 +201,8 @@ void PlayerData::Start() {
     playLog.Create(World());
     initAutoPlay();
 
-    isGameOverResume = false;
-    restoreStatus();
-    if (IsTutorialRunning() && !isGameOverResume) {
+    savedGame.RestoreStatus();
+    if (IsTutorialRunning() && !savedGame.IsGameOverResume()) {
         // A resumed game shows its step's guidance and message again (one restored already
         // over has only its game-over screen to show).
         tutorial.Delay(1.0f, [this] {
@@ -228,9 +223,9 @@ void PlayerData::Start() {
     matrix->CheckNoMoreMove(matrix->Element, selectableRow, selectableCol);
 
     clock.FixPauseDuration(configDataInstance->AllCountPlay());
-    notificationIsGameOver = false;
+    savedGame.NotificationIsGameOver(false);
     if (saved.EndTime > 0) {
-        notificationAddCoins(static_cast<GameStatus>(saved.Status));
+        savedGame.GrantAbsenceCoins(static_cast<GameStatus>(saved.Status));
     }
     displays.FindFog(World());
     applyLightQuality();
@@ -259,7 +254,7 @@ void PlayerData::startMovesMode_1() {
 }
 
 void PlayerData::startMovesMode_2() {
-    restoreCoins(true);
+    savedGame.RestoreCoins(true);
 }
 
 void PlayerData::startTimeMode_1() {
@@ -276,117 +271,7 @@ void PlayerData::startTimeMode_1() {
 }
 
 void PlayerData::startTimeMode_2() {
-    restoreCoins(false);
-}
-
-// Whether the game was saved in a moves-mode level-up wait: the goals are all met and the
-// level has not gone up yet (once it has, the next level's goals are open). The status does
-// not tell: a removal that meets the goals is back in play while its level-up waits.
-bool PlayerData::isLevelUpPendingAtSave() const {
-    const GameData& saved = gameDataInstance->Data;
-    return playMode == PlayMode::MovesMode && saved.Status != ToInt(GameStatus::GameOver) &&
-           saved.Status != ToInt(GameStatus::GameEnd) &&
-           std::all_of(saved.SliderValue.begin(), saved.SliderValue.end(),
-                       [](std::int32_t missing) { return missing == 0; });
-}
-
-// The saved status decides how the game enters play. A game saved in the middle of a turn
-// ends that turn first, as it would have ended: the board was refilled at its creation; then
-// the turn's game-over test, or the level-up its path earned.
-void PlayerData::restoreStatus() {
-    const GameData& saved = gameDataInstance->Data;
-    const std::int32_t score = saved.Score;
-    const auto savedStatus = static_cast<GameStatus>(saved.Status);
-    const bool levelUpPending = isLevelUpPendingAtSave();
-    if (levelUpPending) {
-        // The saved moves are those left when the goals were met; the level-up refills them
-        // and pays its bonus for them, exactly as at the end of that path.
-        levelControl->CanLevelUp();
-    }
-    if (savedStatus != GameStatus::GameOver && savedStatus != GameStatus::GameEnd && IsGameOver()) {
-        if (IsTimeMode()) {
-            displays.RemoveCountDown();
-        }
-        restartGameScreen();
-        broadcastToGameController(GameStatus::GameOver);
-        createGameOverScreen();
-        return;
-    }
-    if (levelUpPending) {
-        restartGameScreen();
-        broadcastToGameController(GameStatus::LevelUp);
-        StopRoutine(levelUpRoutine);
-        levelUpRoutine = StartRoutine(WaitAndLevelUp(RestoredLevelUpWait));
-        return;
-    }
-    switch (savedStatus) {
-    case GameStatus::Pause:
-        restartPuaseScreen(score);
-        break;
-    case GameStatus::GameOver:
-    case GameStatus::GameEnd:
-        if (IsGameOver()) {
-            broadcastToGameController(GameStatus::GameOver);
-            isGameOverResume = true;
-            if (IsTimeMode()) {
-                displays.RemoveCountDown();
-            }
-            createGameOverScreen();
-        } else {
-            // Saved as over but not over by its own counts (a damaged record): left in Loading
-            // it could be traced but never paused or timed out, so it simply goes on, and is
-            // no longer taken as over by its level-ups.
-            platform::Log("PlayerData: the saved game is not over; it goes on");
-            gameDataInstance->Data.Status = ToInt(GameStatus::Playing);
-            restartGameScreen();
-        }
-        break;
-    case GameStatus::ItemRemoveElement:
-        gameStatus = GameStatus::Playing;
-        if (gameCtrl != nullptr) {
-            gameCtrl->SetGameStatus(GameStatus::Playing);
-            gameCtrl->TapRemoveElementButton();
-        }
-        break;
-    case GameStatus::ItemHint:
-        gameStatus = GameStatus::Playing;
-        if (gameCtrl != nullptr) {
-            gameCtrl->SetGameStatus(GameStatus::Playing);
-        }
-        itemHint(GameStatus::Playing, GameStatus::ItemHint);
-        break;
-    default:
-        if (IsTimeMode() && (score > 0 || saved.RestOfTime != -1)) {
-            restartPuaseScreen(score);
-        } else {
-            restartGameScreen();
-        }
-        break;
-    }
-}
-
-void PlayerData::restartGameScreen() {
-    gameStatus = GameStatus::Playing;
-    broadcastToGameController(gameStatus);
-}
-
-void PlayerData::restartPuaseScreen(std::int32_t score) {
-    if (IsTimeMode() && (score > 0 || gameDataInstance->Data.RestOfTime != -1)) {
-        displays.RemoveCountDown();
-    }
-    if (autoPlay == zt::AutoPlay::Auto && !displays.countDown) {
-        // Nobody is there to tap the pause screen's resume button: the game goes on by itself.
-        restartGameScreen();
-        if (IsTimeMode() && displays.timeBar != nullptr) {
-            displays.timeBar->TimeBarStart();
-        }
-        return;
-    }
-    gameStatus = GameStatus::Playing;
-    if (gameCtrl != nullptr) {
-        gameCtrl->SetGameStatus(GameStatus::Playing);
-        gameCtrl->TapPauseButton();
-    }
+    savedGame.RestoreCoins(false);
 }
 
 void PlayerData::broadcastToGameController(GameStatus status) {
@@ -548,6 +433,14 @@ void PlayerData::SkipTutorialStep(std::int32_t currentTutorialStatus) {
 
 void PlayerData::TutorialNextStep() {
     tutorial.NextStep();
+}
+
+void PlayerData::OnApplicationPause(bool paused) {
+    savedGame.Save(paused);
+}
+
+void PlayerData::OnApplicationQuit() {
+    savedGame.Save(true);
 }
 
 void PlayerData::OnDestroy() {

@@ -17,7 +17,7 @@
 //
 // It composes parts that own their state: the play log (PlayLogUploader), the
 // play clock (PlayClock) the displays it drives (PlayDisplays)
-// and the running tutorial (TutorialRunner).
+// the running tutorial (TutorialRunner) and the saved-game record (SavedGame).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -36,6 +36,7 @@
 #include "play/PlayClock.h"
 #include "play/PlayDisplays.h"
 #include "play/PlayLogUploader.h"
+#include "play/SavedGame.h"
 #include "play/TutorialRunner.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
@@ -104,7 +105,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnRecieveGameStatus(GameStatus status) override;
-    // The app leaving the foreground or quitting saves the game (PlayerDataSave.cpp).
+    // The app leaving the foreground or quitting saves the game (SavedGame).
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     // The pause screen's light-quality choice: the frame rate, the fog and the effects follow it.
@@ -151,14 +152,14 @@ public:
     NoSwipeStatus GetNoSwipeStatus() const { return noSwipeStatus; }
     float NoSwipeTime() const { return noSwipeTime; }
     bool IsCreateGameOverScreen() const { return isCreateGameOverScreen; }
-    bool IsGameOverResume() const { return isGameOverResume; }
+    bool IsGameOverResume() const { return savedGame.IsGameOverResume(); }
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
     std::int64_t PauseDuration() const { return clock.PauseDuration(); }
     // Daily coins fell due while the game was over; the game-over screen grants them and
     // clears the flag.
-    bool NotificationIsGameOver() const { return notificationIsGameOver; }
-    void NotificationIsGameOver(bool value) { notificationIsGameOver = value; }
+    bool NotificationIsGameOver() const { return savedGame.NotificationIsGameOver(); }
+    void NotificationIsGameOver(bool value) { savedGame.NotificationIsGameOver(value); }
 
     // The scale of a selected piece view; the input switches it with the status.
     float ElementsSizeSelected() const { return elementsSizeSelected; }
@@ -244,6 +245,7 @@ public:
 
 private:
     // The parts it composes act on its behalf.
+    friend class SavedGame;
     friend class TutorialRunner;
 
     // ---- creation and first run (PlayerData.cpp) ----
@@ -254,10 +256,6 @@ private:
     void startMovesMode_2();
     void startTimeMode_1();
     void startTimeMode_2();
-    void restoreStatus();
-    bool isLevelUpPendingAtSave() const;
-    void restartGameScreen();
-    void restartPuaseScreen(std::int32_t score);
     void broadcastToGameController(zt::GameStatus status);
     void relayToInput(zt::GameStatus status);
     void applyTimeBarRun(zt::GameStatus oldStatus, zt::GameStatus newStatus);
@@ -274,14 +272,6 @@ private:
     void autoTraceBestPath();
     void relayToAutoTrace(zt::GameStatus status);
     void clearAutoTraceLine();
-
-    // ---- saving and the daily coins (PlayerDataSave.cpp) ----
-    void saveGameData(bool pauseStatus);
-    void notificationAddCoins(zt::GameStatus status);
-    void showNotificationMessageWindow();
-    // The coins display takes the saved coins (else the stored balance) and, in the moves
-    // modes, the saved item counts.
-    void restoreCoins(bool withItemCounts);
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
@@ -358,6 +348,7 @@ private:
     zt::AutoPlay autoPlay = zt::AutoPlay::Manual;
     zt::GameStatus gameStatus = zt::GameStatus::Loading;
     TutorialRunner tutorial{*this};
+    SavedGame savedGame{*this};
     std::int32_t themeId = 0;
     std::int32_t lightQuality = 0;
 
@@ -378,10 +369,8 @@ private:
     float noSwipeTime = 0.0f;
     NoSwipeStatus noSwipeStatus = NoSwipeStatus::Wait;
     bool usedHint = false;
-    bool isGameOverResume = false;
     bool isCreateGameOverScreen = false;
     PlayClock clock;
-    bool notificationIsGameOver = false;
     PlayLogUploader playLog;
     std::int32_t maxElementNumber = 0;
     std::int32_t maxElementType = 0;

@@ -162,7 +162,7 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
     results.PlayTypeMode = playTypeMode;
     results.TutorialState = tutorial.State();
     results.CompletedTutorialState = tutorial.CompletedState();
-    results.IsResume = isGameOverResume;
+    results.IsResume = savedGame.IsGameOverResume();
     results.PlayTime = clock.PlayTime();
     results.MaxElementNumber = maxElementNumber;
     results.MaxElemetType = maxElementType;
