@@ -86,9 +86,7 @@ void PlayerData::Awake() {
     createBoard(saved);
     createInput();
 
-    comboCount = 0;
-    pathTotalPoints = 0;
-    elementsSizeSelected = ElementSizeSelected;
+    pathTrace.Reset();
     usedHint = false;
     displays.FindCanvas(World());
 }
@@ -417,6 +415,23 @@ std::int32_t PlayerData::CurrentScore() const {
 std::optional<engine::Vec3>
 PlayerData::GetSlierWorldPosition(ColorInfo::ColorType colorType) const {
     return displays.GoalSliderWorldPosition(colorType);
+}
+
+bool PlayerData::GetElementData(ElementData*& element, engine::Vec3& elementPosition,
+                                engine::Vec3 position, MatrixData::ElementMatrix& grid) {
+    return pathTrace.CellAt(element, elementPosition, position, grid);
+}
+
+bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t elementType) {
+    return pathTrace.Begin(startRow, startCol, elementType);
+}
+
+bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elementType) {
+    return pathTrace.Move(startRow, startCol, elementType);
+}
+
+MatrixData::TracedList& PlayerData::GetTracedList() {
+    return matrix->TracedElementList();
 }
 
 void PlayerData::DisplayNextTutorialMessage() {

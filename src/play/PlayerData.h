@@ -9,7 +9,6 @@
 // - PlayerData.cpp: creation, first run, the status broadcast, the per-frame step, the
 //   game-over test and the back-key lock;
 // - PlayerDataBoard.cpp: filling the board and giving each cell its view;
-// - PlayerDataTrace.cpp: starting, extending and scoring a trace, and the selection looks;
 // - PlayerDataTurn.cpp: resolving or cancelling a trace, the drop, the refill, the tap-here hint;
 // - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence;
 // - PlayerDataSnapshot.cpp: the best shot shown on the board after the game;
@@ -17,7 +16,8 @@
 //
 // It composes parts that own their state: the play log (PlayLogUploader), the
 // play clock (PlayClock) the displays it drives (PlayDisplays)
-// the running tutorial (TutorialRunner) and the saved-game record (SavedGame).
+// the running tutorial (TutorialRunner), the saved-game record (SavedGame) and the trace in
+// progress (PathTrace).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -33,6 +33,7 @@
 #include "play/GameOverResults.h"
 #include "play/IChangeColorblind.h"
 #include "play/IChangeLightQuality.h"
+#include "play/PathTrace.h"
 #include "play/PlayClock.h"
 #include "play/PlayDisplays.h"
 #include "play/PlayLogUploader.h"
@@ -90,7 +91,7 @@ public:
     using ElementCreateType = zt::ElementCreateType;
 
     static constexpr std::int32_t SearchDepth = 20000;
-    static constexpr float ElementSizeSelected = 1.0f;
+    static constexpr float ElementSizeSelected = PathTrace::ElementSizeSelected;
     static constexpr float ElementSizeItemRemoveElement = 1.5f;
     // Seconds without a trace before the tap-here hint shows.
     static constexpr float NoSwipeHintSeconds = 10.0f;
@@ -144,8 +145,8 @@ public:
     }
     Reason ReasonOfGameover() const { return reasonOfGameover; }
     void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
-    std::int32_t ComboCount() const { return comboCount; }
-    std::int32_t PathTotalPoints() const { return pathTotalPoints; }
+    std::int32_t ComboCount() const { return pathTrace.ComboCount(); }
+    std::int32_t PathTotalPoints() const { return pathTrace.PathTotalPoints(); }
     int SelectableRow() const { return selectableRow; }
     int SelectableCol() const { return selectableCol; }
     void SetSelectable(int row, int col);
@@ -162,8 +163,8 @@ public:
     void NotificationIsGameOver(bool value) { savedGame.NotificationIsGameOver(value); }
 
     // The scale of a selected piece view; the input switches it with the status.
-    float ElementsSizeSelected() const { return elementsSizeSelected; }
-    void SetElementsSizeSelected(float size) { elementsSizeSelected = size; }
+    float ElementsSizeSelected() const { return pathTrace.ElementsSizeSelected(); }
+    void SetElementsSizeSelected(float size) { pathTrace.SetElementsSizeSelected(size); }
     // The angle every cube view turns to; it wraps to 0 once it reaches 360.
     float RotationSpeed() override;
 
@@ -245,6 +246,7 @@ public:
 
 private:
     // The parts it composes act on its behalf.
+    friend class PathTrace;
     friend class SavedGame;
     friend class TutorialRunner;
 
@@ -289,18 +291,6 @@ private:
     void collapseView(ElementObjectReference& view, engine::Vec3 targetPoint);
     // Where the piece's view stands; the origin when the piece has no view.
     engine::Vec3 viewWorldPosition(std::int32_t instanceId);
-
-    // ---- tracing and looks (PlayerDataTrace.cpp) ----
-    void calculatePointsFromTraceList(MatrixData::TracedList& tracedElementList);
-    bool isComboAtLast3Elements(const MatrixData::TracedList& traceList) const;
-    void setPreviousRowCol(int row, int col, bool isCombo);
-    void resetPreviousRowCol();
-    void changeElementObjectReferToTracedList(MatrixData::ElementSelected selectType);
-    void changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
-                                                      int idx, MatrixData::TracedList& list);
-    void changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,
-                                       MatrixData::TracedList& list);
-    void playSound(std::string_view clip);
 
     // ---- turn resolution (PlayerDataTurn.cpp) ----
     void creditGoals(ColorInfo::ColorType color, float& sliderSeconds);
@@ -348,6 +338,7 @@ private:
     zt::AutoPlay autoPlay = zt::AutoPlay::Manual;
     zt::GameStatus gameStatus = zt::GameStatus::Loading;
     TutorialRunner tutorial{*this};
+    PathTrace pathTrace{*this};
     SavedGame savedGame{*this};
     std::int32_t themeId = 0;
     std::int32_t lightQuality = 0;
@@ -357,13 +348,8 @@ private:
     std::unique_ptr<LevelController> levelControl;
     std::unique_ptr<ElementObjectsPool> elementPool;
     Reason reasonOfGameover = Reason::None;
-    std::int32_t comboCount = 0;
-    std::int32_t pathTotalPoints = 0;
-    float elementsSizeSelected = ElementSizeSelected;
     float rotationSpeed = 0.0f;
     bool isLockedBackKey = false;
-    int previousRow = 0;
-    int previousCol = 0;
     int selectableRow = 0;
     int selectableCol = 0;
     float noSwipeTime = 0.0f;

@@ -115,7 +115,7 @@ void PlayerData::setMaterialToElementObject(MatrixData::ElementSelected selectTy
         return;
     }
     SetMaterialToElementObject(*colorInfo, selectType, view, elementType, points,
-                               elementsSizeSelected);
+                               pathTrace.ElementsSizeSelected());
 }
 
 // The last piece of a dot path on the hard type: the view now shows the cube of its colour.

@@ -33,16 +33,16 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
     const ElementData& last = *trace.back();
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
-    calculatePointsFromTraceList(trace);
+    pathTrace.Score(trace);
     if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(color)]) {
-        slider->SendPoints(pathTotalPoints);
+        slider->SendPoints(pathTrace.PathTotalPoints());
     }
     matrix->TakeSnapShot();
     if (displays.score != nullptr) {
-        displays.score->AddScore(pathTotalPoints);
+        displays.score->AddScore(pathTrace.PathTotalPoints());
     }
     if (playMode == PlayMode::MovesMode &&
-        levelControl->MovedRemoveElement(color, pathTotalPoints)) {
+        levelControl->MovedRemoveElement(color, pathTrace.PathTotalPoints())) {
         broadcastToGameController(GameStatus::LevelUp);
         StopRoutine(levelUpRoutine);
         levelUpRoutine = StartRoutine(WaitAndLevelUp(RemovalLevelUpWait));

@@ -62,15 +62,15 @@ void PlayerData::EndTouchScreen() {
     const ElementData& last = *trace.back();
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
-    calculatePointsFromTraceList(trace);
-    setAchivementCombo(playTypeMode, comboCount, last.ElementType);
+    pathTrace.Score(trace);
+    setAchivementCombo(playTypeMode, pathTrace.ComboCount(), last.ElementType);
 
     float sliderSeconds = 0.0f;
     creditGoals(color, sliderSeconds);
     grantComboTime();
     matrix->TakeSnapShot();
     if (displays.score != nullptr) {
-        displays.score->AddScore(pathTotalPoints);
+        displays.score->AddScore(pathTrace.PathTotalPoints());
     }
     checkLevel(color, sliderSeconds);
     playLog.Send(PlayLogUploader::Record::Move, *this);
@@ -90,12 +90,12 @@ void PlayerData::creditGoals(ColorInfo::ColorType color, float& sliderSeconds) {
     sliderSeconds = 0.0f;
     if (IsTimeMode()) {
         if (displays.levelBar != nullptr) {
-            displays.levelBar->SendPoints(pathTotalPoints);
+            displays.levelBar->SendPoints(pathTrace.PathTotalPoints());
         }
         return;
     }
     if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(color)]) {
-        sliderSeconds = slider->SendPoints(pathTotalPoints);
+        sliderSeconds = slider->SendPoints(pathTrace.PathTotalPoints());
     }
     if (displays.moves != nullptr) {
         displays.moves->SendValue(1);
@@ -106,7 +106,7 @@ void PlayerData::grantComboTime() {
     if (!IsTimeMode() || displays.timeBar == nullptr || displays.timeBar->IsEnd()) {
         return;
     }
-    const float bonus = comboBonusSeconds(comboCount);
+    const float bonus = comboBonusSeconds(pathTrace.ComboCount());
     if (bonus > 0.0f) {
         displays.timeBar->AddTime(bonus);
     }
@@ -117,12 +117,12 @@ void PlayerData::checkLevel(ColorInfo::ColorType color, float sliderSeconds) {
         if (displays.timeBar != nullptr && displays.timeBar->IsEnd()) {
             return;
         }
-        if (levelControl->CanLevelUpTime(pathTotalPoints)) {
-            WaitAndLevelUpTime(pathTotalPoints);
+        if (levelControl->CanLevelUpTime(pathTrace.PathTotalPoints())) {
+            WaitAndLevelUpTime(pathTrace.PathTotalPoints());
         }
         return;
     }
-    if (levelControl->Moved(color, pathTotalPoints)) {
+    if (levelControl->Moved(color, pathTrace.PathTotalPoints())) {
         broadcastToGameController(GameStatus::LevelUp);
         StopRoutine(levelUpRoutine);
         levelUpRoutine = StartRoutine(WaitAndLevelUp(sliderSeconds + 1.5f));
@@ -141,8 +141,8 @@ void PlayerData::removeTracedPieces(engine::Vec3 targetPoint) {
         }
         const bool isLast = i + 1 == trace.size();
         if (isLast && playType == PlayType::Hard && isDot(entry.ElementType)) {
-            TurnIntoCube(playType, entry, pathTotalPoints);
-            pathTotalPoints = 0;
+            TurnIntoCube(playType, entry, pathTrace.PathTotalPoints());
+            pathTrace.ClearPathTotalPoints();
             showAsCube(view, entry);
             continue;
         }
@@ -155,7 +155,7 @@ void PlayerData::ResetTouchScreen(bool isCancel) {
     if (displays.pathScore != nullptr) {
         displays.pathScore->ClearPathScore(isCancel);
     }
-    changeElementObjectReferToTracedList(MatrixData::ElementSelected::None);
+    pathTrace.ShowLooks(MatrixData::ElementSelected::None);
     MatrixData::SetNoneToStateOfAllElement(matrix->Element);
     matrix->TracedElementList().clear();
 }
