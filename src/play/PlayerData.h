@@ -14,10 +14,9 @@
 // - PlayerDataSnapshot.cpp: the best shot shown on the board after the game;
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
 //
-// It composes parts that own their state: the play log (PlayLogUploader), the
-// play clock (PlayClock) the displays it drives (PlayDisplays)
-// the running tutorial (TutorialRunner), the saved-game record (SavedGame) and the trace in
-// progress (PathTrace).
+// It composes parts that own their state: the play log (PlayLogUploader), the play clock
+// (PlayClock), the displays it drives (PlayDisplays), the running tutorial (TutorialRunner),
+// the saved-game record (SavedGame) and the trace in progress (PathTrace).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
