@@ -8,22 +8,15 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
-#include "platform/SystemTime.h"
 #include "play/GameController.h"
 #include "play/InputController.h"
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
-#include "presentation/CircleSliderController.h"
 #include "presentation/ColorTable.h"
-#include "presentation/CountDownController.h"
 #include "presentation/ElementObjectsPool.h"
 #include "presentation/LevelBarController.h"
 #include "presentation/LightQualitySettings.h"
-#include "presentation/PositionInfo.h"
 #include "presentation/ThemeTemplates.h"
-#include "presentation/UILevelController.h"
-#include "presentation/UIMovesController.h"
-#include "presentation/UIPathScoreController.h"
 #include "presentation/UIScoreController.h"
 #include "services/Lang.h"
 #include "services/LangGameScreen.h"
@@ -34,27 +27,6 @@
 
 namespace zt {
 namespace {
-
-// The full time of a time-mode game, in seconds.
-constexpr int TimeModeSeconds = 60;
-
-template <typename T> T* findTagged(engine::World& world, std::string_view tag) {
-    engine::SceneObject* object = world.FindWithTag(tag);
-    if (object == nullptr) {
-        platform::Log("PlayerData: no object tagged " + std::string(tag));
-        return nullptr;
-    }
-    T* component = object->GetComponent<T>();
-    if (component == nullptr) {
-        platform::Log("PlayerData: the object tagged " + std::string(tag) +
-                      " has no component of the expected type");
-    }
-    return component;
-}
-
-engine::Vec3 toVec3(Point3 p) {
-    return {p.x, p.y, p.z};
-}
 
 bool isTimeOrMoves(PlayMode mode) {
     return mode == PlayMode::MovesMode || mode == PlayMode::TimeMode;
@@ -67,10 +39,6 @@ bool holdsSavedBoard(const GameData& saved) {
         return cell.ElementType != ToInt(ElementType::None);
     });
 }
-
-// The wait before a level-up that was pending at the save opens its window on the restored
-// board (the goal sliders have nothing left to count down).
-constexpr float RestoredLevelUpWait = 0.5f;
 
 } // namespace
 
@@ -87,9 +55,39 @@ void PlayerData::Awake() {
     configDataInstance->LoadData();
     gameDataInstance->LoadData();
     const GameData& saved = gameDataInstance->Data;
-    SceneParameter& parameter = SceneParameter::Instance();
+    chooseWayOfPlaying(saved);
 
-    // The way of playing: a restored game keeps its own, whatever the menu chose.
+    clock.Restore(saved);
+    maxElementNumber = saved.MaxElement == -1 ? 0 : saved.MaxElement;
+    maxElementType = saved.MaxElementType == -1 ? 0 : saved.MaxElementType;
+
+    for (std::size_t i = 0; i < saved.Achieve.size(); ++i) {
+        if (saved.Achieve[i] == 0) {
+            configDataInstance->SetAchievements(static_cast<std::int32_t>(i));
+        }
+    }
+
+    themeId = configDataInstance->GetSkinId();
+    lightQuality = ToInt(zt::GetLightQuality(configDataInstance->GetLightQuality(themeId)));
+    World().SetTargetFrameRate(FrameRateFor(CurrentLightQuality()));
+
+    tutorial.Init(saved, *configDataInstance);
+
+    reasonOfGameover = static_cast<Reason>(saved.Reason);
+    if (reasonOfGameover < Reason::None || reasonOfGameover > Reason::OverTheTimeLimit) {
+        reasonOfGameover = Reason::None;
+    }
+    createBoard(saved);
+    createInput();
+
+    pathTrace.Reset();
+    usedHint = false;
+    displays.FindCanvas(World());
+}
+
+// The way of playing: a restored game keeps its own, whatever the menu chose.
+void PlayerData::chooseWayOfPlaying(const GameData& saved) {
+    SceneParameter& parameter = SceneParameter::Instance();
     const std::int32_t chosenAutoPlay =
         saved.AutoPlay != -1 ? saved.AutoPlay : parameter.AutoPlay();
     autoPlay = chosenAutoPlay == ToInt(AutoPlay::Auto) ? AutoPlay::Auto : AutoPlay::Manual;
@@ -110,28 +108,11 @@ void PlayerData::Awake() {
         playMode = PlayMode::MovesMode;
     }
     playTypeMode = zt::GetPlayTypeMode(playType, playMode);
+}
 
-    playTime = saved.PlayTime == -1 ? 0 : saved.PlayTime;
-    maxElementNumber = saved.MaxElement == -1 ? 0 : saved.MaxElement;
-    maxElementType = saved.MaxElementType == -1 ? 0 : saved.MaxElementType;
-
-    for (std::size_t i = 0; i < saved.Achieve.size(); ++i) {
-        if (saved.Achieve[i] == 0) {
-            configDataInstance->SetAchievements(static_cast<std::int32_t>(i));
-        }
-    }
-
-    themeId = configDataInstance->GetSkinId();
-    lightQuality = ToInt(zt::GetLightQuality(configDataInstance->GetLightQuality(themeId)));
-    World().SetTargetFrameRate(FrameRateFor(CurrentLightQuality()));
-
-    initTutorial();
-
-    reasonOfGameover = static_cast<Reason>(saved.Reason);
-    if (reasonOfGameover < Reason::None || reasonOfGameover > Reason::OverTheTimeLimit) {
-        reasonOfGameover = Reason::None;
-    }
-
+// The board, the level progression (seeded before anything draws from it) and the pieces'
+// views: a saved board comes back, else a new one is filled.
+void PlayerData::createBoard(const GameData& saved) {
     matrix = std::make_unique<MatrixData>(playType, playMode);
 
     const std::int32_t level = saved.LevelCount >= 0 ? saved.LevelCount : 1;
@@ -139,7 +120,7 @@ void PlayerData::Awake() {
                                                   ? LevelController::ElementRate::Tutorial
                                                   : LevelController::ElementRate::Normal;
     levelControl = std::make_unique<LevelController>(rate, level, playType, playMode);
-    if (const auto seed = parameter.RandomSeed()) {
+    if (const auto seed = SceneParameter::Instance().RandomSeed()) {
         levelControl->GetRandom().Seed(*seed);
     }
     platform::Log("PlayerData: random seed " +
@@ -164,7 +145,9 @@ void PlayerData::Awake() {
 
     matrix->SetSnapShotElementFromGameData(saved.SnapShotElement, saved.SnapShotTracedElementList);
     matrix->SetSnapShotPoints(saved.SnapShotPoints);
+}
 
+void PlayerData::createInput() {
     if (engine::SceneObject* object =
             InstantiateThemeTemplate(World(), themeId, "/InputController")) {
         inputObject = MakeHandle(*object);
@@ -181,15 +164,6 @@ void PlayerData::Awake() {
     } else {
         platform::Log("PlayerData: no touch input in this game");
     }
-
-    comboCount = 0;
-    pathTotalPoints = 0;
-    elementsSizeSelected = ElementSizeSelected;
-    usedHint = false;
-    canvas = World().FindWithTag("UICanvas");
-    if (canvas == nullptr) {
-        platform::Log("PlayerData: no object tagged UICanvas");
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,13 +177,11 @@ void PlayerData::Start() {
         startMovesMode_1();
     }
 
-    scoreText = findTagged<UIScoreController>(World(), "UIScore");
-    if (scoreText != nullptr && saved.Score > 0) {
-        scoreText->AddScore(saved.Score);
+    displays.FindScores(World());
+    if (displays.score != nullptr && saved.Score > 0) {
+        displays.score->AddScore(saved.Score);
     }
-    pathScoreText = findTagged<UIPathScoreController>(World(), "UIPathScore");
-    background = World().FindWithTag("Background");
-    startTutorial();
+    tutorial.Start();
     SetGameScreenLabels(World(), !IsTimeMode());
 
     if (IsTimeMode()) {
@@ -218,21 +190,20 @@ void PlayerData::Start() {
         startMovesMode_2();
     }
     CreateEffectInstance();
-    createPlayLog();
+    playLog.Create(World());
     initAutoPlay();
 
-    isGameOverResume = false;
-    restoreStatus();
-    if (IsTutorialRunning() && !isGameOverResume) {
+    savedGame.RestoreStatus();
+    if (IsTutorialRunning() && !savedGame.IsGameOverResume()) {
         // A resumed game shows its step's guidance and message again (one restored already
         // over has only its game-over screen to show).
-        DelayTutorial(1.0f, [this] {
-            TutorialNextStep();
-            getTutorialPath(tutorialState);
+        tutorial.Delay(1.0f, [this] {
+            tutorial.NextStep();
+            tutorial.ShowPath(tutorial.State());
         });
     }
 
-    playStartTime = platform::SystemTime::Now();
+    clock.StartPlaying();
     noSwipeTime = 0.0f;
     noSwipeStatus = NoSwipeStatus::Wait;
 
@@ -243,233 +214,56 @@ void PlayerData::Start() {
 
     matrix->CheckNoMoreMove(matrix->Element, selectableRow, selectableCol);
 
-    pauseDuration = platform::SystemTime::GetPlayTimeDuration(configDataInstance->AllCountPlay());
-    notificationIsGameOver = false;
+    clock.FixPauseDuration(configDataInstance->AllCountPlay());
+    savedGame.NotificationIsGameOver(false);
     if (saved.EndTime > 0) {
-        notificationAddCoins(static_cast<GameStatus>(saved.Status));
+        savedGame.GrantAbsenceCoins(static_cast<GameStatus>(saved.Status));
     }
-    if (engine::SceneObject* object = World().FindWithTag("Fog")) {
-        fog = MakeHandle(*object);
-    }
+    displays.FindFog(World());
     applyLightQuality();
     // The saved file stays until what replaces it is on disk: the next save of this game
     // rewrites it whole, and leaving the game (game over, the pause screen) removes it. Removed
     // here, a failed save later (a full disk) would leave no copy of the game at all.
 }
 
-void PlayerData::findLevelTextAndSliderCanvas() {
-    levelText = findTagged<UILevelController>(World(), "UILevel");
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
-    }
-    canvasSliders = World().FindWithTag("CircleSliderCanvas");
-    if (canvasSliders == nullptr) {
-        platform::Log("PlayerData: no object tagged CircleSliderCanvas");
-    }
-}
-
 void PlayerData::startMovesMode_1() {
     const GameData& saved = gameDataInstance->Data;
-    findLevelTextAndSliderCanvas();
+    displays.FindLevelAndSliderCanvas(World(), levelControl->CurrentLevelCount());
     const bool showSign = configDataInstance->GetSign();
     for (int c = 0; c < ColorInfo::ColorCount; ++c) {
         const auto color = static_cast<ColorInfo::ColorType>(c);
         const std::int32_t goal = levelControl->PullSliderValueEachLevel(color);
         const std::int32_t rest = saved.SliderValue[c] >= 0 ? saved.SliderValue[c] : goal;
         levelControl->SetSliderValue(c, rest);
-        engine::SceneObject* object =
-            InstantiateThemeTemplate(World(), themeId, "/UI/CircleSlider", canvasSliders, false);
-        if (object == nullptr) {
-            continue;
-        }
-        object->SetLocalPosition(toVec3(PositionInfo::PositionCircleSlider(c)));
-        CircleSliderController* slider = object->GetComponent<CircleSliderController>();
-        if (slider == nullptr) {
-            platform::Log("PlayerData: the circle slider template has no CircleSliderController");
-            continue;
-        }
-        circleSliders[c] = slider;
-        slider->Initialize(rest, goal, c);
-        if (colorInfo != nullptr) {
-            const engine::Color sliderColor = colorInfo->GetSlider(color);
-            slider->SetColor(sliderColor, sliderColor, sliderColor, colorInfo->GetSign(color), c);
-        }
+        displays.CreateGoalSlider(World(), themeId, c, rest, goal, colorInfo);
     }
     ChangeColorBlindSign(showSign);
 
     const std::int32_t movesGoal = levelControl->PullMovesValueEachLevel();
     const std::int32_t movesRest = saved.MovesCount >= 0 ? saved.MovesCount : movesGoal;
-    movesSlider = findTagged<UIMovesController>(World(), "UIMoves");
-    if (movesSlider != nullptr) {
-        movesSlider->Initialize(movesRest, movesGoal);
-    }
+    displays.FindMoves(World(), movesRest, movesGoal);
     levelControl->SetMovesCount(movesRest);
 }
 
 void PlayerData::startMovesMode_2() {
-    restoreCoins(true);
+    savedGame.RestoreCoins(true);
 }
 
 void PlayerData::startTimeMode_1() {
     const GameData& saved = gameDataInstance->Data;
-    findLevelTextAndSliderCanvas();
-    if (engine::SceneObject* object =
-            InstantiateThemeTemplate(World(), themeId, "/UI/TimeBar", canvasSliders, false)) {
-        timeBarController = object->GetComponent<TimeBarController>();
-    }
-    if (timeBarController != nullptr) {
-        // The record keeps the number the bar showed, one more than the whole seconds left
-        // (35.4 s left is stored as 36). Taken back as it stands, every restore would give
-        // the player up to a second; taken back one lower it gives the whole seconds that
-        // were left (35): at most a fraction of a second less, never more, and saved again
-        // unplayed it stores the same number, so interruptions never add time.
-        const float rest = saved.RestOfTime >= 0
-                               ? static_cast<float>(std::min(saved.RestOfTime - 1, TimeModeSeconds))
-                               : static_cast<float>(TimeModeSeconds);
-        timeBarController->Initialize(rest, TimeModeSeconds);
-    } else {
-        platform::Log("PlayerData: no time bar in this time-mode game");
-    }
-
-    if (engine::SceneObject* object =
-            InstantiateThemeTemplate(World(), themeId, "/UI/CountDown", canvas, false)) {
-        countDown = MakeHandle(*object);
-    }
-
-    levelBar = World().FindComponent<LevelBarController>();
-    if (levelBar != nullptr) {
+    displays.FindLevelAndSliderCanvas(World(), levelControl->CurrentLevelCount());
+    displays.CreateTimeBar(World(), themeId, PlayClock::TimeModeSecondsLeft(saved));
+    displays.CreateCountDown(World(), themeId);
+    if (LevelBarController* levelBar = displays.FindLevelBar(World())) {
         const std::int32_t goal = levelControl->PullLevelVarValueEachLevel();
         const std::int32_t rest = saved.SliderValue[0] >= 0 ? saved.SliderValue[0] : goal;
         levelBar->Initialize(rest, goal);
         levelControl->SetLevelBarValue(rest);
-    } else {
-        platform::Log("PlayerData: no level bar in the play interface");
     }
 }
 
 void PlayerData::startTimeMode_2() {
-    restoreCoins(false);
-}
-
-// Whether the game was saved in a moves-mode level-up wait: the goals are all met and the
-// level has not gone up yet (once it has, the next level's goals are open). The status does
-// not tell: a removal that meets the goals is back in play while its level-up waits.
-bool PlayerData::isLevelUpPendingAtSave() const {
-    const GameData& saved = gameDataInstance->Data;
-    return playMode == PlayMode::MovesMode && saved.Status != ToInt(GameStatus::GameOver) &&
-           saved.Status != ToInt(GameStatus::GameEnd) &&
-           std::all_of(saved.SliderValue.begin(), saved.SliderValue.end(),
-                       [](std::int32_t missing) { return missing == 0; });
-}
-
-// The saved status decides how the game enters play. A game saved in the middle of a turn
-// ends that turn first, as it would have ended: the board was refilled at its creation; then
-// the turn's game-over test, or the level-up its path earned.
-void PlayerData::restoreStatus() {
-    const GameData& saved = gameDataInstance->Data;
-    const std::int32_t score = saved.Score;
-    const auto savedStatus = static_cast<GameStatus>(saved.Status);
-    const bool levelUpPending = isLevelUpPendingAtSave();
-    if (levelUpPending) {
-        // The saved moves are those left when the goals were met; the level-up refills them
-        // and pays its bonus for them, exactly as at the end of that path.
-        levelControl->CanLevelUp();
-    }
-    if (savedStatus != GameStatus::GameOver && savedStatus != GameStatus::GameEnd && IsGameOver()) {
-        if (IsTimeMode()) {
-            removeCountDown();
-        }
-        restartGameScreen();
-        broadcastToGameController(GameStatus::GameOver);
-        createGameOverScreen();
-        return;
-    }
-    if (levelUpPending) {
-        restartGameScreen();
-        broadcastToGameController(GameStatus::LevelUp);
-        StopRoutine(levelUpRoutine);
-        levelUpRoutine = StartRoutine(WaitAndLevelUp(RestoredLevelUpWait));
-        return;
-    }
-    switch (savedStatus) {
-    case GameStatus::Pause:
-        restartPuaseScreen(score);
-        break;
-    case GameStatus::GameOver:
-    case GameStatus::GameEnd:
-        if (IsGameOver()) {
-            broadcastToGameController(GameStatus::GameOver);
-            isGameOverResume = true;
-            if (IsTimeMode()) {
-                removeCountDown();
-            }
-            createGameOverScreen();
-        } else {
-            // Saved as over but not over by its own counts (a damaged record): left in Loading
-            // it could be traced but never paused or timed out, so it simply goes on, and is
-            // no longer taken as over by its level-ups.
-            platform::Log("PlayerData: the saved game is not over; it goes on");
-            gameDataInstance->Data.Status = ToInt(GameStatus::Playing);
-            restartGameScreen();
-        }
-        break;
-    case GameStatus::ItemRemoveElement:
-        gameStatus = GameStatus::Playing;
-        if (gameCtrl != nullptr) {
-            gameCtrl->SetGameStatus(GameStatus::Playing);
-            gameCtrl->TapRemoveElementButton();
-        }
-        break;
-    case GameStatus::ItemHint:
-        gameStatus = GameStatus::Playing;
-        if (gameCtrl != nullptr) {
-            gameCtrl->SetGameStatus(GameStatus::Playing);
-        }
-        itemHint(GameStatus::Playing, GameStatus::ItemHint);
-        break;
-    default:
-        if (IsTimeMode() && (score > 0 || saved.RestOfTime != -1)) {
-            restartPuaseScreen(score);
-        } else {
-            restartGameScreen();
-        }
-        break;
-    }
-}
-
-void PlayerData::restartGameScreen() {
-    gameStatus = GameStatus::Playing;
-    broadcastToGameController(gameStatus);
-}
-
-void PlayerData::restartPuaseScreen(std::int32_t score) {
-    if (IsTimeMode() && (score > 0 || gameDataInstance->Data.RestOfTime != -1)) {
-        removeCountDown();
-    }
-    if (autoPlay == zt::AutoPlay::Auto && !countDown) {
-        // Nobody is there to tap the pause screen's resume button: the game goes on by itself.
-        restartGameScreen();
-        if (IsTimeMode() && timeBarController != nullptr) {
-            timeBarController->TimeBarStart();
-        }
-        return;
-    }
-    gameStatus = GameStatus::Playing;
-    if (gameCtrl != nullptr) {
-        gameCtrl->SetGameStatus(GameStatus::Playing);
-        gameCtrl->TapPauseButton();
-    }
-}
-
-void PlayerData::removeCountDown() {
-    if (engine::SceneObject* object = countDown.Get()) {
-        if (auto* controller = object->GetComponent<CountDownController>()) {
-            controller->Remove();
-        } else {
-            object->Destroy();
-        }
-    }
-    countDown.Reset();
+    savedGame.RestoreCoins(false);
 }
 
 void PlayerData::broadcastToGameController(GameStatus status) {
@@ -488,10 +282,10 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
         // The language may have changed on the pause screen.
         Lang::Instance().LoadLocalizedText();
         SetGameScreenLabels(World(), !IsTimeMode());
-        if (scoreText != nullptr) {
-            scoreText->ChangeLanguage();
+        if (displays.score != nullptr) {
+            displays.score->ChangeLanguage();
         }
-        refreshTutorialMessageLanguage();
+        tutorial.RefreshLanguage();
         if (!IsTimeMode()) {
             if (engine::SceneObject* coins = World().FindWithTag("UICoins")) {
                 if (auto* display = coins->GetComponent<UICoinsController>()) {
@@ -510,7 +304,7 @@ void PlayerData::OnRecieveGameStatus(GameStatus status) {
 }
 
 void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {
-    if (!IsTimeMode() || timeBarController == nullptr) {
+    if (!IsTimeMode() || displays.timeBar == nullptr) {
         return;
     }
     const bool resumes = newStatus == GameStatus::Playing &&
@@ -518,9 +312,9 @@ void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {
     const bool stops = oldStatus == GameStatus::Playing &&
                        (newStatus == GameStatus::Pause || newStatus == GameStatus::LevelUp);
     if (resumes) {
-        timeBarController->TimeBarStart();
+        displays.timeBar->TimeBarStart();
     } else if (stops) {
-        timeBarController->TimeBarStop();
+        displays.timeBar->TimeBarStop();
     }
 }
 
@@ -552,7 +346,7 @@ void PlayerData::Update() {
 }
 
 void PlayerData::checkTimeOut() {
-    if (!IsTimeMode() || timeBarController == nullptr || !timeBarController->IsEnd()) {
+    if (!IsTimeMode() || displays.timeBar == nullptr || !displays.timeBar->IsEnd()) {
         return;
     }
     // The trace in progress still counts: it is resolved as if the finger had lifted.
@@ -609,16 +403,53 @@ engine::Routine PlayerData::waitAndUnlockBackKey(float seconds) {
 }
 
 std::int32_t PlayerData::CurrentScore() const {
-    return scoreText != nullptr ? scoreText->GetScore() : 0;
+    return displays.score != nullptr ? displays.score->GetScore() : 0;
 }
 
 std::optional<engine::Vec3>
 PlayerData::GetSlierWorldPosition(ColorInfo::ColorType colorType) const {
-    const CircleSliderController* slider = circleSliders[static_cast<std::size_t>(colorType)];
-    if (slider == nullptr) {
-        return std::nullopt;
-    }
-    return slider->GetWorldPosition();
+    return displays.GoalSliderWorldPosition(colorType);
+}
+
+bool PlayerData::GetElementData(ElementData*& element, engine::Vec3& elementPosition,
+                                engine::Vec3 position, MatrixData::ElementMatrix& grid) {
+    return pathTrace.CellAt(element, elementPosition, position, grid);
+}
+
+bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t elementType) {
+    return pathTrace.Begin(startRow, startCol, elementType);
+}
+
+bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elementType) {
+    return pathTrace.Move(startRow, startCol, elementType);
+}
+
+MatrixData::TracedList& PlayerData::GetTracedList() {
+    return matrix->TracedElementList();
+}
+
+void PlayerData::DisplayNextTutorialMessage() {
+    tutorial.DisplayNextMessage();
+}
+
+void PlayerData::DidCompletedTutorial(std::int32_t currentStatus) {
+    tutorial.DidComplete(currentStatus);
+}
+
+void PlayerData::SkipTutorialStep(std::int32_t currentTutorialStatus) {
+    tutorial.SkipStep(currentTutorialStatus);
+}
+
+void PlayerData::TutorialNextStep() {
+    tutorial.NextStep();
+}
+
+void PlayerData::OnApplicationPause(bool paused) {
+    savedGame.Save(paused);
+}
+
+void PlayerData::OnApplicationQuit() {
+    savedGame.Save(true);
 }
 
 void PlayerData::OnDestroy() {

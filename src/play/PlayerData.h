@@ -9,12 +9,14 @@
 // - PlayerData.cpp: creation, first run, the status broadcast, the per-frame step, the
 //   game-over test and the back-key lock;
 // - PlayerDataBoard.cpp: filling the board and giving each cell its view;
-// - PlayerDataTrace.cpp: starting, extending and scoring a trace, and the selection looks;
 // - PlayerDataTurn.cpp: resolving or cancelling a trace, the drop, the refill, the tap-here hint;
 // - PlayerDataFlow.cpp: the level-up sequences and the game-over sequence;
 // - PlayerDataSnapshot.cpp: the best shot shown on the board after the game;
 // - PlayerDataEffects.cpp: the effects of taps, paths and items, and the light quality;
-// - PlayerDataTutorial.cpp: the running tutorial: what the player completed and the moves on.
+//
+// It composes parts that own their state: the play log (PlayLogUploader), the play clock
+// (PlayClock), the displays it drives (PlayDisplays), the running tutorial (TutorialRunner),
+// the saved-game record (SavedGame) and the trace in progress (PathTrace).
 //
 // The status is held three times: by the GameController (the relay every sender broadcasts
 // to), here, and by the InputController. A change always travels GameController → PlayerData →
@@ -30,6 +32,12 @@
 #include "play/GameOverResults.h"
 #include "play/IChangeColorblind.h"
 #include "play/IChangeLightQuality.h"
+#include "play/PathTrace.h"
+#include "play/PlayClock.h"
+#include "play/PlayDisplays.h"
+#include "play/PlayLogUploader.h"
+#include "play/SavedGame.h"
+#include "play/TutorialRunner.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
@@ -51,6 +59,7 @@ class ColorTable;
 class ConfigDataController;
 class GameController;
 class GameDataController;
+struct GameData;
 class InputController;
 class LevelBarController;
 class TimeBarController;
@@ -81,7 +90,7 @@ public:
     using ElementCreateType = zt::ElementCreateType;
 
     static constexpr std::int32_t SearchDepth = 20000;
-    static constexpr float ElementSizeSelected = 1.0f;
+    static constexpr float ElementSizeSelected = PathTrace::ElementSizeSelected;
     static constexpr float ElementSizeItemRemoveElement = 1.5f;
     // Seconds without a trace before the tap-here hint shows.
     static constexpr float NoSwipeHintSeconds = 10.0f;
@@ -96,7 +105,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnRecieveGameStatus(GameStatus status) override;
-    // The app leaving the foreground or quitting saves the game (PlayerDataSave.cpp).
+    // The app leaving the foreground or quitting saves the game (SavedGame).
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     // The pause screen's light-quality choice: the frame rate, the fog and the effects follow it.
@@ -118,43 +127,43 @@ public:
     zt::GameStatus GetGameStatus() const { return gameStatus; }
     void SetGameStatus(zt::GameStatus status) { gameStatus = status; }
     bool IsTimeMode() const { return playMode == PlayMode::TimeMode; }
-    bool IsTutorialRunning() const { return tutorialState != ToInt(TutorialStatus::End); }
-    std::int32_t TutorialState() const { return tutorialState; }
-    std::int32_t CompletedTutorialState() const { return completedTutorialState; }
+    bool IsTutorialRunning() const { return tutorial.IsRunning(); }
+    std::int32_t TutorialState() const { return tutorial.State(); }
+    std::int32_t CompletedTutorialState() const { return tutorial.CompletedState(); }
 
     MatrixData& Matrix() { return *matrix; }
     LevelController& LevelControl() { return *levelControl; }
     ElementObjectsPool& ElementPool() { return *elementPool; }
     ColorTable* GetColorInfo() const { return colorInfo; }
     InputController* GetInputController() const { return inputController; }
-    TimeBarController* GetTimeBarController() const { return timeBarController; }
-    UIScoreController* ScoreText() const { return scoreText; }
+    TimeBarController* GetTimeBarController() const { return displays.timeBar; }
+    UIScoreController* ScoreText() const { return displays.score; }
     // The goal slider of a colour (moves mode); nullptr in time mode.
     CircleSliderController* GoalSlider(ColorInfo::ColorType color) const {
-        return circleSliders[static_cast<std::size_t>(color)];
+        return displays.goalSliders[static_cast<std::size_t>(color)];
     }
     Reason ReasonOfGameover() const { return reasonOfGameover; }
     void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
-    std::int32_t ComboCount() const { return comboCount; }
-    std::int32_t PathTotalPoints() const { return pathTotalPoints; }
+    std::int32_t ComboCount() const { return pathTrace.ComboCount(); }
+    std::int32_t PathTotalPoints() const { return pathTrace.PathTotalPoints(); }
     int SelectableRow() const { return selectableRow; }
     int SelectableCol() const { return selectableCol; }
     void SetSelectable(int row, int col);
     NoSwipeStatus GetNoSwipeStatus() const { return noSwipeStatus; }
     float NoSwipeTime() const { return noSwipeTime; }
     bool IsCreateGameOverScreen() const { return isCreateGameOverScreen; }
-    bool IsGameOverResume() const { return isGameOverResume; }
+    bool IsGameOverResume() const { return savedGame.IsGameOverResume(); }
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
-    std::int64_t PauseDuration() const { return pauseDuration; }
+    std::int64_t PauseDuration() const { return clock.PauseDuration(); }
     // Daily coins fell due while the game was over; the game-over screen grants them and
     // clears the flag.
-    bool NotificationIsGameOver() const { return notificationIsGameOver; }
-    void NotificationIsGameOver(bool value) { notificationIsGameOver = value; }
+    bool NotificationIsGameOver() const { return savedGame.NotificationIsGameOver(); }
+    void NotificationIsGameOver(bool value) { savedGame.NotificationIsGameOver(value); }
 
     // The scale of a selected piece view; the input switches it with the status.
-    float ElementsSizeSelected() const { return elementsSizeSelected; }
-    void SetElementsSizeSelected(float size) { elementsSizeSelected = size; }
+    float ElementsSizeSelected() const { return pathTrace.ElementsSizeSelected(); }
+    void SetElementsSizeSelected(float size) { pathTrace.SetElementsSizeSelected(size); }
     // The angle every cube view turns to; it wraps to 0 once it reaches 360.
     float RotationSpeed() override;
 
@@ -186,7 +195,7 @@ public:
     void ResetTouchScreen(bool isCancel);
     MatrixData::TracedList& GetTracedList();
 
-    // ---- the tutorial (PlayerDataTutorial.cpp) ----
+    // ---- the tutorial (TutorialRunner) ----
     // Shows the message of the step now shown (after its example path has been drawn).
     void DisplayNextTutorialMessage();
     // Marks `currentStatus` completed when it is the step now shown.
@@ -197,8 +206,8 @@ public:
     // The guidance that follows the completed step, then the next step and its message.
     void TutorialNextStep();
     // The tutorial manager of this game; nullptr when its tutorial has ended.
-    TutorialManager* GetTutorialManager() const { return tutorialManager; }
-    UITutorialMessageController* TutorialMessage() const { return tutorialMessage; }
+    TutorialManager* GetTutorialManager() const { return tutorial.Manager(); }
+    UITutorialMessageController* TutorialMessage() const { return tutorial.Message(); }
 
     // ---- the tap-here hint ----
     void ShowTapHereAtRowCol(int row, int col);
@@ -235,21 +244,20 @@ public:
     std::int32_t CurrentScore() const;
 
 private:
-    friend class PlayerDataTestAccess;
+    // The parts it composes act on its behalf.
+    friend class PathTrace;
+    friend class SavedGame;
+    friend class TutorialRunner;
 
     // ---- creation and first run (PlayerData.cpp) ----
-    // Both modes show the level and hang their bars on the slider canvas.
-    void findLevelTextAndSliderCanvas();
+    void chooseWayOfPlaying(const GameData& saved);
+    void createBoard(const GameData& saved);
+    void createInput();
     void startMovesMode_1();
     void startMovesMode_2();
     void startTimeMode_1();
     void startTimeMode_2();
-    void restoreStatus();
-    bool isLevelUpPendingAtSave() const;
-    void restartGameScreen();
-    void restartPuaseScreen(std::int32_t score);
     void broadcastToGameController(zt::GameStatus status);
-    void removeCountDown();
     void relayToInput(zt::GameStatus status);
     void applyTimeBarRun(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     void checkTimeOut();
@@ -258,11 +266,6 @@ private:
     void itemHint(zt::GameStatus oldStatus, zt::GameStatus newStatus);
     engine::Routine waitAndUnlockBackKey(float seconds);
 
-    // ---- the play log (PlayerDataPlayLog.cpp) ----
-    enum class PlayLogRecord { Move, LevelUp, GameOver };
-    void createPlayLog();
-    void sendPlayLog(PlayLogRecord record);
-
     // ---- automatic play (PlayerDataAutoPlay.cpp) ----
     void initAutoPlay();
     void scheduleAutoTrace(float seconds);
@@ -270,14 +273,6 @@ private:
     void autoTraceBestPath();
     void relayToAutoTrace(zt::GameStatus status);
     void clearAutoTraceLine();
-
-    // ---- saving and the daily coins (PlayerDataSave.cpp) ----
-    void saveGameData(bool pauseStatus);
-    void notificationAddCoins(zt::GameStatus status);
-    void showNotificationMessageWindow();
-    // The coins display takes the saved coins (else the stored balance) and, in the moves
-    // modes, the saved item counts.
-    void restoreCoins(bool withItemCounts);
 
     // ---- board and views (PlayerDataBoard.cpp) ----
     bool createNewElementsData(ElementCreateType createType);
@@ -296,18 +291,6 @@ private:
     // Where the piece's view stands; the origin when the piece has no view.
     engine::Vec3 viewWorldPosition(std::int32_t instanceId);
 
-    // ---- tracing and looks (PlayerDataTrace.cpp) ----
-    void calculatePointsFromTraceList(MatrixData::TracedList& tracedElementList);
-    bool isComboAtLast3Elements(const MatrixData::TracedList& traceList) const;
-    void setPreviousRowCol(int row, int col, bool isCombo);
-    void resetPreviousRowCol();
-    void changeElementObjectReferToTracedList(MatrixData::ElementSelected selectType);
-    void changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
-                                                      int idx, MatrixData::TracedList& list);
-    void changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,
-                                       MatrixData::TracedList& list);
-    void playSound(std::string_view clip);
-
     // ---- turn resolution (PlayerDataTurn.cpp) ----
     void creditGoals(ColorInfo::ColorType color, float& sliderSeconds);
     void grantComboTime();
@@ -316,21 +299,6 @@ private:
     void dropAllElementObject(MatrixData::ElementMatrix& grid);
     engine::Routine WaitAndNewElements(float seconds);
 
-    // ---- the tutorial (PlayerDataTutorial.cpp) ----
-    void initTutorial();
-    void startTutorial();
-    void getTutorialPath(std::int32_t tutorialStatus);
-    void completedTutorial(std::int32_t completed);
-    // The step-completion rule that depends on the trace's combos (while it is scored).
-    void completeTutorialByCombo();
-    // The bookkeeping of a resolved path, then TutorialNextStep.
-    void completeTutorialByResolvedPath();
-    void DelayTutorial(float waitTime, std::function<void()> action);
-    engine::Routine waitAndRunTutorial(float waitTime, std::function<void()> action);
-    // Sets the current step's message, and shows it (slides it in) when asked.
-    void setTutorialMessage(bool show);
-    // The message again in the current language, where it stands.
-    void refreshTutorialMessageLanguage();
     // Automatic play inside a running tutorial; false when the step asks for no special move.
     bool autoPlayTutorialStep();
     bool showAutoTutorialExample();
@@ -348,7 +316,6 @@ private:
     // ---- the best shot (PlayerDataSnapshot.cpp) ----
     // Returns the cell's view to the pool (row and col are not used).
     void removeObject(ElementData& element, int row, int col);
-    void showGoalDisplays(bool shown);
 
     // ---- level-up and game over (PlayerDataFlow.cpp) ----
     engine::Routine WaitAndLevelUp(float waitTime);
@@ -369,11 +336,9 @@ private:
     zt::PlayTypeMode playTypeMode = zt::PlayTypeMode::None;
     zt::AutoPlay autoPlay = zt::AutoPlay::Manual;
     zt::GameStatus gameStatus = zt::GameStatus::Loading;
-    std::int32_t tutorialState = ToInt(TutorialStatus::End);
-    std::int32_t completedTutorialState = ToInt(TutorialStatus::End);
-    TutorialManager* tutorialManager = nullptr;
-    engine::Handle<engine::SceneObject> tutorialObject;
-    UITutorialMessageController* tutorialMessage = nullptr;
+    TutorialRunner tutorial{*this};
+    PathTrace pathTrace{*this};
+    SavedGame savedGame{*this};
     std::int32_t themeId = 0;
     std::int32_t lightQuality = 0;
 
@@ -382,25 +347,16 @@ private:
     std::unique_ptr<LevelController> levelControl;
     std::unique_ptr<ElementObjectsPool> elementPool;
     Reason reasonOfGameover = Reason::None;
-    std::int32_t comboCount = 0;
-    std::int32_t pathTotalPoints = 0;
-    float elementsSizeSelected = ElementSizeSelected;
     float rotationSpeed = 0.0f;
     bool isLockedBackKey = false;
-    int previousRow = 0;
-    int previousCol = 0;
     int selectableRow = 0;
     int selectableCol = 0;
     float noSwipeTime = 0.0f;
     NoSwipeStatus noSwipeStatus = NoSwipeStatus::Wait;
     bool usedHint = false;
-    bool isGameOverResume = false;
     bool isCreateGameOverScreen = false;
-    std::int32_t playTime = 0;
-    std::int64_t playStartTime = 0;
-    std::int64_t pauseDuration = 0;
-    bool notificationIsGameOver = false;
-    engine::Handle<engine::SceneObject> playLog;
+    PlayClock clock;
+    PlayLogUploader playLog;
     std::int32_t maxElementNumber = 0;
     std::int32_t maxElementType = 0;
     GameOverResults results;
@@ -414,21 +370,8 @@ private:
     ColorTable* colorInfo = nullptr;
     InputController* inputController = nullptr;
     engine::Handle<engine::SceneObject> inputObject;
-    UIScoreController* scoreText = nullptr;
-    UIPathScoreController* pathScoreText = nullptr;
-    UILevelController* levelText = nullptr;
-    UIMovesController* movesSlider = nullptr;
-    std::array<CircleSliderController*, ColorInfo::ColorCount> circleSliders{};
-    TimeBarController* timeBarController = nullptr;
-    LevelBarController* levelBar = nullptr;
-    engine::SceneObject* canvas = nullptr;
-    engine::SceneObject* canvasSliders = nullptr;
-    engine::SceneObject* background = nullptr;
-    engine::Handle<engine::SceneObject> countDown;
+    PlayDisplays displays;
     engine::Handle<engine::SceneObject> tapHere;
-    engine::Handle<engine::SceneObject> gameOverScreen;
-    // Found once while shown: a hidden object cannot be found by its tag again.
-    engine::Handle<engine::SceneObject> fog;
     BoardEffects effects;
 
     AutoTraceController* autoTraceController = nullptr;
@@ -443,7 +386,6 @@ private:
     engine::RoutineHandle gameOverRoutine;
     engine::RoutineHandle unlockBackKeyRoutine;
     engine::RoutineHandle autoTraceRoutine;
-    engine::RoutineHandle tutorialRoutine;
     engine::RoutineHandle autoTutorialRoutine;
 };
 

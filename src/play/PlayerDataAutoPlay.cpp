@@ -71,8 +71,8 @@ void PlayerData::AutoTrace() {
         scheduleAutoTrace(AutoTraceWait);
         return;
     }
-    if (IsTutorialRunning() && tutorialState != autoTutorialStepRead) {
-        autoTutorialStepRead = tutorialState;
+    if (IsTutorialRunning() && tutorial.State() != autoTutorialStepRead) {
+        autoTutorialStepRead = tutorial.State();
         showAutoTutorialExample();
         scheduleAutoTrace(AutoTutorialReadSeconds);
         return;
@@ -95,34 +95,34 @@ void PlayerData::autoTraceBestPath() {
 // A tracing step's message, with the search that decides it (the hard tutorial says when the
 // board has no cubes to join); shown unless it shows already.
 bool PlayerData::showAutoTutorialExample() {
-    if (!IsTracingTutorialStep(playTypeMode, tutorialState)) {
+    const std::int32_t step = tutorial.State();
+    if (!IsTracingTutorialStep(playTypeMode, step)) {
         return false;
     }
-    const bool found = matrix->SearchTutorialPath(*matrix, tutorialState, playType, playMode);
-    if (tutorialManager != nullptr) {
-        tutorialManager->SetNotFoundPath(
-            !found && playTypeMode == zt::PlayTypeMode::MovesHard &&
-            tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube));
+    const bool found = matrix->SearchTutorialPath(*matrix, step, playType, playMode);
+    if (TutorialManager* manager = tutorial.Manager()) {
+        manager->SetNotFoundPath(!found && playTypeMode == zt::PlayTypeMode::MovesHard &&
+                                 step == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube));
     }
-    if (tutorialMessage == nullptr ||
-        !(tutorialMessage->IsShown() || tutorialMessage->IsSliding())) {
-        setTutorialMessage(true);
+    const UITutorialMessageController* message = tutorial.Message();
+    if (message == nullptr || !(message->IsShown() || message->IsSliding())) {
+        tutorial.SetMessage(true);
     }
     return found;
 }
 
 bool PlayerData::autoPlayTutorialStep() {
-    if (IsTracingTutorialStep(playTypeMode, tutorialState)) {
+    const std::int32_t step = tutorial.State();
+    if (IsTracingTutorialStep(playTypeMode, step)) {
         if (!showAutoTutorialExample()) {
             return false;
         }
         autoTraceController->TraceTutorialPath();
         return true;
     }
-    const bool itemLesson =
-        playTypeMode == zt::PlayTypeMode::MovesEasy &&
-        tutorialState >= ToInt(TutorialManager::StatusMovesEasy::ItemRemoveElement) &&
-        tutorialState <= ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement);
+    const bool itemLesson = playTypeMode == zt::PlayTypeMode::MovesEasy &&
+                            step >= ToInt(TutorialManager::StatusMovesEasy::ItemRemoveElement) &&
+                            step <= ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement);
     if (!itemLesson) {
         return false;
     }
@@ -135,12 +135,12 @@ engine::Routine PlayerData::WaitAndAutoTutorialItem(float waitTime) {
     using Step = TutorialManager::StatusMovesEasy;
     co_await engine::WaitSeconds(waitTime);
     auto* confirm = World().FindComponent<UIPlayConfirm>();
-    if (confirm != nullptr && tutorialState == ToInt(Step::ItemRemoveElement) &&
+    if (confirm != nullptr && tutorial.State() == ToInt(Step::ItemRemoveElement) &&
         gameStatus == GameStatus::Playing) {
         confirm->TapRemoveElementButton();
         co_await engine::WaitSeconds(waitTime);
     }
-    if (confirm != nullptr && tutorialState == ToInt(Step::ItemRemoveConfirm) &&
+    if (confirm != nullptr && tutorial.State() == ToInt(Step::ItemRemoveConfirm) &&
         confirm->IsWindowUp()) {
         confirm->SetItemType(UIPlayConfirm::ItemButton::RemoveElement);
         confirm->TapOk();

@@ -115,7 +115,7 @@ void PlayerData::setMaterialToElementObject(MatrixData::ElementSelected selectTy
         return;
     }
     SetMaterialToElementObject(*colorInfo, selectType, view, elementType, points,
-                               elementsSizeSelected);
+                               pathTrace.ElementsSizeSelected());
 }
 
 // The last piece of a dot path on the hard type: the view now shows the cube of its colour.
@@ -157,11 +157,7 @@ void PlayerData::OnChangeColorblind(bool isOn) {
 
 void PlayerData::ChangeColorBlindSign(bool isOn) {
     elementPool->ChangeColorBlindSign(isOn);
-    for (CircleSliderController* slider : circleSliders) {
-        if (slider != nullptr) {
-            slider->SetSign(isOn);
-        }
-    }
+    displays.SetGoalSliderSigns(isOn);
 }
 
 } // namespace zt

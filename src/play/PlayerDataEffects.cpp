@@ -19,9 +19,9 @@ void PlayerData::CreateEffectInstance() {
     targets.sliderPosition = [this](ColorInfo::ColorType color) {
         return GetSlierWorldPosition(color);
     };
-    if (IsTimeMode() && scoreText != nullptr) {
+    if (IsTimeMode() && displays.score != nullptr) {
         const float depth = PositionInfo::GetTargetPositionTimeMode({}).z;
-        targets.scorePosition = EffectWorldPoint(World(), scoreText->Object(), depth);
+        targets.scorePosition = EffectWorldPoint(World(), displays.score->Object(), depth);
     }
     effects.CreateEffectInstance(World(), playMode, std::move(targets));
 }
@@ -43,13 +43,13 @@ void PlayerData::showElementTapEffect(int row, int col, std::int32_t elementType
 
 void PlayerData::playItemAddMovesEffect() {
     const auto* button = World().FindComponent<AddMoves>();
-    if (button == nullptr || movesSlider == nullptr) {
+    if (button == nullptr || displays.moves == nullptr) {
         platform::Log("PlayerData: no add-moves button or moves counter; no add-moves effect");
         return;
     }
     const float depth = PositionInfo::GetElementAttackGoal();
     effects.PlayItemAddMoves(World(), EffectWorldPoint(World(), button->Object(), depth),
-                             EffectWorldPoint(World(), movesSlider->Object(), depth));
+                             EffectWorldPoint(World(), displays.moves->Object(), depth));
 }
 
 void PlayerData::OnChangeLightQuality(LightQuality quality) {
@@ -58,7 +58,7 @@ void PlayerData::OnChangeLightQuality(LightQuality quality) {
 }
 
 void PlayerData::applyLightQuality() {
-    ApplyLightQuality(World(), themeId, CurrentLightQuality(), fog.Get());
+    ApplyLightQuality(World(), themeId, CurrentLightQuality(), displays.fog.Get());
 }
 
 } // namespace zt

@@ -6,7 +6,6 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
-#include "platform/SystemTime.h"
 #include "play/ILevelUpWindow.h"
 #include "play/PlayerData.h"
 #include "play/TimeBarController.h"
@@ -49,20 +48,20 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
         co_return;
     }
     const std::int32_t points = levelControl->GetLevelUpBonus();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(points);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(points);
     }
-    sendPlayLog(PlayLogRecord::LevelUp);
+    playLog.Send(PlayLogUploader::Record::LevelUp, *this);
     showLevelUpWindow(levelControl->CurrentLevelCount() + 1, points);
     levelControl->GoToNextLevel();
-    if (movesSlider != nullptr) {
-        movesSlider->SetGoalValue(levelControl->PullMovesValueEachLevel());
+    if (displays.moves != nullptr) {
+        displays.moves->SetGoalValue(levelControl->PullMovesValueEachLevel());
     }
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    if (displays.level != nullptr) {
+        displays.level->SetGoalValue(levelControl->CurrentLevelCount());
     }
     for (int c = 0; c < ColorInfo::ColorCount; ++c) {
-        if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(c)]) {
+        if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(c)]) {
             slider->SetGoalValue(
                 levelControl->PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c)));
         }
@@ -76,21 +75,21 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
     if (isRecordedAsOver() || !hasPlayablePath()) {
         return;
     }
-    if (timeBarController != nullptr) {
-        timeBarController->AddTime(LevelUpTimeBonusSeconds);
+    if (displays.timeBar != nullptr) {
+        displays.timeBar->AddTime(LevelUpTimeBonusSeconds);
     }
-    sendPlayLog(PlayLogRecord::LevelUp);
+    playLog.Send(PlayLogUploader::Record::LevelUp, *this);
     const std::int32_t rest = levelControl->GoToNextLevelTime(points);
-    if (levelText != nullptr) {
-        levelText->SetGoalValue(levelControl->CurrentLevelCount());
+    if (displays.level != nullptr) {
+        displays.level->SetGoalValue(levelControl->CurrentLevelCount());
     }
     const std::int32_t bonus = levelControl->GetLevelUpBonusTime();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(bonus);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(bonus);
     }
     showLevelUpWindow(levelControl->CurrentLevelCount(), bonus);
-    if (levelBar != nullptr) {
-        levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
+    if (displays.levelBar != nullptr) {
+        displays.levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
     }
     broadcastToGameController(GameStatus::LevelUp);
     setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
@@ -98,7 +97,8 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
 
 void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
     const char* part = IsTimeMode() ? "/UI/LevelUpTime" : "/UI/LevelUp";
-    engine::SceneObject* window = InstantiateThemeTemplate(World(), themeId, part, canvas, false);
+    engine::SceneObject* window =
+        InstantiateThemeTemplate(World(), themeId, part, displays.canvas, false);
     ILevelUpWindow* controller =
         window != nullptr ? window->GetComponent<ILevelUpWindow>() : nullptr;
     if (controller == nullptr) {
@@ -127,16 +127,16 @@ void PlayerData::createGameOverScreen() {
         return;
     }
     isCreateGameOverScreen = true;
-    sendPlayLog(PlayLogRecord::GameOver);
-    playTime += static_cast<std::int32_t>(platform::SystemTime::Now() - playStartTime);
+    playLog.Send(PlayLogUploader::Record::GameOver, *this);
+    clock.StopPlaying();
     configDataInstance->SaveBackUpData();
-    configDataInstance->SetTutorialStatus(playType, playMode, tutorialState,
-                                          completedTutorialState);
+    configDataInstance->SetTutorialStatus(playType, playMode, tutorial.State(),
+                                          tutorial.CompletedState());
     // The tutorial's guidance hangs on the canvas the game-over screen comes to: it goes first.
-    if (tutorialManager != nullptr) {
-        tutorialManager->HideTapHere();
-        tutorialManager->HideLineRect();
-        tutorialManager->HideLineArrow();
+    if (TutorialManager* manager = tutorial.Manager()) {
+        manager->HideTapHere();
+        manager->HideLineRect();
+        manager->HideLineArrow();
     }
     matrix->BackupElementDataForSnapshot();
     gameOverRoutine =
@@ -160,10 +160,10 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
         results.Moves = levelControl->MovesCount();
     }
     results.PlayTypeMode = playTypeMode;
-    results.TutorialState = tutorialState;
-    results.CompletedTutorialState = completedTutorialState;
-    results.IsResume = isGameOverResume;
-    results.PlayTime = playTime;
+    results.TutorialState = tutorial.State();
+    results.CompletedTutorialState = tutorial.CompletedState();
+    results.IsResume = savedGame.IsGameOverResume();
+    results.PlayTime = clock.PlayTime();
     results.MaxElementNumber = maxElementNumber;
     results.MaxElemetType = maxElementType;
     if (!IsTimeMode()) {
@@ -180,11 +180,11 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
     results.Player = this;
 
     engine::SceneObject* screen =
-        InstantiateThemeTemplate(World(), themeId, "/UI/GameOver", canvas, false);
+        InstantiateThemeTemplate(World(), themeId, "/UI/GameOver", displays.canvas, false);
     if (screen == nullptr) {
         co_return;
     }
-    gameOverScreen = MakeHandle(*screen);
+    displays.gameOverScreen = MakeHandle(*screen);
     if (IGameOverScreen* receiver = screen->GetComponent<IGameOverScreen>()) {
         receiver->ReceiveResults(results);
     } else {

@@ -33,16 +33,16 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
     const ElementData& last = *trace.back();
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
-    calculatePointsFromTraceList(trace);
-    if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(color)]) {
-        slider->SendPoints(pathTotalPoints);
+    pathTrace.Score(trace);
+    if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(color)]) {
+        slider->SendPoints(pathTrace.PathTotalPoints());
     }
     matrix->TakeSnapShot();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(pathTotalPoints);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(pathTrace.PathTotalPoints());
     }
     if (playMode == PlayMode::MovesMode &&
-        levelControl->MovedRemoveElement(color, pathTotalPoints)) {
+        levelControl->MovedRemoveElement(color, pathTrace.PathTotalPoints())) {
         broadcastToGameController(GameStatus::LevelUp);
         StopRoutine(levelUpRoutine);
         levelUpRoutine = StartRoutine(WaitAndLevelUp(RemovalLevelUpWait));
@@ -56,10 +56,7 @@ void PlayerData::EndTouchScreenForItemRemoveElement() {
         collapseView(view, targetPoint);
         entry->ClearData();
     }
-    if (tutorialState == ToInt(TutorialManager::StatusMovesEasy::ItemRemoveTapElement)) {
-        completedTutorialState = tutorialState;
-        TutorialNextStep();
-    }
+    tutorial.CompleteByRemovedElement();
     ResetTouchScreen(false);
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);
@@ -71,8 +68,8 @@ void PlayerData::itemAddMoves(GameStatus oldStatus, GameStatus newStatus) {
         return;
     }
     levelControl->SetMovesCount(levelControl->MovesCount() + AddedMoves);
-    if (movesSlider != nullptr) {
-        movesSlider->ItemAddMovesValue(levelControl->MovesCount());
+    if (displays.moves != nullptr) {
+        displays.moves->ItemAddMovesValue(levelControl->MovesCount());
     }
     playItemAddMovesEffect();
     broadcastToGameController(GameStatus::Playing);

@@ -23,7 +23,7 @@ bool PlayerData::ChangeSnapshotScreen(std::int32_t& comboCount, std::int32_t& to
     }
     elementType = path.front().ElementType;
     matrix->CalculateTotalPointsForSnapShot(path, comboCount, totalPoints);
-    showGoalDisplays(false);
+    displays.ShowGoalDisplays(false, IsTimeMode());
     for (int row = 1; row <= RowMax; ++row) {
         for (int col = 1; col <= ColMax; ++col) {
             const auto r = static_cast<std::size_t>(row - 1);
@@ -45,7 +45,7 @@ bool PlayerData::ChangeSnapshotScreen(std::int32_t& comboCount, std::int32_t& to
 
 void PlayerData::RecoverySnapshotScreen() {
     if (!IsTimeMode()) {
-        showGoalDisplays(true);
+        displays.ShowGoalDisplays(true, IsTimeMode());
     }
     // The replayed trace marked the snapshot's pieces; the board of the game over has none.
     matrix->TracedElementList().clear();
@@ -81,21 +81,6 @@ void PlayerData::removeObject(ElementData& element, int row, int col) {
         view.ControllerRef->Park();
     }
     elementPool->DestroyElementObject(element.InstanceId);
-}
-
-// Time mode shows its bar; the moves modes their four goal rings.
-void PlayerData::showGoalDisplays(bool shown) {
-    if (IsTimeMode()) {
-        if (timeBarController != nullptr) {
-            timeBarController->Object().SetActive(shown);
-        }
-        return;
-    }
-    for (CircleSliderController* slider : circleSliders) {
-        if (slider != nullptr) {
-            slider->Object().SetActive(shown);
-        }
-    }
 }
 
 } // namespace zt

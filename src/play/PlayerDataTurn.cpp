@@ -62,18 +62,18 @@ void PlayerData::EndTouchScreen() {
     const ElementData& last = *trace.back();
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
-    calculatePointsFromTraceList(trace);
-    setAchivementCombo(playTypeMode, comboCount, last.ElementType);
+    pathTrace.Score(trace);
+    setAchivementCombo(playTypeMode, pathTrace.ComboCount(), last.ElementType);
 
     float sliderSeconds = 0.0f;
     creditGoals(color, sliderSeconds);
     grantComboTime();
     matrix->TakeSnapShot();
-    if (scoreText != nullptr) {
-        scoreText->AddScore(pathTotalPoints);
+    if (displays.score != nullptr) {
+        displays.score->AddScore(pathTrace.PathTotalPoints());
     }
     checkLevel(color, sliderSeconds);
-    sendPlayLog(PlayLogRecord::Move);
+    playLog.Send(PlayLogUploader::Record::Move, *this);
     playElementEffect(n - 1, targetPoint.x, targetPoint.y);
     removeTracedPieces(targetPoint);
     clearAutoTraceLine();
@@ -81,7 +81,7 @@ void PlayerData::EndTouchScreen() {
     matrix->DropAllElement();
     dropAllElementObject(matrix->Element);
     refillRoutine = StartRoutine(WaitAndNewElements(RefillDelay));
-    completeTutorialByResolvedPath();
+    tutorial.CompleteByResolvedPath();
 }
 
 // The goal slider of the path's colour and the moves counter (moves mode), or the level bar
@@ -89,40 +89,40 @@ void PlayerData::EndTouchScreen() {
 void PlayerData::creditGoals(ColorInfo::ColorType color, float& sliderSeconds) {
     sliderSeconds = 0.0f;
     if (IsTimeMode()) {
-        if (levelBar != nullptr) {
-            levelBar->SendPoints(pathTotalPoints);
+        if (displays.levelBar != nullptr) {
+            displays.levelBar->SendPoints(pathTrace.PathTotalPoints());
         }
         return;
     }
-    if (CircleSliderController* slider = circleSliders[static_cast<std::size_t>(color)]) {
-        sliderSeconds = slider->SendPoints(pathTotalPoints);
+    if (CircleSliderController* slider = displays.goalSliders[static_cast<std::size_t>(color)]) {
+        sliderSeconds = slider->SendPoints(pathTrace.PathTotalPoints());
     }
-    if (movesSlider != nullptr) {
-        movesSlider->SendValue(1);
+    if (displays.moves != nullptr) {
+        displays.moves->SendValue(1);
     }
 }
 
 void PlayerData::grantComboTime() {
-    if (!IsTimeMode() || timeBarController == nullptr || timeBarController->IsEnd()) {
+    if (!IsTimeMode() || displays.timeBar == nullptr || displays.timeBar->IsEnd()) {
         return;
     }
-    const float bonus = comboBonusSeconds(comboCount);
+    const float bonus = comboBonusSeconds(pathTrace.ComboCount());
     if (bonus > 0.0f) {
-        timeBarController->AddTime(bonus);
+        displays.timeBar->AddTime(bonus);
     }
 }
 
 void PlayerData::checkLevel(ColorInfo::ColorType color, float sliderSeconds) {
     if (IsTimeMode()) {
-        if (timeBarController != nullptr && timeBarController->IsEnd()) {
+        if (displays.timeBar != nullptr && displays.timeBar->IsEnd()) {
             return;
         }
-        if (levelControl->CanLevelUpTime(pathTotalPoints)) {
-            WaitAndLevelUpTime(pathTotalPoints);
+        if (levelControl->CanLevelUpTime(pathTrace.PathTotalPoints())) {
+            WaitAndLevelUpTime(pathTrace.PathTotalPoints());
         }
         return;
     }
-    if (levelControl->Moved(color, pathTotalPoints)) {
+    if (levelControl->Moved(color, pathTrace.PathTotalPoints())) {
         broadcastToGameController(GameStatus::LevelUp);
         StopRoutine(levelUpRoutine);
         levelUpRoutine = StartRoutine(WaitAndLevelUp(sliderSeconds + 1.5f));
@@ -141,8 +141,8 @@ void PlayerData::removeTracedPieces(engine::Vec3 targetPoint) {
         }
         const bool isLast = i + 1 == trace.size();
         if (isLast && playType == PlayType::Hard && isDot(entry.ElementType)) {
-            TurnIntoCube(playType, entry, pathTotalPoints);
-            pathTotalPoints = 0;
+            TurnIntoCube(playType, entry, pathTrace.PathTotalPoints());
+            pathTrace.ClearPathTotalPoints();
             showAsCube(view, entry);
             continue;
         }
@@ -152,10 +152,10 @@ void PlayerData::removeTracedPieces(engine::Vec3 targetPoint) {
 }
 
 void PlayerData::ResetTouchScreen(bool isCancel) {
-    if (pathScoreText != nullptr) {
-        pathScoreText->ClearPathScore(isCancel);
+    if (displays.pathScore != nullptr) {
+        displays.pathScore->ClearPathScore(isCancel);
     }
-    changeElementObjectReferToTracedList(MatrixData::ElementSelected::None);
+    pathTrace.ShowLooks(MatrixData::ElementSelected::None);
     MatrixData::SetNoneToStateOfAllElement(matrix->Element);
     matrix->TracedElementList().clear();
 }
@@ -190,7 +190,7 @@ engine::Routine PlayerData::WaitAndNewElements(float seconds) {
     if (autoPlay == zt::AutoPlay::Auto) {
         AutoTrace();
     } else {
-        getTutorialPath(tutorialState);
+        tutorial.ShowPath(tutorial.State());
     }
 }
 

@@ -1,5 +1,4 @@
-// The play log: a play-log build posts every move, every level passed and the game over to the
-// play-log server; the game itself carries the uploader switched off.
+#include "play/PlayLogUploader.h"
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -19,49 +18,50 @@ constexpr std::int32_t AutoTraceVersion = 2;
 
 } // namespace
 
-void PlayerData::createPlayLog() {
-    engine::SceneObject& object = World().CreateObject("HttpRequest");
-    playLog = MakeHandle(object);
+void PlayLogUploader::Create(engine::World& world) {
+    engine::SceneObject& object = world.CreateObject("HttpRequest");
+    uploader = MakeHandle(object);
     HttpRequestManager& manager = object.AddComponent<HttpRequestManager>();
     manager.debug = HttpRequestManager::PlayLogBuild();
     manager.VersionLevelData(LevelDataVersion);
     manager.VersionAI(AutoTraceVersion);
 }
 
-void PlayerData::sendPlayLog(PlayLogRecord record) {
-    engine::SceneObject* object = playLog.Get();
+void PlayLogUploader::Send(Record record, PlayerData& player) {
+    engine::SceneObject* object = uploader.Get();
     HttpRequestManager* manager =
         object != nullptr ? object->GetComponent<HttpRequestManager>() : nullptr;
     if (manager == nullptr || !manager->debug) {
         return;
     }
-    manager->PlayType(ToInt(playType));
-    manager->PlayMode(ToInt(playMode));
-    manager->Level(levelControl->CurrentLevelCount());
-    manager->Score(CurrentScore());
-    manager->Reason(ToInt(reasonOfGameover));
+    LevelController& levels = player.LevelControl();
+    manager->PlayType(ToInt(player.GetPlayType()));
+    manager->PlayMode(ToInt(player.GetPlayMode()));
+    manager->Level(levels.CurrentLevelCount());
+    manager->Score(player.CurrentScore());
+    manager->Reason(ToInt(player.ReasonOfGameover()));
     manager->PlayTime(std::to_string(platform::SystemTime::Now()));
-    manager->RestOfMoves(levelControl->MovesCount());
-    manager->LevelMoves(levelControl->PullMovesValueEachLevel());
-    manager->ComboCount(comboCount);
-    manager->PathPoints(pathTotalPoints);
+    manager->RestOfMoves(levels.MovesCount());
+    manager->LevelMoves(levels.PullMovesValueEachLevel());
+    manager->ComboCount(player.ComboCount());
+    manager->PathPoints(player.PathTotalPoints());
     for (int c = 0; c < ColorInfo::ColorCount; ++c) {
         const auto color = static_cast<ColorInfo::ColorType>(c);
-        const std::int32_t goal = levelControl->GetSliderGoalValue(color);
+        const std::int32_t goal = levels.GetSliderGoalValue(color);
         // The level controller counts down what is missing; the log wants what was made.
         manager->SliderGoal[static_cast<std::size_t>(c)] = goal;
         manager->Slider[static_cast<std::size_t>(c)] =
-            std::max(0, goal - levelControl->PullSliderValueEachLevel(color));
+            std::max(0, goal - levels.PullSliderValueEachLevel(color));
     }
     switch (record) {
-    case PlayLogRecord::Move:
+    case Record::Move:
         manager->InsertPlayMovesTBL();
         break;
-    case PlayLogRecord::LevelUp:
+    case Record::LevelUp:
         manager->InsertPlayLevelTBL();
         manager->InsertPlayDetailTBL();
         break;
-    case PlayLogRecord::GameOver:
+    case Record::GameOver:
         manager->InsertPlayTBL();
         break;
     }

@@ -1,4 +1,4 @@
-// Starting, extending and scoring a trace, and the selection looks of the traced views.
+#include "play/PathTrace.h"
 
 #include "autotrace/TutorialManager.h"
 #include "board/PathScore.h"
@@ -25,8 +25,8 @@ bool isInsideBoard(int row, int col) {
 
 } // namespace
 
-bool PlayerData::GetElementData(ElementData*& element, engine::Vec3& elementPosition,
-                                engine::Vec3 position, MatrixData::ElementMatrix& grid) {
+bool PathTrace::CellAt(ElementData*& element, engine::Vec3& elementPosition, engine::Vec3 position,
+                       MatrixData::ElementMatrix& grid) {
     int row = 0;
     int col = 0;
     Point3 centre;
@@ -39,34 +39,35 @@ bool PlayerData::GetElementData(ElementData*& element, engine::Vec3& elementPosi
     return element->ElementType != ToInt(ElementType::None);
 }
 
-bool PlayerData::BeginTouchScreen(int startRow, int startCol, std::int32_t elementType) {
+bool PathTrace::Begin(int startRow, int startCol, std::int32_t elementType) {
     if (!isInsideBoard(startRow, startCol)) {
         return false;
     }
     resetPreviousRowCol();
-    MatrixData::TracedList& trace = matrix->TracedElementList();
-    ElementData& cell = matrix->Element[static_cast<std::size_t>(startRow - 1)]
-                                       [static_cast<std::size_t>(startCol - 1)];
-    matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace, matrix->Element);
+    MatrixData::TracedList& trace = player.matrix->TracedElementList();
+    ElementData& cell = player.matrix->Element[static_cast<std::size_t>(startRow - 1)]
+                                              [static_cast<std::size_t>(startCol - 1)];
+    player.matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace,
+                                          player.matrix->Element);
     setPreviousRowCol(startRow, startCol, false);
-    showElementTapEffect(startRow, startCol, elementType,
-                         ElementTapEffectController::Size::SelectTap, true);
-    if (pathScoreText != nullptr) {
-        pathScoreText->SetPathScoreColor(ToInt(ColorInfo::GetColorType(elementType)));
+    player.showElementTapEffect(startRow, startCol, elementType,
+                                ElementTapEffectController::Size::SelectTap, true);
+    if (player.displays.pathScore != nullptr) {
+        player.displays.pathScore->SetPathScoreColor(ToInt(ColorInfo::GetColorType(elementType)));
     }
-    changeElementObjectReferToTracedList(MatrixData::ElementSelected::Checked);
-    MatrixData::ClearElementState(matrix->Element);
-    HideTapHere();
-    if (IsTimeMode() && tutorialState <= LastTimeTutorialStepThatRunsTheBar &&
-        timeBarController != nullptr) {
+    ShowLooks(MatrixData::ElementSelected::Checked);
+    MatrixData::ClearElementState(player.matrix->Element);
+    player.HideTapHere();
+    if (player.IsTimeMode() && player.tutorial.State() <= LastTimeTutorialStepThatRunsTheBar &&
+        player.displays.timeBar != nullptr) {
         // A touch restarts a stopped bar, also during the level-up window.
-        timeBarController->TimeBarStart();
+        player.displays.timeBar->TimeBarStart();
     }
     return true;
 }
 
-bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elementType) {
-    MatrixData::TracedList& trace = matrix->TracedElementList();
+bool PathTrace::Move(int startRow, int startCol, std::int32_t elementType) {
+    MatrixData::TracedList& trace = player.matrix->TracedElementList();
     const int n = static_cast<int>(trace.size());
     int tracedIndex = -1;
     for (int i = 0; i < n; ++i) {
@@ -79,14 +80,14 @@ bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elemen
         if (tracedIndex == n - 2) {
             // Back onto the cell before the last: the last one leaves the trace.
             const int last = n - 1;
-            matrix->RemoveLastElementToTracedList(trace, matrix->Element, last);
+            player.matrix->RemoveLastElementToTracedList(trace, player.matrix->Element, last);
             changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected::None, last,
                                                          trace);
             trace.pop_back();
             const ElementData& newLast = *trace.back();
             setPreviousRowCol(newLast.Row, newLast.Col, isComboAtLast3Elements(trace));
         }
-        calculatePointsFromTraceList(trace);
+        Score(trace);
         return false;
     }
     bool added = false;
@@ -94,32 +95,25 @@ bool PlayerData::MoveTouchScreen(int startRow, int startCol, std::int32_t elemen
         const ElementData& last = *trace.back();
         if (MatrixData::CheckTraceList(startRow, startCol, last.Row, last.Col, elementType,
                                        last.ElementType)) {
-            ElementData& cell = matrix->Element[static_cast<std::size_t>(startRow - 1)]
-                                               [static_cast<std::size_t>(startCol - 1)];
-            matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace,
-                                           matrix->Element);
-            changeElementObjectReferToTracedList(MatrixData::ElementSelected::Checked);
+            ElementData& cell = player.matrix->Element[static_cast<std::size_t>(startRow - 1)]
+                                                      [static_cast<std::size_t>(startCol - 1)];
+            player.matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace,
+                                                  player.matrix->Element);
+            ShowLooks(MatrixData::ElementSelected::Checked);
             setPreviousRowCol(startRow, startCol, isComboAtLast3Elements(trace));
-            showElementTapEffect(startRow, startCol, elementType,
-                                 ElementTapEffectController::Size::SelectTap, true);
-            // The hard tutorial's cube step is done once the trace takes in a cube.
-            if (tutorialState == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube) &&
-                GetElementShape(elementType) == ElementShape::Cube &&
-                playTypeMode == zt::PlayTypeMode::MovesHard &&
-                completedTutorialState != tutorialState) {
-                completedTutorialState = tutorialState;
-                levelControl->SetElementRateType(LevelController::ElementRate::Normal);
-            }
+            player.showElementTapEffect(startRow, startCol, elementType,
+                                        ElementTapEffectController::Size::SelectTap, true);
+            player.tutorial.CompleteByCube(elementType);
             added = true;
         }
     }
-    calculatePointsFromTraceList(trace);
+    Score(trace);
     return added;
 }
 
 // Scores the trace, gives every entry its look (a combo run shows enlarged, with ten times its
 // number) and shows the score above the board.
-void PlayerData::calculatePointsFromTraceList(MatrixData::TracedList& tracedElementList) {
+void PathTrace::Score(MatrixData::TracedList& tracedElementList) {
     const PathScore score = ScorePath(std::span<ElementData* const>(tracedElementList));
     for (int i = 0; i < static_cast<int>(tracedElementList.size()); ++i) {
         const bool inCombo = i < static_cast<int>(score.InComboRun.size()) && score.InComboRun[i];
@@ -129,17 +123,17 @@ void PlayerData::calculatePointsFromTraceList(MatrixData::TracedList& tracedElem
     }
     comboCount = score.ComboCount;
     pathTotalPoints = score.Total;
-    completeTutorialByCombo();
-    if (pathScoreText != nullptr) {
-        pathScoreText->SetPathScore(pathTotalPoints, comboCount, UiText("Combo"));
+    player.tutorial.CompleteByCombo(comboCount);
+    if (player.displays.pathScore != nullptr) {
+        player.displays.pathScore->SetPathScore(pathTotalPoints, comboCount, UiText("Combo"));
     }
 }
 
-bool PlayerData::isComboAtLast3Elements(const MatrixData::TracedList& traceList) const {
+bool PathTrace::isComboAtLast3Elements(const MatrixData::TracedList& traceList) const {
     return LastThreeEqual(std::span<ElementData* const>(traceList));
 }
 
-void PlayerData::setPreviousRowCol(int row, int col, bool isCombo) {
+void PathTrace::setPreviousRowCol(int row, int col, bool isCombo) {
     if (row == previousRow && col == previousCol) {
         return;
     }
@@ -148,42 +142,45 @@ void PlayerData::setPreviousRowCol(int row, int col, bool isCombo) {
     playSound(isCombo ? "TraceLineCombo" : "TraceLine");
 }
 
-void PlayerData::resetPreviousRowCol() {
+void PathTrace::Reset() {
+    comboCount = 0;
+    pathTotalPoints = 0;
+    elementsSizeSelected = ElementSizeSelected;
+}
+
+void PathTrace::resetPreviousRowCol() {
     previousRow = 0;
     previousCol = 0;
 }
 
-void PlayerData::changeElementObjectReferToTracedList(MatrixData::ElementSelected selectType) {
-    MatrixData::TracedList& trace = matrix->TracedElementList();
+void PathTrace::ShowLooks(MatrixData::ElementSelected selectType) {
+    MatrixData::TracedList& trace = player.matrix->TracedElementList();
     for (int i = 0; i < static_cast<int>(trace.size()); ++i) {
         changeMaterialToElementObject(selectType, i, trace);
     }
 }
 
-void PlayerData::changeSelectedElementObjectReferToTracedList(
-    MatrixData::ElementSelected selectType, int idx, MatrixData::TracedList& list) {
+void PathTrace::changeSelectedElementObjectReferToTracedList(MatrixData::ElementSelected selectType,
+                                                             int idx,
+                                                             MatrixData::TracedList& list) {
     changeMaterialToElementObject(selectType, idx, list);
 }
 
-void PlayerData::changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,
-                                               MatrixData::TracedList& list) {
+void PathTrace::changeMaterialToElementObject(MatrixData::ElementSelected selectType, int idx,
+                                              MatrixData::TracedList& list) {
     if (idx < 0 || idx >= static_cast<int>(list.size())) {
         return;
     }
     const ElementData& entry = *list[static_cast<std::size_t>(idx)];
     ElementObjectReference view;
-    if (!elementPool->FindUsedElementObjectReference(view, entry.InstanceId)) {
+    if (!player.elementPool->FindUsedElementObjectReference(view, entry.InstanceId)) {
         return;
     }
-    setMaterialToElementObject(selectType, view, entry.ElementType, entry.Points);
-}
-
-MatrixData::TracedList& PlayerData::GetTracedList() {
-    return matrix->TracedElementList();
+    player.setMaterialToElementObject(selectType, view, entry.ElementType, entry.Points);
 }
 
 // The trace sounds go through the displays' sound hook, which the sound controller serves.
-void PlayerData::playSound(std::string_view clip) {
+void PathTrace::playSound(std::string_view clip) {
     PlayUiSound(clip == "TraceLineCombo" ? UiSound::TraceLineCombo : UiSound::TraceLine);
 }
 
