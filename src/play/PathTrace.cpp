@@ -1,6 +1,7 @@
 #include "play/PathTrace.h"
 
 #include "autotrace/TutorialManager.h"
+#include "board/CellPlace.h"
 #include "board/PathScore.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -34,7 +35,7 @@ bool PathTrace::CellAt(ElementData*& element, engine::Vec3& elementPosition, eng
         !isInsideBoard(row, col)) {
         return false;
     }
-    element = &grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+    element = &zt::CellAt(grid, CellPlace::FromRow1Col1(row, col));
     elementPosition = {centre.x, centre.y, centre.z};
     return element->ElementType != ToInt(ElementType::None);
 }
@@ -45,9 +46,8 @@ bool PathTrace::Begin(int startRow, int startCol, std::int32_t elementType) {
     }
     resetPreviousRowCol();
     MatrixData::TracedList& trace = player.matrix->TracedElementList();
-    ElementData& cell = player.matrix->Element[static_cast<std::size_t>(startRow - 1)]
-                                              [static_cast<std::size_t>(startCol - 1)];
-    player.matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace,
+    const CellPlace start = CellPlace::FromRow1Col1(startRow, startCol);
+    player.matrix->AddElementToTracedList(&zt::CellAt(player.matrix->Element, start), start, trace,
                                           player.matrix->Element);
     setPreviousRowCol(startRow, startCol, false);
     player.showElementTapEffect(startRow, startCol, elementType,
@@ -95,10 +95,9 @@ bool PathTrace::Move(int startRow, int startCol, std::int32_t elementType) {
         const ElementData& last = *trace.back();
         if (MatrixData::CheckTraceList(startRow, startCol, last.Row, last.Col, elementType,
                                        last.ElementType)) {
-            ElementData& cell = player.matrix->Element[static_cast<std::size_t>(startRow - 1)]
-                                                      [static_cast<std::size_t>(startCol - 1)];
-            player.matrix->AddElementToTracedList(&cell, startRow - 1, startCol - 1, trace,
-                                                  player.matrix->Element);
+            const CellPlace place = CellPlace::FromRow1Col1(startRow, startCol);
+            player.matrix->AddElementToTracedList(&zt::CellAt(player.matrix->Element, place), place,
+                                                  trace, player.matrix->Element);
             ShowLooks(MatrixData::ElementSelected::Checked);
             setPreviousRowCol(startRow, startCol, isComboAtLast3Elements(trace));
             player.showElementTapEffect(startRow, startCol, elementType,

@@ -5,6 +5,7 @@
 #include "autotrace/AutoTraceController.h"
 #include "autotrace/TutorialManager.h"
 #include "autotrace/UITutorialMessageController.h"
+#include "board/CellPlace.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -151,11 +152,13 @@ engine::Routine PlayerData::WaitAndAutoTutorialItem(float waitTime) {
         const std::pair<int, int> target{UIPlayConfirm::TutorialRemoveRow,
                                          UIPlayConfirm::TutorialRemoveCol};
         for (int i = 0; i < RowMax * ColMax; ++i) {
-            const int row = i == 0 ? target.first : 1 + (i - 1) / ColMax;
-            const int col = i == 0 ? target.second : 1 + (i - 1) % ColMax;
-            const ElementData& cell =
-                matrix
-                    ->Element[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+            // The marked cell first, then every cell in row-major order.
+            const CellPlace place =
+                i == 0 ? CellPlace::FromRow1Col1(target.first, target.second)
+                       : CellPlace::FromRow0Col0((i - 1) / ColMax, (i - 1) % ColMax);
+            const int row = place.row1();
+            const int col = place.col1();
+            const ElementData& cell = CellAt(matrix->Element, place);
             if (cell.ElementType != ToInt(ElementType::None) &&
                 BeginTouchScreen(row, col, cell.ElementType)) {
                 EndTouchScreenForItemRemoveElement();

@@ -1,5 +1,6 @@
 // Filling the board, giving each cell its view, and the colour-blind signs of the views.
 
+#include "board/CellPlace.h"
 #include "board/ElementGeneration.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -33,8 +34,7 @@ bool PlayerData::createNewElementsData(ElementCreateType createType) {
 bool PlayerData::createElement(int row, int col, const ElementData& elementData,
                                ElementCreateType createType, MatrixData& targetMatrix) {
     targetMatrix.SetElementData(row, col, elementData, targetMatrix.Element);
-    ElementData& placed =
-        targetMatrix.Element[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+    ElementData& placed = CellAt(targetMatrix.Element, CellPlace::FromRow1Col1(row, col));
     giveElementView(placed, createType, targetMatrix.Element);
     return true;
 }
@@ -48,11 +48,11 @@ void PlayerData::restoreSavedBoard() {
     bool hasEmptyCell = false;
     for (int row = 1; row <= RowMax; ++row) {
         for (int col = 1; col <= ColMax; ++col) {
+            const CellPlace place = CellPlace::FromRow1Col1(row, col);
             ElementData entry =
-                saved.Element[static_cast<std::size_t>((row - 1) * ColMax + col - 1)];
+                saved.Element[static_cast<std::size_t>(place.row0() * ColMax + place.col0())];
             // The saved view ids belong to the views of the earlier run.
-            entry.Row = row;
-            entry.Col = col;
+            place.StampOn(entry);
             entry.InstanceId = 0;
             entry.State = 0;
             entry.Selected = 0;

@@ -3,6 +3,7 @@
 // the view puts the board of the game over back.
 
 #include "autotrace/AutoTraceController.h"
+#include "board/CellPlace.h"
 #include "engine/SceneObject.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
@@ -26,11 +27,10 @@ bool PlayerData::ChangeSnapshotScreen(std::int32_t& comboCount, std::int32_t& to
     displays.ShowGoalDisplays(false, IsTimeMode());
     for (int row = 1; row <= RowMax; ++row) {
         for (int col = 1; col <= ColMax; ++col) {
-            const auto r = static_cast<std::size_t>(row - 1);
-            const auto c = static_cast<std::size_t>(col - 1);
-            removeObject(matrix->Element[r][c], row, col);
-            createElement(row, col, matrix->SnapShotElement[r][c], ElementCreateType::Snapshot,
-                          *matrix);
+            const CellPlace place = CellPlace::FromRow1Col1(row, col);
+            removeObject(CellAt(matrix->Element, place), row, col);
+            createElement(row, col, CellAt(matrix->SnapShotElement, place),
+                          ElementCreateType::Snapshot, *matrix);
         }
     }
     autoPlay = zt::AutoPlay::Manual;
@@ -51,10 +51,9 @@ void PlayerData::RecoverySnapshotScreen() {
     matrix->TracedElementList().clear();
     for (int row = 1; row <= RowMax; ++row) {
         for (int col = 1; col <= ColMax; ++col) {
-            const auto r = static_cast<std::size_t>(row - 1);
-            const auto c = static_cast<std::size_t>(col - 1);
-            removeObject(matrix->Element[r][c], row, col);
-            const ElementData& backup = matrix->ElementBackup[r][c];
+            const CellPlace place = CellPlace::FromRow1Col1(row, col);
+            removeObject(CellAt(matrix->Element, place), row, col);
+            const ElementData& backup = CellAt(matrix->ElementBackup, place);
             if (backup.Row != 0 && backup.Col != 0) {
                 createElement(row, col, backup, ElementCreateType::Snapshot, *matrix);
             } else {
