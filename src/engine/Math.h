@@ -74,10 +74,6 @@ struct Rect {
     float height = 0.0f;
 
     friend bool operator==(Rect, Rect) = default;
-    bool Contains(Vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
 // A column-major affine transform: m[column][row]; points are columns (x, y, z, 1).

@@ -25,10 +25,6 @@ class World;
 
 using SceneBuilder = std::function<void(World& world)>;
 
-// A builder that instantiates the given templates at the root, in order; a missing one is
-// logged and skipped.
-SceneBuilder SceneFromTemplates(std::vector<std::string> templatePaths);
-
 class Scene {
 public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -54,10 +50,8 @@ class SceneLoad {
 public:
     explicit SceneLoad(std::string sceneName) : sceneName_(std::move(sceneName)) {}
 
-    const std::string& SceneName() const { return sceneName_; }
     float Progress() const { return progress_; }
     void AllowActivation() { activationAllowed_ = true; }
-    bool ActivationAllowed() const { return activationAllowed_; }
     bool IsDone() const { return done_; }
 
 private:

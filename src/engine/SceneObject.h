@@ -49,7 +49,6 @@ public:
 
     engine::World& World() const { return *world_; }
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     // Empty when untagged. A tag is one word shared by the objects a controller looks for.
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -60,7 +59,6 @@ public:
     bool ActiveInHierarchy() const;
 
     // --- transform ---
-    const engine::Transform& LocalTransform() const { return local_; }
     void SetLocalTransform(const engine::Transform& local) { local_ = local; }
     Vec3 LocalPosition() const { return local_.position; }
     void SetLocalPosition(Vec3 position) { local_.position = position; }
@@ -90,8 +88,6 @@ public:
     // line) to move an object under itself or one of its descendants.
     bool SetParent(SceneObject* parent, bool keepWorldPosition);
     bool IsDescendantOf(const SceneObject& ancestor) const;
-    // The scene that owns this object's root.
-    Scene* OwnerScene() const { return scene_; }
 
     // --- components ---
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {

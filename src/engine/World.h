@@ -74,7 +74,6 @@ public:
     const Scene& PersistentObjects() const { return *persistent_; }
 
     // --- time ---
-    const FrameClock& Clock() const { return clock_; }
     float DeltaTime() const { return clock_.deltaTime; }
     double TimeSinceStart() const { return clock_.timeSinceStart; }
     std::int64_t FrameCount() const { return clock_.frameCount; }
@@ -101,7 +100,6 @@ public:
     // lifted with nothing. It goes down, moves and lifts exactly as a touch would (began and
     // ended included) whenever the real touch is not in use; the real touch wins and lifts it.
     void MoveVirtualFinger(std::optional<Vec2> heldAt) { virtualFinger_ = heldAt; }
-    bool VirtualFingerHeld() const { return virtualFinger_.has_value(); }
     // This frame's touch is the virtual finger's (down, held or lifting), not the real one.
     bool TouchIsVirtual() const { return touchIsVirtual_; }
     ScreenSize Screen() const { return screen_; }

@@ -95,10 +95,6 @@ void AdController::RemoveRewardAction(const void* owner) {
     std::erase_if(listeners(), [owner](const auto& entry) { return entry.first == owner; });
 }
 
-std::size_t AdController::RewardActionCount() {
-    return listeners().size();
-}
-
 void AdController::SetVideosReady(bool ready) {
     videosReady = ready;
 }
@@ -111,28 +107,14 @@ void AdController::SetLocalNetworks(NetworkMaker make) {
     localNetworks = std::move(make);
 }
 
-void AdController::SetNetworks(std::unique_ptr<IRewardedVideoNetwork> a,
-                               std::unique_ptr<IRewardedVideoNetwork> b) {
-    if (a) {
-        networkA = std::move(a);
-    }
-    if (b) {
-        networkB = std::move(b);
-    }
-}
-
 void AdController::Awake() {
     if (const std::optional<std::uint64_t> seed = SceneParameter::Instance().RandomSeed()) {
         random.Seed(*seed);
     }
     choosePriority();
     shared = this;
-    if (!networkA) {
-        networkA = makeNetwork(World(), "A");
-    }
-    if (!networkB) {
-        networkB = makeNetwork(World(), "B");
-    }
+    networkA = makeNetwork(World(), "A");
+    networkB = makeNetwork(World(), "B");
     // Network B knows games by an identifier per phone platform; the desktop is neither.
     gameIdB = "unexpected_platform";
     networkB->Initialize();

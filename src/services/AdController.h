@@ -73,7 +73,6 @@ public:
     // Listeners are shared by every controller. One per owner: a second call replaces it.
     static void SetRewardAction(const void* owner, AdAction action);
     static void RemoveRewardAction(const void* owner);
-    static std::size_t RewardActionCount();
 
     // Whether the networks have a video to show (the setting; tests switch it).
     static void SetVideosReady(bool ready);
@@ -98,10 +97,6 @@ public:
     using NetworkMaker =
         std::function<std::unique_ptr<IRewardedVideoNetwork>(engine::World&, const std::string&)>;
     static void SetLocalNetworks(NetworkMaker make);
-
-    // Replaces the networks (tests); nullptr keeps the one in place.
-    void SetNetworks(std::unique_ptr<IRewardedVideoNetwork> a,
-                     std::unique_ptr<IRewardedVideoNetwork> b);
 
     void Awake() override;
     void Start() override;

@@ -169,10 +169,6 @@ Lang& Lang::Instance() {
     return *slot;
 }
 
-bool Lang::Exists() {
-    return instanceSlot() != nullptr;
-}
-
 void Lang::ResetInstance() {
     if (instanceSlot()) {
         installUiServices(false);

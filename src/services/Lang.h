@@ -50,9 +50,8 @@ public:
 
     static constexpr std::int32_t langMax = 12;
 
+    // The one Lang, made on first use.
     static Lang& Instance();
-    // Whether the one Lang has been made (Instance makes it on first use).
-    static bool Exists();
     // Drops the one Lang (tests); the displays go back to their built-in texts.
     static void ResetInstance();
     // The folder that holds "LangJson/". The app and the scenes set it from the world's

@@ -149,6 +149,23 @@ TEST(Routine, StoppedRoutineNeverFiresAndItsHandleReadsStopped) {
     EXPECT_EQ(h.world.Routines().RunningCount(), 0u);
 }
 
+TEST(Routine, StopAllRoutinesEndsOnlyThatComponentsRoutines) {
+    Harness h;
+    auto& stopped = h.world.CreateObject("Stopped").AddComponent<Waiter>();
+    auto& other = h.world.CreateObject("Other").AddComponent<Waiter>();
+    const RoutineHandle ticker = stopped.StartRoutine(stopped.Ticker(100));
+    const RoutineHandle outer = stopped.StartRoutine(stopped.Outer());
+    other.StartRoutine(other.Ticker(3));
+    h.Run(2);
+    stopped.StopAllRoutines();
+    EXPECT_FALSE(ticker.IsRunning());
+    EXPECT_FALSE(outer.IsRunning());
+    h.Run(10);
+    EXPECT_EQ(stopped.fired, std::vector<std::int64_t>{1}); // the ticker's first frame only
+    EXPECT_EQ(other.fired, (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(h.world.Routines().RunningCount(), 0u);
+}
+
 TEST(Routine, RoutineEndsWithItsOwnerAndNeverFiresAfterDestroy) {
     Harness h;
     SceneObject& object = h.world.CreateObject("Waiter");

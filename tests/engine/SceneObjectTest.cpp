@@ -161,6 +161,25 @@ TEST(SceneObject, StepsRunInOrderAndAnInactiveObjectDoesNotUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"off.Start@2", "a.Update@2", "off.Update@2"}));
 }
 
+TEST(SceneObject, ADisabledComponentWaitsToStartAndSkipsUpdate) {
+    std::vector<std::string> journal; // outlives the world, whose end it records
+    Harness h;
+    SceneObject& object = h.world.CreateObject("A");
+    object.AddComponent<Journal>(journal, "on");
+    Journal& off = object.AddComponent<Journal>(journal, "off");
+    off.SetEnabled(false);
+    h.Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"on.Awake@0", "off.Awake@0", "on.Start@0", "on.Update@0"}));
+    journal.clear();
+    off.SetEnabled(true); // its Start comes in the first frame it runs
+    h.Frame();
+    off.SetEnabled(false); // started once: disabling again only stops the updates
+    h.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"off.Start@1", "on.Update@1", "off.Update@1",
+                                                 "on.Update@2"}));
+}
+
 TEST(SceneObject, AComponentAddedDuringUpdateStartsNextFrame) {
     std::vector<std::string> journal; // outlives the world, whose end it records
     Harness h;

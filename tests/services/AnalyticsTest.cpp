@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -142,6 +144,26 @@ TEST_F(AnalyticsTest, AnEventThatCannotBeWrittenIsLostWithOneLogLineAndTheNextOn
     std::filesystem::remove(data.File("analytics.jsonl"));
     AnalyticsManager::UsedItem(0, 3);
     EXPECT_EQ(Events(), std::vector<std::string>{R"(UsedItem_RemoveElement {"count":3})"});
+}
+
+TEST_F(AnalyticsTest, AnInstalledServiceTakesTheEventsUntilItIsRemoved) {
+    struct Recording : IAnalyticsService {
+        std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> events;
+        void LogEvent(std::string_view name,
+                      const std::vector<AnalyticsParameter>& parameters) override {
+            events.emplace_back(std::string(name), parameters);
+        }
+    } recording;
+    SetAnalyticsService(&recording);
+    AnalyticsManager::UsedItem(1, 2);
+    SetAnalyticsService(nullptr);
+    AnalyticsManager::UsedItem(2, 1);
+
+    ASSERT_EQ(recording.events.size(), 1u);
+    EXPECT_EQ(recording.events[0].first, "UsedItem_AddMoves");
+    EXPECT_EQ(recording.events[0].second,
+              (std::vector<AnalyticsParameter>{{"count", std::int32_t{2}}}));
+    EXPECT_EQ(Events(), std::vector<std::string>{R"(UsedItem_Hint {"count":1})"});
 }
 
 TEST(AnalyticsManager, ThreeDigitTexts) {

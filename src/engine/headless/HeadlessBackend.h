@@ -59,7 +59,6 @@ public:
     HeadlessScript& Script() { return script_; }
     // Draws each presented frame; nullptr (the default) draws nothing. Not owned.
     void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
-    void SetScreen(ScreenSize screen) { screen_ = screen; }
 
     FrameInput PollInput(std::int64_t frame) override;
     ScreenSize Screen() const override { return screen_; }
