@@ -4,8 +4,8 @@
 // offscreen image with SDL's software renderer. The same code draws both, so what a headless test
 // reads back is what the window shows. Offscreen, the shapes that make up nearly every frame
 // (filled rows, discs with their smooth rim, upright sprites) are written straight into the
-// image, several times faster than SDL's general software triangles; the result is the same
-// picture to within a step of rounding.
+// image by engine/render/SoftwareRaster, several times faster than SDL's general software
+// triangles; the result is the same picture to within a step of rounding.
 //
 // A window whose renderer would draw on the CPU anyway (no GPU: Mesa's software rasteriser, or
 // SDL's software renderer) is drawn the offscreen way into an image of its size and shown
