@@ -4,15 +4,13 @@
 #include "engine/render/PackedPixel.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/SpriteArt.h"
-#include "engine/sdl/FontLocator.h"
 #include "engine/sdl/GeometryBatch.h"
-#include "engine/sdl/RightToLeft.h"
 #include "engine/sdl/SideLibraries.h"
 #include "engine/sdl/SoftwareRasteriser.h"
+#include "engine/sdl/TextTextures.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,9 +21,6 @@
 namespace zt::engine::sdl {
 namespace {
 
-// Text textures not drawn for this many frames are dropped, so a changing score does not pile
-// up a texture per value it has shown.
-constexpr int kTextKeepFrames = 120;
 SDL_Color toSdl(Color c) {
     const Pixel p = ToPixel(c);
     return {p.r, p.g, p.b, p.a};
@@ -41,72 +36,6 @@ void pushQuad(std::vector<SDL_Vertex>& v, const SDL_Vertex& a, const SDL_Vertex&
     v.insert(v.end(), {a, b, c, a, c, d});
 }
 
-struct FontKey {
-    std::string path;
-    int size;
-    Font::Direction direction;
-    std::string script;
-    TextAlign align;
-    auto operator<=>(const FontKey&) const = default;
-};
-
-struct TextKey {
-    FontKey font;
-    std::string text;
-    int wrapWidth;
-    auto operator<=>(const TextKey&) const = default;
-};
-
-struct TextTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    int lastUsed = 0;
-};
-
-struct OpenFont {
-    TTF_Font* font = nullptr;
-    int lastUsed = 0;
-};
-
-// Text is shaped at a few sizes only and stretched to the size asked for: a label that grows
-// frame by frame (a badge popping up) would otherwise open a font and shape its text anew at
-// every size it passes. Up to 20 pixels every whole size is its own; above, sizes 5% apart.
-int shapedSize(float pixels) {
-    if (pixels <= 20.0f) {
-        return std::max(1, static_cast<int>(std::lround(pixels)));
-    }
-    const double step = std::round(std::log(pixels / 20.0) / std::log(1.05));
-    return std::min(512, static_cast<int>(std::lround(20.0 * std::pow(1.05, step))));
-}
-
-// A text texture and how much to stretch it to the size asked for.
-struct ShapedText {
-    const TextTexture* texture = nullptr;
-    float scale = 1.0f;
-};
-
-// One library's init and quit, counted, so several renderers (and tests) can come and go.
-class TtfLibrary {
-public:
-    static bool Acquire() {
-        if (count_ == 0 && TTF_Init() != 0) {
-            platform::Log(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
-            return false;
-        }
-        ++count_;
-        return true;
-    }
-    static void Release() {
-        if (count_ > 0 && --count_ == 0) {
-            TTF_Quit();
-        }
-    }
-
-private:
-    static inline int count_ = 0;
-};
-
 } // namespace
 
 struct SdlRenderer::State {
@@ -116,12 +45,10 @@ struct SdlRenderer::State {
     int width = 0;
     int height = 0;
     int frame = 0;
-    bool ttf = false;
     bool verticalSync = false;
     std::map<std::string, SDL_Texture*, std::less<>> sprites;
     std::map<std::string, std::uint64_t, std::less<>> spriteRevisions; // of the pictures
-    std::map<FontKey, OpenFont> fonts;
-    std::map<TextKey, TextTexture> texts;
+    TextTextures texts;
     std::map<ImageEffect, SDL_Texture*> effects;
     // The effects' working images, kept from frame to frame: an effect runs every frame while it
     // is on.
@@ -153,10 +80,7 @@ struct SdlRenderer::State {
         }
         sprites.clear();
         spriteRevisions.clear();
-        for (auto& [key, text] : texts) {
-            SDL_DestroyTexture(text.texture);
-        }
-        texts.clear();
+        texts.DropTextures();
         for (auto& [effect, texture] : effects) {
             SDL_DestroyTexture(texture);
         }
@@ -234,17 +158,11 @@ struct SdlRenderer::State {
 
     ~State() {
         dropTextures();
-        for (auto& [key, open] : fonts) {
-            TTF_CloseFont(open.font);
-        }
         if (renderer) {
             SDL_DestroyRenderer(renderer);
         }
         if (surface) {
             SDL_FreeSurface(surface);
-        }
-        if (ttf) {
-            TtfLibrary::Release();
         }
     }
 
@@ -290,101 +208,6 @@ struct SdlRenderer::State {
         return texture;
     }
 
-    TTF_Font* font(const FontKey& key) {
-        if (const auto found = fonts.find(key); found != fonts.end()) {
-            found->second.lastUsed = frame;
-            return found->second.font;
-        }
-        TTF_Font* opened = key.path.empty() ? nullptr : TTF_OpenFont(key.path.c_str(), key.size);
-        if (!opened && !key.path.empty()) {
-            platform::Log("text: cannot open font " + key.path + ": " + TTF_GetError());
-        }
-        if (opened) {
-            if (key.direction == Font::Direction::RightToLeft) {
-                TTF_SetFontDirection(opened, TTF_DIRECTION_RTL);
-            }
-            if (!key.script.empty()) {
-                TTF_SetFontScriptName(opened, key.script.c_str());
-            }
-            TTF_SetFontWrappedAlign(opened, key.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                            : key.align == TextAlign::Right
-                                                ? TTF_WRAPPED_ALIGN_RIGHT
-                                                : TTF_WRAPPED_ALIGN_CENTER);
-        }
-        fonts.emplace(key, OpenFont{opened, frame});
-        return opened;
-    }
-
-    // The texture of a text at a shaped size, laid out across wrapWidth pixels (0: broken at
-    // its line breaks only), made the first time it is asked for.
-    const TextTexture* shape(const FontKey& fontKey, std::string_view text, int wrapWidth) {
-        TextKey key{fontKey, std::string(text), wrapWidth};
-        if (auto found = texts.find(key); found != texts.end()) {
-            found->second.lastUsed = frame;
-            font(fontKey); // keeps the font counted as in use
-            return &found->second;
-        }
-        TextTexture made;
-        made.lastUsed = frame;
-        if (TTF_Font* f = font(fontKey)) {
-            const SDL_Color white{255, 255, 255, 255};
-            const std::string shaped = fontKey.direction == Font::Direction::RightToLeft
-                                           ? PrepareRightToLeft(key.text)
-                                           : key.text;
-            const bool oneLine = wrapWidth == 0 && shaped.find('\n') == std::string::npos;
-            if (SDL_Surface* s =
-                    oneLine ? TTF_RenderUTF8_Blended(f, shaped.c_str(), white)
-                            : TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, wrapWidth)) {
-                made.texture = SDL_CreateTextureFromSurface(renderer, s);
-                made.width = s->w;
-                made.height = s->h;
-                SDL_FreeSurface(s);
-                if (made.texture) {
-                    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-                }
-            }
-        }
-        return &texts.emplace(std::move(key), made).first->second;
-    }
-
-    ShapedText text(const TextBlock& block) {
-        if (!ttf || block.text.empty() || !(block.pixelSize > 0.0f)) {
-            return {};
-        }
-        const int size = shapedSize(block.pixelSize);
-        const float scale = block.pixelSize / static_cast<float>(size);
-        const FontKey fontKey{FontLocator::Find(block.font.family, block.font.style), size,
-                              block.font.direction, block.font.script, block.align};
-        // Most texts fit their box as they are: that one texture serves every box wide enough,
-        // and only a text that must break is laid out again for its box.
-        const TextTexture* natural = shape(fontKey, block.text, 0);
-        const int wrapWidth = std::max(0, static_cast<int>(std::floor(block.boxSize.x / scale)));
-        const TextTexture* chosen = natural;
-        if (natural->texture && wrapWidth > 0 && natural->width > wrapWidth) {
-            chosen = shape(fontKey, block.text, wrapWidth);
-        }
-        return {chosen->texture ? chosen : nullptr, scale};
-    }
-
-    void ageTexts() {
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = fonts.begin(); it != fonts.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                TTF_CloseFont(it->second.font);
-                it = fonts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
     void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                   SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
         if (!direct()) {
@@ -406,7 +229,6 @@ struct SdlRenderer::State {
 
 SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {
     SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
-    state_->ttf = TtfLibrary::Acquire();
     state_->updateSize();
 }
 
@@ -486,7 +308,7 @@ void SdlRenderer::EndFrame() {
         SDL_RenderPresent(state_->renderer);
     }
     ++state_->frame;
-    state_->ageTexts();
+    state_->texts.EndFrame();
 }
 
 void SdlRenderer::SetVerticalSync(bool on) {
@@ -650,7 +472,7 @@ void SdlRenderer::DrawLineStrip(std::span<const LinePoint> points) {
 }
 
 void SdlRenderer::DrawText(const TextBlock& block) {
-    const auto [text, scale] = state_->text(block);
+    const auto [text, scale] = state_->texts.Find(state_->renderer, block);
     if (!text) {
         return;
     }
@@ -673,7 +495,7 @@ void SdlRenderer::DrawText(const TextBlock& block) {
 }
 
 Vec2 SdlRenderer::MeasureText(const TextBlock& block) {
-    const auto [text, scale] = state_->text(block);
+    const auto [text, scale] = state_->texts.Find(state_->renderer, block);
     if (!text) {
         return {};
     }
@@ -681,7 +503,7 @@ Vec2 SdlRenderer::MeasureText(const TextBlock& block) {
 }
 
 int SdlRenderer::HeldFonts() const {
-    return static_cast<int>(state_->fonts.size());
+    return state_->texts.HeldFonts();
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {
@@ -801,7 +623,7 @@ int SdlRenderer::HeldEffectImages() const {
     return static_cast<int>(state_->effects.size());
 }
 int SdlRenderer::HeldTextTextures() const {
-    return static_cast<int>(state_->texts.size());
+    return state_->texts.HeldTextures();
 }
 
 bool SaveImage(const PixelImage& image, const std::string& path) {

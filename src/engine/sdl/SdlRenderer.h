@@ -13,11 +13,12 @@
 // turned or partly filled sprites differ from the offscreen picture there: the window samples
 // them bilinearly, as a GPU would.
 //
-// Sprites (engine/render/SpriteArt.h) become textures the first time they are drawn. Text is
-// shaped by SDL2_ttf with HarfBuzz and kept as a texture per distinct text, so a label that does
-// not change costs one copy per frame; textures of texts not drawn for a while are dropped, and
-// so are fonts. Text is shaped at a ladder of sizes (whole pixels up to 20, then 5% apart) and
-// stretched to the exact size, so a label that grows or shrinks does not reshape every frame.
+// Sprites (engine/render/SpriteArt.h) become textures the first time they are drawn. Text
+// (TextTextures.h) is shaped by SDL2_ttf with HarfBuzz and kept as a texture per distinct text, so
+// a label that does not change costs one copy per frame; textures of texts not drawn for a while
+// are dropped, and so are fonts. Text is shaped at a ladder of sizes (whole pixels up to 20, then
+// 5% apart) and stretched to the exact size, so a label that grows or shrinks does not reshape
+// every frame.
 
 #include "engine/render/Renderer.h"
 
