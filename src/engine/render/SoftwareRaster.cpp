@@ -44,6 +44,44 @@ void makeTaps(std::vector<SoftwareRaster::Tap>& taps, int from, int to, float or
     }
 }
 
+// The bodies of FillSpan and FillPixel, which the shapes call for every row and rim pixel:
+// as functions of this file they are inlined there.
+inline void fillRun(const RasterTarget& target, const PixelRect& clip, int y, int x0, int x1,
+                    Pixel color) {
+    if (y < clip.y || y >= clip.y + clip.height) {
+        return;
+    }
+    x0 = std::max(x0, clip.x);
+    x1 = std::min(x1, clip.x + clip.width - 1);
+    if (x1 < x0) {
+        return;
+    }
+    std::uint32_t* p = target.Row(y) + x0;
+    if (color.a == 255) {
+        std::fill_n(p, x1 - x0 + 1, PackRgb(color) | (0xFFu << 24));
+    } else if (color.a > 0) {
+        const std::uint32_t rgb = PackRgb(color);
+        for (int x = x0; x <= x1; ++x, ++p) {
+            *p = BlendOver(*p, rgb, color.a);
+        }
+    }
+}
+
+inline void coverPixel(const RasterTarget& target, const PixelRect& clip, int x, int y, Pixel color,
+                       float coverage) {
+    if (x < clip.x || x >= clip.x + clip.width || y < clip.y || y >= clip.y + clip.height) {
+        return;
+    }
+    // std::lround without the call: the fraction of a float below 2^23 is exact.
+    const float scaled = coverage * static_cast<float>(color.a);
+    const auto whole = static_cast<unsigned>(scaled);
+    const unsigned alpha = whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+    if (alpha > 0) {
+        std::uint32_t* p = target.Row(y) + x;
+        *p = BlendOver(*p, PackRgb(color), alpha);
+    }
+}
+
 } // namespace
 
 void SoftwareRaster::SetTarget(RasterTarget target) {
@@ -67,34 +105,11 @@ void SoftwareRaster::SetClip(const PixelRect* clip) {
 }
 
 void SoftwareRaster::FillSpan(int y, int x0, int x1, Pixel color) {
-    if (y < clip_.y || y >= clip_.y + clip_.height) {
-        return;
-    }
-    x0 = std::max(x0, clip_.x);
-    x1 = std::min(x1, clip_.x + clip_.width - 1);
-    if (x1 < x0) {
-        return;
-    }
-    std::uint32_t* p = target_.Row(y) + x0;
-    if (color.a == 255) {
-        std::fill_n(p, x1 - x0 + 1, PackRgb(color) | (0xFFu << 24));
-    } else if (color.a > 0) {
-        const std::uint32_t rgb = PackRgb(color);
-        for (int x = x0; x <= x1; ++x, ++p) {
-            *p = BlendOver(*p, rgb, color.a);
-        }
-    }
+    fillRun(target_, clip_, y, x0, x1, color);
 }
 
 void SoftwareRaster::FillPixel(int x, int y, Pixel color, float coverage) {
-    if (x < clip_.x || x >= clip_.x + clip_.width || y < clip_.y || y >= clip_.y + clip_.height) {
-        return;
-    }
-    const auto alpha = static_cast<unsigned>(std::lround(coverage * static_cast<float>(color.a)));
-    if (alpha > 0) {
-        std::uint32_t* p = target_.Row(y) + x;
-        *p = BlendOver(*p, PackRgb(color), alpha);
-    }
+    coverPixel(target_, clip_, x, y, color, coverage);
 }
 
 void SoftwareRaster::FillPolygon(std::span<const Vec2> corners, Pixel color) {
@@ -126,7 +141,7 @@ void SoftwareRaster::FillPolygon(std::span<const Vec2> corners, Pixel color) {
         const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
         const int x1 = std::min(target_.width - 1, static_cast<int>(std::floor(right - 0.5f)));
         if (x1 >= x0) {
-            FillSpan(row, x0, x1, color);
+            fillRun(target_, clip_, row, x0, x1, color);
         }
     }
 }
@@ -135,6 +150,9 @@ void SoftwareRaster::FillCircle(Vec2 center, float radius, Pixel color) {
     if (radius <= 0.0f) {
         return;
     }
+    // Copies the pixel writes cannot alias, so they are not read again after each one.
+    const RasterTarget target = target_;
+    const PixelRect clip = clip_;
     const float inner = std::max(0.0f, radius - 0.5f);
     const float outer = radius + 0.5f;
     const int firstRow = std::max(0, static_cast<int>(std::floor(center.y - outer)));
@@ -153,7 +171,7 @@ void SoftwareRaster::FillCircle(Vec2 center, float radius, Pixel color) {
             const float solidReach = std::sqrt(inner * inner - dy * dy);
             full0 = static_cast<int>(std::ceil(center.x - solidReach - 0.5f));
             full1 = static_cast<int>(std::floor(center.x + solidReach - 0.5f));
-            FillSpan(y, full0, full1, color);
+            fillRun(target, clip, y, full0, full1, color);
         }
         for (int x = x0; x <= x1; ++x) {
             if (x >= full0 && x <= full1) {
@@ -162,7 +180,7 @@ void SoftwareRaster::FillCircle(Vec2 center, float radius, Pixel color) {
             }
             const float dx = static_cast<float>(x) + 0.5f - center.x;
             const float coverage = std::clamp(outer - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            FillPixel(x, y, color, coverage);
+            coverPixel(target, clip, x, y, color, coverage);
         }
     }
 }
@@ -192,7 +210,7 @@ bool SoftwareRaster::DrawUprightQuad(const PixelImage* texture, bool solid,
     }
     if (solid && blend == BlendMode::Alpha) {
         for (int y = y0; y < y1; ++y) {
-            FillSpan(y, x0, x1 - 1, tint);
+            fillRun(target_, clip_, y, x0, x1 - 1, tint);
         }
         return true;
     }
