@@ -112,6 +112,82 @@ const std::vector<P>& arrowShape() {
     return v;
 }
 
+Sample softDot(P p) {
+    // Coverage falls off smoothly from the centre: the distance is chosen so that the
+    // rasteriser's coverage equals (1 − r²)², full in the middle and gone at the rim.
+    const float r = std::min(length(p), 1.0f);
+    const float alpha = (1.0f - r * r) * (1.0f - r * r);
+    return Sample{(0.5f - alpha) * (2.0f / SpriteArt::kSize)};
+}
+
+Sample finger(P p) {
+    // A hand pointing up: the index finger raised, the others folded into the palm.
+    const float finger = capsule(p, {-0.08f, -0.2f}, {-0.08f, 0.8f}, 0.16f);
+    const float palm = roundBox(p, {0.14f, -0.5f}, {0.44f, 0.4f}, 0.24f);
+    const float thumb = capsule(p, {-0.32f, -0.5f}, {-0.62f, -0.18f}, 0.13f);
+    const float knuckles = std::min(capsule(p, {0.18f, -0.12f}, {0.18f, 0.02f}, 0.13f),
+                                    capsule(p, {0.42f, -0.16f}, {0.42f, -0.04f}, 0.12f));
+    return outlined(std::min({finger, palm, thumb, knuckles}), 0.06f);
+}
+
+Sample badge(P p) {
+    const float rosette = polygon(p, star(12, 0.97f, 0.82f));
+    const bool band = std::abs(circle(p, {0, 0}, 0.62f)) < 0.04f;
+    const bool emblem = polygon(p, star(5, 0.45f, 0.2f)) < 0.0f;
+    return Sample{rosette, band || emblem ? 0.78f : 1.0f};
+}
+
+Sample ball(P p) {
+    // A lit sphere: brighter toward the upper left.
+    const float d = circle(p, {0, 0}, 0.95f);
+    const float light = 1.0f - 0.35f * length({p.x + 0.35f, p.y - 0.35f});
+    return Sample{d, std::clamp(light, 0.45f, 1.0f)};
+}
+
+Sample cubeIcon(P p) {
+    // Three faces of a cube seen from above: top light, left mid, right dark.
+    static const std::vector<P> top = {{0.0f, 0.95f}, {0.82f, 0.5f}, {0.0f, 0.05f}, {-0.82f, 0.5f}};
+    static const std::vector<P> left = {
+        {-0.82f, 0.5f}, {0.0f, 0.05f}, {0.0f, -0.95f}, {-0.82f, -0.5f}};
+    static const std::vector<P> right = {
+        {0.0f, 0.05f}, {0.82f, 0.5f}, {0.82f, -0.5f}, {0.0f, -0.95f}};
+    const float t = polygon(p, top);
+    const float l = polygon(p, left);
+    const float r = polygon(p, right);
+    const float d = std::min({t, l, r});
+    const float shade = d == t ? 1.0f : d == l ? 0.75f : 0.55f;
+    return Sample{d, shade};
+}
+
+Sample clockFace(P p) {
+    const float rim = std::abs(circle(p, {0, 0}, 0.85f)) - 0.1f;
+    const float hour = capsule(p, {0, 0}, {0.0f, 0.5f}, 0.08f);
+    const float minute = capsule(p, {0, 0}, {0.45f, -0.1f}, 0.07f);
+    return Sample{std::min({rim, hour, minute})};
+}
+
+Sample coin(P p) {
+    const float disc = circle(p, {0, 0}, 0.95f);
+    const bool band = std::abs(circle(p, {0, 0}, 0.7f)) < 0.06f;
+    return Sample{disc, band ? 0.7f : 1.0f};
+}
+
+// Triangle, square, star and cross: colour-blind players tell the pieces apart by them.
+Sample signRed(P p) {
+    static const std::vector<P> triangle = {{0.0f, 0.9f}, {-0.85f, -0.62f}, {0.85f, -0.62f}};
+    return Sample{polygon(p, triangle)};
+}
+
+Sample signGreen(P p) {
+    return Sample{std::min(roundBox(p, {0, 0}, {0.85f, 0.26f}, 0.06f),
+                           roundBox(p, {0, 0}, {0.26f, 0.85f}, 0.06f))};
+}
+
+Sample play(P p) {
+    static const std::vector<P> triangle = {{-0.6f, 0.8f}, {-0.6f, -0.8f}, {0.85f, 0.0f}};
+    return Sample{polygon(p, triangle)};
+}
+
 const std::map<std::string, Shape, std::less<>>& shapes() {
     static const std::map<std::string, Shape, std::less<>> table = {
         {"Square", [](P) { return Sample{-1.0f}; }},
@@ -133,75 +209,15 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
          [](P p) {
              return Sample{std::abs(circle(p, {0, 0}, 0.9f)) - 0.06f};
          }},
-        {"SoftDot",
-         [](P p) {
-             // Coverage falls off smoothly from the centre: the distance is chosen so that the
-             // rasteriser's coverage equals (1 − r²)², full in the middle and gone at the rim.
-             const float r = std::min(length(p), 1.0f);
-             const float alpha = (1.0f - r * r) * (1.0f - r * r);
-             return Sample{(0.5f - alpha) * (2.0f / SpriteArt::kSize)};
-         }},
-        {"Finger",
-         [](P p) {
-             // A hand pointing up: the index finger raised, the others folded into the palm.
-             const float finger = capsule(p, {-0.08f, -0.2f}, {-0.08f, 0.8f}, 0.16f);
-             const float palm = roundBox(p, {0.14f, -0.5f}, {0.44f, 0.4f}, 0.24f);
-             const float thumb = capsule(p, {-0.32f, -0.5f}, {-0.62f, -0.18f}, 0.13f);
-             const float knuckles = std::min(capsule(p, {0.18f, -0.12f}, {0.18f, 0.02f}, 0.13f),
-                                             capsule(p, {0.42f, -0.16f}, {0.42f, -0.04f}, 0.12f));
-             return outlined(std::min({finger, palm, thumb, knuckles}), 0.06f);
-         }},
+        {"SoftDot", softDot},
+        {"Finger", finger},
         {"Arrow", [](P p) { return outlined(polygon(p, arrowShape()), 0.07f); }},
         {"Star", [](P p) { return Sample{polygon(p, star(5, 0.97f, 0.42f))}; }},
-        {"Badge",
-         [](P p) {
-             const float rosette = polygon(p, star(12, 0.97f, 0.82f));
-             const bool band = std::abs(circle(p, {0, 0}, 0.62f)) < 0.04f;
-             const bool emblem = polygon(p, star(5, 0.45f, 0.2f)) < 0.0f;
-             return Sample{rosette, band || emblem ? 0.78f : 1.0f};
-         }},
-        {"SignRed",
-         [](P p) {
-             static const std::vector<P> triangle = {
-                 {0.0f, 0.9f}, {-0.85f, -0.62f}, {0.85f, -0.62f}};
-             return Sample{polygon(p, triangle)};
-         }},
-        {"Ball",
-         [](P p) {
-             // A lit sphere: brighter toward the upper left.
-             const float d = circle(p, {0, 0}, 0.95f);
-             const float light = 1.0f - 0.35f * length({p.x + 0.35f, p.y - 0.35f});
-             return Sample{d, std::clamp(light, 0.45f, 1.0f)};
-         }},
-        {"CubeIcon",
-         [](P p) {
-             // Three faces of a cube seen from above: top light, left mid, right dark.
-             static const std::vector<P> top = {
-                 {0.0f, 0.95f}, {0.82f, 0.5f}, {0.0f, 0.05f}, {-0.82f, 0.5f}};
-             static const std::vector<P> left = {
-                 {-0.82f, 0.5f}, {0.0f, 0.05f}, {0.0f, -0.95f}, {-0.82f, -0.5f}};
-             static const std::vector<P> right = {
-                 {0.0f, 0.05f}, {0.82f, 0.5f}, {0.82f, -0.5f}, {0.0f, -0.95f}};
-             const float t = polygon(p, top);
-             const float l = polygon(p, left);
-             const float r = polygon(p, right);
-             const float d = std::min({t, l, r});
-             const float shade = d == t ? 1.0f : d == l ? 0.75f : 0.55f;
-             return Sample{d, shade};
-         }},
-        {"Clock",
-         [](P p) {
-             const float rim = std::abs(circle(p, {0, 0}, 0.85f)) - 0.1f;
-             const float hour = capsule(p, {0, 0}, {0.0f, 0.5f}, 0.08f);
-             const float minute = capsule(p, {0, 0}, {0.45f, -0.1f}, 0.07f);
-             return Sample{std::min({rim, hour, minute})};
-         }},
-        {"Coin",
-         [](P p) {
-             const float disc = circle(p, {0, 0}, 0.95f);
-             const bool band = std::abs(circle(p, {0, 0}, 0.7f)) < 0.06f;
-             return Sample{disc, band ? 0.7f : 1.0f};
-         }},
+        {"Badge", badge},
+        {"Ball", ball},
+        {"CubeIcon", cubeIcon},
+        {"Clock", clockFace},
+        {"Coin", coin},
         {"Close",
          [](P p) {
              return Sample{std::min(capsule(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f),
@@ -212,21 +228,14 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
              return Sample{std::min(roundBox(p, {-0.35f, 0}, {0.18f, 0.75f}, 0.08f),
                                     roundBox(p, {0.35f, 0}, {0.18f, 0.75f}, 0.08f))};
          }},
-        {"Play",
-         [](P p) {
-             static const std::vector<P> triangle = {{-0.6f, 0.8f}, {-0.6f, -0.8f}, {0.85f, 0.0f}};
-             return Sample{polygon(p, triangle)};
-         }},
+        {"Play", play},
+        {"SignRed", signRed},
         {"SignBlue",
          [](P p) {
              return Sample{roundBox(p, {0, 0}, {0.72f, 0.72f}, 0.08f)};
          }},
         {"SignYellow", [](P p) { return Sample{polygon(p, star(5, 0.95f, 0.42f))}; }},
-        {"SignGreen",
-         [](P p) {
-             return Sample{std::min(roundBox(p, {0, 0}, {0.85f, 0.26f}, 0.06f),
-                                    roundBox(p, {0, 0}, {0.26f, 0.85f}, 0.06f))};
-         }},
+        {"SignGreen", signGreen},
     };
     return table;
 }

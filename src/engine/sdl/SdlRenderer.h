@@ -4,8 +4,8 @@
 // offscreen image with SDL's software renderer. The same code draws both, so what a headless test
 // reads back is what the window shows. Offscreen, the shapes that make up nearly every frame
 // (filled rows, discs with their smooth rim, upright sprites) are written straight into the
-// image, several times faster than SDL's general software triangles; the result is the same
-// picture to within a step of rounding.
+// image by engine/render/SoftwareRaster, several times faster than SDL's general software
+// triangles; the result is the same picture to within a step of rounding.
 //
 // A window whose renderer would draw on the CPU anyway (no GPU: Mesa's software rasteriser, or
 // SDL's software renderer) is drawn the offscreen way into an image of its size and shown
@@ -13,11 +13,12 @@
 // turned or partly filled sprites differ from the offscreen picture there: the window samples
 // them bilinearly, as a GPU would.
 //
-// Sprites (engine/render/SpriteArt.h) become textures the first time they are drawn. Text is
-// shaped by SDL2_ttf with HarfBuzz and kept as a texture per distinct text, so a label that does
-// not change costs one copy per frame; textures of texts not drawn for a while are dropped, and
-// so are fonts. Text is shaped at a ladder of sizes (whole pixels up to 20, then 5% apart) and
-// stretched to the exact size, so a label that grows or shrinks does not reshape every frame.
+// Sprites (engine/render/SpriteArt.h) become textures the first time they are drawn. Text
+// (TextTextures.h) is shaped by SDL2_ttf with HarfBuzz and kept as a texture per distinct text, so
+// a label that does not change costs one copy per frame; textures of texts not drawn for a while
+// are dropped, and so are fonts. Text is shaped at a ladder of sizes (whole pixels up to 20, then
+// 5% apart) and stretched to the exact size, so a label that grows or shrinks does not reshape
+// every frame.
 
 #include "engine/render/Renderer.h"
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace zt::engine::sdl {
@@ -26,121 +27,152 @@ public:
     int backKeys = 0;
 };
 
-TEST(Window, OpensRunsFramesTakesADragAsTouchesAndClosesOnQuit) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "DISPLAY is not set: the window test needs an X server (make test runs "
-                        "the suite under xvfb-run)";
-    }
-    // SDL's own software renderer in the window: the test is about the window and its events,
-    // and needs no graphics driver of the X server.
+// SDL's own software renderer in the window: the tests are about the window and its events,
+// and need no graphics driver of the X server.
+std::unique_ptr<SdlBackend> openSoftwareWindow(const char* title) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    auto backend = SdlBackend::Open({320, 568}, "Zentarow window test");
+    auto backend = SdlBackend::Open({320, 568}, title);
     unsetenv("SDL_RENDER_DRIVER");
-    ASSERT_NE(backend, nullptr);
-    backend->KeepLastFrame(true);
-    {
-        World world;
-        SceneObject& camera = world.CreateObject("Main Camera");
+    if (backend) {
+        backend->KeepLastFrame(true);
+    }
+    return backend;
+}
+
+// A window showing an orange dot on a dark blue background, with the touch recorded.
+class WindowRun : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "DISPLAY is not set: the window test needs an X server (make test "
+                            "runs the suite under xvfb-run)";
+        }
+        backend_ = openSoftwareWindow("Zentarow window test");
+        ASSERT_NE(backend_, nullptr);
+        world_ = std::make_unique<World>();
+        SceneObject& camera = world_->CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.SetLocalPosition({0, 0, -10});
         camera.AddComponent<Camera>().backgroundColor = {0.1f, 0.2f, 0.3f, 1};
-        world.CreateObject("Dot").AddComponent<MeshRenderer>().material->color = {1, 0.5f, 0, 1};
-        auto& recorder = world.CreateObject("Recorder").AddComponent<InputRecorder>();
-
-        EXPECT_EQ(RunFrames(world, *backend, 3).frames, 3);
-        const ScreenSize screen = backend->Screen();
-        ASSERT_GT(screen.width, 0);
-        const float scale = static_cast<float>(screen.width) / 320.0f;
-        // The frame was really drawn: the dot in the middle, the background around it.
-        const PixelImage frame = backend->LastFrame();
-        ASSERT_FALSE(frame.Empty());
-        EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), (Pixel{255, 128, 0, 255}));
-        EXPECT_EQ(frame.At(2, 2), (Pixel{26, 51, 77, 255}));
-
-        // The X server takes part too: it may move the focus away in the middle of the drag (SDL
-        // then lets go of the button by itself), or report where its own pointer stands (the
-        // window's centre) between the pushed events. An attempt it interfered with is made
-        // again; what it must show is checked below.
-        const auto asPushed = [&] {
-            const auto& f = recorder.frames;
-            return recorder.pauses.empty() && f.size() == 4 && f[0].began && f[0].held &&
-                   f[0].position.x == 50 * scale && f[0].position.y == 100 * scale && f[1].held &&
-                   !f[1].began && f[1].position.x == 120 * scale && f[2].ended && !f[2].held &&
-                   f[2].position.x == 200 * scale && !f[3].held && !f[3].ended;
-        };
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (world.IsPaused()) {
-                backend->PushMinimised(false);
-                RunFrames(world, *backend, 1);
-            }
-            recorder.frames.clear();
-            recorder.pauses.clear();
-            backend->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
-            RunFrames(world, *backend, 1);
-            backend->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
-            RunFrames(world, *backend, 1);
-            backend->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
-            backend->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
-            RunFrames(world, *backend, 1);
-            RunFrames(world, *backend, 1);
-            if (asPushed()) {
-                break;
-            }
-        }
-
-        ASSERT_EQ(recorder.frames.size(), 4u);
-        const TouchState& down = recorder.frames[0];
-        EXPECT_TRUE(down.began);
-        EXPECT_TRUE(down.held);
-        EXPECT_FLOAT_EQ(down.position.x, 50 * scale);
-        EXPECT_FLOAT_EQ(down.position.y, 100 * scale);
-        const TouchState& drag = recorder.frames[1];
-        EXPECT_TRUE(drag.held);
-        EXPECT_FALSE(drag.began);
-        EXPECT_FLOAT_EQ(drag.position.x, 120 * scale);
-        const TouchState& up = recorder.frames[2];
-        EXPECT_TRUE(up.ended);
-        EXPECT_FALSE(up.held);
-        EXPECT_FLOAT_EQ(up.position.x, 200 * scale);
-        EXPECT_FALSE(recorder.frames[3].held);
-        EXPECT_FALSE(recorder.frames[3].ended);
-
-        // The loop is paced to the target frame rate: six frames at 25 per second take at
-        // least five periods (a lower bound only, so a busy machine cannot fail it).
-        world.SetTargetFrameRate(25);
-        RunFrames(world, *backend, 1);
-        const auto start = std::chrono::steady_clock::now();
-        RunFrames(world, *backend, 6);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        EXPECT_GE(took.count(), 5.0 / 25.0 - 0.005);
-
-        EXPECT_EQ(recorder.backKeys, 0);
-        backend->PushBackKey();
-        RunFrames(world, *backend, 1);
-        EXPECT_EQ(recorder.backKeys, 1);
-
-        // Minimising pauses the app, once; restoring resumes it. The X server may have taken
-        // the focus away by itself on a busy machine: start from a running app.
-        if (world.IsPaused()) {
-            backend->PushMinimised(false);
-            RunFrames(world, *backend, 1);
-        }
-        recorder.pauses.clear();
-        backend->PushMinimised(true);
-        backend->PushMinimised(true);
-        RunFrames(world, *backend, 1);
-        EXPECT_TRUE(world.IsPaused());
-        backend->PushMinimised(false);
-        RunFrames(world, *backend, 1);
-        EXPECT_FALSE(world.IsPaused());
-        EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
-        backend->PushQuit();
-        const RunResult result = RunFrames(world, *backend, 100);
-        EXPECT_TRUE(result.quit);
-        EXPECT_EQ(result.frames, 1);
-        world.Shutdown();
+        world_->CreateObject("Dot").AddComponent<MeshRenderer>().material->color = {1, 0.5f, 0, 1};
+        recorder_ = &world_->CreateObject("Recorder").AddComponent<InputRecorder>();
+        EXPECT_EQ(run(3).frames, 3);
     }
-    backend.reset();
+    void TearDown() override {
+        if (world_) {
+            world_->Shutdown();
+        }
+        world_.reset();
+        backend_.reset();
+    }
+
+    RunResult run(std::int64_t frames) { return RunFrames(*world_, *backend_, frames); }
+    // The X server may have taken the focus away by itself on a busy machine: start from a
+    // running app.
+    void resumeIfPaused() {
+        if (world_->IsPaused()) {
+            backend_->PushMinimised(false);
+            run(1);
+        }
+    }
+
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<World> world_;
+    InputRecorder* recorder_ = nullptr;
+};
+
+TEST_F(WindowRun, DrawsTheFrame) {
+    // The dot in the middle, the background around it.
+    const PixelImage frame = backend_->LastFrame();
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_EQ(frame.At(frame.width / 2, frame.height / 2), (Pixel{255, 128, 0, 255}));
+    EXPECT_EQ(frame.At(2, 2), (Pixel{26, 51, 77, 255}));
+}
+
+TEST_F(WindowRun, TakesADragAsTouches) {
+    const ScreenSize screen = backend_->Screen();
+    ASSERT_GT(screen.width, 0);
+    const float scale = static_cast<float>(screen.width) / 320.0f;
+    // The X server takes part too: it may move the focus away in the middle of the drag (SDL
+    // then lets go of the button by itself), or report where its own pointer stands (the
+    // window's centre) between the pushed events. An attempt it interfered with is made
+    // again; what it must show is checked below.
+    const auto asPushed = [&] {
+        const auto& f = recorder_->frames;
+        return recorder_->pauses.empty() && f.size() == 4 && f[0].began && f[0].held &&
+               f[0].position.x == 50 * scale && f[0].position.y == 100 * scale && f[1].held &&
+               !f[1].began && f[1].position.x == 120 * scale && f[2].ended && !f[2].held &&
+               f[2].position.x == 200 * scale && !f[3].held && !f[3].ended;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        resumeIfPaused();
+        recorder_->frames.clear();
+        recorder_->pauses.clear();
+        backend_->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
+        run(1);
+        backend_->PushMouse(SdlBackend::MouseAction::Move, {120, 110});
+        run(1);
+        backend_->PushMouse(SdlBackend::MouseAction::Move, {200, 120});
+        backend_->PushMouse(SdlBackend::MouseAction::Up, {200, 120});
+        run(1);
+        run(1);
+        if (asPushed()) {
+            break;
+        }
+    }
+
+    const std::vector<TouchState>& frames = recorder_->frames;
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_TRUE(frames[0].began);
+    EXPECT_TRUE(frames[0].held);
+    EXPECT_FLOAT_EQ(frames[0].position.x, 50 * scale);
+    EXPECT_FLOAT_EQ(frames[0].position.y, 100 * scale);
+    EXPECT_TRUE(frames[1].held);
+    EXPECT_FALSE(frames[1].began);
+    EXPECT_FLOAT_EQ(frames[1].position.x, 120 * scale);
+    EXPECT_TRUE(frames[2].ended);
+    EXPECT_FALSE(frames[2].held);
+    EXPECT_FLOAT_EQ(frames[2].position.x, 200 * scale);
+    EXPECT_FALSE(frames[3].held);
+    EXPECT_FALSE(frames[3].ended);
+}
+
+TEST_F(WindowRun, PacesFramesToTheTargetRate) {
+    // Six frames at 25 per second take at least five periods (a lower bound only, so a busy
+    // machine cannot fail it).
+    world_->SetTargetFrameRate(25);
+    run(1);
+    const auto start = std::chrono::steady_clock::now();
+    run(6);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took.count(), 5.0 / 25.0 - 0.005);
+}
+
+TEST_F(WindowRun, TakesTheBackKey) {
+    EXPECT_EQ(recorder_->backKeys, 0);
+    backend_->PushBackKey();
+    run(1);
+    EXPECT_EQ(recorder_->backKeys, 1);
+}
+
+TEST_F(WindowRun, MinimisingPausesOnceAndRestoringResumes) {
+    resumeIfPaused();
+    recorder_->pauses.clear();
+    backend_->PushMinimised(true);
+    backend_->PushMinimised(true);
+    run(1);
+    EXPECT_TRUE(world_->IsPaused());
+    backend_->PushMinimised(false);
+    run(1);
+    EXPECT_FALSE(world_->IsPaused());
+    EXPECT_EQ(recorder_->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowRun, ClosesOnQuit) {
+    backend_->PushQuit();
+    const RunResult result = run(100);
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(result.frames, 1);
 }
 
 // A blur covers only a paused game, and a window makes a new one every other frame: the frame
@@ -149,11 +181,8 @@ TEST(Window, ABlurIsMadeAnewEveryOtherFrame) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "DISPLAY is not set: the window test needs an X server";
     }
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    auto backend = SdlBackend::Open({320, 568}, "Zentarow blur test");
-    unsetenv("SDL_RENDER_DRIVER");
+    auto backend = openSoftwareWindow("Zentarow blur test");
     ASSERT_NE(backend, nullptr);
-    backend->KeepLastFrame(true);
     {
         World world;
         SceneObject& cameraObject = world.CreateObject("Main Camera");
