@@ -22,8 +22,6 @@ public:
 
     void StartPlay(engine::Vec3 srcPos, engine::Vec3 dstPos);
 
-    bool IsRunning() const { return running; }
-    float MovingTime() const { return movingTime; }
     engine::Vec3 StartPosition() const { return startPosition; }
     engine::Vec3 EndPosition() const { return endPosition; }
     engine::Vec3 TargetPosition() const { return targetPosition; }

@@ -90,7 +90,6 @@ public:
 
     std::int32_t Status() const { return status; }
     std::int32_t NumberOfTutorial() const { return numberOfTutorial; }
-    zt::PlayTypeMode GetPlayTypeMode() const { return playTypeMode; }
     bool IsNotFoundPath() const { return isNotFoundPath; }
 
     // The tap-here marker: at the control the step points at, or over a board cell (1-based).
@@ -107,7 +106,6 @@ public:
     // A line arrow from the path score to the goal label, again every 1.5 seconds until hidden.
     void ShowLineArrow(ArrowLineType type);
     void HideLineArrow();
-    bool IsLineArrowRunning() const { return isStartLineArrow; }
 
     void Update() override;
     void OnDestroy() override;

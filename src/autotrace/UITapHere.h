@@ -45,7 +45,6 @@ public:
     void StartPlayWithoutFingerWhenNoFoundSwipe(engine::Vec3 startPos);
 
     bool IsAnimating() const { return startAnimation; }
-    float UpdateTime() const { return updateTime; }
     engine::SceneObject* EffectObject() const { return effect; }
     engine::SceneObject* FingerObject() const { return finger; }
     engine::Color EffectColor() const { return effectColor; }

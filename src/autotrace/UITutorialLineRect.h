@@ -35,7 +35,6 @@ public:
 
     const std::array<engine::Vec3, 5>& RectPos() const { return rectPos; }
     int CurrentEdge() const { return currentPos; }
-    float ProgressTime() const { return progressTime; }
     bool IsDrawing() const { return shouldStart; }
     engine::LineRenderer* Line() const { return line; }
     float LineWidth() const { return lineWidth; }

@@ -57,7 +57,6 @@ bool UITutorialMessageController::IsShown() const {
 
 void UITutorialMessageController::SetMessage(const std::string& message, bool changeLang) {
     placePositions();
-    StopRoutine(pendingClear);
     isFinished = true;
     updateTime = 0.0f;
     shoudShowMessage = false;
@@ -78,19 +77,8 @@ void UITutorialMessageController::ShowMessage() {
 }
 
 void UITutorialMessageController::ClearMessage() {
-    StopRoutine(pendingClear);
     updateTime = 0.0f;
     isFinished = false;
-}
-
-void UITutorialMessageController::WaitAndClearMessage() {
-    StopRoutine(pendingClear);
-    pendingClear = StartRoutine(waitAndClear());
-}
-
-engine::Routine UITutorialMessageController::waitAndClear() {
-    co_await engine::WaitSeconds(1.0f);
-    ClearMessage();
 }
 
 void UITutorialMessageController::Update() {

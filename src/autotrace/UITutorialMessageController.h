@@ -14,7 +14,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
 
 #include <string>
 
@@ -34,8 +33,6 @@ public:
     void SetMessage(const std::string& message, bool changeLang);
     void ShowMessage();
     void ClearMessage();
-    // ClearMessage a second from now.
-    void WaitAndClearMessage();
 
     const std::string& Message() const;
     // The label stands at its shown place with its text (not sliding, not fading away).
@@ -53,7 +50,6 @@ public:
 
 private:
     void placePositions();
-    engine::Routine waitAndClear();
 
     engine::Label* label = nullptr;
     float shownOffset = 10.0f;
@@ -65,7 +61,6 @@ private:
     bool isFinished = true;
     float updateTime = 0.0f;
     engine::Color basicColor{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::RoutineHandle pendingClear;
 };
 
 } // namespace zt

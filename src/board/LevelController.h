@@ -41,10 +41,6 @@ public:
     void SetCurrentLevelCount(std::int32_t value) { currentLevelCount = value; }
     std::int32_t MovesCount() const { return movesCount; }
     void SetMovesCount(std::int32_t value) { movesCount = value; }
-    PlayType GetPlayType() const { return playType; }
-    void SetPlayType(PlayType value) { playType = value; }
-    PlayMode GetPlayMode() const { return playMode; }
-    void SetPlayMode(PlayMode value) { playMode = value; }
     ElementRate ElementRateStatus() const { return elementRateStatus; }
     void SetElementRateStatus(ElementRate value) { elementRateStatus = value; }
     // The level before the last time-mode level-up.

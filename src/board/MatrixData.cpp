@@ -27,8 +27,7 @@ void resetPlaces(MatrixData::ElementMatrix& grid) {
 } // namespace
 
 MatrixData::MatrixData(PlayType paraPlayType, PlayMode paraPlayMode)
-    : playType(paraPlayType), playMode(paraPlayMode),
-      playTypeMode(zt::GetPlayTypeMode(paraPlayType, paraPlayMode)) {
+    : playType(paraPlayType), playTypeMode(zt::GetPlayTypeMode(paraPlayType, paraPlayMode)) {
     ClearData();
     if (playType == PlayType::Hard) {
         elementMax = 8;

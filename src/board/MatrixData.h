@@ -52,8 +52,6 @@ public:
     // Element types 1 to 8: a dot or a cube, not an empty cell or a stray number.
     static bool IsNormalElementType(std::int32_t elementType);
 
-    PlayType GetPlayType() const { return playType; }
-    PlayMode GetPlayMode() const { return playMode; }
     // Inside the class this name hides the free GetPlayTypeMode(type, mode); write
     // zt::GetPlayTypeMode for that one.
     PlayTypeMode GetPlayTypeMode() const { return playTypeMode; }
@@ -61,7 +59,6 @@ public:
     int ElementMax() const { return elementMax; }
 
     TracedList& TracedElementList() { return tracedElementList; }
-    const TracedList& TracedElementList() const { return tracedElementList; }
 
     std::int32_t SnapShotPoints() const { return snapShotPoints; }
     void SetSnapShotPoints(std::int32_t points) { snapShotPoints = points; }
@@ -198,7 +195,6 @@ private:
     const ElementData* cellAt(int row, int col, const char* reader) const;
 
     PlayType playType;
-    PlayMode playMode;
     PlayTypeMode playTypeMode;
     int elementMax = 0;
     TracedList tracedElementList;

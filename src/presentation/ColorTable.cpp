@@ -135,17 +135,11 @@ const engine::MaterialRef& ColorTable::GetElementNormal(ColorType c) const {
 const engine::MaterialRef& ColorTable::GetElementSelected(ColorType c) const {
     return elementsSelected[index(c)];
 }
-engine::Color ColorTable::GetElementLight(ColorType c) const {
-    return lights[index(c)];
-}
 engine::Color ColorTable::GetLine(ColorType c) const {
     return lines[index(c)];
 }
 engine::Color ColorTable::GetSlider(ColorType c) const {
     return sliders[index(c)];
-}
-engine::Color ColorTable::GetFontColor() const {
-    return font.front();
 }
 engine::Color ColorTable::GetItemLine(ColorType c) const {
     return itemLine[index(c)];

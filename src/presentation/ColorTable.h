@@ -34,10 +34,8 @@ public:
 
     const engine::MaterialRef& GetElementNormal(ColorType colorType) const;
     const engine::MaterialRef& GetElementSelected(ColorType colorType) const;
-    engine::Color GetElementLight(ColorType colorType) const;
     engine::Color GetLine(ColorType colorType) const;
     engine::Color GetSlider(ColorType colorType) const;
-    engine::Color GetFontColor() const;
     engine::Color GetItemLine(ColorType colorType) const;
     engine::Color GetSign(ColorType colorType) const;
     const std::string& GetSignSprite(ColorType colorType) const;
@@ -47,11 +45,7 @@ public:
     const engine::MaterialRef& GetElementNormal(int colorType) const {
         return GetElementNormal(toColor(colorType));
     }
-    const engine::MaterialRef& GetElementSelected(int colorType) const {
-        return GetElementSelected(toColor(colorType));
-    }
     engine::Color GetSlider(int colorType) const { return GetSlider(toColor(colorType)); }
-    engine::Color GetSign(int colorType) const { return GetSign(toColor(colorType)); }
     const std::string& GetSignSliderSprite(int colorType) const {
         return GetSignSliderSprite(toColor(colorType));
     }

@@ -28,8 +28,6 @@ public:
     // Destroys the count-down at once; the game is not started and nothing is broadcast.
     void Remove();
 
-    bool IsStarted() const { return isStart; }
-    std::int32_t CountDownNumber() const { return countDownNumber; }
     float Angle() const { return angle; }
 
     void Configure(const nlohmann::ordered_json& properties) override;

@@ -60,7 +60,6 @@ public:
     bool IsFlying() const { return isStart; }
     float MovingTime() const { return movingTime; }
     float EndTime() const { return endTime; }
-    float Speed() const { return speed; }
     engine::Vec3 TargetPosition() const { return targetPosition; }
     ColorInfo::ColorType TargetColorType() const { return targetColorType; }
     const std::optional<CubicBezier>& Curve() const { return myBezier; }

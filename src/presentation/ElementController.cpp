@@ -86,11 +86,6 @@ void ElementController::ResetDropSetting() {
     goalPosition = {0.0f, -20.0f, 0.0f};
 }
 
-void ElementController::ClearData() {
-    ResetDropSetting();
-    Element.ClearData();
-}
-
 void ElementController::Update() {
     const float dt = World().DeltaTime();
     if (shouldMove) {

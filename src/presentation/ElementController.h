@@ -45,25 +45,12 @@ public:
     void ResetDropSetting();
     // Stops every move and waits out of sight above the board, as a collapsed view does.
     void Park();
-    // ResetDropSetting and forget the cell copy.
-    void ClearData();
 
-    engine::Vec3 DstDestroyPosition() const { return dstDestroyPosition; }
-    void DstDestroyPosition(engine::Vec3 value) { dstDestroyPosition = value; }
-    engine::Vec3 SrcDestroyPosition() const { return srcDestroyPosition; }
-    void SrcDestroyPosition(engine::Vec3 value) { srcDestroyPosition = value; }
     bool ShouldDelete() const { return shouldDelete; }
     void ShouldDelete(bool value) { shouldDelete = value; }
-    float LifeTime() const { return lifeTime; }
-    void LifeTime(float value) { lifeTime = value; }
-    engine::Vec3 Velocity() const { return velocity; }
-    void Velocity(engine::Vec3 value) { velocity = value; }
-    bool ShouldRotate() const { return shouldRotate; }
-    void ShouldRotate(bool value) { shouldRotate = value; }
     bool DontRotate() const { return dontRotate; }
     void DontRotate(bool value) { dontRotate = value; }
     bool ShouldMove() const { return shouldMove; }
-    engine::Vec3 GoalPosition() const { return goalPosition; }
 
     void Start() override;
     void Update() override;

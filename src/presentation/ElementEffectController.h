@@ -41,8 +41,6 @@ public:
 
     void StartPlay(std::int32_t elementType, float x, float y, LightQuality quality);
 
-    const EffectColor& Colors() const { return colors; }
-
     void Awake() override;
     void Configure(const nlohmann::ordered_json& properties) override;
 

@@ -33,8 +33,6 @@ struct ElementObjectReference {
 struct ElementObject {
     ElementObjectReference ElementObjectRef;
     bool IsUsed = false;
-
-    void ClearData() { *this = ElementObject{}; }
 };
 
 } // namespace zt

@@ -40,17 +40,6 @@ void ElementObjectsPool::AddElementObject(const ElementObjectReference& elementO
     listElementObject.push_back(ElementObject{elementObjectRef, true});
 }
 
-bool ElementObjectsPool::UpdateElementObject(const ElementObjectReference& elementObjectRef) {
-    for (auto& entry : listElementObject) {
-        if (!entry.IsUsed && entry.ElementObjectRef.InstanceId == elementObjectRef.InstanceId) {
-            entry.ElementObjectRef = elementObjectRef;
-            entry.IsUsed = true;
-            return true;
-        }
-    }
-    return false;
-}
-
 void ElementObjectsPool::ChangeColorBlindSign(bool isOn) {
     for (auto& entry : listElementObject) {
         if (entry.ElementObjectRef.SignRef != nullptr) {

@@ -36,9 +36,6 @@ public:
     // Appends an entry, in use, for a newly made view.
     void AddElementObject(const ElementObjectReference& elementObjectRef);
 
-    // Puts the reference into the first free entry with the same instance id and marks it used.
-    bool UpdateElementObject(const ElementObjectReference& elementObjectRef);
-
     // Shows or hides the colour-blind sign of every view, free ones included, so that a view
     // handed out later already matches the setting.
     void ChangeColorBlindSign(bool isOn);

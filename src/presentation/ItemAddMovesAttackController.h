@@ -20,9 +20,6 @@ public:
 
     void StartPlay(engine::Vec3 srcPos, engine::Vec3 dstPos);
 
-    float MovingTime() const { return movingTime; }
-    bool IsFlying() const { return myBezier.has_value(); }
-
     void Update() override;
 
 private:

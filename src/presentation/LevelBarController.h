@@ -27,9 +27,6 @@ public:
     void SendPoints(std::int32_t points);
     void SetGoalLevelValue(std::int32_t goal, std::int32_t restOfValue);
 
-    UpdateStatus Status() const { return status; }
-    float DisplayValue() const { return counter.displayValue; }
-
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Update() override;

@@ -19,7 +19,6 @@ public:
     enum class BackgroundStatus : std::int32_t { None = 0, Menu = 1, Starting = 2 };
 
     void StartGame();
-    BackgroundStatus Status() const { return status; }
 
     void Update() override;
     void Configure(const nlohmann::ordered_json& properties) override;

@@ -21,14 +21,6 @@ void PositionInfo::SetScreenSize(int widthPixels, int heightPixels) {
     screen() = {widthPixels, heightPixels};
 }
 
-int PositionInfo::ScreenWidthPixels() {
-    return screen().width;
-}
-
-int PositionInfo::ScreenHeightPixels() {
-    return screen().height;
-}
-
 Point3 PositionInfo::GetPositionRowCol(int row, int col) {
     return GetPositionRowCol(CellPlace::FromRow1Col1(row, col));
 }

@@ -60,8 +60,6 @@ public:
     // The screen in pixels. Sizes of 0 or below are kept as given; the formulas treat them as a
     // screen of the base layout.
     static void SetScreenSize(int widthPixels, int heightPixels);
-    static int ScreenWidthPixels();
-    static int ScreenHeightPixels();
 
     // Centre of a cell, row and column 1-based.
     static Point3 GetPositionRowCol(int row, int col);

@@ -12,7 +12,6 @@ namespace zt {
 class UILevelController : public engine::Component {
 public:
     void SetGoalValue(std::int32_t goal);
-    std::int32_t GoalValue() const { return goalValue; }
 
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;

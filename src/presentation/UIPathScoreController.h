@@ -31,7 +31,6 @@ public:
     bool CanDisplay() const { return canDisplay; }
     void CanDisplay(bool value) { canDisplay = value; }
 
-    const std::string& Text() const { return text; }
     engine::Color CurrentLabelColor() const { return labelColor; }
     bool IsFading() const { return !isFinished; }
 

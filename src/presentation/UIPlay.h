@@ -22,9 +22,6 @@ namespace zt {
 
 class UIPlay : public engine::Component {
 public:
-    // PlayMode of the template: TimeMode for the time-mode interface.
-    PlayMode Mode() const { return playMode; }
-
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Start() override;

@@ -1,7 +1,10 @@
 #include "engine/SceneObject.h"
+#include "engine/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "persistence/ConfigDataController.h"
+#include "presentation/BackgroundController.h"
 #include "presentation/GameBackgroundController.h"
 #include "presentation/IChangeSkin.h"
 #include "presentation/LightQualitySettings.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -314,6 +318,38 @@ TEST(MenuBackground, OneSeedColoursTheDotsAlikeAndAnotherSeedOtherwise) {
     EXPECT_EQ(std::count(first.begin(), first.end(), 4u), 0) << "every dot wears a base material";
     EXPECT_EQ(dotColours(7), first);
     EXPECT_NE(dotColours(8), first);
+}
+
+// A hit shows its colour only after the delay, and the resting colour is back a second later.
+TEST(HitBackground, FlashesTheHitColourLateAndFadesBackWithinASecond) {
+    test::Stage stage;
+    engine::SceneObject* object =
+        stage.world.Templates().InstantiateTree(nlohmann::ordered_json::parse(R"({
+        "name": "HitBackground",
+        "components": [
+            { "type": "Image" },
+            { "type": "BackgroundController", "backgroundColor":
+                ["#FF0000", "#0000FF", "#FFFF00", "#00FF00", "#000000"] }
+        ]
+    })"));
+    ASSERT_NE(object, nullptr);
+    auto* background = object->GetComponent<BackgroundController>();
+    const engine::Color resting{0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(object->GetComponent<engine::Image>()->color, resting);
+
+    background->Attacked(ColorInfo::ColorType::Blue);
+    stage.Seconds(0.5f);
+    EXPECT_EQ(background->CurrentColor(), resting) << "not before the delay";
+    stage.Seconds(0.2f);
+    EXPECT_GT(background->CurrentColor().b, 0.85f) << "the hit's colour, barely faded";
+    EXPECT_EQ(object->GetComponent<engine::Image>()->color, background->CurrentColor());
+
+    background->Attacked(ColorInfo::ColorType::Red);
+    stage.Seconds(0.7f);
+    EXPECT_GT(background->CurrentColor().r, 0.85f) << "a new hit replaces the fading one";
+    EXPECT_EQ(background->CurrentColor().b, 0.0f);
+    stage.Seconds(1.0f);
+    EXPECT_EQ(background->CurrentColor(), resting);
 }
 
 } // namespace
