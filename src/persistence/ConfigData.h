@@ -21,6 +21,10 @@ struct ConfigData {
         LightQualityCandy = 1,
         LightQualitySpace = 2,
         LightQualityBlack = 3,
+        // The number of the last game over whose coins and play count are stored, and of the
+        // last one whose rewarded video paid (play/GameOverLedger.h).
+        LastSettledGameOver = 4,
+        LastPaidVideo = 5,
     };
 
     static constexpr std::size_t kCountPlayEntries = 10;

@@ -44,7 +44,9 @@ struct GameData {
     std::int32_t CompTutorial = -1;
     std::array<std::int32_t, kSliderEntries> SliderValue{};
     std::array<std::int32_t, kUsedItemsEntries> UsedItemsCount{};
-    std::array<std::int32_t, kAdsEntries> Ads{}; // reserved, stays -1
+    // Ads[0]: the number of the game over the game ended with (play/GameOverLedger.h), -1 while it
+    // goes on; the rest reserved, -1.
+    std::array<std::int32_t, kAdsEntries> Ads{};
     std::array<std::int32_t, kAchieveEntries> Achieve{};
     std::array<std::int32_t, kYobiEntries> Yobi{}; // reserved, stays -1
     Cells SnapShotElement;

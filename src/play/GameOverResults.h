@@ -22,7 +22,11 @@ struct GameOverResults {
     zt::PlayTypeMode PlayTypeMode = zt::PlayTypeMode::None;
     std::int32_t TutorialState = -1;
     std::int32_t CompletedTutorialState = -1;
-    bool IsResume = false; // the game was restored already over
+    // Shown again after a restart: the coins and the play count of this game over are stored
+    // already, and Coins is the stored balance.
+    bool IsResume = false;
+    // Which game over this is (GameOverLedger.h); NoGameOverNumber when it has none.
+    std::int32_t GameOverNumber = -1;
     std::int32_t PlayTime = 0;
     std::int32_t MaxElementNumber = 0;
     std::int32_t MaxElemetType = 0;

@@ -16,6 +16,17 @@ namespace {
 constexpr std::int32_t LevelDataVersion = 1;
 constexpr std::int32_t AutoTraceVersion = 2;
 
+// The moves left. Once a moves level's goals are all met the level has ended, and its moves
+// were refilled for the level-up at once: what was left at its end is what the bonus pays for.
+std::int32_t movesLeft(PlayerData& player) {
+    LevelController& levels = player.LevelControl();
+    bool levelEnded = player.GetPlayMode() == PlayMode::MovesMode;
+    for (int c = 0; c < ColorInfo::ColorCount && levelEnded; ++c) {
+        levelEnded = levels.PullSliderValueEachLevel(static_cast<ColorInfo::ColorType>(c)) <= 0;
+    }
+    return levelEnded ? levels.LevelUpBonusMovesCount() : levels.MovesCount();
+}
+
 } // namespace
 
 void PlayLogUploader::Create(engine::World& world) {
@@ -41,7 +52,7 @@ void PlayLogUploader::Send(Record record, PlayerData& player) {
     manager->Score(player.CurrentScore());
     manager->Reason(ToInt(player.ReasonOfGameover()));
     manager->PlayTime(std::to_string(platform::SystemTime::Now()));
-    manager->RestOfMoves(levels.MovesCount());
+    manager->RestOfMoves(movesLeft(player));
     manager->LevelMoves(levels.PullMovesValueEachLevel());
     manager->ComboCount(player.ComboCount());
     manager->PathPoints(player.PathTotalPoints());

@@ -85,12 +85,12 @@ void PlayerData::Awake() {
     displays.FindCanvas(World());
 }
 
-// The way of playing: a restored game keeps its own, whatever the menu chose.
+// The way of playing: a restored game keeps its own, whatever the menu chose. Whether it plays
+// itself is this start's choice, never the one the game was saved under (the record keeps it
+// for the builds that read it).
 void PlayerData::chooseWayOfPlaying(const GameData& saved) {
     SceneParameter& parameter = SceneParameter::Instance();
-    const std::int32_t chosenAutoPlay =
-        saved.AutoPlay != -1 ? saved.AutoPlay : parameter.AutoPlay();
-    autoPlay = chosenAutoPlay == ToInt(AutoPlay::Auto) ? AutoPlay::Auto : AutoPlay::Manual;
+    autoPlay = parameter.AutoPlay() == ToInt(AutoPlay::Auto) ? AutoPlay::Auto : AutoPlay::Manual;
     if (saved.PlayType != -1) {
         parameter.PlayType(saved.PlayType);
     }

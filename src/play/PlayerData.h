@@ -160,6 +160,8 @@ public:
     // clears the flag.
     bool NotificationIsGameOver() const { return savedGame.NotificationIsGameOver(); }
     void NotificationIsGameOver(bool value) { savedGame.NotificationIsGameOver(value); }
+    // The player leaves the game from its game-over screen: the saved game goes for good.
+    void GiveUpSavedGame();
 
     // The scale of a selected piece view; the input switches it with the status.
     float ElementsSizeSelected() const { return pathTrace.ElementsSizeSelected(); }
@@ -324,6 +326,8 @@ private:
     void createGameOverScreen();
     engine::Routine WaitAndGameOver(float waitTime);
     bool isRecordedAsOver() const;
+    // The coins and play count of the game over the game ended with are stored already.
+    bool isGameOverSettled() const;
     bool hasPlayablePath();
     // Achievements earned in play, marked in the settings record for the game-over screen to
     // report (services/AchievementInfo.h). The way of playing does not matter to a combo.

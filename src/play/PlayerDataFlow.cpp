@@ -6,6 +6,7 @@
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "platform/Log.h"
+#include "play/GameOverLedger.h"
 #include "play/ILevelUpWindow.h"
 #include "play/PlayerData.h"
 #include "play/TimeBarController.h"
@@ -34,6 +35,14 @@ constexpr std::int32_t BonusCoinsPerLevel = 10;
 bool PlayerData::isRecordedAsOver() const {
     const std::int32_t status = gameDataInstance->Data.Status;
     return status == ToInt(GameStatus::GameOver) || status == ToInt(GameStatus::GameEnd);
+}
+
+bool PlayerData::isGameOverSettled() const {
+    return IsGameOverSettled(*configDataInstance, GameOverNumber(gameDataInstance->Data));
+}
+
+void PlayerData::GiveUpSavedGame() {
+    savedGame.GiveUp();
 }
 
 bool PlayerData::hasPlayablePath() {
@@ -129,9 +138,14 @@ void PlayerData::createGameOverScreen() {
     isCreateGameOverScreen = true;
     playLog.Send(PlayLogUploader::Record::GameOver, *this);
     clock.StopPlaying();
+    savedGame.StoreGameOver();
     configDataInstance->SaveBackUpData();
-    configDataInstance->SetTutorialStatus(playType, playMode, tutorial.State(),
-                                          tutorial.CompletedState());
+    // A game over shown again after a restart stored its tutorial's end already; the saved
+    // game's step would undo it.
+    if (!isGameOverSettled()) {
+        configDataInstance->SetTutorialStatus(playType, playMode, tutorial.State(),
+                                              tutorial.CompletedState());
+    }
     // The tutorial's guidance hangs on the canvas the game-over screen comes to: it goes first.
     if (TutorialManager* manager = tutorial.Manager()) {
         manager->HideTapHere();
@@ -156,13 +170,19 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
         coinsObject != nullptr ? coinsObject->GetComponent<UICoinsController>() : nullptr;
     results.Coins = coins != nullptr ? coins->CurrentCoins() : configDataInstance->GetCoin();
     results.BonusCoins = levelControl->CurrentLevelCount() * BonusCoinsPerLevel;
+    results.GameOverNumber = GameOverNumber(gameDataInstance->Data);
+    // Shown again after a restart: what it paid is in the stored balance, and it pays no more.
+    results.IsResume = isGameOverSettled();
+    if (results.IsResume) {
+        results.Coins = configDataInstance->GetCoin();
+        results.BonusCoins = 0;
+    }
     if (!IsTimeMode()) {
         results.Moves = levelControl->MovesCount();
     }
     results.PlayTypeMode = playTypeMode;
     results.TutorialState = tutorial.State();
     results.CompletedTutorialState = tutorial.CompletedState();
-    results.IsResume = savedGame.IsGameOverResume();
     results.PlayTime = clock.PlayTime();
     results.MaxElementNumber = maxElementNumber;
     results.MaxElemetType = maxElementType;

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 #include "play/GameController.h"
+#include "play/GameOverLedger.h"
 #include "play/PlayerData.h"
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
@@ -81,24 +82,55 @@ void SavedGame::Save(bool pauseStatus) {
         platform::Log("PlayerData: back in front; the saved game stays until the next pause");
         return;
     }
+    // A game left on the pause screen is given up too (it says so with GameEnd).
+    if (givenUp || player.gameStatus == GameStatus::GameEnd) {
+        return;
+    }
+    if (!write(player.gameStatus, platform::SystemTime::Now(), player.clock.PauseDuration())) {
+        platform::Log("PlayerData: the game could not be saved");
+    }
+}
+
+void SavedGame::StoreGameOver() {
+    if (givenUp || player.gameDataInstance == nullptr || player.configDataInstance == nullptr) {
+        return;
+    }
+    GameData& record = player.gameDataInstance->Data;
+    if (GameOverNumber(record) == NoGameOverNumber) {
+        SetGameOverNumber(record, NextGameOverNumber(*player.configDataInstance));
+    }
+    // The app has not left: an absence that pays daily coins is still measured from the last
+    // time it did.
+    if (!write(GameStatus::GameOver, record.EndTime, record.Duration)) {
+        platform::Log("PlayerData: the game over could not be stored");
+    }
+}
+
+void SavedGame::GiveUp() {
+    givenUp = true;
+    if (player.gameDataInstance != nullptr) {
+        player.gameDataInstance->RemoveFile();
+    }
+}
+
+bool SavedGame::write(GameStatus status, std::int64_t endTime, std::int64_t duration) {
     if (player.gameDataInstance == nullptr || player.configDataInstance == nullptr) {
         platform::Log("PlayerData: no record controllers; the game is not saved");
-        return;
+        return false;
     }
 
     UICoinsController* coins = coinsDisplay(player.World());
+    const bool over = status == GameStatus::GameOver || status == GameStatus::GameEnd;
 
     // The hint is shown again on a restored board. A game that is over, or that holds a paid
     // remove, keeps its own status: restoring those in play would leave a finished game
     // playable with nothing to trace, or lose the remove that was paid for.
-    GameStatus status = player.gameStatus;
-    if (player.usedHint && status != GameStatus::GameOver && status != GameStatus::GameEnd &&
-        status != GameStatus::ItemRemoveElement) {
+    if (player.usedHint && !over && status != GameStatus::ItemRemoveElement) {
         status = GameStatus::ItemHint;
     }
     std::int32_t tutorialStep = player.tutorial.State();
     std::int32_t compTutorial = player.tutorial.CompletedState();
-    if (player.GetPlayTypeMode() == zt::PlayTypeMode::MovesEasy &&
+    if (!over && player.GetPlayTypeMode() == zt::PlayTypeMode::MovesEasy &&
         tutorialStep >= FirstItemTutorialStep && tutorialStep <= LastItemTutorialStep) {
         tutorialStep = ResumedTutorialStep;
         compTutorial = ResumedCompletedTutorialStep;
@@ -141,10 +173,8 @@ void SavedGame::Save(bool pauseStatus) {
         player.CurrentScore(), player.autoPlay, tutorialStep, compTutorial, coinCount, movesCount,
         restOfTime, sliderValue, usedItems, player.matrix->SnapShotPoints(),
         player.maxElementNumber, player.maxElementType, player.configDataInstance->Data.Achieve,
-        platform::SystemTime::Now(), player.clock.PauseDuration());
-    if (!saved) {
-        platform::Log("PlayerData: the game could not be saved");
-    }
+        endTime, duration);
+    return saved;
 }
 
 void SavedGame::RestoreCoins(bool withItemCounts) {
@@ -256,21 +286,14 @@ void SavedGame::RestoreStatus() {
         break;
     case GameStatus::GameOver:
     case GameStatus::GameEnd:
-        if (player.IsGameOver()) {
-            player.broadcastToGameController(GameStatus::GameOver);
-            isGameOverResume = true;
-            if (player.IsTimeMode()) {
-                player.displays.RemoveCountDown();
-            }
-            player.createGameOverScreen();
-        } else {
-            // Saved as over but not over by its own counts (a damaged record): left in Loading
-            // it could be traced but never paused or timed out, so it simply goes on, and is
-            // no longer taken as over by its level-ups.
-            platform::Log("PlayerData: the saved game is not over; it goes on");
-            player.gameDataInstance->Data.Status = ToInt(GameStatus::Playing);
-            restartGameScreen();
+        // A game saved over has ended, whatever its counts say (a time game's bar keeps a second
+        // it never had): it only shows its game-over screen again.
+        player.broadcastToGameController(GameStatus::GameOver);
+        isGameOverResume = true;
+        if (player.IsTimeMode()) {
+            player.displays.RemoveCountDown();
         }
+        player.createGameOverScreen();
         break;
     case GameStatus::ItemRemoveElement:
         player.gameStatus = GameStatus::Playing;

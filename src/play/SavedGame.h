@@ -20,6 +20,12 @@ public:
     // pauseStatus: the app goes to the background (the game is saved) or comes back (the
     // notice of the daily coins is cancelled and an absence long enough pays them).
     void Save(bool pauseStatus);
+    // The game has ended: it is stored as over at once, with the number of its game over, so a
+    // restart shows its game-over screen again and never a playable board.
+    void StoreGameOver();
+    // The player left the game (Retry, Menu): its file goes and nothing writes it again, so the
+    // scene that follows starts a new game whatever happens while it loads.
+    void GiveUp();
     // The saved status decides how the game enters play; a game saved in the middle of a turn
     // ends that turn first, as it would have ended.
     void RestoreStatus();
@@ -37,6 +43,7 @@ public:
     void NotificationIsGameOver(bool value) { notificationIsGameOver = value; }
 
 private:
+    bool write(zt::GameStatus status, std::int64_t endTime, std::int64_t duration);
     bool isLevelUpPendingAtSave() const;
     void restartGameScreen();
     void restartPauseScreen(std::int32_t score);
@@ -45,6 +52,7 @@ private:
     PlayerData& player;
     bool isGameOverResume = false;
     bool notificationIsGameOver = false;
+    bool givenUp = false;
 };
 
 } // namespace zt

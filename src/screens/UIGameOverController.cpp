@@ -10,6 +10,7 @@
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "play/GameOverLedger.h"
 #include "play/PlayerData.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
@@ -154,23 +155,39 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     tmpGoalBonusCoins = results.Coins + results.BonusCoins;
     savedCoins = tmpGoalBonusCoins;
     tmpGoalTutorialScore = savedCoins + TutorialBonusCoins;
-    endTutorialIfDue();
+    // A game shown again after a restart ended its tutorial and paid its bonus the first time.
+    if (!results.IsResume) {
+        endTutorialIfDue();
+    }
     if (SceneParameter::Instance().AutoPlay() == ToInt(AutoPlay::Auto)) {
         autoRetryRoutine = StartRoutine(waitAndRetry());
     }
     PlayUiSound(UiSound::PopUp);
-    const auto mode = ToInt(results.PlayTypeMode);
-    // A game shown again after a restore was counted when it first ended; a game that asks for
-    // a review is not counted either.
-    if (!startReviewPrompt() && mode >= 0 && !results.IsResume) {
-        ConfigDataController::Instance().AddCountPlay(mode);
-    }
-    if (mode >= 0 && !results.IsResume) {
+    startReviewPrompt();
+    // A game shown again after a restart was counted when it first ended.
+    if (ToInt(results.PlayTypeMode) >= 0 && !results.IsResume) {
+        ConfigDataController::Instance().AddCountPlay(ToInt(results.PlayTypeMode));
         sendGameOverEvent();
+    }
+    if (!results.IsResume) {
+        storeGameOverCoins();
     }
     engine::SceneObject& shareObject = World().CreateObject("ShareObj");
     shareController = &shareObject.AddComponent<ShareController>();
     offerRewardVideo();
+}
+
+// The level bonus, the tutorial's bonus, the tutorial's end and the play count go to disk the
+// moment they are granted, in one write with the mark that they were: a game over quit or killed
+// on this screen neither loses them nor pays them again when it is shown after the restart.
+void UIGameOverController::storeGameOverCoins() {
+    ConfigDataController& config = ConfigDataController::Instance();
+    config.SetCoin(savedCoins);
+    config.SetTimeLastPlay();
+    MarkGameOverSettled(config, results.GameOverNumber);
+    if (!config.SaveData()) {
+        platform::Log("UIGameOverController: the coins of the game over could not be stored");
+    }
 }
 
 void UIGameOverController::recordResults() {
@@ -655,7 +672,13 @@ void UIGameOverController::saveConfigGameOver() {
     if (!ConfigDataController::Instance().SaveData()) {
         platform::Log("UIGameOverController: the settings could not be saved");
     }
-    GameDataController::Instance().RemoveFile();
+    // The game is left: its saved game goes, and nothing saves it again while the next scene
+    // loads.
+    if (results.Player != nullptr) {
+        results.Player->GiveUpSavedGame();
+    } else {
+        GameDataController::Instance().RemoveFile();
+    }
     const auto mode = ToInt(results.PlayTypeMode);
     if (mode >= 0) {
         ScoreDataController::Instance().SaveBackUpData(mode, results.Score, results.LevelCount);

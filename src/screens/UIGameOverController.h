@@ -4,7 +4,7 @@
 // playing, the level bonus coins, doubled here, and the play count), shows score, level, best,
 // coins and the reason the game ended, and offers the ways on: Retry starts a new game of the
 // same way of playing, Menu leaves for the menu. Leaving stores the coins, removes the saved
-// game and loads the next scene through the loading screen. The back key acts as Menu.
+// game for good and loads the next scene through the loading screen. The back key acts as Menu.
 //
 // The sequence, from the frame the results arrive: the play interface has gone up off the
 // screen, the board blurs, the background fades in to the theme's strength (one second in
@@ -23,7 +23,12 @@
 // up to make room when the review button shows (0 when the review button has a place of its own).
 //
 // Review prompt: once in a player's life, after a new best score beyond level 4, the rate dialog
-// opens two seconds after the screen and the review button shows; that game adds no play count.
+// opens two seconds after the screen and the review button shows.
+//
+// What the screen pays is stored as it is paid: the level bonus, the tutorial's bonus and the
+// play count when the screen opens, a video's and the daily coins when they come. A game over
+// shown again after a restart (Results().IsResume) starts from the stored balance and pays
+// nothing it paid before; its video is offered only if it has not paid.
 //
 // Best shot (offered when the game recorded a best path): the panel gives way, the board shows
 // the moment just before the best path with that path drawn, under the best-shot card; closing
@@ -117,7 +122,7 @@ public:
     const GameOverResults& Results() const { return results; }
     std::int32_t BestScore() const { return best; }
     bool IsNewBest() const { return isBestScoreUpdated; }
-    // The coin total stored when the player leaves.
+    // The coin total stored (as each grant comes, and again when the player leaves).
     std::int32_t SavedCoins() const { return savedCoins; }
     // The tutorial of the way of playing ended here; it paid its bonus.
     bool IsEndTutorial() const { return tutorial.isEndTutorial; }
@@ -152,6 +157,7 @@ private:
     void giveRewardCoins(std::int32_t coins);
 
     void recordResults();
+    void storeGameOverCoins();
     void showResults();
     void prepareSequence();
     void stepBackground(float deltaTime);

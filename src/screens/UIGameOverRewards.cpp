@@ -6,6 +6,7 @@
 #include "engine/render/Button.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
+#include "play/GameOverLedger.h"
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
 #include "presentation/SceneParts.h"
@@ -50,8 +51,10 @@ void UIGameOverController::setUpRewardVideo() {
 
 void UIGameOverController::offerRewardVideo() {
     const AdController* ads = AdController::SharedInstance();
-    const bool offered = results.PlayTypeMode != zt::PlayTypeMode::Time && ads != nullptr &&
-                         ads->IsRewardVideoReady();
+    const bool offered =
+        results.PlayTypeMode != zt::PlayTypeMode::Time && ads != nullptr &&
+        ads->IsRewardVideoReady() &&
+        !IsRewardVideoPaid(ConfigDataController::Instance(), results.GameOverNumber);
     SetActive(FindPart(Object(), adsPath, Who), offered);
 }
 
@@ -83,7 +86,11 @@ void UIGameOverController::GetReward(AdStatus status, const std::string& mesg) {
     // Whatever the end, the film is over and the music comes back; only a video watched out
     // pays.
     playMusic(true);
-    if (status == AdStatus::Completed) {
+    // One video a game over: shown again after a restart, the screen neither offers nor pays
+    // another.
+    if (status == AdStatus::Completed &&
+        !IsRewardVideoPaid(ConfigDataController::Instance(), results.GameOverNumber)) {
+        MarkRewardVideoPaid(ConfigDataController::Instance(), results.GameOverNumber);
         giveRewardCoins(RewardVideoCoins);
     }
 }
@@ -105,8 +112,8 @@ engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
     if (seconds > 0.0f) {
         co_await engine::WaitSeconds(seconds);
     }
-    giveRewardCoins(DailyCoins);
     ConfigDataController::Instance().GotCoin();
+    giveRewardCoins(DailyCoins);
     if (Object().Parent() != nullptr) {
         InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
                                   "/UI/NotificationMessage", Object().Parent());
@@ -131,6 +138,12 @@ void UIGameOverController::giveRewardCoins(std::int32_t coins) {
     // A count-up under way keeps its progress toward the new total; a finished one runs again.
     startAddingBonusCoins = true;
     PlayUiSound(UiSound::Coin);
+    // Stored at once, with what the caller marked: a quit before leaving must not lose it.
+    ConfigDataController& config = ConfigDataController::Instance();
+    config.SetCoin(savedCoins);
+    if (!config.SaveData()) {
+        platform::Log("UIGameOverController: the coins granted could not be stored");
+    }
 }
 
 } // namespace zt

@@ -73,7 +73,8 @@ std::int32_t gamesPlayed(const std::string& folder) {
 // A game resumed from `before` has gone on from it: its counts never fall back to a new game's.
 // A game that had ended may have been left for a new one: automatic play retries a second after
 // its game over, and a headless game runs far faster than the clock, so a whole game can end
-// between two interruptions (the count of finished games then says so).
+// between two interruptions (the count of finished games, stored as each game over shows, then
+// says so).
 void expectWentOnFrom(const GameData& before, const GameData& now, bool aGameEnded) {
     if (before.Status == ToInt(GameStatus::GameOver) || aGameEnded) {
         return;
@@ -117,15 +118,17 @@ TEST(KillAndResume, KilledWhileSavingRepeatedlyItComesBackWithWholeFiles) {
             }
             const std::optional<int> stopped = WaitForGame(pid, WUNTRACED, 20s);
             ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "the game did not stop on SIGTSTP";
-            // Stopped only after the save: what is on disk now is a game in progress.
+            // Stopped only after the save: what is on disk now is a game in progress, or none
+            // between a game left at its game over and the next one entering play.
             const std::optional<GameData> saved = resumableGame(folder.Path());
+            const bool aGameEnded = gamesPlayed(folder.Path()) > playedBefore;
             if (saved) {
                 ++savesSeen;
                 if (cycle == 0 && left) {
-                    expectWentOnFrom(*left, *saved, gamesPlayed(folder.Path()) > playedBefore);
+                    expectWentOnFrom(*left, *saved, aGameEnded);
                     ++resumesChecked;
                 }
-            } else if (left) {
+            } else if (left && !aGameEnded) {
                 ADD_FAILURE() << "the saved game is gone";
             }
             expectRecordsWhole(folder.Path());

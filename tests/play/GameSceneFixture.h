@@ -102,7 +102,8 @@ public:
 
     // The next start of the app after it was stopped in the background: what the pause wrote is
     // what the new start finds (the old world's closing quit event must not rewrite it).
-    void Rebuild(WayOfPlaying menuChoice) {
+    // autoPlay is this start's command line.
+    void Rebuild(WayOfPlaying menuChoice, AutoPlay autoPlay = AutoPlay::Manual) {
         const std::optional<std::string> saved = platform::ReadFileBytes(GameFile());
         world->Shutdown();
         world.reset();
@@ -112,7 +113,7 @@ public:
             platform::RemoveFile(GameFile());
         }
         resetProcess();
-        Build(menuChoice, 99);
+        Build(menuChoice, 99, autoPlay);
     }
 
     std::string GameFile() const { return folder.File("game.dat"); }

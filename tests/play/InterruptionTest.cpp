@@ -213,30 +213,42 @@ TEST(Interruption, RepeatedInterruptionsOfATimeGameAddNoTime) {
 }
 
 // Nobody taps the pause screen of a game that plays itself: a restored automatic game goes on
-// by itself, in time mode with its bar running.
-TEST(Interruption, AutomaticPlayResumesARestoredGameByItself) {
+// by itself, in time mode with its bar running. Whether it plays itself is the choice of the
+// start that restores it, not of the one that saved it: a plain start takes it over by hand.
+TEST(Interruption, AutomaticPlayResumesARestoredGameByItselfOnlyWhenThisStartAsks) {
     for (const WayOfPlaying way : {test::MovesEasy, test::TimeGame}) {
-        SCOPED_TRACE(way.mode == PlayMode::TimeMode ? "time" : "moves");
-        GameSceneFixture game;
-        game.PrepareSettings();
-        game.Build(way, 7, AutoPlay::Auto);
-        game.Seconds(6.0f);
-        game.Controller().TapPauseButton();
-        game.Frames(1);
-        ASSERT_EQ(game.Player().GetGameStatus(), GameStatus::Pause);
-        game.AppEvent(engine::AppEvent::Pause);
-        ASSERT_EQ(game.SavedRecord()->AutoPlay, ToInt(AutoPlay::Auto));
-        const std::int32_t score = game.SavedRecord()->Score;
+        for (const AutoPlay thisStart : {AutoPlay::Auto, AutoPlay::Manual}) {
+            SCOPED_TRACE(way.mode == PlayMode::TimeMode ? "time" : "moves");
+            SCOPED_TRACE(thisStart == AutoPlay::Auto ? "--auto" : "plain");
+            GameSceneFixture game;
+            game.PrepareSettings();
+            game.Build(way, 7, AutoPlay::Auto);
+            game.Seconds(6.0f);
+            game.Controller().TapPauseButton();
+            game.Frames(1);
+            ASSERT_EQ(game.Player().GetGameStatus(), GameStatus::Pause);
+            game.AppEvent(engine::AppEvent::Pause);
+            // Kept in the record for the builds that read it.
+            ASSERT_EQ(game.SavedRecord()->AutoPlay, ToInt(AutoPlay::Auto));
+            const std::int32_t score = game.SavedRecord()->Score;
 
-        game.Rebuild(way);
-        EXPECT_EQ(game.Player().GetAutoPlay(), AutoPlay::Auto);
-        EXPECT_EQ(game.Player().GetGameStatus(), GameStatus::Playing);
-        EXPECT_FALSE(game.Controller().IsPauseScreenOpen());
-        if (way.mode == PlayMode::TimeMode) {
-            EXPECT_TRUE(game.Player().GetTimeBarController()->IsStarted());
+            game.Rebuild(way, thisStart);
+            EXPECT_EQ(game.Player().GetAutoPlay(), thisStart);
+            if (thisStart == AutoPlay::Manual) {
+                EXPECT_EQ(game.Player().GetGameStatus(), GameStatus::Pause);
+                EXPECT_TRUE(game.Controller().IsPauseScreenOpen());
+                game.Seconds(6.0f);
+                EXPECT_EQ(game.Player().CurrentScore(), score) << "the game played itself";
+                continue;
+            }
+            EXPECT_EQ(game.Player().GetGameStatus(), GameStatus::Playing);
+            EXPECT_FALSE(game.Controller().IsPauseScreenOpen());
+            if (way.mode == PlayMode::TimeMode) {
+                EXPECT_TRUE(game.Player().GetTimeBarController()->IsStarted());
+            }
+            game.Seconds(6.0f);
+            EXPECT_GT(game.Player().CurrentScore(), score) << "the restored game did not play on";
         }
-        game.Seconds(6.0f);
-        EXPECT_GT(game.Player().CurrentScore(), score) << "the restored game did not play on";
     }
 }
 

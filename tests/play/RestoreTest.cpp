@@ -1,6 +1,8 @@
 // A game scene that finds a saved game enters play the way the saved status says.
 
 #include "GameStage.h"
+#include "persistence/SaveFileKey.h"
+#include "play/GameOverLedger.h"
 #include "play/TimeBarController.h"
 #include "presentation/CountDownController.h"
 #include "presentation/UIMovesController.h"
@@ -122,32 +124,73 @@ TEST(Restore, ATimeGameComesBackPausedWithoutItsCountDown) {
     EXPECT_TRUE(player.GetTimeBarController()->IsStarted());
 }
 
-TEST(Restore, AGameSavedOverOpensItsGameOverScreenAgain) {
-    GameStage stage(PlayType::Easy, PlayMode::MovesMode);
-    saveGame({.status = GameStatus::GameOver, .reason = 1, .score = 1234, .moves = 0});
-    stage.Open();
-    PlayerData& player = *stage.Player();
-    EXPECT_EQ(player.GetGameStatus(), GameStatus::GameOver);
-    EXPECT_EQ(player.ReasonOfGameover(), PlayerData::Reason::NoMovesCount);
-    EXPECT_TRUE(player.IsGameOverResume());
-    stage.Step(FramesFor(0.7f));
-    ASSERT_NE(stage.world.FindWithTag("UIGameOver"), nullptr);
-    EXPECT_TRUE(player.Results().IsResume);
-    EXPECT_EQ(player.Results().Score, 1234);
-    EXPECT_EQ(player.Results().MaxElementNumber, 60);
-    // The game was counted when it first ended.
-    EXPECT_EQ(ConfigDataController::Instance().GetCountPlay(ToInt(PlayTypeMode::MovesEasy)), 0);
+// A game saved over opens its game-over screen again. One whose game over was stored (its
+// number marked in the settings) is shown as it was and pays nothing; one saved over by a build
+// that stored nothing until the player left (no number) is paid and counted now, once.
+TEST(Restore, AGameSavedOverOpensItsGameOverScreenAgainAndPaysOnlyWhatItDidNot) {
+    struct Case {
+        const char* name;
+        std::int32_t number;  // the saved game's game-over number
+        std::int32_t settled; // the last game over the settings stored
+        bool shownAgain;
+    };
+    for (const Case& c :
+         {Case{"stored already", 7, 7, true}, Case{"stored by no one", -1, 6, false},
+          Case{"killed before its coins", 7, 6, false}}) {
+        SCOPED_TRACE(c.name);
+        GameStage stage(PlayType::Easy, PlayMode::MovesMode);
+        ConfigDataController& config = ConfigDataController::Instance();
+        config.Data
+            .Reserve[static_cast<std::size_t>(ConfigData::ReserveType::LastSettledGameOver)] =
+            c.settled;
+        config.SetCoin(3000);
+        ASSERT_TRUE(config.SaveData());
+        SetGameOverNumber(GameDataController::Instance().Data, c.number);
+        saveGame({.status = GameStatus::GameOver, .reason = 1, .score = 1234, .moves = 0});
+        stage.Open();
+        PlayerData& player = *stage.Player();
+        EXPECT_EQ(player.GetGameStatus(), GameStatus::GameOver);
+        EXPECT_EQ(player.ReasonOfGameover(), PlayerData::Reason::NoMovesCount);
+        EXPECT_TRUE(player.IsGameOverResume());
+        stage.Step(FramesFor(0.7f));
+        ASSERT_NE(stage.world.FindWithTag("UIGameOver"), nullptr);
+        EXPECT_EQ(player.Results().IsResume, c.shownAgain);
+        EXPECT_EQ(player.Results().Score, 1234);
+        EXPECT_EQ(player.Results().MaxElementNumber, 60);
+        ConfigDataController stored(platform::DataFolder(), std::string(SaveFileKey()));
+        ASSERT_TRUE(stored.LoadData());
+        // Level 2: 40 coins, paid against the saved balance of 100 when never paid.
+        EXPECT_EQ(stored.GetCoin(), c.shownAgain ? 3000 : 140);
+        EXPECT_EQ(stored.GetCountPlay(ToInt(PlayTypeMode::MovesEasy)), c.shownAgain ? 0 : 1);
+        EXPECT_TRUE(IsGameOverSettled(stored, player.Results().GameOverNumber));
+        EXPECT_EQ(player.Results().GameOverNumber, 7);
+    }
 }
 
-// Saved as over with moves left and no reason: nothing says it is over, so it is played on
-// instead of being left half-started.
-TEST(Restore, AGameSavedOverThatIsNotOverGoesOn) {
-    GameStage stage(PlayType::Easy, PlayMode::MovesMode);
-    saveGame({.status = GameStatus::GameOver, .moves = 4});
-    stage.Open();
-    EXPECT_EQ(stage.Player()->GetGameStatus(), GameStatus::Playing);
-    EXPECT_EQ(stage.Controller()->GetGameStatus(), GameStatus::Playing);
-    EXPECT_FALSE(stage.Player()->IsCreateGameOverScreen());
+// A game saved over has ended, even where its counts would let it go on (a time game's bar
+// keeps the second it showed): it never comes back playable.
+TEST(Restore, AGameSavedOverNeverComesBackPlayable) {
+    struct Case {
+        const char* name;
+        PlayMode mode;
+        std::int32_t moves;
+        std::int32_t restOfTime;
+    };
+    for (const Case& c : {Case{"moves left", PlayMode::MovesMode, 4, 0},
+                          Case{"a second on the bar", PlayMode::TimeMode, 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        GameStage stage(PlayType::Easy, c.mode);
+        saveGame({.mode = c.mode,
+                  .status = GameStatus::GameOver,
+                  .moves = c.moves,
+                  .restOfTime = c.restOfTime});
+        stage.Open();
+        EXPECT_EQ(stage.Player()->GetGameStatus(), GameStatus::GameOver);
+        EXPECT_EQ(stage.Controller()->GetGameStatus(), GameStatus::GameOver);
+        EXPECT_FALSE(stage.Controller()->IsPauseScreenOpen());
+        stage.Step(FramesFor(1.2f));
+        EXPECT_NE(stage.world.FindWithTag("UIGameOver"), nullptr);
+    }
 }
 
 } // namespace

@@ -86,8 +86,8 @@ TEST(ReviewPrompt, ItComesOnceAfterANewBestBeyondLevelFour) {
         EXPECT_EQ(review.dialog() != nullptr, game.prompt);
         EXPECT_EQ(button->ActiveSelf(), game.prompt);
         EXPECT_EQ(config.GetReviewCount(), reviews + (game.prompt ? 1 : 0));
-        // A game that asks for a review is not counted as a play.
-        EXPECT_EQ(config.GetCountPlay(Mode), plays + (game.prompt ? 0 : 1));
+        // Every game is counted, the one that asks for a review too.
+        EXPECT_EQ(config.GetCountPlay(Mode), plays + 1);
         screen->Object().Destroy();
         if (RateMessageController* dialog = review.dialog()) {
             dialog->Object().Destroy();
