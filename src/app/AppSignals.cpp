@@ -26,6 +26,23 @@ extern "C" void onSignal(int number) {
 }
 
 constexpr std::initializer_list<int> handled = {SIGTSTP, SIGCONT, SIGTERM, SIGINT, SIGHUP};
+constexpr std::initializer_list<int> stopping = {SIGTERM, SIGINT, SIGHUP};
+
+void install(std::initializer_list<int> numbers) {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : numbers) {
+        sigaction(number, &action, nullptr);
+    }
+}
+
+void restore(std::initializer_list<int> numbers) {
+    for (int number : numbers) {
+        std::signal(number, SIG_DFL);
+    }
+}
 
 bool take(volatile std::sig_atomic_t& flag) {
     if (flag == 0) {
@@ -41,19 +58,11 @@ SignalEvents::SignalEvents(std::unique_ptr<engine::Backend> inner) : inner_(std:
     backgroundAsked = 0;
     frontAsked = 0;
     quitAsked = 0;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int number : handled) {
-        sigaction(number, &action, nullptr);
-    }
+    install(handled);
 }
 
 SignalEvents::~SignalEvents() {
-    for (int number : handled) {
-        std::signal(number, SIG_DFL);
-    }
+    restore(handled);
 }
 
 engine::FrameInput SignalEvents::PollInput(std::int64_t frame) {
@@ -78,6 +87,19 @@ void SignalEvents::Present(engine::World& world) {
         stopAfterFrame_ = false;
         std::raise(SIGSTOP); // the game is saved: now stop as the terminal asked
     }
+}
+
+StopSignals::StopSignals() {
+    quitAsked = 0;
+    install(stopping);
+}
+
+StopSignals::~StopSignals() {
+    restore(stopping);
+}
+
+bool StopSignals::Asked() const {
+    return quitAsked != 0;
 }
 
 } // namespace zt::app

@@ -9,6 +9,10 @@
 // SIGKILL cannot be answered; the record files are written so that it never leaves a torn one.
 //
 // SignalEvents wraps (and owns) the backend of the run and installs the handlers while it lives.
+//
+// A run that chooses its own point to end (a simulation ends after the game in play, so that
+// its report holds whole games) uses StopSignals instead: SIGTERM, SIGINT and SIGHUP are only
+// noted, for the run to ask about when it can stop.
 
 #include "engine/Backend.h"
 
@@ -34,6 +38,17 @@ public:
 private:
     std::unique_ptr<engine::Backend> inner_;
     bool stopAfterFrame_ = false;
+};
+
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // A termination signal arrived since this was made.
+    bool Asked() const;
 };
 
 } // namespace zt::app

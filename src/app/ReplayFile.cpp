@@ -1,7 +1,10 @@
 #include "app/ReplayFile.h"
 
+#include "app/ReplayRecordText.h"
+
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zt::app {
 namespace {
@@ -88,20 +91,62 @@ Json inputJson(const RecordedInput& entry) {
     return json;
 }
 
+// The bounds of each number a replay holds: what the game can have recorded, so that a changed
+// file cannot overflow the clock or be cut to a narrower type on its way into the run.
+constexpr std::int64_t kLastClockStart = 253402300799;                // 9999-12-31 23:59:59 UTC
+constexpr std::int64_t kMostFrames = std::numeric_limits<int>::max(); // --frames is an int
+constexpr int kLargestScreen = 8192;
+constexpr float kLongestFrameSeconds = 1.0f; // the backends report at most a tenth of that
+constexpr float kFarthestTouch = 65536.0f;   // eight of the largest screens off
+
+const Json& member(const Json& object, std::string_view key) {
+    static const Json absent;
+    if (!object.is_object()) {
+        return absent;
+    }
+    const auto found = object.find(key);
+    return found != object.end() ? *found : absent;
+}
+
+const Json& entryOf(const Json& list, std::size_t index) {
+    static const Json absent;
+    return list.is_array() && index < list.size() ? list[index] : absent;
+}
+
+template <typename Number>
+bool readInRange(const Json& value, Number least, Number most, Number& out) {
+    Number read{};
+    if (!platform::ReadValue(value, read) || read < least || read > most) {
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+bool readFlag(const Json& object, std::string_view key, bool& out) {
+    const Json& value = member(object, key);
+    if (value.is_null()) {
+        out = false;
+        return true;
+    }
+    return platform::ReadValue(value, out);
+}
+
 std::optional<RecordedInput> readInput(const Json& json) {
     RecordedInput entry;
-    if (!json.is_object() || !json.contains("frame") || !json["frame"].is_number_integer() ||
-        !json.contains("touch") || !json["touch"].is_array() || json["touch"].size() != 2 ||
-        !json["touch"][0].is_number() || !json["touch"][1].is_number()) {
+    const Json& touch = member(json, "touch");
+    if (!readInRange(member(json, "frame"), std::int64_t{0}, kMostFrames, entry.frame) ||
+        !touch.is_array() || touch.size() != 2 ||
+        !readInRange(touch[0], -kFarthestTouch, kFarthestTouch, entry.input.touchPosition.x) ||
+        !readInRange(touch[1], -kFarthestTouch, kFarthestTouch, entry.input.touchPosition.y)) {
         return std::nullopt;
     }
-    entry.frame = json["frame"].get<std::int64_t>();
-    entry.input.touchPosition = {json["touch"][0].get<float>(), json["touch"][1].get<float>()};
-    auto flag = [&](const char* key) { return json.contains(key) && json[key] == true; };
-    entry.input.touchHeld = flag("held");
-    entry.input.touchWentDown = flag("down");
-    entry.input.touchWentUp = flag("up");
-    entry.input.backKeyDown = flag("back");
+    if (!readFlag(json, "held", entry.input.touchHeld) ||
+        !readFlag(json, "down", entry.input.touchWentDown) ||
+        !readFlag(json, "up", entry.input.touchWentUp) ||
+        !readFlag(json, "back", entry.input.backKeyDown)) {
+        return std::nullopt;
+    }
     if (json.contains("keys") && !valuesOf(json["keys"], kKeys, entry.input.keysDown)) {
         return std::nullopt;
     }
@@ -114,9 +159,7 @@ std::optional<RecordedInput> readInput(const Json& json) {
 Json outcomeJson(const RunOutcome& outcome) {
     Json records = Json::object();
     for (const auto& [name, text] : outcome.records) {
-        // A record is JSON itself; kept as such so the file reads as one document.
-        std::optional<Json> parsed = platform::ParseJsonText(text);
-        records[name] = parsed ? *parsed : Json(text);
+        records[name] = RecordTextJson(text);
     }
     return {{"game", outcome.game}, {"records", std::move(records)}};
 }
@@ -126,7 +169,111 @@ bool readRecords(const Json& json, std::map<std::string, std::string>& out) {
         return false;
     }
     for (const auto& [name, value] : json.items()) {
-        out[name] = value.is_string() ? value.get<std::string>() : platform::ToJsonText(value);
+        std::optional<std::string> text = RecordTextOf(value);
+        if (!text) {
+            return false;
+        }
+        out[name] = std::move(*text);
+    }
+    return true;
+}
+
+// The seed, the way of playing, the clock and the frame count; false with the reason in error.
+bool readHeader(const Json& json, ReplayFile& replay, std::string& error) {
+    const Json& build = member(json, "build");
+    const Json& mode = member(json, "mode");
+    if (!build.is_string() || !(mode.is_null() || mode.is_string())) {
+        error = "its build or way of playing is not a text";
+        return false;
+    }
+    replay.build = build.get<std::string>();
+    if (mode.is_string()) {
+        const std::string name = mode.get<std::string>();
+        for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
+            if (name == ModeOptionName(option)) {
+                replay.mode = option;
+            }
+        }
+        if (!replay.mode) {
+            error = "it names an unknown way of playing '" + name + "'";
+            return false;
+        }
+    }
+    const struct {
+        const char* key;
+        bool read;
+    } fields[] = {
+        {"seed", platform::ReadValue(member(json, "seed"), replay.seed)},
+        {"auto", platform::ReadValue(member(json, "auto"), replay.autoPlay)},
+        {"clockStart", readInRange(member(json, "clockStart"), std::int64_t{0}, kLastClockStart,
+                                   replay.clockStart)},
+        {"frames",
+         readInRange(member(json, "frames"), std::int64_t{0}, kMostFrames, replay.frames)},
+    };
+    for (const auto& field : fields) {
+        if (!field.read) {
+            error =
+                std::string("its ") + field.key + " is missing, of the wrong kind or out of range";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The screens and the frame times; false with the reason in error.
+bool readFrames(const Json& json, ReplayFile& replay, std::string& error) {
+    const Json& screens = member(json, "screens");
+    const Json& times = member(json, "frameTimes");
+    if (!screens.is_array() || screens.empty() || !times.is_array()) {
+        error = "it has no screen size or no frame times";
+        return false;
+    }
+    for (const Json& entry : screens) {
+        RecordedScreen screen;
+        if (!readInRange(entryOf(entry, 0), std::int64_t{0}, kMostFrames, screen.frame) ||
+            !readInRange(entryOf(entry, 1), 1, kLargestScreen, screen.size.width) ||
+            !readInRange(entryOf(entry, 2), 1, kLargestScreen, screen.size.height)) {
+            error = "it has an impossible screen size: " + platform::ToJsonText(entry);
+            return false;
+        }
+        replay.screens.push_back(screen);
+    }
+    for (const Json& entry : times) {
+        FrameTimeRun run;
+        if (!readInRange(entryOf(entry, 0), std::int64_t{0}, kMostFrames, run.frames) ||
+            !readInRange(entryOf(entry, 1), 0.0f, kLongestFrameSeconds, run.seconds)) {
+            error = "it has an impossible frame time: " + platform::ToJsonText(entry);
+            return false;
+        }
+        replay.frameTimes.push_back(run);
+    }
+    return true;
+}
+
+// The inputs, the records it starts from and what it ended with; false with the reason in error.
+bool readPlay(const Json& json, ReplayFile& replay, std::string& error) {
+    if (!readRecords(member(json, "startRecords"), replay.startRecords)) {
+        error = "its starting records are not an object of record texts";
+        return false;
+    }
+    const Json& inputs = member(json, "inputs");
+    if (!inputs.is_array()) {
+        error = "its inputs are not a list";
+        return false;
+    }
+    for (const Json& entry : inputs) {
+        std::optional<RecordedInput> input = readInput(entry);
+        if (!input) {
+            error = "an input entry is damaged: " + platform::ToJsonText(entry);
+            return false;
+        }
+        replay.inputs.push_back(std::move(*input));
+    }
+    const Json& end = member(json, "end");
+    replay.end.game = member(end, "game");
+    if (!readRecords(member(end, "records"), replay.end.records)) {
+        error = "its final records are not an object of record texts";
+        return false;
     }
     return true;
 }
@@ -154,8 +301,7 @@ std::string ReplayFileText(const ReplayFile& replay) {
     json["frames"] = replay.frames;
     Json start = Json::object();
     for (const auto& [name, text] : replay.startRecords) {
-        std::optional<Json> parsed = platform::ParseJsonText(text);
-        start[name] = parsed ? *parsed : Json(text);
+        start[name] = RecordTextJson(text);
     }
     json["startRecords"] = std::move(start);
     Json inputs = Json::array();
@@ -170,86 +316,38 @@ std::string ReplayFileText(const ReplayFile& replay) {
     for (const auto& [key, value] : json.items()) {
         text += first ? " " : ",\n ";
         first = false;
-        text += Json(key).dump() + ": ";
+        text += platform::ToJsonText(Json(key)) + ": ";
         if (key == "inputs" && !value.empty()) {
             text += "[\n";
             for (std::size_t i = 0; i < value.size(); ++i) {
-                text += "  " + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
+                text +=
+                    "  " + platform::ToJsonText(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
             }
             text += " ]";
         } else {
-            text += value.dump();
+            text += platform::ToJsonText(value);
         }
     }
     return text + "\n}\n";
 }
 
 std::optional<ReplayFile> ParseReplayFile(std::string_view text, std::string& error) {
-    const std::optional<Json> parsed = platform::ParseJsonText(text);
+    std::string why;
+    const std::optional<Json> parsed =
+        platform::ParseJsonText(text, platform::ReplayJsonLimits, why);
     if (!parsed || !parsed->is_object()) {
-        error = "it is not a JSON object";
+        error = parsed ? "it is not a JSON object" : "it " + why;
         return std::nullopt;
     }
     const Json& json = *parsed;
-    auto fail = [&](std::string what) -> std::optional<ReplayFile> {
-        error = std::move(what);
+    if (member(json, "format") != ReplayFile::kFormat) {
+        error = "it is not a replay of format " + std::to_string(ReplayFile::kFormat);
         return std::nullopt;
-    };
-    if (!json.contains("format") || json["format"] != ReplayFile::kFormat) {
-        return fail("it is not a replay of format " + std::to_string(ReplayFile::kFormat));
     }
     ReplayFile replay;
-    try {
-        replay.build = json.at("build").get<std::string>();
-        replay.seed = json.at("seed").get<std::uint64_t>();
-        if (!json.at("mode").is_null()) {
-            const std::string mode = json.at("mode").get<std::string>();
-            for (ModeOption option :
-                 {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
-                if (mode == ModeOptionName(option)) {
-                    replay.mode = option;
-                }
-            }
-            if (!replay.mode) {
-                return fail("it names an unknown way of playing '" + mode + "'");
-            }
-        }
-        replay.autoPlay = json.at("auto").get<bool>();
-        replay.clockStart = json.at("clockStart").get<std::int64_t>();
-        for (const Json& screen : json.at("screens")) {
-            replay.screens.push_back({screen.at(0).get<std::int64_t>(),
-                                      {screen.at(1).get<int>(), screen.at(2).get<int>()}});
-        }
-        for (const Json& run : json.at("frameTimes")) {
-            replay.frameTimes.push_back({run.at(0).get<std::int64_t>(), run.at(1).get<float>()});
-        }
-        replay.frames = json.at("frames").get<std::int64_t>();
-        if (!readRecords(json.at("startRecords"), replay.startRecords)) {
-            return fail("its starting records are not an object");
-        }
-        for (const Json& entry : json.at("inputs")) {
-            std::optional<RecordedInput> input = readInput(entry);
-            if (!input) {
-                return fail("an input entry is damaged: " + platform::ToJsonText(entry));
-            }
-            replay.inputs.push_back(std::move(*input));
-        }
-        const Json& end = json.at("end");
-        replay.end.game = end.at("game");
-        if (!readRecords(end.at("records"), replay.end.records)) {
-            return fail("its final records are not an object");
-        }
-    } catch (const Json::exception& e) {
-        return fail(std::string("a field is missing or of the wrong kind (") + e.what() + ")");
-    }
-    if (replay.screens.empty() || replay.frames < 0) {
-        return fail("it has no screen size or a negative frame count");
-    }
-    for (const RecordedScreen& screen : replay.screens) {
-        if (screen.size.width < 1 || screen.size.height < 1 || screen.size.width > 8192 ||
-            screen.size.height > 8192) {
-            return fail("it has an impossible screen size");
-        }
+    if (!readHeader(json, replay, error) || !readFrames(json, replay, error) ||
+        !readPlay(json, replay, error)) {
+        return std::nullopt;
     }
     return replay;
 }

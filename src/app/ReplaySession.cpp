@@ -2,10 +2,12 @@
 
 #include "app/BuildFingerprint.h"
 #include "app/ReplayBackends.h"
+#include "app/ReplayRecordText.h"
 #include "persistence/FileAESCrypter.h"
 #include "persistence/SaveFileKey.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/SystemTime.h"
 #include "play/GameStateDescription.h"
 
@@ -25,9 +27,12 @@ bool isPlainRecord(const std::filesystem::path& file) {
     return file.extension() == ".json";
 }
 
-// Record texts compare as JSON documents, whatever spacing wrote them.
+// Record texts compare as JSON documents, whatever spacing wrote them; any other bytes as they
+// are.
 std::string normalised(const std::string& text) {
-    const std::optional<platform::Json> parsed = platform::ParseJsonText(text);
+    std::string ignored;
+    const std::optional<platform::Json> parsed =
+        platform::ParseJsonText(text, platform::FileJsonLimits, ignored);
     return parsed ? platform::ToJsonText(*parsed) : text;
 }
 
@@ -86,12 +91,33 @@ std::string gameSummary(const platform::Json& game) {
 
 } // namespace
 
-std::map<std::string, std::string> ReadRecordFiles(const std::string& folder) {
+std::map<std::string, std::string> ReadRecordFiles(const std::string& folder,
+                                                   std::vector<std::string>* leftOut) {
     std::map<std::string, std::string> records;
+    auto leave = [&](const std::filesystem::path& file, std::string why) {
+        if (leftOut != nullptr) {
+            leftOut->push_back("Replay: " + file.string() + " " + why +
+                               "; it is left out of the recording");
+        }
+    };
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::filesystem::path& file = entry.path();
+        if (!isEncryptedRecord(file) && !isPlainRecord(file)) {
+            continue;
+        }
+        // A link could name any file of the machine, which would then travel in a bug report.
+        if (entry.is_symlink(error)) {
+            leave(file, "is a symbolic link, which is not followed");
+            continue;
+        }
         if (!entry.is_regular_file(error)) {
+            continue;
+        }
+        // The replay names its records in JSON, which holds UTF-8 only.
+        const std::string name = file.filename().string();
+        if (!IsUtf8(name)) {
+            leave(file, "has a name that is not UTF-8");
             continue;
         }
         std::string text;
@@ -100,16 +126,14 @@ std::map<std::string, std::string> ReadRecordFiles(const std::string& folder) {
                 FileAESCrypter::Status::Exist) {
                 continue;
             }
-        } else if (isPlainRecord(file)) {
+        } else {
             std::optional<std::string> bytes = platform::ReadFileBytes(file.string());
             if (!bytes) {
                 continue;
             }
             text = std::move(*bytes);
-        } else {
-            continue;
         }
-        records[file.filename().string()] = normalised(text);
+        records[name] = normalised(text);
     }
     return records;
 }
@@ -167,7 +191,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         run.autoPlay = session->replay_.autoPlay;
         run.window = {session->replay_.screens.front().size.width,
                       session->replay_.screens.front().size.height};
-        run.frames = session->replay_.frames;
+        run.frames = static_cast<int>(session->replay_.frames); // read within an int's range
     } else {
         session->file_ = *options.record;
         ReplayFile& replay = session->replay_;
@@ -176,7 +200,11 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         replay.mode = options.mode;
         replay.autoPlay = options.autoPlay;
         replay.clockStart = platform::SystemTime::Now();
-        replay.startRecords = ReadRecordFiles(platform::DataFolder());
+        std::vector<std::string> leftOut;
+        replay.startRecords = ReadRecordFiles(platform::DataFolder(), &leftOut);
+        for (const std::string& line : leftOut) {
+            platform::Log(line);
+        }
         session->options_.seed = replay.seed;
     }
     ReplaySession* self = session.get();

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zt::engine {
 class Backend;
@@ -64,6 +66,9 @@ private:
 };
 
 // The records of a data folder, decrypted, by file name: what a replay starts from and ends with.
-std::map<std::string, std::string> ReadRecordFiles(const std::string& folder);
+// A record that is a symbolic link or whose name is not UTF-8 is left out; leftOut (when given)
+// gets a log line for each.
+std::map<std::string, std::string> ReadRecordFiles(const std::string& folder,
+                                                   std::vector<std::string>* leftOut = nullptr);
 
 } // namespace zt::app

@@ -1,5 +1,6 @@
 #include "app/Simulate.h"
 
+#include "app/AppSignals.h"
 #include "app/BalanceReport.h"
 #include "app/GameScene.h"
 #include "app/ProgressBar.h"
@@ -22,6 +23,7 @@
 #include "screens/UIGameOverController.h"
 #include "services/SceneParameter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iomanip>
@@ -194,6 +196,26 @@ private:
     platform::LogSink previous_;
 };
 
+// Whether every game asked for was played to its end; if not, why, in one line.
+bool finishedEveryGame(const SimulationReport& report, const SimulationSettings& settings,
+                       std::ostream& err) {
+    const auto unfinished =
+        std::count_if(report.games.begin(), report.games.end(),
+                      [](const SimulatedGame& game) { return game.reason == "Unfinished"; });
+    if (unfinished > 0) {
+        err << "zentarow: --simulate: " << unfinished << " of " << report.games.size()
+            << " games did not end within " << settings.maxSecondsPerGame
+            << " seconds of game time\n";
+        return false;
+    }
+    if (report.stopped) {
+        err << "zentarow: --simulate: stopped by a signal after " << report.games.size() << " of "
+            << settings.games << " games\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SimulationReport Simulate(const SimulationSettings& settings,
@@ -205,12 +227,22 @@ SimulationReport Simulate(const SimulationSettings& settings,
         report.error = "no temporary folder for the simulation's records";
         return report;
     }
+    // A saved game in the folder is the player's, not a game of this run: the games' own saves
+    // (and the removal at each game over) go to a folder of their own, where nothing is saved.
+    const TemporaryFolder savedGames("", "zentarow-simulate-game");
+    if (savedGames.Path().empty()) {
+        report.error = "no temporary folder for the simulated games' saves";
+        return report;
+    }
     // The process's folder setting is borrowed and handed back as it was, without resolving
     // (and so creating) the usual folder when none was set.
     const std::optional<std::string> previousFolder = platform::CurrentDataFolder();
     platform::SetDataFolder(folder.Path());
     platform::RemoveUnfinishedWrites(folder.Path());
     resetRecords();
+    GameDataController& gameRecord = GameDataController::Instance();
+    gameRecord.FilePath = savedGames.Path() + "/game.dat";
+    gameRecord.FileBackUpPath = savedGames.Path() + "/game_back.dat";
     prepareRecords(folder.Path());
 
     std::uint64_t firstSeed = 0;
@@ -226,6 +258,10 @@ SimulationReport Simulate(const SimulationSettings& settings,
         world.SetTargetFrameRate(settings.framesPerSecond);
         engine::HeadlessBackend backend(engine::ScreenSize{450, 800});
         for (int i = 0; i < settings.games; ++i) {
+            if (settings.stopRequested && settings.stopRequested()) {
+                report.stopped = true;
+                break;
+            }
             SimulatedGame game = playOne(world, backend, settings, firstSeed + i);
             if (game.reason == "NoGameScene") {
                 report.error = "this build has no game scene";
@@ -310,11 +346,16 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
             return 1;
         }
     }
-    // Refused before hours of play rather than after them.
-    if (options.report && !platform::CreateFolder(*options.report)) {
-        err << "zentarow: --report: cannot make the folder '" << *options.report << "'\n";
-        return 1;
+    // Refused before hours of play rather than after them: made if missing, and written to.
+    if (options.report) {
+        if (const auto problem = platform::DataFolderProblem(*options.report)) {
+            err << "zentarow: --report: the folder '" << *options.report << "' " << *problem
+                << "\n";
+            return 1;
+        }
     }
+    const StopSignals signals;
+    settings.stopRequested = [&signals] { return signals.Asked(); };
     DistinctLog log(&err);
     const auto began = std::chrono::steady_clock::now();
     std::size_t index = 0;
@@ -342,7 +383,7 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
         }
         out << "Zentarow: wrote the balancing report " << *options.report << "/index.html\n";
     }
-    return 0;
+    return finishedEveryGame(report, settings, err) ? 0 : 1;
 }
 
 } // namespace zt::app

@@ -8,8 +8,13 @@
 // The games keep their records in a fresh temporary folder that is removed afterwards, unless
 // --data-dir names one, so a simulation never touches a player's saves (nor creates the usual
 // data folder). Each game ends through the game-over screen as a player's does (best scores,
-// the play count, coins), and no game is left saved in progress. In a folder without a
-// settings record the tutorials are marked done first, since a tutorial waits for a person.
+// the play count, coins), and no game is left saved in progress. A game saved in the folder is
+// neither resumed nor removed: the games save theirs in a temporary folder of their own, so
+// they play the same over a folder with a saved game as over one without. In a folder without
+// a settings record the tutorials are marked done first, since a tutorial waits for a person.
+//
+// SIGTERM, SIGINT and SIGHUP end the command after the game in play: the games done are
+// printed and reported, and the temporary folders removed.
 
 #include "app/CommandLine.h"
 
@@ -52,12 +57,15 @@ struct SimulationSettings {
     int framesPerSecond = 25;
     // A game that has not ended after this much game time is reported as unfinished.
     double maxSecondsPerGame = 4.0 * 3600.0;
+    // Asked before each game; true ends the simulation there (optional).
+    std::function<bool()> stopRequested;
 };
 
 struct SimulationReport {
     std::vector<SimulatedGame> games;
     bool ok = false;        // the game scene could be built
     std::string error;      // why not
+    bool stopped = false;   // stopRequested ended it before every game was played
     std::string dataFolder; // where the games kept their records (gone when it was temporary)
 };
 
@@ -69,7 +77,9 @@ SimulationReport Simulate(const SimulationSettings& settings,
 std::string FormatGameLine(std::size_t index, const SimulatedGame& game);
 std::string FormatSummary(const std::vector<SimulatedGame>& games);
 
-// The command: 0 after the games were played, 1 when they could not be, 2 for a wrong use.
+// The command: 0 after every game was played to its end; 1 when the games could not be played,
+// a game did not end within the time cap, a signal stopped the run or the report could not be
+// written; 2 for a wrong use.
 int RunSimulation(const Options& options, std::ostream& out, std::ostream& err);
 
 } // namespace zt::app

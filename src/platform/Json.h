@@ -27,11 +27,33 @@ namespace zt::platform {
 // Compact text; invalid UTF-8 inside strings is replaced rather than thrown about.
 std::string ToJsonText(const Json& value);
 
-// The parsed value, or empty when the text is not one complete JSON value.
-std::optional<Json> ParseJsonText(std::string_view text);
+// How far a text may nest and how many keys one object may hold: a file is read against the
+// bounds of its schema, so a hostile one (a hundred thousand levels deep, or keys by the
+// hundred thousand) is refused at once instead of exhausting the stack or the time.
+struct JsonLimits {
+    std::size_t maxDepth = 0;         // the outermost value is level 1
+    std::size_t maxKeysPerObject = 0; // distinct keys; a repeated key counts once
+};
+
+// The game's own files: records (3 levels, a few dozen keys), language files (a key per text,
+// about a hundred), the notice file.
+inline constexpr JsonLimits FileJsonLimits{16, 256};
+// Replays, which carry the records inside: deeper, and more keys for the files of a folder.
+inline constexpr JsonLimits ReplayJsonLimits{32, 1024};
+
+// The parsed value, or empty when the text is not one complete JSON value or goes past the
+// bounds; a text past the bounds is refused with one log line. Time and memory grow linearly
+// with the text.
+std::optional<Json> ParseJsonText(std::string_view text, const JsonLimits& limits = FileJsonLimits);
+
+// The same without the log line: why the text was refused goes to error ("nests deeper than
+// 32 levels", "is not one complete JSON value"), for a caller that says it in its own words.
+std::optional<Json> ParseJsonText(std::string_view text, const JsonLimits& limits,
+                                  std::string& error);
 
 bool ReadValue(const Json& value, std::int32_t& out);
 bool ReadValue(const Json& value, std::int64_t& out);
+bool ReadValue(const Json& value, std::uint64_t& out);
 bool ReadValue(const Json& value, float& out);
 bool ReadValue(const Json& value, bool& out);
 

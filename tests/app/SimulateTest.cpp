@@ -1,5 +1,6 @@
 #include "app/Simulate.h"
 
+#include "GameProgram.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
@@ -121,6 +122,46 @@ TEST(Simulate, EveryGameIsRecordedAsAPlayersGameAndNoneIsLeftInProgress) {
     ASSERT_TRUE(config.LoadData());
     EXPECT_EQ(config.GetCountPlay(mode), 3);
     EXPECT_FALSE(platform::FileExists(given.File("game.dat")));
+}
+
+// A game saved in the folder is the player's: the simulated games are the games of an empty
+// folder, and the saved game is still there, unchanged, afterwards. (A saved time game once
+// became the first simulated game, and a saved game of a person's made every game idle.)
+TEST(Simulate, ASavedGameInTheFolderIsNeitherPlayedNorRemoved) {
+    test::LogCapture quiet;
+    auto linesOver = [](const std::string& folder) {
+        SimulationSettings settings = settingsFor(ModeOption::MovesEasy, 2, 8);
+        settings.dataDir = folder;
+        const SimulationReport report = Simulate(settings);
+        EXPECT_TRUE(report.ok) << report.error;
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < report.games.size(); ++i) {
+            lines.push_back(FormatGameLine(i, report.games[i]));
+        }
+        return lines;
+    };
+    test::TemporaryDataFolder empty;
+    const std::vector<std::string> expected = linesOver(empty.Path());
+    ASSERT_EQ(expected.size(), 2u);
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"an automatic time game", {"--auto", "--mode", "time", "--seed", "1"}},
+        {"a person's moves-easy game", {"--mode", "moves-easy", "--seed", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TemporaryDataFolder saved;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--frames", "120", "--data-dir", saved.Path()});
+        ASSERT_EQ(test::RunGame(args).exitCode, 0);
+        const std::optional<std::string> before = platform::ReadFileBytes(saved.File("game.dat"));
+        ASSERT_TRUE(before) << "no game was saved";
+        EXPECT_EQ(linesOver(saved.Path()), expected);
+        EXPECT_EQ(platform::ReadFileBytes(saved.File("game.dat")), before);
+        EXPECT_FALSE(platform::FileExists(saved.File("game_back.dat")));
+    }
 }
 
 TEST(Simulate, TheCommandPrintsALinePerGameAndASummary) {
