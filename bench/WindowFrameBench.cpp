@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace zt {
@@ -47,7 +48,9 @@ public:
                 config.SetTutorialStatus(type, mode, end, end);
             }
         }
-        config.SaveData();
+        if (!config.SaveData()) {
+            throw std::runtime_error("the benchmark's settings could not be saved");
+        }
     }
     ~BenchmarkPlayer() {
         if (folder_.empty()) {

@@ -89,7 +89,7 @@ std::int64_t workOf(const MatrixData& board) {
 
 std::int64_t searchWork(MatrixData& board, const Grid& grid) {
     board.Element = grid;
-    board.SearchBestPath(board, GameSearchDepth);
+    (void)board.SearchBestPath(board, GameSearchDepth);
     return workOf(board);
 }
 
@@ -99,7 +99,7 @@ double searchMilliseconds(MatrixData& board, const Grid& grid) {
     for (int i = 0; i < 7; ++i) {
         board.Element = grid;
         const auto start = std::chrono::steady_clock::now();
-        board.SearchBestPath(board, GameSearchDepth);
+        (void)board.SearchBestPath(board, GameSearchDepth);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         fastest = std::min(fastest, took.count());
@@ -156,7 +156,7 @@ void search(const Settings& settings, PlayType type, std::mt19937& random) {
         const Grid grid = dealBoard(random, palette);
         board.Element = grid;
         const auto start = std::chrono::steady_clock::now();
-        board.SearchBestPath(board, GameSearchDepth);
+        (void)board.SearchBestPath(board, GameSearchDepth);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         slowest.emplace_back(took.count(), grid);

@@ -16,8 +16,8 @@
 namespace zt::app {
 
 // Writes the three files into folder (made if missing); false with the reason in error.
-bool WriteBalanceReport(const std::string& folder, const std::vector<SimulatedGame>& games,
-                        std::string& error);
+[[nodiscard]] bool WriteBalanceReport(const std::string& folder,
+                                      const std::vector<SimulatedGame>& games, std::string& error);
 
 // The two tables as CSV text, header first.
 std::string GamesCsv(const std::vector<SimulatedGame>& games);

@@ -43,7 +43,7 @@ void describeBoards(std::ostream& out, Way way) {
                 out << matrix.GetElementType(row, col) << ':' << matrix.GetPoints(row, col) << ' ';
             }
         }
-        matrix.SearchBestPath(matrix, 20000);
+        (void)matrix.SearchBestPath(matrix, 20000);
         for (const ElementsPathList& path : matrix.BestPath) {
             out << '|' << path.TotalPoints << ',' << path.Priority;
             for (const PathElement& cell : path.PathList) {

@@ -9,7 +9,7 @@ bool StoreChosenLooks(const Options& options) {
         return true;
     }
     ConfigDataController& config = ConfigDataController::Instance();
-    config.LoadData();
+    (void)config.LoadData();
     if (options.theme) {
         config.SetSkinId(*options.theme);
     }

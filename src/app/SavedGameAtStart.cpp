@@ -21,7 +21,7 @@ std::string describe(const GameData& saved, std::optional<ModeOption> way) {
 
 std::string SettleSavedGameAtStart(const Options& options) {
     GameDataController& games = GameDataController::Instance();
-    games.LoadData();
+    (void)games.LoadData();
     const GameData& saved = games.Data;
     if (saved.SceneId != ToInt(SceneId::Game)) {
         return {};

@@ -199,8 +199,8 @@ int MatrixData::countConnectedElementsList(CellPlace start, std::int32_t element
     TracedList connected;
     int depth = 0;
     if (IsNormalElementType(elementType)) {
-        SearchMatrix(elementType, start.row0(), start.col0(), depth, elementMatrix, connected,
-                     GroupSearchMaxDepth);
+        (void)SearchMatrix(elementType, start.row0(), start.col0(), depth, elementMatrix, connected,
+                           GroupSearchMaxDepth);
     }
     return static_cast<int>(connected.size());
 }

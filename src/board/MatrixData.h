@@ -103,8 +103,9 @@ public:
     // marking what it visits. On unmarked cells connectedList ends up holding the whole group of
     // the start cell when it has two or more cells, and nothing for a lone cell. Stops (with a log
     // line) once depth reaches maxDepth. Returns the new depth, also written back to depth.
-    int SearchMatrix(std::int32_t elementType, int startRowIdx, int startColIdx, int& depth,
-                     ElementMatrix& elementMatrix, TracedList& connectedList, int maxDepth);
+    [[nodiscard]] int SearchMatrix(std::int32_t elementType, int startRowIdx, int startColIdx,
+                                   int& depth, ElementMatrix& elementMatrix,
+                                   TracedList& connectedList, int maxDepth);
 
     // Whether tmpElementMatrix holds a group of three or more touching cells of one element type.
     // okRow/okCol (1-based) name the first such cell in row-major order, 0 when there is none.
@@ -153,8 +154,8 @@ public:
     // cell (hard type); among paths of equal worth the first one found is kept. An entry stays
     // empty with both numbers 0 when its type has no path. Answers whether any type has one. The
     // search marks of the board are left at Ready.
-    bool SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth);
-    std::int32_t SearchDepth() const { return searchDepth; }
+    [[nodiscard]] bool SearchBestPath(MatrixData& matrix, std::int32_t pSearchDepth);
+    [[nodiscard]] std::int32_t SearchDepth() const { return searchDepth; }
     // The cells the last SearchBestPath stepped into itself rather than counting them in from a
     // subtree it had met before: its work, the same on every machine (bench/slow-boards).
     std::int64_t SearchCellsWalked() const { return searchCellsWalked; }
@@ -165,8 +166,8 @@ public:
     // way of playing (the type and mode arguments are not consulted), enumerating like
     // SearchBestPath with a budget of TutorialSearchDepth. Answers whether any path fits the step;
     // a step that does no tracing fits nothing.
-    bool SearchTutorialPath(MatrixData& matrix, std::int32_t tutorialStatus, PlayType playType,
-                            PlayMode playMode);
+    [[nodiscard]] bool SearchTutorialPath(MatrixData& matrix, std::int32_t tutorialStatus,
+                                          PlayType playType, PlayMode playMode);
 
     // Records the current trace and the board as the best shot when the trace scores more than
     // the best so far (an equal score keeps the earlier one). Call it before any traced piece is

@@ -20,6 +20,6 @@ void SetClipboard(Clipboard* clipboard);
 Clipboard* CurrentClipboard();
 
 // Puts the text on the clipboard; false, with a log line, when the run has none.
-bool CopyToClipboard(const std::string& text);
+[[nodiscard]] bool CopyToClipboard(const std::string& text);
 
 } // namespace zt::engine

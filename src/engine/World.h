@@ -110,7 +110,7 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     // Builds the scene now and unloads the others (their objects go at the end of the frame,
     // or at once when no frame is running). false with one log line for an unknown scene.
-    bool LoadScene(std::string_view name);
+    [[nodiscard]] bool LoadScene(std::string_view name);
     // A background load (see engine/Scene.h); nullptr with one log line for an unknown scene.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
     // Unloads a running scene; false when no scene of that name runs (already unloaded).

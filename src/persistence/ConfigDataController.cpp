@@ -23,7 +23,7 @@ ConfigDataController::ConfigDataController(const std::string& folder, std::strin
       key_(std::move(key)) {}
 
 bool ConfigDataController::LoadData() {
-    return LoadRecordFile(Data, FilePath, key_, [this] { LoadBackUpData(); });
+    return LoadRecordFile(Data, FilePath, key_, [this] { (void)LoadBackUpData(); });
 }
 
 bool ConfigDataController::LoadBackUpData() {
@@ -34,7 +34,7 @@ bool ConfigDataController::LoadBackUpData() {
     case Status::NotExist:
         // No backup to fall back on: start over, and make the damaged main file good again.
         Data.ClearData();
-        SaveData();
+        (void)SaveData();
         return false;
     default:
         Data.ClearData();

@@ -23,11 +23,13 @@ public:
     std::string FilePath;
     std::string FileBackUpPath;
 
-    // True when the main file was read, or when it was damaged (whatever the backup gave).
-    bool LoadData();
-    bool LoadBackUpData();
-    bool SaveData();
-    bool SaveBackUpData();
+    // True when the main file was read, or when it was damaged (whatever the backup gave); false
+    // when there was none. Either way the record holds usable values, so a caller that only reads
+    // them discards the answer.
+    [[nodiscard]] bool LoadData();
+    [[nodiscard]] bool LoadBackUpData();
+    [[nodiscard]] bool SaveData();
+    [[nodiscard]] bool SaveBackUpData();
 
     bool CanPlayBGM() const { return Data.CanPlayBGM(); }
     bool CanPlaySfx() const { return Data.CanPlaySfx(); }

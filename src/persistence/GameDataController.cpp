@@ -73,7 +73,7 @@ bool GameDataController::LoadData() {
     case Status::Exist:
         return keepIfUsable();
     case Status::Crash:
-        LoadBackUpData();
+        (void)LoadBackUpData();
         return true;
     default:
         Data.ClearData();

@@ -26,22 +26,22 @@ public:
 
     // True when a usable saved game was read, and also when the main file was damaged
     // (whatever the backup gave): a caller looks at Data.SceneId to decide whether to resume.
-    bool LoadData();
-    bool LoadBackUpData();
+    [[nodiscard]] bool LoadData();
+    [[nodiscard]] bool LoadBackUpData();
 
     // Fills the record from the board and the game's values and writes the main file. Slider
     // values and item counts below 0 are stored as 0.
-    bool SaveData(const MatrixData& matrixData, SceneId sceneId, PlayType playType,
-                  PlayMode playMode, GameStatus status, std::int32_t reason,
-                  std::int32_t levelCount, std::int32_t score, AutoPlay autoPlay,
-                  std::int32_t tutorial, std::int32_t compTutorial, std::int32_t coins,
-                  std::int32_t movesCount, std::int32_t restOfTime,
-                  std::span<const std::int32_t, GameData::kSliderEntries> sliderValue,
-                  std::span<const std::int32_t, GameData::kUsedItemsEntries> usedItemsCount,
-                  std::int32_t snapShotPoints, std::int32_t maxElementNumber,
-                  std::int32_t maxElementType,
-                  std::span<const std::int32_t, GameData::kAchieveEntries> achievements,
-                  std::int64_t endTime, std::int64_t duration);
+    [[nodiscard]] bool
+    SaveData(const MatrixData& matrixData, SceneId sceneId, PlayType playType, PlayMode playMode,
+             GameStatus status, std::int32_t reason, std::int32_t levelCount, std::int32_t score,
+             AutoPlay autoPlay, std::int32_t tutorial, std::int32_t compTutorial,
+             std::int32_t coins, std::int32_t movesCount, std::int32_t restOfTime,
+             std::span<const std::int32_t, GameData::kSliderEntries> sliderValue,
+             std::span<const std::int32_t, GameData::kUsedItemsEntries> usedItemsCount,
+             std::int32_t snapShotPoints, std::int32_t maxElementNumber,
+             std::int32_t maxElementType,
+             std::span<const std::int32_t, GameData::kAchieveEntries> achievements,
+             std::int64_t endTime, std::int64_t duration);
 
     void SetElementData(const MatrixData& matrixData);
     void SetSnapShotElementData(const MatrixData& matrixData);

@@ -27,10 +27,10 @@ public:
 
     // True when the main file or, failing that, the backup was read (the main file is then
     // made good from the backup); false, with a cleared record, when neither was.
-    bool LoadData();
-    bool LoadBackUpData();
+    [[nodiscard]] bool LoadData();
+    [[nodiscard]] bool LoadBackUpData();
     // Main file, then backup; false (logged) when either could not be written.
-    bool SaveData();
+    [[nodiscard]] bool SaveData();
 
     // Loads the record; when there is none to read, writes the empty one, so that a folder the
     // game cannot write to is found now rather than at the first report. True when reports can

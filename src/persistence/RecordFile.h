@@ -28,8 +28,8 @@ FileAESCrypter::Status ReadRecordFile(Record& record, const std::string& path,
 // A main file that was read is kept; a damaged one gives way to the backup and still counts as
 // loaded, whatever the backup gave; anything else starts the record over.
 template <class Record, class RecoverFromBackUp>
-bool LoadRecordFile(Record& record, const std::string& path, const std::string& key,
-                    RecoverFromBackUp&& recoverFromBackUp) {
+[[nodiscard]] bool LoadRecordFile(Record& record, const std::string& path, const std::string& key,
+                                  RecoverFromBackUp&& recoverFromBackUp) {
     switch (ReadRecordFile(record, path, key)) {
     case FileAESCrypter::Status::Exist:
         return true;

@@ -16,7 +16,7 @@ ScoreDataController::ScoreDataController(const std::string& folder, std::string 
       key_(std::move(key)) {}
 
 bool ScoreDataController::LoadData() {
-    return LoadRecordFile(Data, FilePath, key_, [this] { LoadBackUpData(); });
+    return LoadRecordFile(Data, FilePath, key_, [this] { (void)LoadBackUpData(); });
 }
 
 bool ScoreDataController::LoadBackUpData() {

@@ -20,9 +20,11 @@ public:
     std::string FilePath;
     std::string FileBackUpPath;
 
-    // True when the main file was read, or when it was damaged (whatever the backup gave).
-    bool LoadData();
-    bool LoadBackUpData();
+    // True when the main file was read, or when it was damaged (whatever the backup gave); false
+    // when there was none. Either way the record holds usable values, so a caller that only reads
+    // them discards the answer.
+    [[nodiscard]] bool LoadData();
+    [[nodiscard]] bool LoadBackUpData();
 
     // True when the score beats the stored best of that way of playing; a better level is
     // kept either way but does not make the entry unreported.
@@ -30,9 +32,10 @@ public:
     void SentData(std::int32_t playTypeMode);
     bool IsSentData(std::int32_t playTypeMode) const;
 
-    bool SaveData();
+    [[nodiscard]] bool SaveData();
     // SetData with the same values, then the record goes to the backup file.
-    bool SaveBackUpData(std::int32_t playTypeMode, std::int32_t score, std::int32_t levelCount);
+    [[nodiscard]] bool SaveBackUpData(std::int32_t playTypeMode, std::int32_t score,
+                                      std::int32_t levelCount);
 
     std::int32_t GetBestScore(std::int32_t playTypeMode) const;
     std::int32_t GetBestLevel(std::int32_t playTypeMode) const;

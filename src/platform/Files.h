@@ -24,14 +24,14 @@ ReadFileBytes(const std::string& path,
 // Replaces the file with exactly these bytes. The bytes go to a new file beside the target,
 // are synced to the disk and then renamed over it, so a crash or a full disk at any moment
 // leaves either the old file or the new one, never a torn mix. The target's folder must exist.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Deletes the file if there is one. True when no file remains at the path.
 bool RemoveFile(const std::string& path);
 
 // Replaces the destination with a copy of the source, atomically as WriteFileAtomic does.
 // False, with nothing changed, when the source cannot be read.
-bool CopyFile(const std::string& source, const std::string& destination);
+[[nodiscard]] bool CopyFile(const std::string& source, const std::string& destination);
 
 // Creates the folder and any missing parents. True when the folder exists afterwards.
 bool CreateFolder(const std::string& path);

@@ -51,8 +51,8 @@ void GameController::Awake() {
 
     ConfigDataController& config = ConfigDataController::Instance();
     GameDataController& gameData = GameDataController::Instance();
-    config.LoadData();
-    gameData.LoadData();
+    (void)config.LoadData();
+    (void)gameData.LoadData();
     Lang::SetResourceFolder(World().AssetsDir());
     Lang::Instance().LoadData();
     const SceneParameter& parameter = SceneParameter::Instance();

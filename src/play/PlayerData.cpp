@@ -52,8 +52,8 @@ void PlayerData::Awake() {
     isLockedBackKey = false;
     configDataInstance = &ConfigDataController::Instance();
     gameDataInstance = &GameDataController::Instance();
-    configDataInstance->LoadData();
-    gameDataInstance->LoadData();
+    (void)configDataInstance->LoadData();
+    (void)gameDataInstance->LoadData();
     const GameData& saved = gameDataInstance->Data;
     chooseWayOfPlaying(saved);
 

@@ -85,7 +85,7 @@ void PlayerData::AutoTrace() {
 }
 
 void PlayerData::autoTraceBestPath() {
-    matrix->SearchBestPath(*matrix, SearchDepth);
+    (void)matrix->SearchBestPath(*matrix, SearchDepth);
     autoTraceController->TraceMode = AutoTraceController::AutoTraceMode::TraceSwipe;
     autoTraceController->SetSwipeDataList(playType);
 }

@@ -139,7 +139,7 @@ void PlayerData::createGameOverScreen() {
     playLog.Send(PlayLogUploader::Record::GameOver, *this);
     clock.StopPlaying();
     savedGame.StoreGameOver();
-    configDataInstance->SaveBackUpData();
+    (void)configDataInstance->SaveBackUpData();
     // A game over shown again after a restart stored its tutorial's end already; the saved
     // game's step would undo it.
     if (!isGameOverSettled()) {

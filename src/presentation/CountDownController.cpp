@@ -85,7 +85,7 @@ void CountDownController::Awake() {
     ApplyLanguageFont(messageObject);
 
     auto& config = ConfigDataController::Instance();
-    config.LoadData();
+    (void)config.LoadData();
     setText(messageObject, HintKeyForPlayCount(config.GetCountPlay(ToInt(PlayTypeMode::Time))));
 
     isStart = false;

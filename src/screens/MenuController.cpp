@@ -40,7 +40,7 @@ void MenuController::Awake() {
     }
 
     ConfigDataInstance = &ConfigDataController::Instance();
-    ConfigDataInstance->LoadData();
+    (void)ConfigDataInstance->LoadData();
     Lang::SetResourceFolder(World().AssetsDir());
     Lang::Instance().LoadData();
     SoundController::get(World());

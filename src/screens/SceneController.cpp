@@ -20,7 +20,7 @@ void SceneController::Start() {
     // There is no push messaging on this edition, so there are no handlers to register.
 
     GameDataController& gameData = GameDataController::Instance();
-    gameData.LoadData();
+    (void)gameData.LoadData();
     // The video networks start with the app, so a video is ready by the first game over.
     AdController::get(World());
     BackgroundNotices::get(World());

@@ -196,7 +196,7 @@ void UIGameOverController::recordResults() {
         return;
     }
     ScoreDataController& scores = ScoreDataController::Instance();
-    scores.LoadData();
+    (void)scores.LoadData();
     isBestScoreUpdated = scores.SetData(mode, results.Score, results.LevelCount);
     reportToGamesService();
     if (!scores.SaveData()) {
@@ -681,7 +681,8 @@ void UIGameOverController::saveConfigGameOver() {
     }
     const auto mode = ToInt(results.PlayTypeMode);
     if (mode >= 0) {
-        ScoreDataController::Instance().SaveBackUpData(mode, results.Score, results.LevelCount);
+        (void)ScoreDataController::Instance().SaveBackUpData(mode, results.Score,
+                                                             results.LevelCount);
     }
 }
 

@@ -45,7 +45,7 @@ void UILeaderboardController::showTab() {
     clearList();
     const PlayTypeMode mode = CurrentMode();
     ScoreDataController& scores = ScoreDataController::Instance();
-    scores.LoadData();
+    (void)scores.LoadData();
     showBoard(LeaderboardScoreId(mode), scores.GetBestScore(ToInt(mode)), -ColumnX, "Score");
     showBoard(LeaderboardLevelId(mode), scores.GetBestLevel(ToInt(mode)), ColumnX, "Level");
 }

@@ -75,7 +75,7 @@ engine::SceneObject* UIMenuController::part(const char* name) const {
 
 void UIMenuController::Awake() {
     configData = &ConfigDataController::Instance();
-    configData->LoadData();
+    (void)configData->LoadData();
     menuStatus = MenuStatus::Menu;
     isTapped.fill(false);
     isFirstPlay = configData->IsFirstPlay();
@@ -280,7 +280,7 @@ void UIMenuController::SetColorblindToggle() {
 
 void UIMenuController::OnRecieveMenuStatus(MenuStatus status) {
     if (status == MenuStatus::Menu && menuStatus == MenuStatus::Pause) {
-        configData->LoadData();
+        (void)configData->LoadData();
         if (isFirstPlay) {
             showColorblind();
         }

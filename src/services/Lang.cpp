@@ -196,7 +196,7 @@ Lang::~Lang() = default;
 
 void Lang::LoadData() {
     ConfigDataController& config = ConfigDataController::Instance();
-    config.LoadData();
+    (void)config.LoadData();
     langId = config.GetLangId();
     if (langId == static_cast<std::int32_t>(LangType::None)) {
         langId = static_cast<std::int32_t>(LangTypeOfSystemLanguage(SystemLanguage()));

@@ -19,7 +19,7 @@ std::string SharedPictureName(std::tm localTime, const std::string& extension);
 // Copies the image into the folder (made when missing) under the name for `now`, adding "-2",
 // "-3", ... before the extension when that name is taken. The path of the copy, or nothing
 // (logged) when the image cannot be read or no copy can be made.
-std::optional<std::string> SaveSharedPicture(const std::string& imagePath,
-                                             const std::string& folder, std::time_t now);
+[[nodiscard]] std::optional<std::string>
+SaveSharedPicture(const std::string& imagePath, const std::string& folder, std::time_t now);
 
 } // namespace zt

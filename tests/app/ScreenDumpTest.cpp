@@ -92,7 +92,7 @@ protected:
             config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
         }
         config.SetCoin(5000);
-        config.SaveData();
+        EXPECT_TRUE(config.SaveData());
     }
     void openMenu() {
         stage->Frames(1);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,10 +123,10 @@ public:
         platform::SetDataFolder(folder.Path());
         resetRecords();
         ConfigDataController& config = ConfigDataController::Instance();
-        config.LoadData();
+        (void)config.LoadData();
         config.SetSkinId(theme);
         config.SetLangId(language);
-        config.SaveData();
+        EXPECT_TRUE(config.SaveData());
         SceneParameter::Instance().RandomSeed(20261222);
         world.SetTargetFrameRate(25);
         app::RegisterScenes(world);

@@ -53,7 +53,8 @@ const char* themeName(std::int32_t theme) {
 void keep(const ScreenShot& shot, const std::string& name) {
     if (const char* dir = std::getenv("ZT_SCREEN_LOOK_DIR")) {
         std::filesystem::create_directories(dir);
-        engine::sdl::SaveImage(shot.image, (std::filesystem::path(dir) / (name + ".png")).string());
+        EXPECT_TRUE(engine::sdl::SaveImage(
+            shot.image, (std::filesystem::path(dir) / (name + ".png")).string()));
     }
 }
 
@@ -105,7 +106,7 @@ protected:
         }
         config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
         config.SetCoin(5000);
-        config.SaveData();
+        EXPECT_TRUE(config.SaveData());
     }
     void openMenu() {
         stage->Frames(1);

@@ -530,7 +530,7 @@ TEST(BestPathSearch, ForgetsTheLastBoardBetweenSearches) {
                         "r1 r1 r1 r1 r1 r1", "r1 r1 r1 r1 r1 r1", "r1 r1 r1 r1 r1 r1"};
     MatrixData board(PlayType::Easy, PlayMode::MovesMode);
     test::FillGrid(board.Element, shape);
-    board.SearchBestPath(board, 3000);
+    (void)board.SearchBestPath(board, 3000);
     std::mt19937 random(8);
     for (auto& row : board.Element) {
         for (ElementData& cell : row) {
@@ -538,7 +538,7 @@ TEST(BestPathSearch, ForgetsTheLastBoardBetweenSearches) {
         }
     }
     test::ReferenceSearch reference(PlayType::Easy, board.GetPlayTypeMode(), board.Element);
-    board.SearchBestPath(board, 3000);
+    (void)board.SearchBestPath(board, 3000);
     expectSamePaths(board.BestPath, reference.SearchBestPath(3000));
 }
 

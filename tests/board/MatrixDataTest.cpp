@@ -163,7 +163,7 @@ TEST(MatrixData, SearchMatrixCollectsTheTouchingGroupOfOneType) {
     MatrixData::ClearElementState(board.Element);
     MatrixData::TracedList lone;
     depth = 0;
-    board.SearchMatrix(ToInt(ElementType::DotBlue), 4, 5, depth, board.Element, lone, 100);
+    (void)board.SearchMatrix(ToInt(ElementType::DotBlue), 4, 5, depth, board.Element, lone, 100);
     EXPECT_TRUE(lone.empty());
 }
 
@@ -173,7 +173,7 @@ TEST(MatrixData, SearchMatrixStopsAtItsDepthLimitWithOneLogLinePerRefusal) {
     test::BoardLogCapture log;
     MatrixData::TracedList group;
     int depth = 0;
-    board.SearchMatrix(ToInt(ElementType::DotGreen), 0, 0, depth, board.Element, group, 3);
+    (void)board.SearchMatrix(ToInt(ElementType::DotGreen), 0, 0, depth, board.Element, group, 3);
     EXPECT_EQ(depth, 3);
     EXPECT_EQ(group.size(), 3u);
     EXPECT_GE(log.Count("SearchMatrix Max Depth"), 1);

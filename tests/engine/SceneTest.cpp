@@ -71,7 +71,7 @@ TEST(Scene, ALoadAllowedFromTheStartActivatesInTheNextFrame) {
     std::vector<std::string> log; // outlives the world, whose end it records
     Harness h;
     RegisterScenes(h.world, log);
-    h.world.LoadScene("Menu");
+    ASSERT_TRUE(h.world.LoadScene("Menu"));
     h.Frame();
     auto load = h.world.LoadSceneAsync("Game");
     load->AllowActivation();
@@ -104,7 +104,7 @@ TEST(Scene, LoadingRoutineInTheOldSceneDrivesTheSwitch) {
     h.world.RegisterScene("SceneControl", [&](World& w) {
         loader = &w.CreateObject("SceneController").AddComponent<Loader>();
     });
-    h.world.LoadScene("SceneControl");
+    ASSERT_TRUE(h.world.LoadScene("SceneControl"));
     const auto loaderHandle = MakeHandle(*loader);
     for (int i = 0; i < 4; ++i) {
         h.Frame();
@@ -118,12 +118,12 @@ TEST(Scene, PersistentObjectsSurviveSceneChanges) {
     std::vector<std::string> log; // outlives the world, whose end it records
     Harness h;
     RegisterScenes(h.world, log);
-    h.world.LoadScene("Menu");
+    ASSERT_TRUE(h.world.LoadScene("Menu"));
     SceneObject& sound = h.world.CreateObject("SoundController");
     SceneObject& child = h.world.CreateObject("Source", &sound);
     h.world.DontDestroyOnLoad(child); // takes the whole tree
     const auto soundHandle = MakeHandle(sound);
-    h.world.LoadScene("Game");
+    ASSERT_TRUE(h.world.LoadScene("Game"));
     h.Frame();
     EXPECT_TRUE(soundHandle);
     EXPECT_EQ(h.world.Find("SoundController"), &sound);
@@ -146,7 +146,7 @@ TEST(Scene, ObjectsMadeWithoutASceneGoToAnUntitledOneThatALoadReplaces) {
     RegisterScenes(h.world, log);
     h.world.CreateObject("Loose");
     EXPECT_EQ(h.world.ActiveScene()->Name(), "Untitled");
-    h.world.LoadScene("Menu");
+    ASSERT_TRUE(h.world.LoadScene("Menu"));
     EXPECT_EQ(h.world.Find("Loose"), nullptr);
     EXPECT_EQ(h.world.RunningScenes().size(), 1u);
 }

@@ -306,7 +306,7 @@ TEST(ConfigDataInstance, IsMadeOnFirstUseInTheDataFolderAndCanBeReset) {
     EXPECT_EQ(first.FilePath, folder.File("config.dat"));
     EXPECT_FALSE(platform::FileExists(first.FilePath)); // making it reads and writes nothing
     first.SetCoin(77);
-    first.SaveData();
+    ASSERT_TRUE(first.SaveData());
     ConfigDataController::ResetInstance();
     EXPECT_EQ(ConfigDataController::Instance().GetCoin(), 0);
     EXPECT_TRUE(ConfigDataController::Instance().LoadData());

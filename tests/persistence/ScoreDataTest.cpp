@@ -70,8 +70,8 @@ TEST_F(ScoreDataTest, SaveAndBackUpRoundTrip) {
 }
 
 TEST_F(ScoreDataTest, RemoveFileDeletesOnlyTheMainFileAndLogsIt) {
-    scores_.SaveData();
-    scores_.SaveBackUpData(0, 1, 1);
+    ASSERT_TRUE(scores_.SaveData());
+    ASSERT_TRUE(scores_.SaveBackUpData(0, 1, 1));
     test::LogCapture log;
     scores_.RemoveFile();
     EXPECT_FALSE(platform::FileExists(scores_.FilePath));

@@ -50,7 +50,7 @@ public:
     }
     static std::int32_t storedBest() {
         ScoreDataController stored(platform::DataFolder(), std::string(SaveFileKey()));
-        stored.LoadData();
+        (void)stored.LoadData();
         return stored.GetBestScore(Mode);
     }
     bool reached(const engine::Scene* original, const char* scene) {

@@ -33,7 +33,7 @@ inline constexpr float MenuFrameTime = 0.04f;
 inline std::unique_ptr<ConfigDataController> StoredConfig() {
     auto stored =
         std::make_unique<ConfigDataController>(platform::DataFolder(), std::string(SaveFileKey()));
-    stored->LoadData();
+    (void)stored->LoadData();
     return stored;
 }
 

@@ -139,7 +139,7 @@ TEST_F(LangTest, AnUnchosenLanguageFollowsTheDeviceWithoutBeingStored) {
     Lang::Instance().LoadData();
     EXPECT_EQ(Lang::Instance().GetText("Game_Level"), "레벨");
     EXPECT_EQ(Lang::Instance().GetFontName(), "NotoSansCJKjp-Regular SDF");
-    ConfigDataController::Instance().LoadData();
+    (void)ConfigDataController::Instance().LoadData();
     EXPECT_EQ(ConfigDataController::Instance().GetLangId(), -1);
 }
 

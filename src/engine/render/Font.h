@@ -26,6 +26,6 @@ struct Font {
 
 // The font of a resource path such as "Fonts/NotoSansCJKjp-Regular SDF"; nothing (and one log
 // line) for a name the game does not know.
-std::optional<Font> LoadFont(std::string_view resourcePath);
+[[nodiscard]] std::optional<Font> LoadFont(std::string_view resourcePath);
 
 } // namespace zt::engine

@@ -20,7 +20,7 @@ public:
     // window's, whose next frame is drawn afresh anyway.
     virtual Renderer& CaptureRenderer() = 0;
     // Writes PNG or JPEG by the file's extension; false (with a log line) on failure.
-    virtual bool WriteImage(const PixelImage& image, const std::string& path) = 0;
+    [[nodiscard]] virtual bool WriteImage(const PixelImage& image, const std::string& path) = 0;
 };
 
 // nullptr removes the device. Not owned.

@@ -29,10 +29,10 @@ public:
     // The picture of the last drawn frame.
     PixelImage LastFrame();
     // Writes the last frame as PNG or JPEG; false with a log line on failure.
-    bool SaveLastFrame(const std::string& path);
+    [[nodiscard]] bool SaveLastFrame(const std::string& path);
 
     Renderer& CaptureRenderer() override;
-    bool WriteImage(const PixelImage& image, const std::string& path) override;
+    [[nodiscard]] bool WriteImage(const PixelImage& image, const std::string& path) override;
     SdlRenderer& Output() { return *renderer_; }
 
 private:

@@ -36,7 +36,7 @@ public:
     void WaitForNextFrame(int targetFrameRate) override;
 
     Renderer& CaptureRenderer() override;
-    bool WriteImage(const PixelImage& image, const std::string& path) override;
+    [[nodiscard]] bool WriteImage(const PixelImage& image, const std::string& path) override;
     // With keep on, each presented frame is also read back, and LastFrame gives the last one
     // (empty before the first, or with keep off).
     void KeepLastFrame(bool keep);

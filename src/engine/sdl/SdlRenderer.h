@@ -80,6 +80,6 @@ private:
 
 // Writes the image as PNG (".png") or JPEG (".jpg", ".jpeg"); false with one log line for
 // another extension or a failed write.
-bool SaveImage(const PixelImage& image, const std::string& path);
+[[nodiscard]] bool SaveImage(const PixelImage& image, const std::string& path);
 
 } // namespace zt::engine::sdl

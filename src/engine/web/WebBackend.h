@@ -39,7 +39,7 @@ public:
 
     Renderer& CaptureRenderer() override;
     // Writes PNG or JPEG (by the extension) into the module's file system.
-    bool WriteImage(const PixelImage& image, const std::string& path) override;
+    [[nodiscard]] bool WriteImage(const PixelImage& image, const std::string& path) override;
 
 private:
     // The page's WebGL where it has it, else its 2D canvas.
