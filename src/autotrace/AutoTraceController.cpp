@@ -118,7 +118,7 @@ void AutoTraceController::Start() {
     }
 }
 
-void AutoTraceController::OnRecieveGameStatus(zt::GameStatus status) {
+void AutoTraceController::OnReceiveGameStatus(zt::GameStatus status) {
     gameStatus = status;
 }
 

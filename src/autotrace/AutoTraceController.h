@@ -30,7 +30,7 @@
 #include "board/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +48,7 @@ namespace zt {
 class AutoTracePlayer;
 class ColorTable;
 
-class AutoTraceController : public engine::Component, public IRecieveGameStatus {
+class AutoTraceController : public engine::Component, public IReceiveGameStatus {
 public:
     enum class AutoTraceMode : std::int32_t {
         TraceOff = -1,
@@ -110,7 +110,7 @@ public:
     // Removes the drawing; a mode other than TraceSwipe becomes TraceOff.
     void ClearLine();
 
-    void OnRecieveGameStatus(zt::GameStatus status) override;
+    void OnReceiveGameStatus(zt::GameStatus status) override;
 
     // Progress per second of the drawing for a path of listSize cells in a mode: a hint or an
     // automatic move runs at about 20 cells a second, a tutorial example at about 2.5.

@@ -190,7 +190,7 @@ void GameController::placeItemBar(engine::SceneObject& playInterface) {
 // ---------------------------------------------------------------------------------------------
 // The status relay
 
-void GameController::OnRecieveGameStatus(GameStatus status) {
+void GameController::OnReceiveGameStatus(GameStatus status) {
     if (gameStatus == GameStatus::Pause && status == GameStatus::Playing) {
         if (engine::SceneObject* screen = pause.Get()) {
             screen->Destroy();
@@ -206,7 +206,7 @@ void GameController::OnRecieveGameStatus(GameStatus status) {
     }
     gameStatus = status;
     if (engine::SceneObject* object = playerObject.Get()) {
-        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+        object->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
     }
 }
 
@@ -217,7 +217,7 @@ bool GameController::acceptRequest(GameStatus request) {
     PlayUiSound(UiSound::System);
     gameStatus = request;
     if (engine::SceneObject* object = playerObject.Get()) {
-        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, request);
+        object->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, request);
     }
     return true;
 }

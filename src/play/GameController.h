@@ -13,18 +13,18 @@
 #include "board/Vocabulary.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 
 namespace zt {
 
 class ColorTable;
 class PlayerData;
 
-class GameController : public engine::Component, public IRecieveGameStatus {
+class GameController : public engine::Component, public IReceiveGameStatus {
 public:
     void Awake() override;
     void Start() override;
-    void OnRecieveGameStatus(GameStatus status) override;
+    void OnReceiveGameStatus(GameStatus status) override;
 
     // The requests of the play interface.
     void TapPauseButton();

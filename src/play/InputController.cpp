@@ -52,7 +52,7 @@ void InputController::Start() {
     drawLine();
 }
 
-void InputController::OnRecieveGameStatus(zt::GameStatus status) {
+void InputController::OnReceiveGameStatus(zt::GameStatus status) {
     GameStatus = status;
     if (Player == nullptr) {
         return;
@@ -152,7 +152,7 @@ void InputController::removalStep() {
 void InputController::endRemoval() {
     GameStatus = zt::GameStatus::Playing;
     if (engine::SceneObject* object = gameControllerObject.Get()) {
-        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, zt::GameStatus::Playing);
+        object->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, zt::GameStatus::Playing);
     }
 }
 

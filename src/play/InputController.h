@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ class ColorTable;
 class ElementObjectsPool;
 class PlayerData;
 
-class InputController : public engine::Component, public IRecieveGameStatus {
+class InputController : public engine::Component, public IReceiveGameStatus {
 public:
     enum class Step : int { None = -1, Idle = 0, BeginTap = 1, MoveTap = 2, EndTap = 3, Num = 4 };
 
@@ -45,7 +45,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnRecieveGameStatus(GameStatus status) override;
+    void OnReceiveGameStatus(GameStatus status) override;
 
     // Set by the play controller when it creates the input.
     PlayerData* Player = nullptr;

@@ -12,7 +12,7 @@ void RegisterItemComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<ConfirmOk>("ConfirmOk");
     templates.RegisterComponentType<UIPlayConfirm>("UIPlayConfirm");
     templates.RegisterComponentType<UIRemoveElementController>("UIRemoveElementController");
-    templates.RegisterComponentType<NotifyAndroid>("NotifyAndroid");
+    templates.RegisterComponentType<NotificationComponent>("NotifyAndroid");
 }
 
 } // namespace zt

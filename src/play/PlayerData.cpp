@@ -268,7 +268,7 @@ void PlayerData::startTimeMode_2() {
 
 void PlayerData::broadcastToGameController(GameStatus status) {
     if (engine::SceneObject* object = gameCtrlObject.Get()) {
-        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+        object->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
     } else {
         platform::Log("PlayerData: no GameController to tell the status");
     }
@@ -277,7 +277,7 @@ void PlayerData::broadcastToGameController(GameStatus status) {
 // ---------------------------------------------------------------------------------------------
 // The status broadcast
 
-void PlayerData::OnRecieveGameStatus(GameStatus status) {
+void PlayerData::OnReceiveGameStatus(GameStatus status) {
     if (status == GameStatus::Playing && gameStatus == GameStatus::Pause) {
         // The language may have changed on the pause screen.
         Lang::Instance().LoadLocalizedText();
@@ -320,7 +320,7 @@ void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {
 
 void PlayerData::relayToInput(GameStatus status) {
     if (engine::SceneObject* object = inputObject.Get()) {
-        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+        object->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
     }
 }
 

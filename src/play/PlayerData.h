@@ -41,7 +41,7 @@
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 
 #include <array>
 #include <cstdint>
@@ -71,7 +71,7 @@ class UIPathScoreController;
 class UIScoreController;
 
 class PlayerData : public engine::Component,
-                   public IRecieveGameStatus,
+                   public IReceiveGameStatus,
                    public IElementViewHost,
                    public IChangeLightQuality,
                    public IChangeColorblind {
@@ -104,7 +104,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void OnRecieveGameStatus(GameStatus status) override;
+    void OnReceiveGameStatus(GameStatus status) override;
     // The app leaving the foreground or quitting saves the game (SavedGame).
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -331,8 +331,8 @@ private:
     bool hasPlayablePath();
     // Achievements earned in play, marked in the settings record for the game-over screen to
     // report (services/AchievementInfo.h). The way of playing does not matter to a combo.
-    void setAchivementCombo(zt::PlayTypeMode mode, std::int32_t combo, std::int32_t elementType);
-    void setAchivementLevelAndroid(zt::PlayTypeMode mode, std::int32_t level);
+    void setAchievementCombo(zt::PlayTypeMode mode, std::int32_t combo, std::int32_t elementType);
+    void setAchievementLevel(zt::PlayTypeMode mode, std::int32_t level);
 
     // ---- the way of playing and the status ----
     PlayType playType = PlayType::None;

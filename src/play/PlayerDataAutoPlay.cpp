@@ -181,7 +181,7 @@ void PlayerData::relayToAutoTrace(GameStatus status) {
         return;
     }
     if (engine::SceneObject* object = autoTraceObject.Get()) {
-        object->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+        object->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
     }
 }
 

@@ -77,7 +77,7 @@ engine::Routine PlayerData::WaitAndLevelUp(float waitTime) {
     }
     // The status is LevelUp already; the listeners hear it once more.
     broadcastToGameController(GameStatus::LevelUp);
-    setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
+    setAchievementLevel(playTypeMode, levelControl->CurrentLevelCount());
 }
 
 void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
@@ -101,7 +101,7 @@ void PlayerData::WaitAndLevelUpTime(std::int32_t points) {
         displays.levelBar->SetGoalLevelValue(levelControl->PullLevelVarValueEachLevel(), rest);
     }
     broadcastToGameController(GameStatus::LevelUp);
-    setAchivementLevelAndroid(playTypeMode, levelControl->CurrentLevelCount());
+    setAchievementLevel(playTypeMode, levelControl->CurrentLevelCount());
 }
 
 void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) {
@@ -122,12 +122,12 @@ void PlayerData::showLevelUpWindow(std::int32_t levelCount, std::int32_t score) 
     controller->Initialize(playMode, score, levelCount);
 }
 
-void PlayerData::setAchivementCombo(zt::PlayTypeMode, std::int32_t combo,
-                                    std::int32_t elementType) {
+void PlayerData::setAchievementCombo(zt::PlayTypeMode, std::int32_t combo,
+                                     std::int32_t elementType) {
     MarkComboAchievement(*configDataInstance, combo, elementType);
 }
 
-void PlayerData::setAchivementLevelAndroid(zt::PlayTypeMode mode, std::int32_t level) {
+void PlayerData::setAchievementLevel(zt::PlayTypeMode mode, std::int32_t level) {
     MarkLevelAchievements(*configDataInstance, mode, level);
 }
 

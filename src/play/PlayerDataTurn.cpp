@@ -63,7 +63,7 @@ void PlayerData::EndTouchScreen() {
     const engine::Vec3 targetPoint = viewWorldPosition(last.InstanceId);
     const ColorInfo::ColorType color = ColorInfo::GetColorType(last.ElementType);
     pathTrace.Score(trace);
-    setAchivementCombo(playTypeMode, pathTrace.ComboCount(), last.ElementType);
+    setAchievementCombo(playTypeMode, pathTrace.ComboCount(), last.ElementType);
 
     float sliderSeconds = 0.0f;
     creditGoals(color, sliderSeconds);

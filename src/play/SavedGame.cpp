@@ -47,7 +47,7 @@ std::int32_t clampToInt32(std::int64_t value) {
 // A notification component lives only for the step that needs it.
 template <typename Use> void withNotification(engine::World& world, Use use) {
     engine::SceneObject& object = world.CreateObject("Notification");
-    use(object.AddComponent<NotifyAndroid>());
+    use(object.AddComponent<NotificationComponent>());
     object.Destroy();
 }
 
@@ -66,12 +66,13 @@ void SavedGame::Save(bool pauseStatus) {
             delay = platform::SystemTime::GetPlayTimeDuration(
                 player.configDataInstance->AllCountPlay());
         }
-        withNotification(player.World(), [&](NotifyAndroid& notify) {
+        withNotification(player.World(), [&](NotificationComponent& notify) {
             notify.SetNotification(UiText("NF_Message_GotCoins"), UiText("NF_Message_PlayGetCoins"),
                                    clampToInt32(delay));
         });
     } else {
-        withNotification(player.World(), [](NotifyAndroid& notify) { notify.SetCancelAll(); });
+        withNotification(player.World(),
+                         [](NotificationComponent& notify) { notify.SetCancelAll(); });
         GrantAbsenceCoins(player.gameStatus);
     }
 

@@ -8,7 +8,7 @@
 #include "engine/render/Label.h"
 #include "platform/Log.h"
 #include "play/UICoinsController.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 #include "services/UiServices.h"
 
 #include <algorithm>
@@ -89,7 +89,7 @@ void UIRemoveElementController::Update() {
         closeHandled = true;
         CanUnloadRemoveElement = true;
         if (engine::SceneObject* controller = World().FindWithTag("GameController")) {
-            controller->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, GameStatus::Playing);
+            controller->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, GameStatus::Playing);
         } else {
             platform::Log("UIRemoveElementController: no GameController to return to play");
         }

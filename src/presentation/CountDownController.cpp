@@ -9,7 +9,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "presentation/ElementLook.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 #include "presentation/SceneParts.h"
 #include "services/UiServices.h"
 
@@ -32,7 +32,7 @@ void broadcastStatus(engine::World& world, GameStatus status) {
         platform::Log("CountDownController: no object tagged GameController");
         return;
     }
-    gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+    gameController->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
 }
 
 } // namespace

@@ -74,10 +74,10 @@ void MenuController::loadTheme() {
     AnalyticsManager::LoadTheme(themeId, ConfigDataInstance->GetSign());
 }
 
-void MenuController::OnRecieveMenuStatus(MenuStatus status) {
+void MenuController::OnReceiveMenuStatus(MenuStatus status) {
     menuStatus = status;
     if (engine::SceneObject* screen = menuScreen.Get()) {
-        screen->Broadcast(&IRecieveMenuStatus::OnRecieveMenuStatus, status);
+        screen->Broadcast(&IReceiveMenuStatus::OnReceiveMenuStatus, status);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "engine/Routine.h"
 #include "presentation/IChangeSkin.h"
 #include "presentation/PositionInfo.h"
-#include "screens/IRecieveMenuStatus.h"
+#include "screens/IReceiveMenuStatus.h"
 #include "services/IChangeLanguage.h"
 
 #include <cstdint>
@@ -25,13 +25,13 @@ namespace zt {
 class ConfigDataController;
 
 class MenuController : public engine::Component,
-                       public IRecieveMenuStatus,
+                       public IReceiveMenuStatus,
                        public IChangeLanguage,
                        public IChangeSkin {
 public:
     void Awake() override;
     void Start() override;
-    void OnRecieveMenuStatus(MenuStatus status) override;
+    void OnReceiveMenuStatus(MenuStatus status) override;
     // The settings screen changed the language: the menu screen relabels itself at once.
     void OnChangeLanguage(std::int32_t langId) override;
     // Another theme was chosen: the menu screen and background are built again from it.

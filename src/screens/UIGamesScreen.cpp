@@ -8,7 +8,7 @@
 #include "engine/render/Label.h"
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
-#include "screens/IRecieveMenuStatus.h"
+#include "screens/IReceiveMenuStatus.h"
 #include "screens/ScreenServices.h"
 
 #include <algorithm>
@@ -111,7 +111,7 @@ void UIGamesScreen::Awake() {
 void UIGamesScreen::tellMenu(bool open) {
     // Only the menu has a status to hold; shown anywhere else the screen simply closes.
     if (engine::SceneObject* menu = World().FindWithTag("MenuController")) {
-        menu->Broadcast(&IRecieveMenuStatus::OnRecieveMenuStatus,
+        menu->Broadcast(&IReceiveMenuStatus::OnReceiveMenuStatus,
                         open ? MenuStatus::Pause : MenuStatus::Menu);
     }
 }

@@ -5,7 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "platform/Log.h"
 #include "presentation/ElementLook.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "services/UiServices.h"
@@ -91,7 +91,7 @@ void UILevelUpController::Update() {
         break;
     case WindowMotion::Event::Gone:
         if (gameController != nullptr) {
-            gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus,
+            gameController->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus,
                                       GameStatus::Playing);
         }
         Object().Destroy();

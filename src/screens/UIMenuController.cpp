@@ -278,7 +278,7 @@ void UIMenuController::SetColorblindToggle() {
     }
 }
 
-void UIMenuController::OnRecieveMenuStatus(MenuStatus status) {
+void UIMenuController::OnReceiveMenuStatus(MenuStatus status) {
     if (status == MenuStatus::Menu && menuStatus == MenuStatus::Pause) {
         (void)configData->LoadData();
         if (isFirstPlay) {
@@ -347,7 +347,7 @@ namespace {
 // A notification component lives only for the step that needs it.
 template <typename Use> void withNotification(engine::World& world, Use use) {
     engine::SceneObject& object = world.CreateObject("Notification");
-    use(object.AddComponent<NotifyAndroid>());
+    use(object.AddComponent<NotificationComponent>());
     object.Destroy();
 }
 
@@ -358,7 +358,7 @@ void UIMenuController::OnApplicationPause(bool paused) {
         scheduleNotification();
         return;
     }
-    withNotification(World(), [](NotifyAndroid& notify) { notify.SetCancelAll(); });
+    withNotification(World(), [](NotificationComponent& notify) { notify.SetCancelAll(); });
     notificationAddCoins();
 }
 
@@ -375,7 +375,7 @@ void UIMenuController::scheduleNotification() {
         platform::SystemTime::GetPlayTimeDuration(configData->AllCountPlay());
     const auto delay = static_cast<std::int32_t>(
         std::min<std::int64_t>(interval, std::numeric_limits<std::int32_t>::max()));
-    withNotification(World(), [&](NotifyAndroid& notify) {
+    withNotification(World(), [&](NotificationComponent& notify) {
         notify.SetNotification(ScreenText("NF_Message_GotCoins"),
                                ScreenText("NF_Message_PlayGetCoins"), delay);
     });

@@ -19,7 +19,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "screens/IRecieveMenuStatus.h"
+#include "screens/IReceiveMenuStatus.h"
 #include "services/IChangeLanguage.h"
 
 #include <array>
@@ -31,7 +31,7 @@ class ConfigDataController;
 class MenuController;
 
 class UIMenuController : public engine::Component,
-                         public IRecieveMenuStatus,
+                         public IReceiveMenuStatus,
                          public IChangeLanguage {
 public:
     static constexpr float PlayTapSeconds = 10000.0f;
@@ -53,7 +53,7 @@ public:
     void TapRankingButton();
     void TapAchievementsButton();
     void SetColorblindToggle();
-    void OnRecieveMenuStatus(MenuStatus status) override;
+    void OnReceiveMenuStatus(MenuStatus status) override;
     // The language changed on the settings screen.
     void OnChangeLanguage(std::int32_t langId) override;
 

@@ -15,7 +15,7 @@
 #include "play/IChangeColorblind.h"
 #include "play/IChangeLightQuality.h"
 #include "play/PlayerData.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 #include "presentation/SceneParts.h"
 #include "screens/SceneController.h"
 #include "screens/SceneLoading.h"
@@ -236,7 +236,7 @@ void UIPauseController::stepResume(float deltaTime) {
         setBlur(false);
         CanUnloadPause = true;
         if (gameController != nullptr) {
-            gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus,
+            gameController->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus,
                                       GameStatus::Playing);
         }
     }
@@ -278,7 +278,7 @@ void UIPauseController::leaveFor(ButtonType button, const char* scene) {
     }
     SetActive(panelObject, false);
     if (gameController != nullptr) {
-        gameController->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, GameStatus::GameEnd);
+        gameController->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, GameStatus::GameEnd);
     }
     PlayButtonSound();
     saveConfigData(button);

@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeSkin.h"
-#include "screens/IRecieveMenuStatus.h"
+#include "screens/IReceiveMenuStatus.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenServices.h"
 #include "services/IChangeLanguage.h"
@@ -172,7 +172,7 @@ void UISettingController::stepClose(float deltaTime) {
     const std::int32_t chosen = currentSkinId;
     const bool skinChanged = currentSkinId != oldSkinId;
     if (MenuObject != nullptr) {
-        MenuObject->Broadcast(&IRecieveMenuStatus::OnRecieveMenuStatus, MenuStatus::Menu);
+        MenuObject->Broadcast(&IReceiveMenuStatus::OnReceiveMenuStatus, MenuStatus::Menu);
     }
     if (skinChanged) {
         ChangeSkin(world, chosen);

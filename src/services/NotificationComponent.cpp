@@ -7,8 +7,9 @@
 
 namespace zt {
 
-ScheduledNotice NotifyAndroid::MakeNotice(const std::string& title, const std::string& message,
-                                          std::int32_t duration, std::int64_t now) {
+ScheduledNotice NotificationComponent::MakeNotice(const std::string& title,
+                                                  const std::string& message, std::int32_t duration,
+                                                  std::int64_t now) {
     ScheduledNotice notice;
     notice.id = NotificationID;
     notice.title = title;
@@ -19,14 +20,14 @@ ScheduledNotice NotifyAndroid::MakeNotice(const std::string& title, const std::s
     return notice;
 }
 
-bool NotifyAndroid::SetNotification(const std::string& title, const std::string& message,
-                                    std::int32_t duration) {
+bool NotificationComponent::SetNotification(const std::string& title, const std::string& message,
+                                            std::int32_t duration) {
     ScheduledNotice notice = MakeNotice(title, message, duration, platform::SystemTime::Now());
     notice.id = id;
     return NotificationService().Schedule(notice);
 }
 
-bool NotifyAndroid::SetCancelAll() {
+bool NotificationComponent::SetCancelAll() {
     return NotificationService().CancelAll();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The notification component of a scene (NotifyAndroid). Each step that plans or cancels the
-// daily-coins notice creates one, uses it and lets it go; it fills the notice with the game's fixed
-// look and hands it to the notification service in use (NotificationService.h).
+// The notification component of a scene. Each step that plans or cancels the daily-coins notice
+// creates one, uses it and lets it go; it fills the notice with the game's fixed look and hands it
+// to the notification service in use (NotificationService.h).
 //
 // Template type "NotifyAndroid" (the name the phone editions gave it, kept so every edition's
 // templates agree); it has no properties.
@@ -15,7 +15,7 @@
 
 namespace zt {
 
-class NotifyAndroid : public engine::Component {
+class NotificationComponent : public engine::Component {
 public:
     static constexpr std::int32_t NotificationID = 1;
 

@@ -409,12 +409,12 @@ TEST_F(AutoTrace, ItWaitsWhileTheGameIsNotPlaying) {
     Use(player, RedRow);
     ASSERT_TRUE(player.matrix.SearchBestPath(player.matrix, 20000));
     tracer->SetSwipeDataList(PlayType::Easy);
-    tracer->OnRecieveGameStatus(GameStatus::LevelUp);
+    tracer->OnReceiveGameStatus(GameStatus::LevelUp);
     Step(30);
     EXPECT_EQ(tracer->CurrentStep(), Step::BeginTap);
     EXPECT_EQ(player.begins, 0);
 
-    tracer->OnRecieveGameStatus(GameStatus::Playing);
+    tracer->OnReceiveGameStatus(GameStatus::Playing);
     ASSERT_GT(RunToIdle(), 0);
     EXPECT_EQ(player.resolved.size(), 1u);
 }
@@ -424,7 +424,7 @@ TEST_F(AutoTrace, ItWaitsWhileTheGameIsNotPlaying) {
 TEST_F(AutoTrace, AHintEndingAutomaticPlayIsDrawnThoughTheItemStatusWasLastHeard) {
     BoardPlayer player(PlayType::Easy, PlayMode::MovesMode);
     Use(player, RedRow);
-    tracer->OnRecieveGameStatus(GameStatus::ItemHint);
+    tracer->OnReceiveGameStatus(GameStatus::ItemHint);
     tracer->TraceMode = Mode::TraceOnly;
     ASSERT_TRUE(player.matrix.SearchBestPath(player.matrix, 20000));
     tracer->SetSwipeDataList(PlayType::Easy);

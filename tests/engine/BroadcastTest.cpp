@@ -8,10 +8,10 @@ namespace zt::engine {
 namespace {
 
 // A listener interface of the kind the game defines; the engine knows nothing of it.
-class IRecieveStatus {
+class IReceiveStatus {
 public:
-    virtual ~IRecieveStatus() = default;
-    virtual void OnRecieveStatus(int status) = 0;
+    virtual ~IReceiveStatus() = default;
+    virtual void OnReceiveStatus(int status) = 0;
 };
 
 class IOther {
@@ -25,10 +25,10 @@ struct Shared {
     int status = 0;
 };
 
-class Listener : public Component, public IRecieveStatus {
+class Listener : public Component, public IReceiveStatus {
 public:
     Listener(Shared& shared, std::string name) : shared_(shared), name_(std::move(name)) {}
-    void OnRecieveStatus(int status) override {
+    void OnReceiveStatus(int status) override {
         shared_.calls.push_back(name_ + ":" + std::to_string(status));
         shared_.status = status;
     }
@@ -41,11 +41,11 @@ private:
 class NotAListener : public Component {};
 
 // Relays what it hears to another object, the way a scene controller passes a status on.
-class Relay : public Component, public IRecieveStatus {
+class Relay : public Component, public IReceiveStatus {
 public:
     explicit Relay(SceneObject& next) : next_(next) {}
-    void OnRecieveStatus(int status) override {
-        next_.Broadcast(&IRecieveStatus::OnRecieveStatus, status + 1);
+    void OnReceiveStatus(int status) override {
+        next_.Broadcast(&IReceiveStatus::OnReceiveStatus, status + 1);
     }
 
 private:
@@ -53,10 +53,10 @@ private:
 };
 
 // Adds a listener while a broadcast runs, and destroys a sibling.
-class Meddler : public Component, public IRecieveStatus {
+class Meddler : public Component, public IReceiveStatus {
 public:
     Meddler(Shared& shared, Component* victim) : shared_(shared), victim_(victim) {}
-    void OnRecieveStatus(int) override {
+    void OnReceiveStatus(int) override {
         Object().AddComponent<Listener>(shared_, "late");
         if (victim_) {
             victim_->Destroy();
@@ -68,10 +68,10 @@ private:
     Component* victim_;
 };
 
-class Both : public Component, public IRecieveStatus, public IOther {
+class Both : public Component, public IReceiveStatus, public IOther {
 public:
     explicit Both(Shared& shared) : shared_(shared) {}
-    void OnRecieveStatus(int s) override { shared_.calls.push_back("both:" + std::to_string(s)); }
+    void OnReceiveStatus(int s) override { shared_.calls.push_back("both:" + std::to_string(s)); }
     void OnOther(const std::string& text) override { shared_.calls.push_back("other:" + text); }
 
 private:
@@ -87,7 +87,7 @@ TEST(Broadcast, ReachesListenersInAttachmentOrderBeforeTheSenderGoesOn) {
     object.AddComponent<Listener>(shared, "b");
     object.AddComponent<Both>(shared);
 
-    const std::size_t called = object.Broadcast(&IRecieveStatus::OnRecieveStatus, 3);
+    const std::size_t called = object.Broadcast(&IReceiveStatus::OnReceiveStatus, 3);
     // Synchronous: the listeners' change is visible to the very next statement.
     EXPECT_EQ(shared.status, 3);
     EXPECT_EQ(called, 3u);
@@ -105,10 +105,10 @@ TEST(Broadcast, OnlyTheTargetObjectHearsIt) {
     SceneObject& child = world.CreateObject("Child", &parent);
     parent.AddComponent<Listener>(shared, "parent");
     child.AddComponent<Listener>(shared, "child");
-    EXPECT_EQ(child.Broadcast(&IRecieveStatus::OnRecieveStatus, 1), 1u);
+    EXPECT_EQ(child.Broadcast(&IReceiveStatus::OnReceiveStatus, 1), 1u);
     EXPECT_EQ(shared.calls, std::vector<std::string>{"child:1"});
     SceneObject& empty = world.CreateObject("Empty");
-    EXPECT_EQ(empty.Broadcast(&IRecieveStatus::OnRecieveStatus, 1), 0u);
+    EXPECT_EQ(empty.Broadcast(&IReceiveStatus::OnReceiveStatus, 1), 0u);
 }
 
 TEST(Broadcast, RelaysNestSynchronously) {
@@ -119,7 +119,7 @@ TEST(Broadcast, RelaysNestSynchronously) {
     SceneObject& controller = world.CreateObject("GameController");
     controller.AddComponent<Relay>(player);
     controller.AddComponent<Listener>(shared, "controller");
-    controller.Broadcast(&IRecieveStatus::OnRecieveStatus, 5);
+    controller.Broadcast(&IReceiveStatus::OnReceiveStatus, 5);
     // The relay's whole chain ran before the controller's second listener.
     EXPECT_EQ(shared.calls, (std::vector<std::string>{"player:6", "controller:5"}));
 }
@@ -132,13 +132,13 @@ TEST(Broadcast, ComponentsAddedOrDestroyedDuringItAreLeftOut) {
     object.AddComponent<Meddler>(shared, &doomed);
     object.AddComponent<Listener>(shared, "after");
 
-    object.Broadcast(&IRecieveStatus::OnRecieveStatus, 1);
+    object.Broadcast(&IReceiveStatus::OnReceiveStatus, 1);
     // "doomed" heard it before the meddler destroyed it; "late" was added meanwhile.
     EXPECT_EQ(shared.calls, (std::vector<std::string>{"doomed:1", "after:1"}));
     EXPECT_EQ(object.ComponentCount(), 4u);
 
     shared.calls.clear();
-    object.Broadcast(&IRecieveStatus::OnRecieveStatus, 2);
+    object.Broadcast(&IReceiveStatus::OnReceiveStatus, 2);
     // Destroyed but not yet released: skipped.
     EXPECT_EQ(shared.calls, (std::vector<std::string>{"after:2", "late:2"}));
 }

@@ -23,7 +23,7 @@
 #include "play/ItemComponents.h"
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 #include "screens/GameSceneRegistration.h"
 #include "services/SceneParameter.h"
 #include "support/TemporaryDataFolder.h"
@@ -146,7 +146,7 @@ public:
     }
     void BroadcastStatus(GameStatus status) {
         world->FindWithTag("GameController")
-            ->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
+            ->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
     }
 
     // Resolves the best path of the board as a finger would trace it, and waits for the refill.

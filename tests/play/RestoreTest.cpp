@@ -120,7 +120,7 @@ TEST(Restore, ATimeGameComesBackPausedWithoutItsCountDown) {
     EXPECT_FALSE(player.GetTimeBarController()->IsStarted());
     EXPECT_EQ(player.LevelControl().GetLevelBarValue(), 700);
 
-    stage.Controller()->OnRecieveGameStatus(GameStatus::Playing);
+    stage.Controller()->OnReceiveGameStatus(GameStatus::Playing);
     EXPECT_TRUE(player.GetTimeBarController()->IsStarted());
 }
 

@@ -60,7 +60,7 @@ TEST_F(Status, TheBackKeyLockHoldsUntilASecondAfterItIsReleased) {
 }
 
 TEST_F(Status, RequestsAreRefusedOutsidePlay) {
-    controller().OnRecieveGameStatus(GameStatus::LevelUp);
+    controller().OnReceiveGameStatus(GameStatus::LevelUp);
     for (void (GameController::*request)() :
          {&GameController::TapPauseButton, &GameController::TapRemoveElementButton,
           &GameController::TapAddMovesButton, &GameController::TapHintButton}) {
@@ -86,7 +86,7 @@ TEST(StatusRequests, AnAcceptedRequestClicksAndARefusedOneIsSilent) {
         GameController& controller = *stage.Controller();
         (controller.*request)();
         EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::System});
-        controller.OnRecieveGameStatus(GameStatus::LevelUp);
+        controller.OnReceiveGameStatus(GameStatus::LevelUp);
         (controller.*request)();
         EXPECT_EQ(sounds.size(), 1u);
         SetUiServices(game);

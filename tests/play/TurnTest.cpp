@@ -305,7 +305,7 @@ TEST_F(MovesGame, TheLevelUpWaitsForTheSliderAndPaysTheMovesLeft) {
 }
 
 TEST_F(MovesGame, InputIsDeadDuringTheLevelUpOfMovesMode) {
-    stage.Controller()->OnRecieveGameStatus(GameStatus::LevelUp);
+    stage.Controller()->OnReceiveGameStatus(GameStatus::LevelUp);
     stage.Drag(RedPath);
     EXPECT_EQ(player().CurrentScore(), 0);
     EXPECT_TRUE(player().GetTracedList().empty());

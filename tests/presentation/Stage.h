@@ -13,7 +13,7 @@
 #include "engine/render/WorldDrawing.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
-#include "presentation/IRecieveGameStatus.h"
+#include "presentation/IReceiveGameStatus.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/PresentationComponents.h"
 #include "screens/ScreenComponents.h"
@@ -27,9 +27,9 @@
 
 namespace zt::test {
 
-class StatusRecorder : public engine::Component, public IRecieveGameStatus {
+class StatusRecorder : public engine::Component, public IReceiveGameStatus {
 public:
-    void OnRecieveGameStatus(GameStatus status) override {
+    void OnReceiveGameStatus(GameStatus status) override {
         received.push_back(status);
         frames.push_back(World().FrameCount());
     }

@@ -184,7 +184,7 @@ TEST_F(Menu, YesInTheQuitDialogEndsTheAppASecondLater) {
 TEST_F(Menu, WhileTheSettingsScreenIsOpenTheBackKeyAndTheSettingsButtonDoNothing) {
     open();
     // The settings screen, when it opens, puts the menu in Pause; its closing sends Menu.
-    menu()->OnRecieveMenuStatus(MenuStatus::Pause);
+    menu()->OnReceiveMenuStatus(MenuStatus::Pause);
     stage.PressBackKey();
     stage.Step();
     EXPECT_FALSE(menu()->IsShownQuitMessage);
@@ -193,7 +193,7 @@ TEST_F(Menu, WhileTheSettingsScreenIsOpenTheBackKeyAndTheSettingsButtonDoNothing
         click("MenuSettings");
         EXPECT_TRUE(log.Lines().empty()) << "the settings button tried to open a screen";
     }
-    stage.Find<MenuController>()->OnRecieveMenuStatus(MenuStatus::Menu);
+    stage.Find<MenuController>()->OnReceiveMenuStatus(MenuStatus::Menu);
     EXPECT_EQ(menu()->GetMenuStatus(), MenuStatus::Menu);
     stage.PressBackKey();
     stage.Step();
@@ -204,13 +204,13 @@ TEST_F(Menu, WhenTheSettingsScreenClosesTheMenuTakesUpWhatItStored) {
     open();
     auto* toggle = part("ColorblindToggle")->GetComponent<engine::Toggle>();
     const bool before = toggle->IsOn();
-    menu()->OnRecieveMenuStatus(MenuStatus::Pause);
+    menu()->OnReceiveMenuStatus(MenuStatus::Pause);
     // What the settings screen saved while it was open.
     const auto settings = StoredConfig();
     settings->SetSign(!before);
     ASSERT_TRUE(settings->SaveData());
 
-    stage.Find<MenuController>()->OnRecieveMenuStatus(MenuStatus::Menu);
+    stage.Find<MenuController>()->OnReceiveMenuStatus(MenuStatus::Menu);
     EXPECT_EQ(toggle->IsOn(), !before);
     EXPECT_EQ(part("SignPattern")->ActiveSelf(), !before);
     EXPECT_EQ(ConfigDataController::Instance().GetSign(), !before);

@@ -37,8 +37,8 @@ TEST(BackgroundNotices, ADueNoticeIsShownOnceByTheDesktopWhileTheGameIsInTheBack
         world.StepFrame(input, 0.5f, {320, 568});
     };
     // Fell due a moment ago, but the game is in front: the game itself tells the player.
-    plan.Schedule(
-        NotifyAndroid::MakeNotice("You got coins\\nfor coming back!", "Come and play", -1, 0));
+    plan.Schedule(NotificationComponent::MakeNotice("You got coins\\nfor coming back!",
+                                                    "Come and play", -1, 0));
     frame();
     frame();
     EXPECT_TRUE(desktop.shown.empty());
@@ -51,7 +51,8 @@ TEST(BackgroundNotices, ADueNoticeIsShownOnceByTheDesktopWhileTheGameIsInTheBack
     EXPECT_TRUE(plan.scheduled.empty());
 
     // A notice still to come waits for its time.
-    plan.Schedule(NotifyAndroid::MakeNotice("Later", "", 3600, platform::SystemTime::Now()));
+    plan.Schedule(
+        NotificationComponent::MakeNotice("Later", "", 3600, platform::SystemTime::Now()));
     frame();
     frame();
     EXPECT_EQ(desktop.shown.size(), 1u);

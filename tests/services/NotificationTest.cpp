@@ -18,8 +18,8 @@ TEST(NotificationFile, KeepsOneNoticePerIdAcrossInstancesUntilCancelled) {
     NotificationFile file(folder.Path());
     EXPECT_TRUE(file.Pending().empty());
 
-    ScheduledNotice first = NotifyAndroid::MakeNotice("Coins", "Come back", 86400, 1000);
-    ScheduledNotice second = NotifyAndroid::MakeNotice("Coins", "Again", 172800, 2000);
+    ScheduledNotice first = NotificationComponent::MakeNotice("Coins", "Come back", 86400, 1000);
+    ScheduledNotice second = NotificationComponent::MakeNotice("Coins", "Again", 172800, 2000);
     ASSERT_TRUE(file.Schedule(first));
     ASSERT_TRUE(file.Schedule(second));
 
@@ -48,7 +48,7 @@ TEST(NotificationFile, DamagedFileCountsAsNoNoticeAndIsReplacedByTheNextOne) {
         if (*damaged != '\0') {
             EXPECT_TRUE(log.Contains("damaged")) << damaged;
         }
-        ASSERT_TRUE(file.Schedule(NotifyAndroid::MakeNotice("t", "m", 10, 5)));
+        ASSERT_TRUE(file.Schedule(NotificationComponent::MakeNotice("t", "m", 10, 5)));
         EXPECT_EQ(file.Pending().size(), 1u);
     }
 }
@@ -58,9 +58,9 @@ TEST(NotificationFile, DamagedFileCountsAsNoNoticeAndIsReplacedByTheNextOne) {
 TEST(NotificationFile, ADueNoticeIsTakenOnceAndTheLaterOnesStay) {
     test::TemporaryDataFolder folder;
     NotificationFile file(folder.Path());
-    ScheduledNotice due = NotifyAndroid::MakeNotice("Coins", "Play now", 100, 1000);
+    ScheduledNotice due = NotificationComponent::MakeNotice("Coins", "Play now", 100, 1000);
     due.id = 1;
-    ScheduledNotice later = NotifyAndroid::MakeNotice("Later", "", 100000, 1000);
+    ScheduledNotice later = NotificationComponent::MakeNotice("Later", "", 100000, 1000);
     later.id = 2;
     ASSERT_TRUE(file.Schedule(due));
     ASSERT_TRUE(file.Schedule(later));
@@ -72,8 +72,8 @@ TEST(NotificationFile, ADueNoticeIsTakenOnceAndTheLaterOnesStay) {
     EXPECT_FALSE(platform::FileExists(file.FilePath()));
 }
 
-TEST(NotifyAndroid, PlansTheFixedNoticeThroughTheServiceInUse) {
-    const ScheduledNotice notice = NotifyAndroid::MakeNotice("Title", "Text", 86400, 100);
+TEST(NotificationComponent, PlansTheFixedNoticeThroughTheServiceInUse) {
+    const ScheduledNotice notice = NotificationComponent::MakeNotice("Title", "Text", 86400, 100);
     EXPECT_EQ(notice.id, 1);
     EXPECT_EQ(notice.smallIcon, "zentarow3");
     EXPECT_EQ(notice.contentInfo, "By Velmor");
@@ -82,12 +82,12 @@ TEST(NotifyAndroid, PlansTheFixedNoticeThroughTheServiceInUse) {
     EXPECT_EQ(notice.fireAt, 86500);
     EXPECT_EQ(notice.repeatMs, -1);
     // A negative delay (a clock or counter gone wrong) fires at once instead of in the past.
-    EXPECT_EQ(NotifyAndroid::MakeNotice("t", "m", -5, 100).fireAt, 100);
+    EXPECT_EQ(NotificationComponent::MakeNotice("t", "m", -5, 100).fireAt, 100);
 
     RecordingNotifications recording;
     SetNotificationService(&recording);
     engine::World world;
-    auto& component = world.CreateObject("Notification").AddComponent<NotifyAndroid>();
+    auto& component = world.CreateObject("Notification").AddComponent<NotificationComponent>();
     EXPECT_TRUE(component.SetNotification("Got coins", "Play", 60));
     EXPECT_TRUE(component.SetCancelAll());
     SetNotificationService(nullptr);

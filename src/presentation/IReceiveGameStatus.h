@@ -7,17 +7,16 @@
 //
 // Anything that changes the status of the game scene (the count-down, the level-up window, the
 // pause screen) sends it with
-//     gameControllerObject->Broadcast(&IRecieveGameStatus::OnRecieveGameStatus, status);
-// The name keeps its historical spelling, which every listener shares.
+//     gameControllerObject->Broadcast(&IReceiveGameStatus::OnReceiveGameStatus, status);
 
 #include "board/Enumerations.h"
 
 namespace zt {
 
-class IRecieveGameStatus {
+class IReceiveGameStatus {
 public:
-    virtual ~IRecieveGameStatus() = default;
-    virtual void OnRecieveGameStatus(GameStatus status) = 0;
+    virtual ~IReceiveGameStatus() = default;
+    virtual void OnReceiveGameStatus(GameStatus status) = 0;
 };
 
 } // namespace zt

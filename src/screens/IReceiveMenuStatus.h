@@ -7,10 +7,10 @@
 
 namespace zt {
 
-class IRecieveMenuStatus {
+class IReceiveMenuStatus {
 public:
-    virtual ~IRecieveMenuStatus() = default;
-    virtual void OnRecieveMenuStatus(MenuStatus status) = 0;
+    virtual ~IReceiveMenuStatus() = default;
+    virtual void OnReceiveMenuStatus(MenuStatus status) = 0;
 };
 
 } // namespace zt
