@@ -6,8 +6,11 @@
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #ifndef ZT_PLAY_LOG_BASE_URL
 #define ZT_PLAY_LOG_BASE_URL ""
@@ -25,9 +28,24 @@ bool wholeNumber(const std::string& text, std::int64_t& out) {
     return error == std::errc{} && stop == end && !text.empty();
 }
 
+// Tests of the real program switch the play log on at run time, towards their own server on the
+// loopback address; only a build for tests reads the variable, so a shipped game never does.
+std::string testServerBaseUrl() {
+#ifdef ZT_PLAY_LOG_TEST_SWITCH
+    const char* value = std::getenv("ZENTAROW_TEST_PLAY_LOG_URL");
+    if (value != nullptr && std::string_view(value).starts_with("http://127.0.0.1:")) {
+        return value;
+    }
+#endif
+    return {};
+}
+
 } // namespace
 
 bool HttpRequestManager::PlayLogBuild() {
+    if (!testServerBaseUrl().empty()) {
+        return true;
+    }
 #ifdef ZT_PLAY_LOG
     return !PlayLogBaseUrl().empty();
 #else
@@ -36,7 +54,8 @@ bool HttpRequestManager::PlayLogBuild() {
 }
 
 std::string HttpRequestManager::PlayLogBaseUrl() {
-    return ZT_PLAY_LOG_BASE_URL;
+    const std::string test = testServerBaseUrl();
+    return test.empty() ? std::string(ZT_PLAY_LOG_BASE_URL) : test;
 }
 
 std::string HttpRequestManager::calcMd5(const std::string& text) {
@@ -146,24 +165,79 @@ void HttpRequestManager::InsertPlayMovesTBL() {
     post(urlPlayMovesTBL, std::move(fields));
 }
 
+bool HttpRequestManager::admitted() {
+    // A token bucket in real time: automatic play makes hundreds of moves a second, a player a
+    // few, so only the former is held back.
+    const auto now = std::chrono::steady_clock::now();
+    const double rate = std::max(1, postsPerSecond);
+    if (!bucketFilled) {
+        tokens = rate;
+        bucketFilled = true;
+    } else {
+        const double seconds = std::chrono::duration<double>(now - lastRefill).count();
+        tokens = std::min(rate, tokens + seconds * rate);
+    }
+    lastRefill = now;
+    if (tokens < 1.0) {
+        return false;
+    }
+    tokens -= 1.0;
+    return true;
+}
+
+std::shared_ptr<platform::HttpRequest>
+HttpRequestManager::started(const std::function<std::shared_ptr<platform::HttpRequest>()>& start) {
+    if (!admitted()) {
+        countDrop();
+        return nullptr;
+    }
+    std::shared_ptr<platform::HttpRequest> request = start();
+    if (request->Refused()) {
+        countDrop();
+        return nullptr;
+    }
+    return request;
+}
+
+void HttpRequestManager::countDrop() {
+    ++dropped;
+    if (dropped == 1 || dropped % DropsPerLogLine == 0) {
+        platform::Log("HttpRequestManager: " + std::to_string(dropped) +
+                      (dropped == 1 ? " post" : " posts") + " dropped so far: at most " +
+                      std::to_string(platform::kMaxRequestsInFlight) + " in flight and " +
+                      std::to_string(postsPerSecond) + " a second");
+        droppedLogged = dropped;
+    }
+}
+
+void HttpRequestManager::OnDestroy() {
+    if (dropped > droppedLogged) {
+        platform::Log("HttpRequestManager: " + std::to_string(dropped) + " posts dropped in all");
+    }
+}
+
 void HttpRequestManager::post(const std::string& script, platform::FormFields fields) {
+    const std::string address = url + script;
     // Each post keeps its own routine; the component does not wait for one to start another.
-    StartRoutine(HttpPost(url + script, std::move(fields)));
+    if (auto request = started([&] { return platform::StartHttpPostForm(address, fields); })) {
+        StartRoutine(HttpPost(std::move(request)));
+    }
 }
 
 void HttpRequestManager::Get(const std::string& address) {
-    StartRoutine(HttpGet(address));
+    if (auto request = started([&] { return platform::StartHttpGet(address); })) {
+        StartRoutine(HttpGet(std::move(request)));
+    }
 }
 
-engine::Routine HttpRequestManager::HttpPost(std::string address, platform::FormFields fields) {
+engine::Routine HttpRequestManager::HttpPost(std::shared_ptr<platform::HttpRequest> request) {
     ++waiting;
-    co_await CheckTimeOut(platform::StartHttpPostForm(address, fields), timeoutsec);
+    co_await CheckTimeOut(std::move(request), timeoutsec);
     --waiting;
 }
 
-engine::Routine HttpRequestManager::HttpGet(std::string address) {
+engine::Routine HttpRequestManager::HttpGet(std::shared_ptr<platform::HttpRequest> request) {
     ++waiting;
-    const std::shared_ptr<platform::HttpRequest> request = platform::StartHttpGet(address);
     co_await CheckTimeOut(request, timeoutsec);
     --waiting;
     if (!request->IsDone()) {

@@ -6,16 +6,22 @@
 // an identifier of the installation and the time it started.
 //
 // It is off (debug false) unless a play-log build turns it on: then every insert starts its
-// post at once, and each post waits up to timeoutsec for the answer without ever cancelling it;
-// the answer, an error and a time-out are all ignored. Several posts may be in flight at once.
-// The transfer itself runs outside the frame (platform/HttpClient.h).
+// post at once, and each post waits up to timeoutsec for the answer; the answer, an error and
+// a time-out are all ignored. The transfer itself runs outside the frame and is bounded there
+// (platform/HttpClient.h: a few in flight, connections reused, answer size and time capped).
+// Automatic play would post hundreds of records a second, so at most postsPerSecond posts
+// start a second; a post over that rate, or beyond the client's requests in flight, is dropped
+// and counted, with one log line for the first drop and for every DropsPerLogLine-th, and one
+// with the total when the component goes.
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "platform/HttpClient.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +30,8 @@ namespace zt {
 class HttpRequestManager : public engine::Component {
 public:
     // The build's choice: whether the game posts its play log, and where ("" when no server
-    // was given, which keeps it off).
+    // was given, which keeps it off). A build for tests also takes a loopback server from
+    // ZENTAROW_TEST_PLAY_LOG_URL at run time (ZT_PLAY_LOG_TEST_SWITCH).
     static bool PlayLogBuild();
     static std::string PlayLogBaseUrl();
 
@@ -37,6 +44,8 @@ public:
     std::array<std::int32_t, 4> Slider{};
     std::array<std::int32_t, 4> SliderGoal{};
     float timeoutsec = 5.0f;
+    int postsPerSecond = 8;
+    static constexpr int DropsPerLogLine = 1000;
 
     void PlayType(std::int32_t value) { playType = value; }
     void PlayMode(std::int32_t value) { playMode = value; }
@@ -68,6 +77,8 @@ public:
 
     // Posts and gets whose wait has not ended yet.
     int Waiting() const { return waiting; }
+    // Posts and gets dropped so far: over the rate or with the client's requests all in flight.
+    int Dropped() const { return dropped; }
 
     // The MD5 digest of the text's bytes as 32 lowercase hexadecimal digits.
     static std::string calcMd5(const std::string& text);
@@ -77,6 +88,7 @@ public:
     static std::string PercentText(std::int32_t value, std::int32_t goal);
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // false (logged) when playTime or startTime is not a whole number.
@@ -85,8 +97,14 @@ private:
     platform::FormFields levelFields(const std::string& seconds) const;
     void appendSliders(platform::FormFields& fields, bool asPercent) const;
     void post(const std::string& script, platform::FormFields fields);
-    engine::Routine HttpPost(std::string address, platform::FormFields fields);
-    engine::Routine HttpGet(std::string address);
+    // Takes one post from the rate's allowance; false when there is none left.
+    bool admitted();
+    // The request start made, or nothing (counted) when it is over the rate or refused.
+    std::shared_ptr<platform::HttpRequest>
+    started(const std::function<std::shared_ptr<platform::HttpRequest>()>& start);
+    void countDrop();
+    engine::Routine HttpPost(std::shared_ptr<platform::HttpRequest> request);
+    engine::Routine HttpGet(std::shared_ptr<platform::HttpRequest> request);
     engine::Routine CheckTimeOut(std::shared_ptr<platform::HttpRequest> request, float timeout);
 
     std::int32_t playType = 0;
@@ -104,6 +122,11 @@ private:
     std::int32_t comboCount = 0;
     std::int32_t pathPoints = 0;
     int waiting = 0;
+    int dropped = 0;
+    int droppedLogged = 0;
+    bool bucketFilled = false;
+    double tokens = 0.0;
+    std::chrono::steady_clock::time_point lastRefill;
 };
 
 } // namespace zt

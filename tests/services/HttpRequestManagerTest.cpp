@@ -1,6 +1,7 @@
 // The play-log uploader against a real HTTP server on the loopback address: the fields of each
 // record in their order, the wait that ends without cancelling the post, HttpGet's log lines,
-// and silence while it is off.
+// silence while it is off, and what a hostile server can cost: posts in flight, memory and
+// descriptors bounded, connections reused, drops counted.
 
 #include "services/HttpRequestManager.h"
 
@@ -10,8 +11,10 @@
 #include "platform/DataFolder.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ProcessUsage.h"
 #include "support/TemporaryDataFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -211,20 +214,26 @@ TEST_F(PlayLog, TheWaitEndsOnTimeWithoutCancellingThePost) {
 }
 
 TEST_F(PlayLog, HttpGetTellsTheAnswerOrTheErrorOnlyWhenItCameInTime) {
+    using Answer = LoopbackHttpServer::Answer;
     struct Case {
         const char* name;
         std::string address;
+        Answer answer;
         int delayMs;
         const char* line; // nullptr: nothing is written
     };
     const std::vector<Case> cases = {
-        {"answered", server.BaseUrl() + "status", 0, "HttpGet OK: ok"},
-        {"no server", "http://127.0.0.1:1/", 0, "HttpGet NG: "},
-        {"too slow", server.BaseUrl() + "slow", 1500, nullptr},
+        {"answered", server.BaseUrl() + "status", Answer::Ok, 0, "HttpGet OK: ok"},
+        {"no server", "http://127.0.0.1:1/", Answer::Ok, 0, "HttpGet NG: "},
+        {"too slow", server.BaseUrl() + "slow", Answer::Ok, 1500, nullptr},
+        {"too long", server.BaseUrl() + "huge", Answer::Huge, 0,
+         "HttpGet NG: the answer is longer than 65536 bytes"},
+        {"no HTTP", server.BaseUrl() + "garbage", Answer::Garbage, 0, "HttpGet NG: "},
     };
     manager->timeoutsec = 0.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        server.answer = c.answer;
         server.answerDelay = std::chrono::milliseconds(c.delayMs);
         test::LogCapture log;
         manager->Get(c.address);
@@ -236,6 +245,101 @@ TEST_F(PlayLog, HttpGetTellsTheAnswerOrTheErrorOnlyWhenItCameInTime) {
             ASSERT_EQ(log.Lines().size(), 1u);
             EXPECT_EQ(log.Lines()[0].rfind(c.line, 0), 0u) << log.Lines()[0];
         }
+    }
+}
+
+TEST_F(PlayLog, ConnectionsAreKeptForTheNextPost) {
+    fill();
+    for (int i = 0; i < 12; ++i) {
+        manager->InsertPlayLevelTBL();
+        framesUntil([&] { return server.Answered() > i && manager->Waiting() == 0; });
+    }
+    EXPECT_EQ(server.Answered(), 12);
+    EXPECT_EQ(server.Connections(), 1);
+}
+
+// Over the rate or beyond the posts in flight, a post is dropped and counted: one line for the
+// first drop and for every thousandth, and the total when the uploader goes.
+TEST_F(PlayLog, PostsBeyondTheBoundsAreDroppedAndCountedInFewLines) {
+    fill();
+    server.answerDelay = std::chrono::milliseconds(300);
+    test::LogCapture log;
+    for (int i = 0; i < 1100; ++i) {
+        manager->InsertPlayMovesTBL();
+    }
+    EXPECT_EQ(manager->Waiting(), platform::kMaxRequestsInFlight);
+    EXPECT_EQ(manager->Dropped(), 1100 - platform::kMaxRequestsInFlight);
+    framesUntil([&] { return server.Answered() == platform::kMaxRequestsInFlight; });
+    manager->Object().Destroy();
+    frame();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "HttpRequestManager: 1 post dropped so far: at most 4 in flight "
+                               "and 8 a second",
+                               "HttpRequestManager: 1000 posts dropped so far: at most 4 in "
+                               "flight and 8 a second",
+                               "HttpRequestManager: 1096 posts dropped in all"}));
+    EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+// A server that answers slowly, never, hugely, endlessly or with garbage, under a flood of
+// posts far over the rate the game allows: the posts in flight stay within the client's bound,
+// and so do the memory and the descriptors they cost.
+TEST_F(PlayLog, AHostileServerCostsBoundedPostsMemoryAndDescriptors) {
+    using Answer = LoopbackHttpServer::Answer;
+    struct Case {
+        const char* name;
+        Answer answer;
+        int delayMs;
+        bool holdsEveryPlace; // no post ends during the test, so all but the first few drop
+    };
+    const std::vector<Case> cases = {
+        {"slow", Answer::Ok, 3000, true},       {"never", Answer::Never, 0, true},
+        {"10 MB", Answer::Huge, 0, false},      {"endless", Answer::Endless, 0, false},
+        {"garbage", Answer::Garbage, 0, false},
+    };
+    fill();
+    manager->postsPerSecond = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The transfers the last server held end once it has cut them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        LoopbackHttpServer hostile;
+        hostile.answer = c.answer;
+        hostile.answerDelay = std::chrono::milliseconds(c.delayMs);
+        manager->url = hostile.BaseUrl() + "apps/zentarow3/";
+        test::LogCapture log;
+        const int droppedBefore = manager->Dropped();
+        const long memoryBefore = test::ResidentKiB();
+        const int descriptorsBefore = test::OpenDescriptors();
+        long memoryMost = memoryBefore;
+        int descriptorsMost = descriptorsBefore;
+        constexpr int Frames = 40;
+        constexpr int PostsPerFrame = 25;
+        for (int i = 0; i < Frames; ++i) {
+            for (int p = 0; p < PostsPerFrame; ++p) {
+                manager->InsertPlayMovesTBL();
+            }
+            frame();
+            memoryMost = std::max(memoryMost, test::ResidentKiB());
+            descriptorsMost = std::max(descriptorsMost, test::OpenDescriptors());
+            EXPECT_LE(manager->Waiting(), platform::kMaxRequestsInFlight);
+        }
+        const int dropped = manager->Dropped() - droppedBefore;
+        EXPECT_LE(hostile.MostUnansweredAtOnce(), platform::kMaxRequestsInFlight);
+        EXPECT_LE(hostile.MostOpenAtOnce(), platform::kMaxRequestsInFlight);
+        EXPECT_GT(dropped, 0);
+        if (c.holdsEveryPlace) {
+            EXPECT_EQ(dropped, Frames * PostsPerFrame - platform::kMaxRequestsInFlight);
+            EXPECT_EQ(hostile.Requests().size(),
+                      static_cast<std::size_t>(platform::kMaxRequestsInFlight));
+        }
+        EXPECT_LE(static_cast<int>(log.Lines().size()), 1 + dropped / 1000);
+        EXPECT_LT(memoryMost - memoryBefore, 48 * 1024) << "KiB";
+        // Both ends of each connection are in this process, and libcurl may resolve on a pair.
+        EXPECT_LE(descriptorsMost - descriptorsBefore, 2 * platform::kMaxRequestsInFlight + 4);
+        std::printf("[ measured ] %s: +%ld KiB, +%d descriptors, %d connections, %d dropped\n",
+                    c.name, memoryMost - memoryBefore, descriptorsMost - descriptorsBefore,
+                    hostile.Connections(), dropped);
     }
 }
 
