@@ -3,8 +3,11 @@
 // HTTP requests that never hold up the frame and that no server can drown: Start* hands the
 // request to one worker thread (libcurl's multi interface) and returns at once; the frame looks
 // at the request's state when it likes. What a server can cost the game is bounded:
-// - at most kMaxRequestsInFlight requests at once; a further one is refused at once (Refused()),
-//   so a slow or silent server cannot pile up transfers, memory or descriptors;
+// - at most kMaxRequestsInFlight requests at once and, over the run, HttpRequestsPerSecond() a
+//   second (automatic play would make hundreds); a further one is refused at once (Refused()),
+//   so a slow or silent server cannot pile up transfers, memory or descriptors, and a fast one
+//   is not flooded. Refusals are counted, with a log line for the first and every
+//   kDropsPerLogLine-th;
 // - the worker keeps that many connections alive and reuses them, rather than one per request;
 // - an answer longer than kMaxAnswerBytes ends its transfer as an error;
 // - connecting may take kConnectSeconds and the whole transfer kTotalSeconds, so a silent
@@ -50,6 +53,15 @@ inline constexpr long kMaxAnswerBytes = 64 * 1024;
 inline constexpr long kConnectSeconds = 5;
 inline constexpr long kTotalSeconds = 15;
 inline constexpr int kStopWaitMilliseconds = 300;
+inline constexpr int kDropsPerLogLine = 10000;
+inline constexpr int kDefaultRequestsPerSecond = 8;
+
+// The rate requests may start at, on average in real time, with a second's worth at once;
+// returns the one before. Tests of the client raise it.
+int SetHttpRequestsPerSecond(int perSecond);
+int HttpRequestsPerSecond();
+// Requests refused so far in this run.
+long HttpRequestsDropped();
 
 // A POST of the fields, in order, as "application/x-www-form-urlencoded" (EncodeForm).
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields);

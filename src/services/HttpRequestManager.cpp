@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -165,67 +164,18 @@ void HttpRequestManager::InsertPlayMovesTBL() {
     post(urlPlayMovesTBL, std::move(fields));
 }
 
-bool HttpRequestManager::admitted() {
-    // A token bucket in real time: automatic play makes hundreds of moves a second, a player a
-    // few, so only the former is held back.
-    const auto now = std::chrono::steady_clock::now();
-    const double rate = std::max(1, postsPerSecond);
-    if (!bucketFilled) {
-        tokens = rate;
-        bucketFilled = true;
-    } else {
-        const double seconds = std::chrono::duration<double>(now - lastRefill).count();
-        tokens = std::min(rate, tokens + seconds * rate);
-    }
-    lastRefill = now;
-    if (tokens < 1.0) {
-        return false;
-    }
-    tokens -= 1.0;
-    return true;
-}
-
-std::shared_ptr<platform::HttpRequest>
-HttpRequestManager::started(const std::function<std::shared_ptr<platform::HttpRequest>()>& start) {
-    if (!admitted()) {
-        countDrop();
-        return nullptr;
-    }
-    std::shared_ptr<platform::HttpRequest> request = start();
-    if (request->Refused()) {
-        countDrop();
-        return nullptr;
-    }
-    return request;
-}
-
-void HttpRequestManager::countDrop() {
-    ++dropped;
-    if (dropped == 1 || dropped % DropsPerLogLine == 0) {
-        platform::Log("HttpRequestManager: " + std::to_string(dropped) +
-                      (dropped == 1 ? " post" : " posts") + " dropped so far: at most " +
-                      std::to_string(platform::kMaxRequestsInFlight) + " in flight and " +
-                      std::to_string(postsPerSecond) + " a second");
-        droppedLogged = dropped;
-    }
-}
-
-void HttpRequestManager::OnDestroy() {
-    if (dropped > droppedLogged) {
-        platform::Log("HttpRequestManager: " + std::to_string(dropped) + " posts dropped in all");
-    }
-}
-
 void HttpRequestManager::post(const std::string& script, platform::FormFields fields) {
     const std::string address = url + script;
     // Each post keeps its own routine; the component does not wait for one to start another.
-    if (auto request = started([&] { return platform::StartHttpPostForm(address, fields); })) {
+    // One the client refused (over its rate or its requests in flight) is dropped: it waits for
+    // nothing, and the client has counted it.
+    if (auto request = platform::StartHttpPostForm(address, fields); !request->Refused()) {
         StartRoutine(HttpPost(std::move(request)));
     }
 }
 
 void HttpRequestManager::Get(const std::string& address) {
-    if (auto request = started([&] { return platform::StartHttpGet(address); })) {
+    if (auto request = platform::StartHttpGet(address); !request->Refused()) {
         StartRoutine(HttpGet(std::move(request)));
     }
 }

@@ -9,19 +9,15 @@
 // post at once, and each post waits up to timeoutsec for the answer; the answer, an error and
 // a time-out are all ignored. The transfer itself runs outside the frame and is bounded there
 // (platform/HttpClient.h: a few in flight, connections reused, answer size and time capped).
-// Automatic play would post hundreds of records a second, so at most postsPerSecond posts
-// start a second; a post over that rate, or beyond the client's requests in flight, is dropped
-// and counted, with one log line for the first drop and for every DropsPerLogLine-th, and one
-// with the total when the component goes.
+// A post the client refuses (over its rate, which automatic play would exceed hundreds of
+// times over, or beyond its requests in flight) is dropped; the client counts it.
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "platform/HttpClient.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,8 +40,6 @@ public:
     std::array<std::int32_t, 4> Slider{};
     std::array<std::int32_t, 4> SliderGoal{};
     float timeoutsec = 5.0f;
-    int postsPerSecond = 8;
-    static constexpr int DropsPerLogLine = 1000;
 
     void PlayType(std::int32_t value) { playType = value; }
     void PlayMode(std::int32_t value) { playMode = value; }
@@ -77,8 +71,6 @@ public:
 
     // Posts and gets whose wait has not ended yet.
     int Waiting() const { return waiting; }
-    // Posts and gets dropped so far: over the rate or with the client's requests all in flight.
-    int Dropped() const { return dropped; }
 
     // The MD5 digest of the text's bytes as 32 lowercase hexadecimal digits.
     static std::string calcMd5(const std::string& text);
@@ -88,7 +80,6 @@ public:
     static std::string PercentText(std::int32_t value, std::int32_t goal);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // false (logged) when playTime or startTime is not a whole number.
@@ -97,12 +88,6 @@ private:
     platform::FormFields levelFields(const std::string& seconds) const;
     void appendSliders(platform::FormFields& fields, bool asPercent) const;
     void post(const std::string& script, platform::FormFields fields);
-    // Takes one post from the rate's allowance; false when there is none left.
-    bool admitted();
-    // The request start made, or nothing (counted) when it is over the rate or refused.
-    std::shared_ptr<platform::HttpRequest>
-    started(const std::function<std::shared_ptr<platform::HttpRequest>()>& start);
-    void countDrop();
     engine::Routine HttpPost(std::shared_ptr<platform::HttpRequest> request);
     engine::Routine HttpGet(std::shared_ptr<platform::HttpRequest> request);
     engine::Routine CheckTimeOut(std::shared_ptr<platform::HttpRequest> request, float timeout);
@@ -122,11 +107,6 @@ private:
     std::int32_t comboCount = 0;
     std::int32_t pathPoints = 0;
     int waiting = 0;
-    int dropped = 0;
-    int droppedLogged = 0;
-    bool bucketFilled = false;
-    double tokens = 0.0;
-    std::chrono::steady_clock::time_point lastRefill;
 };
 
 } // namespace zt

@@ -32,12 +32,15 @@ constexpr float Frame = 0.04f;
 
 class PlayLog : public ::testing::Test {
 protected:
+    // Tests that post quickly must not meet the client's rate; the test of the rate sets it.
     void SetUp() override {
+        previousRate = platform::SetHttpRequestsPerSecond(1000);
         platform::SetDataFolder(data.Path());
         manager = &world.CreateObject("HttpRequest").AddComponent<HttpRequestManager>();
         frame(); // it starts: identifier and start time
         manager->url = server.BaseUrl() + "apps/zentarow3/";
     }
+    void TearDown() override { platform::SetHttpRequestsPerSecond(previousRate); }
     // One frame of game time, with as much real time, so waits and transfers keep pace.
     void frame() {
         world.StepFrame({}, Frame, {320, 568});
@@ -71,6 +74,7 @@ protected:
     LoopbackHttpServer server;
     engine::World world;
     HttpRequestManager* manager = nullptr;
+    int previousRate = 0;
 };
 
 TEST_F(PlayLog, ItStartsWithTheInstallationsDigestAndTheTimeAndSendsNothingWhileOff) {
@@ -258,27 +262,41 @@ TEST_F(PlayLog, ConnectionsAreKeptForTheNextPost) {
     EXPECT_EQ(server.Connections(), 1);
 }
 
-// Over the rate or beyond the posts in flight, a post is dropped and counted: one line for the
-// first drop and for every thousandth, and the total when the uploader goes.
+// Over the rate or beyond the requests in flight, a post is dropped and counted by the client
+// for the whole run, with a line for the first drop and for every ten-thousandth.
 TEST_F(PlayLog, PostsBeyondTheBoundsAreDroppedAndCountedInFewLines) {
     fill();
+    platform::SetHttpRequestsPerSecond(8);
     server.answerDelay = std::chrono::milliseconds(300);
+    const long before = platform::HttpRequestsDropped();
     test::LogCapture log;
-    for (int i = 0; i < 1100; ++i) {
+    constexpr int Posts = 1100;
+    for (int i = 0; i < Posts; ++i) {
         manager->InsertPlayMovesTBL();
     }
+    // Eight a second at once: four go, four meet the requests in flight, the rest the rate.
     EXPECT_EQ(manager->Waiting(), platform::kMaxRequestsInFlight);
-    EXPECT_EQ(manager->Dropped(), 1100 - platform::kMaxRequestsInFlight);
+    const long dropped = Posts - platform::kMaxRequestsInFlight;
+    EXPECT_EQ(platform::HttpRequestsDropped() - before, dropped);
+    std::vector<std::string> expected;
+    for (long count = before + 1; count <= before + dropped; ++count) {
+        if (count == 1 || count % platform::kDropsPerLogLine == 0) {
+            expected.push_back("HTTP client: " + std::to_string(count) +
+                               (count == 1 ? " request" : " requests") +
+                               " dropped so far: at most 4 in flight and 8 a second");
+        }
+    }
+    EXPECT_EQ(log.Lines(), expected);
     framesUntil([&] { return server.Answered() == platform::kMaxRequestsInFlight; });
-    manager->Object().Destroy();
-    frame();
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "HttpRequestManager: 1 post dropped so far: at most 4 in flight "
-                               "and 8 a second",
-                               "HttpRequestManager: 1000 posts dropped so far: at most 4 in "
-                               "flight and 8 a second",
-                               "HttpRequestManager: 1096 posts dropped in all"}));
     EXPECT_EQ(server.Requests().size(), 4u);
+    // A second later the allowance is back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (int i = 0; i < 4; ++i) {
+        manager->InsertPlayMovesTBL();
+    }
+    EXPECT_EQ(platform::HttpRequestsDropped() - before, dropped);
+    framesUntil([&] { return server.Answered() == 2 * platform::kMaxRequestsInFlight; });
+    EXPECT_EQ(server.Requests().size(), 8u);
 }
 
 // A server that answers slowly, never, hugely, endlessly or with garbage, under a flood of
@@ -298,7 +316,6 @@ TEST_F(PlayLog, AHostileServerCostsBoundedPostsMemoryAndDescriptors) {
         {"garbage", Answer::Garbage, 0, false},
     };
     fill();
-    manager->postsPerSecond = 100000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The transfers the last server held end once it has cut them.
@@ -308,7 +325,7 @@ TEST_F(PlayLog, AHostileServerCostsBoundedPostsMemoryAndDescriptors) {
         hostile.answerDelay = std::chrono::milliseconds(c.delayMs);
         manager->url = hostile.BaseUrl() + "apps/zentarow3/";
         test::LogCapture log;
-        const int droppedBefore = manager->Dropped();
+        const long droppedBefore = platform::HttpRequestsDropped();
         const long memoryBefore = test::ResidentKiB();
         const int descriptorsBefore = test::OpenDescriptors();
         long memoryMost = memoryBefore;
@@ -324,7 +341,7 @@ TEST_F(PlayLog, AHostileServerCostsBoundedPostsMemoryAndDescriptors) {
             descriptorsMost = std::max(descriptorsMost, test::OpenDescriptors());
             EXPECT_LE(manager->Waiting(), platform::kMaxRequestsInFlight);
         }
-        const int dropped = manager->Dropped() - droppedBefore;
+        const long dropped = platform::HttpRequestsDropped() - droppedBefore;
         EXPECT_LE(hostile.MostUnansweredAtOnce(), platform::kMaxRequestsInFlight);
         EXPECT_LE(hostile.MostOpenAtOnce(), platform::kMaxRequestsInFlight);
         EXPECT_GT(dropped, 0);
@@ -333,11 +350,11 @@ TEST_F(PlayLog, AHostileServerCostsBoundedPostsMemoryAndDescriptors) {
             EXPECT_EQ(hostile.Requests().size(),
                       static_cast<std::size_t>(platform::kMaxRequestsInFlight));
         }
-        EXPECT_LE(static_cast<int>(log.Lines().size()), 1 + dropped / 1000);
+        EXPECT_LE(static_cast<long>(log.Lines().size()), 1 + dropped / platform::kDropsPerLogLine);
         EXPECT_LT(memoryMost - memoryBefore, 48 * 1024) << "KiB";
         // Both ends of each connection are in this process, and libcurl may resolve on a pair.
         EXPECT_LE(descriptorsMost - descriptorsBefore, 2 * platform::kMaxRequestsInFlight + 4);
-        std::printf("[ measured ] %s: +%ld KiB, +%d descriptors, %d connections, %d dropped\n",
+        std::printf("[ measured ] %s: +%ld KiB, +%d descriptors, %d connections, %ld dropped\n",
                     c.name, memoryMost - memoryBefore, descriptorsMost - descriptorsBefore,
                     hostile.Connections(), dropped);
     }
