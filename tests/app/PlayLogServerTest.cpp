@@ -57,14 +57,27 @@ TEST_P(PlayLogServer, TheGameStaysSmallAndQuitsWithinASecondOfSigterm) {
     server.answerDelay = std::chrono::milliseconds(GetParam().delayMs);
     ::setenv(UrlVariable, server.BaseUrl().c_str(), 1);
     const bool switchable = HttpRequestManager::PlayLogBuild();
-    test::TemporaryDataFolder folder;
-    const pid_t pid = switchable ? test::SpawnGame({"--headless", "--auto", "--mode", "moves-easy",
-                                                    "--data-dir", folder.Path()},
-                                                   "", folder.File("err"))
-                                 : -1;
-    ::unsetenv(UrlVariable);
     if (!switchable) {
+        ::unsetenv(UrlVariable);
         GTEST_SKIP() << "this build does not read " << UrlVariable;
+    }
+    // Under AddressSanitizer the game's resident size would mostly be the freed memory the
+    // sanitizer holds back (hundreds of MB in seconds of automatic play); without that
+    // quarantine it is the game's own. Other builds ignore the variable.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string previousOptions = sanitizerOptions != nullptr ? sanitizerOptions : "";
+    ::setenv("ASAN_OPTIONS",
+             (previousOptions + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(),
+             1);
+    test::TemporaryDataFolder folder;
+    const pid_t pid = test::SpawnGame(
+        {"--headless", "--auto", "--mode", "moves-easy", "--data-dir", folder.Path()}, "",
+        folder.File("err"));
+    ::unsetenv(UrlVariable);
+    if (sanitizerOptions != nullptr) {
+        ::setenv("ASAN_OPTIONS", previousOptions.c_str(), 1);
+    } else {
+        ::unsetenv("ASAN_OPTIONS");
     }
     ASSERT_GT(pid, 0);
     const test::KillOnExit guard{pid};
