@@ -1,15 +1,19 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Log.h"
 #include "platform/SharedLibrary.h"
 
 // Only the types and constants of the header are used: the functions come from the library,
 // opened on the first request (see below), so the type-checking macros must stay out of the way.
 #define CURL_DISABLE_TYPECHECK
-#include <atomic>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <curl/curl.h>
 #include <map>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace zt::platform {
 
@@ -23,6 +27,7 @@ struct Curl {
     decltype(&curl_global_cleanup) globalCleanup = nullptr;
     decltype(&curl_multi_init) multiInit = nullptr;
     decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_setopt) multiSetopt = nullptr;
     decltype(&curl_multi_wakeup) multiWakeup = nullptr;
     decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
     decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
@@ -31,6 +36,7 @@ struct Curl {
     decltype(&curl_multi_poll) multiPoll = nullptr;
     decltype(&curl_easy_init) easyInit = nullptr;
     decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_reset) easyReset = nullptr;
     decltype(&curl_easy_setopt) easySetopt = nullptr;
     decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
@@ -49,6 +55,7 @@ const Curl* loadCurl(std::string& error) {
                          library->Resolve("curl_global_cleanup", f.globalCleanup) &&
                          library->Resolve("curl_multi_init", f.multiInit) &&
                          library->Resolve("curl_multi_cleanup", f.multiCleanup) &&
+                         library->Resolve("curl_multi_setopt", f.multiSetopt) &&
                          library->Resolve("curl_multi_wakeup", f.multiWakeup) &&
                          library->Resolve("curl_multi_add_handle", f.multiAddHandle) &&
                          library->Resolve("curl_multi_remove_handle", f.multiRemoveHandle) &&
@@ -57,6 +64,7 @@ const Curl* loadCurl(std::string& error) {
                          library->Resolve("curl_multi_poll", f.multiPoll) &&
                          library->Resolve("curl_easy_init", f.easyInit) &&
                          library->Resolve("curl_easy_cleanup", f.easyCleanup) &&
+                         library->Resolve("curl_easy_reset", f.easyReset) &&
                          library->Resolve("curl_easy_setopt", f.easySetopt) &&
                          library->Resolve("curl_easy_getinfo", f.easyGetinfo) &&
                          library->Resolve("curl_easy_strerror", f.easyStrerror);
@@ -70,98 +78,173 @@ const Curl* loadCurl(std::string& error) {
     return loaded ? &*loaded : nullptr;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
-// One transfer while the worker owns it.
+// One request from the moment it is accepted until its answer, failure or the end of the run.
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
+    std::string url;
+    bool post = false;
     std::string postBody;
     std::string answer;
+    bool tooLong = false;
     char error[CURL_ERROR_SIZE] = {};
 };
 
-// The one worker thread. It is made on the first request and ends with the program; requests
-// still running then are dropped.
-class Worker {
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    Transfer& transfer = *static_cast<Transfer*>(target);
+    const size_t bytes = size * count;
+    if (transfer.answer.size() + bytes > static_cast<size_t>(kMaxAnswerBytes)) {
+        transfer.tooLong = true;
+        return 0; // anything short of the bytes given ends the transfer
+    }
+    transfer.answer.append(data, bytes);
+    return bytes;
+}
+
+std::string tooLongText() {
+    return "the answer is longer than " + std::to_string(kMaxAnswerBytes) + " bytes";
+}
+
+// What the worker thread and the callers share. It lives on the heap so that a thread that
+// does not stop in time at the end of the run can be left running on it (see ~Worker).
+struct Shared {
+    explicit Shared(const Curl& library) : lib(library) {}
+    const Curl& lib;
+    CURLM* multi = nullptr;
+    std::vector<CURL*> handles; // the pool: one per request that may be in flight
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool stopping = false;
+    bool finished = false;
+    int inFlight = 0; // accepted and not yet finished
+    std::vector<std::unique_ptr<Transfer>> incoming;
+};
+
+// The process-wide allowance: a token bucket in real time, and the requests refused.
+struct Allowance {
+    std::mutex mutex;
+    int perSecond = kDefaultRequestsPerSecond;
+    double tokens = kDefaultRequestsPerSecond;
+    std::chrono::steady_clock::time_point refilled = std::chrono::steady_clock::now();
+    long dropped = 0;
+};
+
+Allowance& allowance() {
+    static Allowance one;
+    return one;
+}
+
+// Takes one request from the allowance; false when there is none left.
+bool admitted() {
+    Allowance& a = allowance();
+    std::lock_guard lock(a.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    const double rate = a.perSecond;
+    a.tokens =
+        std::min(rate, a.tokens + std::chrono::duration<double>(now - a.refilled).count() * rate);
+    a.refilled = now;
+    if (a.tokens < 1.0) {
+        return false;
+    }
+    a.tokens -= 1.0;
+    return true;
+}
+
+void refuse(HttpRequest& request, const std::string& why) {
+    long dropped = 0;
+    {
+        Allowance& a = allowance();
+        std::lock_guard lock(a.mutex);
+        dropped = ++a.dropped;
+    }
+    request.Refuse(why);
+    if (dropped == 1 || dropped % kDropsPerLogLine == 0) {
+        Log("HTTP client: " + std::to_string(dropped) + (dropped == 1 ? " request" : " requests") +
+            " dropped so far: at most " + std::to_string(kMaxRequestsInFlight) + " in flight and " +
+            std::to_string(HttpRequestsPerSecond()) + " a second");
+    }
+}
+
+// Left running at the end of the run, still reachable, so no leak check calls it lost.
+Shared* abandoned = nullptr;
+
+void configure(const Curl& lib, CURL* easy, Transfer& transfer) {
+    lib.easyReset(easy);
+    lib.easySetopt(easy, CURLOPT_URL, transfer.url.c_str());
+    lib.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    lib.easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    lib.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    lib.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    lib.easySetopt(easy, CURLOPT_TIMEOUT, kTotalSeconds);
+    // Refuses an answer that announces its excess before any of it arrives.
+    lib.easySetopt(easy, CURLOPT_MAXFILESIZE, kMaxAnswerBytes);
+    lib.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Ending a transfer whose name is still being resolved must not wait for the resolver.
+    lib.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    if (transfer.post) {
+        // The body is the form's encoding; curl sends it as a form post.
+        lib.easySetopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.postBody.size()));
+        lib.easySetopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.c_str());
+    }
+}
+
+// The worker thread: takes the accepted requests onto free handles of the pool, drives the
+// transfers and hands each result to its request, until it is told to stop.
+class Loop {
 public:
-    explicit Worker(const Curl& lib) : lib_(lib) {
-        lib_.globalInit(CURL_GLOBAL_DEFAULT);
-        multi_ = lib_.multiInit();
-        thread_ = std::thread([this] { run(); });
-    }
-    ~Worker() {
-        stopping_ = true;
-        lib_.multiWakeup(multi_);
-        thread_.join();
-        for (auto& [easy, transfer] : running_) {
-            lib_.multiRemoveHandle(multi_, easy);
-            lib_.easyCleanup(easy);
-            transfer->request->Finish(0, {}, "the program ended first");
-        }
-        lib_.multiCleanup(multi_);
-        lib_.globalCleanup();
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
+    explicit Loop(Shared& shared) : s_(shared), idle_(shared.handles) {}
 
-    std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody) {
-        auto transfer = std::make_unique<Transfer>();
-        transfer->request = std::make_shared<HttpRequest>();
-        std::shared_ptr<HttpRequest> request = transfer->request;
-        CURL* easy = lib_.easyInit();
-        if (easy == nullptr) {
-            request->Finish(0, {}, "no HTTP handle could be made");
-            return request;
-        }
-        lib_.easySetopt(easy, CURLOPT_URL, url.c_str());
-        lib_.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
-        lib_.easySetopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        lib_.easySetopt(easy, CURLOPT_WRITEDATA, &transfer->answer);
-        lib_.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-        lib_.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        lib_.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, kGiveUpSeconds);
-        lib_.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, kGiveUpSeconds);
-        lib_.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        if (postBody != nullptr) {
-            transfer->postBody = *postBody;
-            // The body is the form's encoding; curl sends it as a form post.
-            lib_.easySetopt(easy, CURLOPT_POSTFIELDSIZE,
-                            static_cast<long>(transfer->postBody.size()));
-            lib_.easySetopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
-        }
-        {
-            std::lock_guard lock(mutex_);
-            incoming_.emplace_back(easy, std::move(transfer));
-        }
-        lib_.multiWakeup(multi_);
-        return request;
-    }
-
-private:
-    void run() {
-        while (!stopping_) {
-            std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> added;
-            {
-                std::lock_guard lock(mutex_);
-                added.swap(incoming_);
-            }
-            for (auto& [easy, transfer] : added) {
-                lib_.multiAddHandle(multi_, easy);
-                running_.emplace(easy, std::move(transfer));
-            }
+    void Run() {
+        while (takeIncoming()) {
             int active = 0;
-            lib_.multiPerform(multi_, &active);
+            s_.lib.multiPerform(s_.multi, &active);
             int left = 0;
-            while (CURLMsg* message = lib_.multiInfoRead(multi_, &left)) {
+            while (CURLMsg* message = s_.lib.multiInfoRead(s_.multi, &left)) {
                 if (message->msg == CURLMSG_DONE) {
                     finish(message->easy_handle, message->data.result);
                 }
             }
-            lib_.multiPoll(multi_, nullptr, 0, 200, nullptr);
+            s_.lib.multiPoll(s_.multi, nullptr, 0, 100, nullptr);
         }
+        for (auto& [easy, transfer] : running_) {
+            s_.lib.multiRemoveHandle(s_.multi, easy);
+            transfer->request->Finish(0, {}, "the program ended first");
+        }
+        for (CURL* easy : s_.handles) {
+            s_.lib.easyCleanup(easy);
+        }
+        s_.lib.multiCleanup(s_.multi);
+        std::lock_guard lock(s_.mutex);
+        s_.finished = true;
+        s_.ended.notify_all();
+    }
+
+private:
+    // false once the thread is to stop.
+    bool takeIncoming() {
+        std::vector<std::unique_ptr<Transfer>> added;
+        {
+            std::lock_guard lock(s_.mutex);
+            if (s_.stopping) {
+                return false;
+            }
+            added.swap(s_.incoming);
+        }
+        for (std::unique_ptr<Transfer>& transfer : added) {
+            if (idle_.empty()) { // only when the pool could not be made whole
+                transfer->request->Finish(0, {}, "no HTTP handle could be made");
+                release();
+                continue;
+            }
+            CURL* easy = idle_.back();
+            idle_.pop_back();
+            configure(s_.lib, easy, *transfer);
+            s_.lib.multiAddHandle(s_.multi, easy);
+            running_.emplace(easy, std::move(transfer));
+        }
+        return true;
     }
 
     void finish(CURL* easy, CURLcode result) {
@@ -171,24 +254,114 @@ private:
         }
         Transfer& transfer = *found->second;
         long status = 0;
-        lib_.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        s_.lib.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
-        if (result != CURLE_OK) {
-            error = transfer.error[0] != '\0' ? transfer.error : lib_.easyStrerror(result);
+        if (transfer.tooLong || result == CURLE_FILESIZE_EXCEEDED) {
+            error = tooLongText();
+            transfer.answer.clear();
+        } else if (result != CURLE_OK) {
+            error = transfer.error[0] != '\0' ? transfer.error : s_.lib.easyStrerror(result);
         }
         transfer.request->Finish(status, std::move(transfer.answer), std::move(error));
-        lib_.multiRemoveHandle(multi_, easy);
-        lib_.easyCleanup(easy);
+        s_.lib.multiRemoveHandle(s_.multi, easy);
         running_.erase(found);
+        idle_.push_back(easy);
+        release();
     }
 
-    const Curl& lib_;
-    CURLM* multi_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> incoming_;
+    void release() {
+        std::lock_guard lock(s_.mutex);
+        --s_.inFlight;
+    }
+
+    Shared& s_;
+    std::vector<CURL*> idle_;
     std::map<CURL*, std::unique_ptr<Transfer>> running_;
+};
+
+// The one worker thread. It is made on the first request and ends with the program; requests
+// still running then are dropped.
+class Worker {
+public:
+    explicit Worker(const Curl& lib) : shared_(new Shared(lib)) {
+        lib.globalInit(CURL_GLOBAL_DEFAULT);
+        shared_->multi = lib.multiInit();
+        if (shared_->multi == nullptr) {
+            return;
+        }
+        // Connections are kept for the next request rather than opened for each.
+        lib.multiSetopt(shared_->multi, CURLMOPT_MAXCONNECTS,
+                        static_cast<long>(kMaxRequestsInFlight));
+        lib.multiSetopt(shared_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                        static_cast<long>(kMaxRequestsInFlight));
+        for (int i = 0; i < kMaxRequestsInFlight; ++i) {
+            if (CURL* easy = lib.easyInit()) {
+                shared_->handles.push_back(easy);
+            }
+        }
+        thread_ = std::thread([shared = shared_] { Loop(*shared).Run(); });
+    }
+    ~Worker() {
+        if (!thread_.joinable()) {
+            delete shared_;
+            return;
+        }
+        std::unique_lock lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->lib.multiWakeup(shared_->multi);
+        // The end of the run waits a moment for the transfers to be dropped, never for a server.
+        const bool stopped =
+            shared_->ended.wait_for(lock, std::chrono::milliseconds(kStopWaitMilliseconds),
+                                    [this] { return shared_->finished; });
+        lock.unlock();
+        if (!stopped) {
+            thread_.detach();
+            abandoned = shared_;
+            return;
+        }
+        thread_.join();
+        shared_->lib.globalCleanup();
+        delete shared_;
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->request = std::make_shared<HttpRequest>();
+        transfer->url = url;
+        if (postBody != nullptr) {
+            transfer->post = true;
+            transfer->postBody = *postBody;
+        }
+        std::shared_ptr<HttpRequest> request = transfer->request;
+        if (!thread_.joinable()) {
+            request->Finish(0, {}, "no HTTP client could be made");
+            return request;
+        }
+        if (!admitted()) {
+            refuse(*request,
+                   "more requests than " + std::to_string(HttpRequestsPerSecond()) + " a second");
+            return request;
+        }
+        {
+            std::unique_lock lock(shared_->mutex);
+            if (shared_->inFlight >= kMaxRequestsInFlight) {
+                lock.unlock();
+                refuse(*request,
+                       std::to_string(kMaxRequestsInFlight) + " requests are in flight already");
+                return request;
+            }
+            ++shared_->inFlight;
+            shared_->incoming.push_back(std::move(transfer));
+        }
+        shared_->lib.multiWakeup(shared_->multi);
+        return request;
+    }
+
+private:
+    Shared* shared_;
+    std::thread thread_;
 };
 
 Worker& worker(const Curl& lib) {
@@ -208,6 +381,27 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* po
 }
 
 } // namespace
+
+int SetHttpRequestsPerSecond(int perSecond) {
+    Allowance& a = allowance();
+    std::lock_guard lock(a.mutex);
+    const int before = a.perSecond;
+    a.perSecond = std::max(1, perSecond);
+    a.tokens = a.perSecond;
+    return before;
+}
+
+int HttpRequestsPerSecond() {
+    Allowance& a = allowance();
+    std::lock_guard lock(a.mutex);
+    return a.perSecond;
+}
+
+long HttpRequestsDropped() {
+    Allowance& a = allowance();
+    std::lock_guard lock(a.mutex);
+    return a.dropped;
+}
 
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields) {
     const std::string body = EncodeForm(fields);

@@ -1,10 +1,19 @@
 #pragma once
 
-// HTTP requests that never hold up the frame: Start* hands the request to one worker thread
-// (libcurl's multi interface) and returns at once; the frame looks at the request's state when
-// it likes. A request runs until it is answered or fails, also when nobody looks any longer;
-// a transfer that has made no progress for kGiveUpSeconds ends as an error, so a silent server
-// cannot keep requests alive for the rest of the run.
+// HTTP requests that never hold up the frame and that no server can drown: Start* hands the
+// request to one worker thread (libcurl's multi interface) and returns at once; the frame looks
+// at the request's state when it likes. What a server can cost the game is bounded:
+// - at most kMaxRequestsInFlight requests at once and, over the run, HttpRequestsPerSecond() a
+//   second (automatic play would make hundreds); a further one is refused at once (Refused()),
+//   so a slow or silent server cannot pile up transfers, memory or descriptors, and a fast one
+//   is not flooded. Refusals are counted, with a log line for the first and every
+//   kDropsPerLogLine-th;
+// - the worker keeps that many connections alive and reuses them, rather than one per request;
+// - an answer longer than kMaxAnswerBytes ends its transfer as an error;
+// - connecting may take kConnectSeconds and the whole transfer kTotalSeconds, so a silent
+//   server frees its place in the end;
+// - the end of the program waits for the worker at most kStopWaitMilliseconds, whatever the
+//   server does.
 
 #include "platform/FormEncoding.h"
 
@@ -16,26 +25,43 @@ namespace zt::platform {
 
 class HttpRequest {
 public:
-    // Answered (whatever the status) or failed.
+    // Answered (whatever the status), failed or refused.
     bool IsDone() const;
-    // Empty unless the request failed (no connection, a bad address, ...).
+    // Empty unless the request failed or was refused (no connection, a bad address, ...).
     std::string Error() const;
+    // Never sent: too many requests were in flight.
+    bool Refused() const;
     // The answer's body and status once done.
     std::string Text() const;
     long Status() const;
 
-    // Used by the worker.
+    // Used by the client.
     void Finish(long status, std::string body, std::string error);
+    void Refuse(std::string error);
 
 private:
     mutable std::mutex mutex_;
     bool done_ = false;
+    bool refused_ = false;
     long status_ = 0;
     std::string body_;
     std::string error_;
 };
 
-inline constexpr long kGiveUpSeconds = 60;
+inline constexpr int kMaxRequestsInFlight = 4;
+inline constexpr long kMaxAnswerBytes = 64 * 1024;
+inline constexpr long kConnectSeconds = 5;
+inline constexpr long kTotalSeconds = 15;
+inline constexpr int kStopWaitMilliseconds = 300;
+inline constexpr int kDropsPerLogLine = 10000;
+inline constexpr int kDefaultRequestsPerSecond = 8;
+
+// The rate requests may start at, on average in real time, with a second's worth at once;
+// returns the one before. Tests of the client raise it.
+int SetHttpRequestsPerSecond(int perSecond);
+int HttpRequestsPerSecond();
+// Requests refused so far in this run.
+long HttpRequestsDropped();
 
 // A POST of the fields, in order, as "application/x-www-form-urlencoded" (EncodeForm).
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields);

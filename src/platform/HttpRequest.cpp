@@ -20,6 +20,11 @@ std::string HttpRequest::Text() const {
     return body_;
 }
 
+bool HttpRequest::Refused() const {
+    std::lock_guard lock(mutex_);
+    return refused_;
+}
+
 long HttpRequest::Status() const {
     std::lock_guard lock(mutex_);
     return status_;
@@ -30,6 +35,13 @@ void HttpRequest::Finish(long status, std::string body, std::string error) {
     status_ = status;
     body_ = std::move(body);
     error_ = std::move(error);
+    done_ = true;
+}
+
+void HttpRequest::Refuse(std::string error) {
+    std::lock_guard lock(mutex_);
+    error_ = std::move(error);
+    refused_ = true;
     done_ = true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #ifndef ZT_PLAY_LOG_BASE_URL
 #define ZT_PLAY_LOG_BASE_URL ""
@@ -25,9 +27,24 @@ bool wholeNumber(const std::string& text, std::int64_t& out) {
     return error == std::errc{} && stop == end && !text.empty();
 }
 
+// Tests of the real program switch the play log on at run time, towards their own server on the
+// loopback address; only a build for tests reads the variable, so a shipped game never does.
+std::string testServerBaseUrl() {
+#ifdef ZT_PLAY_LOG_TEST_SWITCH
+    const char* value = std::getenv("ZENTAROW_TEST_PLAY_LOG_URL");
+    if (value != nullptr && std::string_view(value).starts_with("http://127.0.0.1:")) {
+        return value;
+    }
+#endif
+    return {};
+}
+
 } // namespace
 
 bool HttpRequestManager::PlayLogBuild() {
+    if (!testServerBaseUrl().empty()) {
+        return true;
+    }
 #ifdef ZT_PLAY_LOG
     return !PlayLogBaseUrl().empty();
 #else
@@ -36,7 +53,8 @@ bool HttpRequestManager::PlayLogBuild() {
 }
 
 std::string HttpRequestManager::PlayLogBaseUrl() {
-    return ZT_PLAY_LOG_BASE_URL;
+    const std::string test = testServerBaseUrl();
+    return test.empty() ? std::string(ZT_PLAY_LOG_BASE_URL) : test;
 }
 
 std::string HttpRequestManager::calcMd5(const std::string& text) {
@@ -147,23 +165,29 @@ void HttpRequestManager::InsertPlayMovesTBL() {
 }
 
 void HttpRequestManager::post(const std::string& script, platform::FormFields fields) {
+    const std::string address = url + script;
     // Each post keeps its own routine; the component does not wait for one to start another.
-    StartRoutine(HttpPost(url + script, std::move(fields)));
+    // One the client refused (over its rate or its requests in flight) is dropped: it waits for
+    // nothing, and the client has counted it.
+    if (auto request = platform::StartHttpPostForm(address, fields); !request->Refused()) {
+        StartRoutine(HttpPost(std::move(request)));
+    }
 }
 
 void HttpRequestManager::Get(const std::string& address) {
-    StartRoutine(HttpGet(address));
+    if (auto request = platform::StartHttpGet(address); !request->Refused()) {
+        StartRoutine(HttpGet(std::move(request)));
+    }
 }
 
-engine::Routine HttpRequestManager::HttpPost(std::string address, platform::FormFields fields) {
+engine::Routine HttpRequestManager::HttpPost(std::shared_ptr<platform::HttpRequest> request) {
     ++waiting;
-    co_await CheckTimeOut(platform::StartHttpPostForm(address, fields), timeoutsec);
+    co_await CheckTimeOut(std::move(request), timeoutsec);
     --waiting;
 }
 
-engine::Routine HttpRequestManager::HttpGet(std::string address) {
+engine::Routine HttpRequestManager::HttpGet(std::shared_ptr<platform::HttpRequest> request) {
     ++waiting;
-    const std::shared_ptr<platform::HttpRequest> request = platform::StartHttpGet(address);
     co_await CheckTimeOut(request, timeoutsec);
     --waiting;
     if (!request->IsDone()) {

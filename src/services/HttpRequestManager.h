@@ -6,9 +6,11 @@
 // an identifier of the installation and the time it started.
 //
 // It is off (debug false) unless a play-log build turns it on: then every insert starts its
-// post at once, and each post waits up to timeoutsec for the answer without ever cancelling it;
-// the answer, an error and a time-out are all ignored. Several posts may be in flight at once.
-// The transfer itself runs outside the frame (platform/HttpClient.h).
+// post at once, and each post waits up to timeoutsec for the answer; the answer, an error and
+// a time-out are all ignored. The transfer itself runs outside the frame and is bounded there
+// (platform/HttpClient.h: a few in flight, connections reused, answer size and time capped).
+// A post the client refuses (over its rate, which automatic play would exceed hundreds of
+// times over, or beyond its requests in flight) is dropped; the client counts it.
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -24,7 +26,8 @@ namespace zt {
 class HttpRequestManager : public engine::Component {
 public:
     // The build's choice: whether the game posts its play log, and where ("" when no server
-    // was given, which keeps it off).
+    // was given, which keeps it off). A build for tests also takes a loopback server from
+    // ZENTAROW_TEST_PLAY_LOG_URL at run time (ZT_PLAY_LOG_TEST_SWITCH).
     static bool PlayLogBuild();
     static std::string PlayLogBaseUrl();
 
@@ -85,8 +88,8 @@ private:
     platform::FormFields levelFields(const std::string& seconds) const;
     void appendSliders(platform::FormFields& fields, bool asPercent) const;
     void post(const std::string& script, platform::FormFields fields);
-    engine::Routine HttpPost(std::string address, platform::FormFields fields);
-    engine::Routine HttpGet(std::string address);
+    engine::Routine HttpPost(std::shared_ptr<platform::HttpRequest> request);
+    engine::Routine HttpGet(std::shared_ptr<platform::HttpRequest> request);
     engine::Routine CheckTimeOut(std::shared_ptr<platform::HttpRequest> request, float timeout);
 
     std::int32_t playType = 0;

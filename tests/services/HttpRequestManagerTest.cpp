@@ -1,6 +1,7 @@
 // The play-log uploader against a real HTTP server on the loopback address: the fields of each
 // record in their order, the wait that ends without cancelling the post, HttpGet's log lines,
-// and silence while it is off.
+// silence while it is off, and what a hostile server can cost: posts in flight, memory and
+// descriptors bounded, connections reused, drops counted.
 
 #include "services/HttpRequestManager.h"
 
@@ -10,8 +11,10 @@
 #include "platform/DataFolder.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ProcessUsage.h"
 #include "support/TemporaryDataFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,14 +30,25 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 constexpr float Frame = 0.04f;
 
+// AddressSanitizer keeps freed memory resident for a while (its quarantine), so under it the
+// resident size says little about what the uploader holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerHoldsFreedMemory = true;
+#else
+constexpr bool SanitizerHoldsFreedMemory = false;
+#endif
+
 class PlayLog : public ::testing::Test {
 protected:
+    // Tests that post quickly must not meet the client's rate; the test of the rate sets it.
     void SetUp() override {
+        previousRate = platform::SetHttpRequestsPerSecond(1000);
         platform::SetDataFolder(data.Path());
         manager = &world.CreateObject("HttpRequest").AddComponent<HttpRequestManager>();
         frame(); // it starts: identifier and start time
         manager->url = server.BaseUrl() + "apps/zentarow3/";
     }
+    void TearDown() override { platform::SetHttpRequestsPerSecond(previousRate); }
     // One frame of game time, with as much real time, so waits and transfers keep pace.
     void frame() {
         world.StepFrame({}, Frame, {320, 568});
@@ -68,6 +82,7 @@ protected:
     LoopbackHttpServer server;
     engine::World world;
     HttpRequestManager* manager = nullptr;
+    int previousRate = 0;
 };
 
 TEST_F(PlayLog, ItStartsWithTheInstallationsDigestAndTheTimeAndSendsNothingWhileOff) {
@@ -211,20 +226,26 @@ TEST_F(PlayLog, TheWaitEndsOnTimeWithoutCancellingThePost) {
 }
 
 TEST_F(PlayLog, HttpGetTellsTheAnswerOrTheErrorOnlyWhenItCameInTime) {
+    using Answer = LoopbackHttpServer::Answer;
     struct Case {
         const char* name;
         std::string address;
+        Answer answer;
         int delayMs;
         const char* line; // nullptr: nothing is written
     };
     const std::vector<Case> cases = {
-        {"answered", server.BaseUrl() + "status", 0, "HttpGet OK: ok"},
-        {"no server", "http://127.0.0.1:1/", 0, "HttpGet NG: "},
-        {"too slow", server.BaseUrl() + "slow", 1500, nullptr},
+        {"answered", server.BaseUrl() + "status", Answer::Ok, 0, "HttpGet OK: ok"},
+        {"no server", "http://127.0.0.1:1/", Answer::Ok, 0, "HttpGet NG: "},
+        {"too slow", server.BaseUrl() + "slow", Answer::Ok, 1500, nullptr},
+        {"too long", server.BaseUrl() + "huge", Answer::Huge, 0,
+         "HttpGet NG: the answer is longer than 65536 bytes"},
+        {"no HTTP", server.BaseUrl() + "garbage", Answer::Garbage, 0, "HttpGet NG: "},
     };
     manager->timeoutsec = 0.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        server.answer = c.answer;
         server.answerDelay = std::chrono::milliseconds(c.delayMs);
         test::LogCapture log;
         manager->Get(c.address);
@@ -236,6 +257,116 @@ TEST_F(PlayLog, HttpGetTellsTheAnswerOrTheErrorOnlyWhenItCameInTime) {
             ASSERT_EQ(log.Lines().size(), 1u);
             EXPECT_EQ(log.Lines()[0].rfind(c.line, 0), 0u) << log.Lines()[0];
         }
+    }
+}
+
+TEST_F(PlayLog, ConnectionsAreKeptForTheNextPost) {
+    fill();
+    for (int i = 0; i < 12; ++i) {
+        manager->InsertPlayLevelTBL();
+        framesUntil([&] { return server.Answered() > i && manager->Waiting() == 0; });
+    }
+    EXPECT_EQ(server.Answered(), 12);
+    EXPECT_EQ(server.Connections(), 1);
+}
+
+// Over the rate or beyond the requests in flight, a post is dropped and counted by the client
+// for the whole run, with a line for the first drop and for every ten-thousandth.
+TEST_F(PlayLog, PostsBeyondTheBoundsAreDroppedAndCountedInFewLines) {
+    fill();
+    platform::SetHttpRequestsPerSecond(8);
+    server.answerDelay = std::chrono::milliseconds(300);
+    const long before = platform::HttpRequestsDropped();
+    test::LogCapture log;
+    constexpr int Posts = 1100;
+    for (int i = 0; i < Posts; ++i) {
+        manager->InsertPlayMovesTBL();
+    }
+    // Eight a second at once: four go, four meet the requests in flight, the rest the rate.
+    EXPECT_EQ(manager->Waiting(), platform::kMaxRequestsInFlight);
+    const long dropped = Posts - platform::kMaxRequestsInFlight;
+    EXPECT_EQ(platform::HttpRequestsDropped() - before, dropped);
+    std::vector<std::string> expected;
+    for (long count = before + 1; count <= before + dropped; ++count) {
+        if (count == 1 || count % platform::kDropsPerLogLine == 0) {
+            expected.push_back("HTTP client: " + std::to_string(count) +
+                               (count == 1 ? " request" : " requests") +
+                               " dropped so far: at most 4 in flight and 8 a second");
+        }
+    }
+    EXPECT_EQ(log.Lines(), expected);
+    framesUntil([&] { return server.Answered() == platform::kMaxRequestsInFlight; });
+    EXPECT_EQ(server.Requests().size(), 4u);
+    // A second later the allowance is back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (int i = 0; i < 4; ++i) {
+        manager->InsertPlayMovesTBL();
+    }
+    EXPECT_EQ(platform::HttpRequestsDropped() - before, dropped);
+    framesUntil([&] { return server.Answered() == 2 * platform::kMaxRequestsInFlight; });
+    EXPECT_EQ(server.Requests().size(), 8u);
+}
+
+// A server that answers slowly, never, hugely, endlessly or with garbage, under a flood of
+// posts far over the rate the game allows: the posts in flight stay within the client's bound,
+// and so do the memory and the descriptors they cost.
+TEST_F(PlayLog, AHostileServerCostsBoundedPostsMemoryAndDescriptors) {
+    using Answer = LoopbackHttpServer::Answer;
+    struct Case {
+        const char* name;
+        Answer answer;
+        int delayMs;
+        bool holdsEveryPlace; // no post ends during the test, so all but the first few drop
+    };
+    const std::vector<Case> cases = {
+        {"slow", Answer::Ok, 3000, true},       {"never", Answer::Never, 0, true},
+        {"10 MB", Answer::Huge, 0, false},      {"endless", Answer::Endless, 0, false},
+        {"garbage", Answer::Garbage, 0, false},
+    };
+    fill();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The transfers the last server held end once it has cut them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        LoopbackHttpServer hostile;
+        hostile.answer = c.answer;
+        hostile.answerDelay = std::chrono::milliseconds(c.delayMs);
+        manager->url = hostile.BaseUrl() + "apps/zentarow3/";
+        test::LogCapture log;
+        const long droppedBefore = platform::HttpRequestsDropped();
+        const long memoryBefore = test::ResidentKiB();
+        const int descriptorsBefore = test::OpenDescriptors();
+        long memoryMost = memoryBefore;
+        int descriptorsMost = descriptorsBefore;
+        constexpr int Frames = 40;
+        constexpr int PostsPerFrame = 25;
+        for (int i = 0; i < Frames; ++i) {
+            for (int p = 0; p < PostsPerFrame; ++p) {
+                manager->InsertPlayMovesTBL();
+            }
+            frame();
+            memoryMost = std::max(memoryMost, test::ResidentKiB());
+            descriptorsMost = std::max(descriptorsMost, test::OpenDescriptors());
+            EXPECT_LE(manager->Waiting(), platform::kMaxRequestsInFlight);
+        }
+        const long dropped = platform::HttpRequestsDropped() - droppedBefore;
+        EXPECT_GT(dropped, 0);
+        if (c.holdsEveryPlace) {
+            EXPECT_LE(hostile.MostUnansweredAtOnce(), platform::kMaxRequestsInFlight);
+            EXPECT_LE(hostile.MostOpenAtOnce(), platform::kMaxRequestsInFlight);
+            EXPECT_EQ(dropped, Frames * PostsPerFrame - platform::kMaxRequestsInFlight);
+            EXPECT_EQ(hostile.Requests().size(),
+                      static_cast<std::size_t>(platform::kMaxRequestsInFlight));
+        }
+        EXPECT_LE(static_cast<long>(log.Lines().size()), 1 + dropped / platform::kDropsPerLogLine);
+        if (!SanitizerHoldsFreedMemory) {
+            EXPECT_LT(memoryMost - memoryBefore, 48 * 1024) << "KiB";
+        }
+        // Both ends of each connection are in this process, and libcurl may resolve on a pair.
+        EXPECT_LE(descriptorsMost - descriptorsBefore, 2 * platform::kMaxRequestsInFlight + 4);
+        std::printf("[ measured ] %s: +%ld KiB, +%d descriptors, %d connections, %ld dropped\n",
+                    c.name, memoryMost - memoryBefore, descriptorsMost - descriptorsBefore,
+                    hostile.Connections(), dropped);
     }
 }
 

@@ -22,4 +22,17 @@ std::shared_ptr<HttpRequest> StartHttpGet(const std::string&) {
     return refused();
 }
 
+// Nothing is sent, so there is no rate to keep and nothing is dropped.
+int SetHttpRequestsPerSecond(int) {
+    return kDefaultRequestsPerSecond;
+}
+
+int HttpRequestsPerSecond() {
+    return kDefaultRequestsPerSecond;
+}
+
+long HttpRequestsDropped() {
+    return 0;
+}
+
 } // namespace zt::platform
