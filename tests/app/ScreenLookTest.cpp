@@ -84,6 +84,52 @@ void expectLegible(const ScreenShot& shot, engine::ScreenSize screen, float layo
     EXPECT_TRUE(faults.str().empty()) << faults.str();
 }
 
+// Nothing of the screen beneath shows through a window: every pixel of its panel, away from the
+// rounded corners, the texts and the buttons on it, is the panel's own opaque colour.
+void expectOpaque(ScreenStage& stage, const ScreenShot& shot, const engine::SceneObject& panel) {
+    const auto* image = panel.GetComponent<engine::Image>();
+    const std::optional<engine::PixelRect> rect = stage.ImageRect(panel);
+    ASSERT_TRUE(image != nullptr && rect) << panel.Name();
+    EXPECT_GE(image->color.a, 0.999f) << panel.Name() << " is see-through";
+    std::vector<engine::PixelRect> onTop;
+    for (const LabelLook& label : shot.labels) {
+        onTop.push_back(
+            {label.ink.x - 3, label.ink.y - 3, label.ink.width + 6, label.ink.height + 6});
+    }
+    auto collect = [&](auto& self, const engine::SceneObject& object) -> void {
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            const engine::SceneObject& child = object.Child(i);
+            if (!child.ActiveSelf()) {
+                continue;
+            }
+            if (const std::optional<engine::PixelRect> r = stage.ImageRect(child)) {
+                onTop.push_back({r->x - 2, r->y - 2, r->width + 4, r->height + 4});
+            }
+            self(self, child);
+        }
+    };
+    collect(collect, panel);
+    const engine::Color c = image->color;
+    const int inset = static_cast<int>(std::ceil(10.0f * stage.LayoutScale()));
+    int foreign = 0;
+    for (int y = rect->y + inset; y < rect->y + rect->height - inset; ++y) {
+        for (int x = rect->x + inset; x < rect->x + rect->width - inset; ++x) {
+            const engine::PixelRect dot{x, y, 1, 1};
+            if (std::any_of(onTop.begin(), onTop.end(),
+                            [&](const engine::PixelRect& r) { return Overlap(dot, r); })) {
+                continue;
+            }
+            const engine::Pixel p = shot.image.At(x, y);
+            foreign +=
+                std::abs(p.r - c.r * 255) + std::abs(p.g - c.g * 255) + std::abs(p.b - c.b * 255) >
+                        12
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_EQ(foreign, 0) << "pixels of what lies under " << panel.Name() << " show through it";
+}
+
 class ScreenLook : public ::testing::TestWithParam<std::int32_t> {
 protected:
     void SetUp() override {
@@ -164,6 +210,17 @@ TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     tutorialsDone();
     openMenu();
     expectLegible(look("menu"), screen, stage->LayoutScale());
+
+    stage->backend->Script().BackKey(stage->world.UpcomingFrame());
+    stage->Seconds(1.0f);
+    engine::SceneObject* quit = stage->world.Find("QuitMessage");
+    ASSERT_TRUE(quit != nullptr && menu()->IsShownQuitMessage);
+    const ScreenShot dialog = look("quit_dialog", quit);
+    expectLegible(dialog, screen, stage->LayoutScale());
+    expectOpaque(*stage, dialog, *quit->FindChild("Panel"));
+    stage->backend->Script().BackKey(stage->world.UpcomingFrame());
+    ASSERT_TRUE(stage->FramesUntil([&] { return !menu()->IsShownQuitMessage; }));
+    stage->Seconds(0.5f);
 
     menu()->Object().FindChild("MenuSettings")->GetComponent<engine::Button>()->Click();
     stage->Seconds(1.5f);
@@ -280,7 +337,9 @@ TEST_P(ScreenLook, MovesGameWithAPathScoreAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::MovesMode, 1200, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up", window), screen, stage->LayoutScale());
+    const ScreenShot levelUp = look("level_up", window);
+    expectLegible(levelUp, screen, stage->LayoutScale());
+    expectOpaque(*stage, levelUp, *window->FindChild("Panel"));
 }
 
 TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
@@ -319,7 +378,9 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up_time", window), screen, stage->LayoutScale());
+    const ScreenShot levelUp = look("level_up_time", window);
+    expectLegible(levelUp, screen, stage->LayoutScale());
+    expectOpaque(*stage, levelUp, *window->FindChild("Panel"));
     // At rest the window leaves the score and the time bar in sight.
     const std::optional<engine::PixelRect> panel = stage->ImageRect(*window->FindChild("Panel"));
     const std::optional<engine::PixelRect> fill =
