@@ -183,7 +183,7 @@ void GameController::placeItemBar(engine::SceneObject& playInterface) {
     InstantiateThemeTemplate(World(), themeId, time ? "/Coins/UICoinsTime" : "/Coins/UICoins",
                              bottom, false);
     if (!time) {
-        World().Instantiate("Items/PlayConfirm", &playInterface);
+        InstantiateThemeTemplate(World(), themeId, "/UI/PlayConfirm", &playInterface, false);
     }
 }
 

@@ -5,7 +5,8 @@
 // instantiated. The item bar's own markers come with the coins display.
 //
 // Templates: "Items/PlayConfirm" (the confirmation window, tagged "UIPlayConfirm", which holds
-// the UIPlayConfirm controller) and "Items/RemoveElement" (the remove-element screen).
+// the UIPlayConfirm controller; each theme dresses it as "/UI/PlayConfirm") and
+// "Items/RemoveElement" (the remove-element screen).
 
 namespace zt::engine {
 class TemplateLibrary;

@@ -11,6 +11,7 @@
 #include "screens/UIRewardVideo.h"
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
+#include "screens/WindowBackdrop.h"
 
 namespace zt {
 
@@ -25,6 +26,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UIShareImage>("UIShareImage");
     templates.RegisterComponentType<UISharePanel>("UISharePanel");
     templates.RegisterComponentType<UIRewardVideo>("UIRewardVideo");
+    templates.RegisterComponentType<WindowBackdrop>("WindowBackdrop");
     RegisterMenuComponents(templates);
     InstallLocalServices();
 }

@@ -1,5 +1,8 @@
 #include "screens/SettingsPanel.h"
 
+#include "engine/SceneObject.h"
+#include "engine/render/Button.h"
+#include "engine/render/Image.h"
 #include "engine/render/Slider.h"
 #include "engine/render/Toggle.h"
 #include "persistence/ConfigDataController.h"
@@ -15,6 +18,52 @@ void SettingsPanel::FindParts(engine::SceneObject& root, std::string_view owner,
     colorblind = PartComponent<engine::Toggle>(root, names.colorblindToggle, owner);
     signPattern = names.signOptional ? FindOptionalPart(root, names.signPattern)
                                      : FindPart(root, names.signPattern, owner);
+    if (!names.langLeft.empty()) {
+        langLeft = arrowOf(FindPart(root, names.langLeft, owner));
+    }
+    if (!names.langRight.empty()) {
+        langRight = arrowOf(FindPart(root, names.langRight, owner));
+    }
+}
+
+SettingsPanel::Arrow SettingsPanel::arrowOf(engine::SceneObject* object) {
+    Arrow arrow{object, {}};
+    auto walk = [&](auto& self, engine::SceneObject& o) -> void {
+        if (auto* image = o.GetComponent<engine::Image>()) {
+            arrow.alphas.push_back(image->color.a);
+        }
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            self(self, o.Child(i));
+        }
+    };
+    if (object != nullptr) {
+        walk(walk, *object);
+    }
+    return arrow;
+}
+
+void SettingsPanel::enable(Arrow& arrow, bool enabled) {
+    if (arrow.object == nullptr) {
+        return;
+    }
+    if (auto* button = arrow.object->GetComponent<engine::Button>()) {
+        button->interactable = enabled;
+    }
+    std::size_t next = 0;
+    auto walk = [&](auto& self, engine::SceneObject& o) -> void {
+        if (auto* image = o.GetComponent<engine::Image>(); image && next < arrow.alphas.size()) {
+            image->color.a = arrow.alphas[next++] * (enabled ? 1.0f : DisabledAlpha);
+        }
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            self(self, o.Child(i));
+        }
+    };
+    walk(walk, *arrow.object);
+}
+
+void SettingsPanel::showArrowEnds() {
+    enable(langLeft, langId > 0);
+    enable(langRight, langId < LanguageCount - 1);
 }
 
 void SettingsPanel::BindControls(std::function<void()> onLanguage,
@@ -34,6 +83,7 @@ void SettingsPanel::BindControls(std::function<void()> onLanguage,
 
 void SettingsPanel::ShowCurrent() {
     langId = CurrentScreenLanguage();
+    showArrowEnds();
     if (sfxSlider != nullptr) {
         sfxSlider->SetValue(GetSfxVolume(), false);
     }
@@ -74,6 +124,7 @@ void SettingsPanel::TapLangRightButton() {
 
 void SettingsPanel::languageMoved(std::int32_t language) {
     langId = language;
+    showArrowEnds();
     PlayButtonSound();
     if (languageChanged) {
         languageChanged();

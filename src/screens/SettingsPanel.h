@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace zt::engine {
 class SceneObject;
@@ -29,7 +30,14 @@ public:
         std::string_view colorblindToggle;
         std::string_view signPattern;
         bool signOptional = false; // a theme may leave the sample out
+        // The language arrows; at either end of the list the arrow that leads nowhere is
+        // greyed out and takes no tap.
+        std::string_view langLeft;
+        std::string_view langRight;
     };
+
+    // How much of its colour an arrow keeps while it leads nowhere.
+    static constexpr float DisabledAlpha = 0.3f;
 
     // The sliders are "Pause_SfxSlider" and "Pause_MusicSlider" on both screens; a missing
     // part is logged as the owner's.
@@ -54,12 +62,22 @@ public:
     std::int32_t LangId() const { return langId; }
 
 private:
+    struct Arrow {
+        engine::SceneObject* object = nullptr;
+        std::vector<float> alphas; // the images' own, below the arrow, in tree order
+    };
+
     void languageMoved(std::int32_t language);
+    void showArrowEnds();
+    static Arrow arrowOf(engine::SceneObject* object);
+    static void enable(Arrow& arrow, bool enabled);
 
     engine::Slider* sfxSlider = nullptr;
     engine::Slider* musicSlider = nullptr;
     engine::Toggle* colorblind = nullptr;
     engine::SceneObject* signPattern = nullptr;
+    Arrow langLeft;
+    Arrow langRight;
     ConfigDataController* config = nullptr;
     std::int32_t langId = 0;
     bool settingToggles = false;

@@ -5,9 +5,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "persistence/RankingDataController.h"
+#include "persistence/ScoreDataController.h"
 #include "screens/ScreenServices.h"
 #include "services/AchievementInfo.h"
+#include "services/UiServices.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -19,6 +22,7 @@ constexpr std::array<PlayTypeMode, 3> LevelTabModes{PlayTypeMode::MovesEasy,
 constexpr float RowWidth = 300.0f;
 constexpr float RowHeight = 37.0f;
 constexpr float RowStep = 39.0f;
+constexpr float ProgressWidth = 80.0f;
 constexpr engine::Color EarnedStar{1.0f, 0.78f, 0.24f, 1.0f};
 
 // Which series an index belongs to, and its step in it.
@@ -141,11 +145,44 @@ void UIAchievementsController::showEntry(std::int32_t index, std::size_t rowInde
 
     addLabel(row, "Title", {left + 34.0f, 8.0f}, {150.0f, 18.0f}, 14.0f, AchievementTitle(index),
              text, engine::TextAlign::Left, Text::Words);
-    addLabel(row, "Condition", {left + 34.0f, -9.0f}, {RowWidth - 40.0f, 14.0f}, 10.0f,
+    const Place place = placeOf(index);
+    const bool showsProgress = !unlocked && place.mode != PlayTypeMode::None;
+    addLabel(row, "Condition", {left + 34.0f, -9.0f},
+             {RowWidth - (showsProgress ? 130.0f : 40.0f), 14.0f}, 10.0f,
              AchievementCondition(index), text, engine::TextAlign::Left, Text::Words);
     addLabel(row, "Date", {RowWidth / 2.0f - 48.0f, 8.0f}, {84.0f, 16.0f}, 10.0f,
              unlocked ? DateText(*unlocked) : std::string(), text, engine::TextAlign::Right,
              Text::Figures);
+    if (showsProgress) {
+        showProgress(row, place.mode, levelNeeded(place));
+    }
+}
+
+// How far the player's best game of that way of playing came towards the level: a bar and
+// "best / needed" at the row's right.
+void UIAchievementsController::showProgress(engine::SceneObject& row, PlayTypeMode mode,
+                                            std::int32_t needed) {
+    ScoreDataController& scores = ScoreDataController::Instance();
+    const std::int32_t best = std::max<std::int32_t>(1, scores.GetBestLevel(ToInt(mode)));
+    const float done =
+        std::clamp(static_cast<float>(best) / static_cast<float>(needed), 0.0f, 1.0f);
+    const engine::Vec2 at{RowWidth / 2.0f - 50.0f, -6.0f};
+    auto bar = [&](const char* name, float fill, engine::Color color) {
+        engine::SceneObject& object = World().CreateObject(name, &row);
+        object.SetLocalPosition({at.x, at.y, 0.0f});
+        auto& image = object.AddComponent<engine::Image>();
+        image.sprite = "RoundedRect";
+        image.size = {ProgressWidth, 8.0f};
+        image.cornerRadius = 4.0f;
+        image.color = color;
+        image.fillMethod = engine::Image::FillMethod::Horizontal;
+        image.fillAmount = fill;
+    };
+    bar("ProgressTrack", 1.0f, engine::Color{dimColor.r, dimColor.g, dimColor.b, 0.25f});
+    bar("Progress", done, EarnedStar);
+    addLabel(row, "ProgressText", {at.x, 8.0f}, {ProgressWidth, 14.0f}, 10.0f,
+             UiNumber(std::min(best, needed)) + " / " + UiNumber(needed), textColor,
+             engine::TextAlign::Center, Text::Figures);
 }
 
 } // namespace zt

@@ -221,6 +221,8 @@ engine::SceneObject& UIGamesScreen::addLabel(engine::SceneObject& row, std::stri
     label.fontSize = fontSize;
     label.color = color;
     label.align = align;
+    // A long translation shrinks to its box rather than spill over the row.
+    label.bestFit = kind == Text::Words;
     if (kind == Text::Words) {
         SetScreenLabel(&object, text);
     } else {

@@ -107,7 +107,9 @@ void UIPauseController::findParts() {
     settings.FindParts(root, Owner,
                        {.colorblindToggle = "Pause_ColorblindToggle",
                         .signPattern = "Pause_SignPattern",
-                        .signOptional = true});
+                        .signOptional = true,
+                        .langLeft = "Pause_LangLeft",
+                        .langRight = "Pause_LangRight"});
     // A theme offers the qualities it can show (Candy has no High).
     lightQuality = {optionalComponentOf<engine::Toggle>(root, "Pause_QualityLow"),
                     optionalComponentOf<engine::Toggle>(root, "Pause_QualityMid"),

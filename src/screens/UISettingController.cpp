@@ -77,7 +77,10 @@ void UISettingController::Start() {
 void UISettingController::findParts() {
     engine::SceneObject& root = Object();
     settings.FindParts(root, Owner,
-                       {.colorblindToggle = "ColorblindToggle", .signPattern = "SignPattern"});
+                       {.colorblindToggle = "ColorblindToggle",
+                        .signPattern = "SignPattern",
+                        .langLeft = "LangLeft",
+                        .langRight = "LangRight"});
     skinImage = PartComponent<engine::Image>(root, "SkinColor", Owner);
     const SlidingScreenParts parts = FindSlidingScreenParts(root, Owner);
     BackGroundImage = parts.background;

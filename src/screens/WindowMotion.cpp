@@ -36,6 +36,22 @@ float WindowMotion::Progress() const {
     return std::clamp(updateTime, 0.0f, 1.0f);
 }
 
+float WindowMotion::Presence() const {
+    switch (windowStatus) {
+    case Status::Start:
+        return Progress();
+    case Status::Center:
+        return 1.0f - Progress();
+    case Status::End:
+        return 0.0f;
+    case Status::CenterUp:
+    case Status::Update:
+    case Status::Wait:
+        break;
+    }
+    return 1.0f;
+}
+
 bool WindowMotion::advance(float progress) {
     updateTime += progress;
     if (updateTime >= 1.0f - kEndTolerance) {

@@ -57,6 +57,9 @@ public:
     // Progress of the current leg or of the counted phase, clamped to 0..1.
     float Progress() const;
     engine::Vec3 Position() const { return position; }
+    // How much of the window is there, 0..1: growing over the first leg, 1 while it rests,
+    // falling over the leg out. What lies behind the window dims by it.
+    float Presence() const;
 
 private:
     bool advance(float progress);

@@ -209,7 +209,8 @@ TEST_P(ScreenDump, MenuAndWhatItOpens) {
         record.AddReport(LeaderboardScoreId(PlayTypeMode::MovesEasy), score, DumpClock - 86400);
     }
     record.AddReport(LeaderboardLevelId(PlayTypeMode::MovesEasy), 14, DumpClock - 86400);
-    for (const std::int32_t index : {0, 1, 2, 6}) {
+    for (const std::int32_t index :
+         {0, 1, 2, 6, 9, 10, 11, 12}) { // the best of level 14 earned 9 to 12
         record.Unlock(AchievementInfo::GetId(index), DumpClock - 86400);
     }
     ASSERT_TRUE(record.SaveData());
@@ -236,6 +237,9 @@ TEST_P(ScreenDump, MenuAndWhatItOpens) {
     stage->Seconds(1.5f);
     ASSERT_NE(world().FindComponent<UIAchievementsController>(), nullptr);
     shoot("achievements");
+    world().FindComponent<UIAchievementsController>()->TapTab(1);
+    stage->Frames(2);
+    shoot("achievements-levels");
     world().FindComponent<UIAchievementsController>()->TapCloseButton();
     ASSERT_TRUE(stage->FramesUntil([&] { return !world().FindComponent<UIGamesScreen>(); }));
 

@@ -85,6 +85,52 @@ void expectLegible(const ScreenShot& shot, engine::ScreenSize screen, float layo
     EXPECT_TRUE(faults.str().empty()) << faults.str();
 }
 
+// Nothing of the screen beneath shows through a window: every pixel of its panel, away from the
+// rounded corners, the texts and the buttons on it, is the panel's own opaque colour.
+void expectOpaque(ScreenStage& stage, const ScreenShot& shot, const engine::SceneObject& panel) {
+    const auto* image = panel.GetComponent<engine::Image>();
+    const std::optional<engine::PixelRect> rect = stage.ImageRect(panel);
+    ASSERT_TRUE(image != nullptr && rect) << panel.Name();
+    EXPECT_GE(image->color.a, 0.999f) << panel.Name() << " is see-through";
+    std::vector<engine::PixelRect> onTop;
+    for (const LabelLook& label : shot.labels) {
+        onTop.push_back(
+            {label.ink.x - 3, label.ink.y - 3, label.ink.width + 6, label.ink.height + 6});
+    }
+    auto collect = [&](auto& self, const engine::SceneObject& object) -> void {
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            const engine::SceneObject& child = object.Child(i);
+            if (!child.ActiveSelf()) {
+                continue;
+            }
+            if (const std::optional<engine::PixelRect> r = stage.ImageRect(child)) {
+                onTop.push_back({r->x - 2, r->y - 2, r->width + 4, r->height + 4});
+            }
+            self(self, child);
+        }
+    };
+    collect(collect, panel);
+    const engine::Color c = image->color;
+    const int inset = static_cast<int>(std::ceil(10.0f * stage.LayoutScale()));
+    int foreign = 0;
+    for (int y = rect->y + inset; y < rect->y + rect->height - inset; ++y) {
+        for (int x = rect->x + inset; x < rect->x + rect->width - inset; ++x) {
+            const engine::PixelRect dot{x, y, 1, 1};
+            if (std::any_of(onTop.begin(), onTop.end(),
+                            [&](const engine::PixelRect& r) { return Overlap(dot, r); })) {
+                continue;
+            }
+            const engine::Pixel p = shot.image.At(x, y);
+            foreign +=
+                std::abs(p.r - c.r * 255) + std::abs(p.g - c.g * 255) + std::abs(p.b - c.b * 255) >
+                        12
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_EQ(foreign, 0) << "pixels of what lies under " << panel.Name() << " show through it";
+}
+
 class ScreenLook : public ::testing::TestWithParam<std::int32_t> {
 protected:
     void SetUp() override {
@@ -165,6 +211,17 @@ TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     tutorialsDone();
     openMenu();
     expectLegible(look("menu"), screen, stage->LayoutScale());
+
+    stage->backend->Script().BackKey(stage->world.UpcomingFrame());
+    stage->Seconds(1.0f);
+    engine::SceneObject* quit = stage->world.Find("QuitMessage");
+    ASSERT_TRUE(quit != nullptr && menu()->IsShownQuitMessage);
+    const ScreenShot dialog = look("quit_dialog", quit);
+    expectLegible(dialog, screen, stage->LayoutScale());
+    expectOpaque(*stage, dialog, *quit->FindChild("Panel"));
+    stage->backend->Script().BackKey(stage->world.UpcomingFrame());
+    ASSERT_TRUE(stage->FramesUntil([&] { return !menu()->IsShownQuitMessage; }));
+    stage->Seconds(0.5f);
 
     menu()->Object().FindChild("MenuSettings")->GetComponent<engine::Button>()->Click();
     stage->Seconds(1.5f);
@@ -281,7 +338,9 @@ TEST_P(ScreenLook, MovesGameWithAPathScoreAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::MovesMode, 1200, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up", window), screen, stage->LayoutScale());
+    const ScreenShot levelUp = look("level_up", window);
+    expectLegible(levelUp, screen, stage->LayoutScale());
+    expectOpaque(*stage, levelUp, *window->FindChild("Panel"));
 }
 
 TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
@@ -320,7 +379,9 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     ASSERT_NE(window, nullptr);
     window->GetComponent<UILevelUpController>()->Initialize(PlayMode::TimeMode, 60, 2);
     stage->Seconds(1.0f);
-    expectLegible(look("level_up_time", window), screen, stage->LayoutScale());
+    const ScreenShot levelUp = look("level_up_time", window);
+    expectLegible(levelUp, screen, stage->LayoutScale());
+    expectOpaque(*stage, levelUp, *window->FindChild("Panel"));
     // At rest the window leaves the score and the time bar in sight.
     const std::optional<engine::PixelRect> panel = stage->ImageRect(*window->FindChild("Panel"));
     const std::optional<engine::PixelRect> fill =
@@ -332,8 +393,111 @@ TEST_P(ScreenLook, TimeGameItsBarAndItsLevelUpWindow) {
     EXPECT_GE(panel->y, shown.y + shown.height);
 }
 
+// The mean colour of a rectangle of the picture.
+engine::Color meanColour(const engine::PixelImage& image, const engine::PixelRect& r) {
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (int y = std::max(0, r.y); y < std::min(image.height, r.y + r.height); ++y) {
+        for (int x = std::max(0, r.x); x < std::min(image.width, r.x + r.width); ++x) {
+            const engine::Pixel p = image.At(x, y);
+            sum[0] += p.r;
+            sum[1] += p.g;
+            sum[2] += p.b;
+            ++count;
+        }
+    }
+    const auto mean = [&](double v) { return static_cast<float>(v / std::max(1, count) / 255.0); };
+    return {mean(sum[0]), mean(sum[1]), mean(sum[2]), 1.0f};
+}
+
+TEST_P(ScreenLook, TheLanguageArrowThatLeadsNowhereLooksAndActsDisabled) {
+    tutorialsDone();
+    openMenu();
+    menu()->TapSettingsButton();
+    stage->Seconds(1.5f);
+    auto* settings = stage->world.FindComponent<UISettingController>();
+    ASSERT_NE(settings, nullptr);
+    engine::SceneObject* left = settings->Object().FindChild("Frame/LanguageRow/LangLeft");
+    engine::SceneObject* right = settings->Object().FindChild("Frame/LanguageRow/LangRight");
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    auto difference = [&] {
+        const ScreenShot shot = stage->Capture(&settings->Object());
+        const engine::Color a = meanColour(shot.image, *stage->ImageRect(*left));
+        const engine::Color b = meanColour(shot.image, *stage->ImageRect(*right));
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    // English is the first language: only the right arrow leads somewhere.
+    EXPECT_FALSE(left->GetComponent<engine::Button>()->Interactable());
+    EXPECT_TRUE(right->GetComponent<engine::Button>()->Interactable());
+    EXPECT_GT(difference(), 0.15f);
+    for (int i = 0; i < 11; ++i) {
+        settings->TapLangRightButton();
+    }
+    stage->Frames(1);
+    EXPECT_TRUE(left->GetComponent<engine::Button>()->Interactable());
+    EXPECT_FALSE(right->GetComponent<engine::Button>()->Interactable());
+    EXPECT_GT(difference(), 0.15f);
+    settings->TapLangLeftButton();
+    stage->Frames(1);
+    EXPECT_TRUE(right->GetComponent<engine::Button>()->Interactable());
+    EXPECT_LT(difference(), 0.02f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ScreenLook, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return std::string(themeName(info.param)); });
+
+// Texts that change length the most between languages, in each of the twelve.
+class LanguageLook : public ::testing::TestWithParam<std::int32_t> {};
+
+// The menu's two small buttons take one font size, the same in every language, on one line.
+TEST_P(LanguageLook, TheMenusSmallButtonsShareOneSizeOnOneLine) {
+    ScreenStage stage(0, GetParam(), Phone);
+    ConfigDataController& config = ConfigDataController::Instance();
+    const std::int32_t end = ToInt(TutorialStatus::End);
+    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
+    config.SaveData();
+    stage.Frames(1);
+    ASSERT_TRUE(stage.world.LoadScene("Menu"));
+    stage.Seconds(2.0f);
+    const ScreenShot shot = stage.Capture();
+    std::vector<const LabelLook*> small;
+    for (const LabelLook& label : shot.labels) {
+        if (label.name.ends_with("MenuRanking/Label") ||
+            label.name.ends_with("MenuAchievements/Label")) {
+            small.push_back(&label);
+        }
+    }
+    ASSERT_EQ(small.size(), 2u);
+    const float size =
+        10.0f * stage.LayoutScale(); // the template's, which fits English, the longest
+    for (const LabelLook* label : small) {
+        EXPECT_NEAR(label->pixelSize, size, 0.01f) << label->text;
+        EXPECT_LT(label->ink.height, 1.5f * label->pixelSize) << label->text << " wraps";
+        ASSERT_TRUE(label->panel);
+        EXPECT_TRUE(Inside(label->ink, *label->panel)) << label->text;
+    }
+}
+
+// On a small phone the time game's "to the next level" keeps a readable size.
+TEST_P(LanguageLook, TheTimeGoalLabelStaysReadableOnASmallPhone) {
+    ScreenStage stage(0, GetParam(), {390, 844});
+    ConfigDataController& config = ConfigDataController::Instance();
+    const std::int32_t end = ToInt(TutorialStatus::End);
+    config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
+    config.SaveData();
+    SceneParameter::Instance().PlayType(ToInt(PlayType::Easy));
+    SceneParameter::Instance().PlayMode(ToInt(PlayMode::TimeMode));
+    stage.Frames(1);
+    ASSERT_TRUE(stage.world.LoadScene("Game"));
+    stage.Seconds(1.0f);
+    const engine::SceneObject* goal = stage.world.FindWithTag("GoalLabel");
+    ASSERT_NE(goal, nullptr);
+    const ScreenShot shot = stage.Capture(goal);
+    ASSERT_EQ(shot.labels.size(), 1u);
+    EXPECT_GE(shot.labels[0].pixelSize, 12.0f) << shot.labels[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageLook, ::testing::Range(0, 12));
 
 } // namespace
 } // namespace zt::test

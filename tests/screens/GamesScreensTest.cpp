@@ -206,9 +206,9 @@ TEST_F(GamesScreens, TheAchievementsShowWhenEachWasEarnedAndWhatTheOthersNeed) {
     EXPECT_EQ(text(earned, "Title"), "Combo 2");
     EXPECT_EQ(text(earned, "Date"), DateText(1'700'000'000));
     EXPECT_EQ(text(notYet, "Date"), "");
-    EXPECT_EQ(text(notYet, "Condition"), "A path with combo ×1 that ends on a dot");
+    EXPECT_EQ(text(notYet, "Condition"), "Trace 3 equal numbers in a row, 1× in one path");
     EXPECT_EQ(text(row(*list, "cube_combo_3"), "Condition"),
-              "A path with combo ×3 that ends on a cube");
+              "Trace 3 equal cubes in a row, 3× in one path");
     // Not earned yet: dimmed.
     EXPECT_NE(LabelColor(notYet->FindChild("Title")), LabelColor(earned->FindChild("Title")));
 
