@@ -455,7 +455,7 @@ TEST_P(LanguageLook, TheMenusSmallButtonsShareOneSizeOnOneLine) {
     ConfigDataController& config = ConfigDataController::Instance();
     const std::int32_t end = ToInt(TutorialStatus::End);
     config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
-    config.SaveData();
+    EXPECT_TRUE(config.SaveData());
     stage.Frames(1);
     ASSERT_TRUE(stage.world.LoadScene("Menu"));
     stage.Seconds(2.0f);
@@ -484,7 +484,7 @@ TEST_P(LanguageLook, TheTimeGoalLabelStaysReadableOnASmallPhone) {
     ConfigDataController& config = ConfigDataController::Instance();
     const std::int32_t end = ToInt(TutorialStatus::End);
     config.SetTutorialStatus(PlayType::Easy, PlayMode::TimeMode, end, end);
-    config.SaveData();
+    EXPECT_TRUE(config.SaveData());
     SceneParameter::Instance().PlayType(ToInt(PlayType::Easy));
     SceneParameter::Instance().PlayMode(ToInt(PlayMode::TimeMode));
     stage.Frames(1);
