@@ -38,7 +38,6 @@ void InputController::Start() {
     }
     if (engine::Camera* camera = engine::Camera::Main(World())) {
         mainCamera = MakeHandle(*camera);
-        cameraDepth = -camera->Object().LocalPosition().z;
     } else {
         platform::Log("InputController: no camera tagged MainCamera; touches are read at depth 10");
     }
@@ -235,8 +234,10 @@ void InputController::ClearLine() {
 void InputController::GetLineMousePosition(engine::Vec3& linePosition,
                                            engine::Vec2 screenPosition) const {
     if (const engine::Camera* camera = mainCamera.Get()) {
-        linePosition =
-            camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, cameraDepth});
+        // The board's plane lies as deep as the camera stands from it now: the game places the
+        // camera for the screen's shape after this controller may have started.
+        const float depth = -camera->Object().LocalPosition().z;
+        linePosition = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, depth});
     } else {
         linePosition = {screenPosition.x, screenPosition.y, 0.0f};
     }

@@ -79,7 +79,6 @@ private:
     engine::Vec3 beginLinePosition;
     std::vector<engine::Vec3> LinePositionsList;
     bool isTapStart = false;
-    float cameraDepth = 10.0f;
     engine::Handle<engine::Camera> mainCamera;
     engine::LineRenderer* line = nullptr;
     engine::Handle<engine::SceneObject> gameControllerObject;

@@ -181,8 +181,8 @@ public:
 
     // ---- tracing (the input and the automatic tracer drive these) ----
     // The cell under a world point: false when the point hits no cell or the cell is empty.
-    bool GetElementData(ElementData*& element, engine::Vec3& elementPosition, engine::Vec3 position,
-                        MatrixData::ElementMatrix& grid);
+    bool GetElementData(ElementData*& element, engine::Vec3& elementPosition,
+                        const engine::Vec3& position, MatrixData::ElementMatrix& grid);
     // 1-based row and column. Starts a trace on that cell.
     bool BeginTouchScreen(int startRow, int startCol, std::int32_t elementType);
     // Extends the trace onto the cell (true), steps back when it is the cell before the last, or
