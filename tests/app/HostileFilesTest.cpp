@@ -22,12 +22,13 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDataFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,9 +44,27 @@ using namespace std::chrono_literals;
 const std::vector<std::string> kPlay = {"--headless", "--auto", "--mode", "moves-easy",
                                         "--frames",   "8000",   "--seed", "1"};
 constexpr auto kTimeLimit = 30s;
-// The game's own needs are far below (about 25 MB; more under the sanitizers); a read without a
-// bound of /dev/zero or of a huge file goes far above.
-constexpr long kMaxResidentKilobytes = 400 * 1024;
+// The game's own needs are far below (about 25 MB; nearly 400 under the sanitizers); a read
+// without a bound of /dev/zero or of a huge file goes far above.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMaxResidentKilobytes = 800 * 1024;
+#else
+constexpr long kMaxResidentKilobytes = 100 * 1024;
+#endif
+
+// The peak memory of a running process so far (its VmHWM), in kilobytes; 0 once it is gone.
+// The child's own resource use from wait4 cannot serve: a process started by posix_spawn shares
+// the test's memory until it replaces itself, and its peak starts from the test's.
+long peakResidentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
 
 struct Ended {
     int exitCode = -1; // -1: killed at the time limit, or ended by a signal
@@ -71,19 +90,19 @@ Ended runGame(const std::vector<std::string>& args, const std::string& assetsDir
     }
     const auto until = std::chrono::steady_clock::now() + kTimeLimit;
     int status = 0;
-    rusage usage{};
     pid_t got = 0;
-    while ((got = wait4(pid, &status, WNOHANG, &usage)) == 0 &&
+    while ((got = waitpid(pid, &status, WNOHANG)) == 0 &&
            std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(5ms);
+        ended.maxResidentKilobytes =
+            std::max(ended.maxResidentKilobytes, peakResidentKilobytes(pid));
+        std::this_thread::sleep_for(2ms);
     }
     if (got != pid) {
         kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
+        waitpid(pid, &status, 0);
     } else if (WIFEXITED(status)) {
         ended.exitCode = WEXITSTATUS(status);
     }
-    ended.maxResidentKilobytes = usage.ru_maxrss;
     ended.out = test::readWhole(output.File("out"));
     ended.err = test::readWhole(output.File("err"));
     return ended;
@@ -193,6 +212,7 @@ TEST_P(HostileFiles, TheGamePlaysOnAndWritesNothingOutsideItsFolder) {
     EXPECT_EQ(ended.exitCode, 0) << "the game did not end by itself within the limit\n"
                                  << ended.err;
     EXPECT_NE(ended.out.find("ran 8000 frames headless"), std::string::npos) << ended.out;
+    EXPECT_GT(ended.maxResidentKilobytes, 0) << "the game's memory was never seen";
     EXPECT_LT(ended.maxResidentKilobytes, kMaxResidentKilobytes);
     EXPECT_EQ(*platform::ReadFileBytes(target), targetBytes);
     EXPECT_EQ(fs::last_write_time(target), stamp);
