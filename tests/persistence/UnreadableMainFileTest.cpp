@@ -62,7 +62,7 @@ protected:
     test::TemporaryDataFolder outside_;
 };
 
-// The game over of the brief's worst case: the best scores' main file cannot be read nor written,
+// The worst case at a game over: the best scores' main file can be neither read nor written,
 // the backup holds a far better best; the game's own lower score must not replace it.
 TEST_P(UnreadableMainFile, ScoresComeFromTheBackupAndTheBackupKeepsItsBest) {
     ScoreDataController scores{folder_.Path(), std::string(test::kTestKey)};
