@@ -23,31 +23,37 @@ ConfigDataController::ConfigDataController(const std::string& folder, std::strin
       key_(std::move(key)) {}
 
 bool ConfigDataController::LoadData() {
-    return LoadRecordFile(Data, FilePath, key_, [this] { (void)LoadBackUpData(); });
+    return LoadRecordFile(Data, FilePath, key_, lineage_, [this] { (void)LoadBackUpData(); });
 }
 
 bool ConfigDataController::LoadBackUpData() {
     switch (ReadRecordFile(Data, FileBackUpPath, key_)) {
     case Status::Exist:
+        lineage_.Loaded(RecordSource::BackUpFile);
         FileAESCrypter::FileCopy(FileBackUpPath, FilePath);
         return true;
     case Status::NotExist:
         // No backup to fall back on: start over, and make the damaged main file good again.
         Data.ClearData();
+        lineage_.Loaded(RecordSource::Unreadable);
         (void)SaveData();
         return false;
     default:
         Data.ClearData();
+        lineage_.Loaded(RecordSource::Unreadable);
         return false;
     }
 }
 
 bool ConfigDataController::SaveData() {
-    return FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+    const bool written = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+    lineage_.SavedMainFile(written);
+    return written;
 }
 
 bool ConfigDataController::SaveBackUpData() {
-    return FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
+    return lineage_.MayReplaceBackUp(FileBackUpPath, "ConfigData") &&
+           FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
 }
 
 std::int32_t ConfigDataController::GetCountPlay(std::int32_t playCountType) const {

@@ -7,6 +7,7 @@
 
 #include "board/Vocabulary.h"
 #include "persistence/ConfigData.h"
+#include "persistence/RecordSource.h"
 #include "persistence/SingleInstance.h"
 
 #include <cstdint>
@@ -89,6 +90,10 @@ public:
     void SetReviewCount();
     std::int32_t GetReviewCount() const;
 
+    // Where Data came from; a backup is written only from a record that descends from a
+    // readable file (RecordSource.h).
+    RecordSource Source() const { return lineage_.Source(); }
+
 private:
     static std::size_t lightQualityIndex(std::int32_t themeId);
     // The Tutorial index of a way of playing, or -1 for a pair that is none.
@@ -96,6 +101,7 @@ private:
     std::int32_t tutorialEntry(PlayType playType, PlayMode playMode, std::size_t offset) const;
 
     std::string key_;
+    RecordLineage lineage_;
 };
 
 } // namespace zt

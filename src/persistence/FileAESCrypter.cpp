@@ -59,15 +59,22 @@ FileAESCrypter::Status FileAESCrypter::DecryptFromFile(std::string& output,
                                                        const std::string& savePath,
                                                        std::string_view key) {
     output.clear();
-    if (!platform::FileExists(savePath)) {
+    const platform::FileRead read =
+        platform::ReadRegularFile(savePath, MaxFileBytes, platform::Links::Refuse);
+    switch (read.outcome) {
+    case platform::FileRead::Outcome::Missing:
         return Status::NotExist;
-    }
-    const std::optional<std::string> bytes = platform::ReadFileBytes(savePath, MaxFileBytes);
-    if (!bytes) {
+    case platform::FileRead::Outcome::TooLarge:
         platform::Log("DecryptFromFile exception error");
         return Status::Crash;
+    case platform::FileRead::Outcome::Refused:
+        // Something is there that is not a record file: damage, which the backup may repair.
+        platform::Log("DecryptFromFile exception error: " + savePath + " " + read.problem);
+        return Status::Crash;
+    case platform::FileRead::Outcome::Read:
+        break;
     }
-    return DecryptContainer(*bytes, output, key);
+    return DecryptContainer(read.bytes, output, key);
 }
 
 FileAESCrypter::Status FileAESCrypter::DecryptContainer(std::string_view fileBytes,
@@ -129,10 +136,7 @@ void FileAESCrypter::RemoveFile(const std::string& path) {
 }
 
 bool FileAESCrypter::FileCopy(const std::string& source, const std::string& destination) {
-    if (!platform::FileExists(source)) {
-        return false;
-    }
-    return platform::CopyFile(source, destination);
+    return platform::CopyFile(source, destination, MaxFileBytes, platform::Links::Refuse);
 }
 
 } // namespace zt

@@ -10,8 +10,10 @@
 //   offset 8 + IV      ct count   the ciphertext; nothing follows it
 //
 // Reading reports by Status whether the file was there, missing or unreadable, so each record
-// owner can decide how to recover; no read ever changes or deletes a file. Every operation
-// opens and closes its file within the call.
+// owner can decide how to recover; no read ever changes or deletes a file. Only a regular file
+// of the folder is read (never through a link, within MaxFileBytes); anything else at the path
+// (a folder, a FIFO, a link, a device) is Crash, damage, and NotExist means nothing is there. Every
+// operation opens and closes its file within the call.
 
 #include "platform/Json.h"
 

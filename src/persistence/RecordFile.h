@@ -5,6 +5,7 @@
 // and the backup is common to them.
 
 #include "persistence/FileAESCrypter.h"
+#include "persistence/RecordSource.h"
 
 #include <optional>
 #include <string>
@@ -25,19 +26,23 @@ FileAESCrypter::Status ReadRecordFile(Record& record, const std::string& path,
     return status;
 }
 
-// A main file that was read is kept; a damaged one gives way to the backup and still counts as
-// loaded, whatever the backup gave; anything else starts the record over.
+// A main file that was read is kept; a damaged one (anything at the path that is not a readable
+// record file) gives way to the backup and still counts as loaded, whatever the backup gave;
+// only a main file that is not there at all starts the record over. The lineage learns which it
+// was; the backup step tells it BackUpFile or Unreadable.
 template <class Record, class RecoverFromBackUp>
 [[nodiscard]] bool LoadRecordFile(Record& record, const std::string& path, const std::string& key,
-                                  RecoverFromBackUp&& recoverFromBackUp) {
+                                  RecordLineage& lineage, RecoverFromBackUp&& recoverFromBackUp) {
     switch (ReadRecordFile(record, path, key)) {
     case FileAESCrypter::Status::Exist:
+        lineage.Loaded(RecordSource::MainFile);
         return true;
     case FileAESCrypter::Status::Crash:
         recoverFromBackUp();
         return true;
     default:
         record.ClearData();
+        lineage.Loaded(RecordSource::Absent);
         return false;
     }
 }

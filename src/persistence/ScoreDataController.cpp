@@ -16,12 +16,13 @@ ScoreDataController::ScoreDataController(const std::string& folder, std::string 
       key_(std::move(key)) {}
 
 bool ScoreDataController::LoadData() {
-    return LoadRecordFile(Data, FilePath, key_, [this] { (void)LoadBackUpData(); });
+    return LoadRecordFile(Data, FilePath, key_, lineage_, [this] { (void)LoadBackUpData(); });
 }
 
 bool ScoreDataController::LoadBackUpData() {
     switch (ReadRecordFile(Data, FileBackUpPath, key_)) {
     case Status::Exist:
+        lineage_.Loaded(RecordSource::BackUpFile);
         platform::Log("ScoreData Backup Exist");
         platform::Log(FileAESCrypter::FileCopy(FileBackUpPath, FilePath)
                           ? "ScoreData RecoveryFromBackUp"
@@ -39,6 +40,7 @@ bool ScoreDataController::LoadBackUpData() {
         break;
     }
     Data.ClearData();
+    lineage_.Loaded(RecordSource::Unreadable);
     return false;
 }
 
@@ -73,13 +75,17 @@ bool ScoreDataController::IsSentData(std::int32_t playTypeMode) const {
 }
 
 bool ScoreDataController::SaveData() {
-    return FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+    const bool written = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+    lineage_.SavedMainFile(written);
+    return written;
 }
 
 bool ScoreDataController::SaveBackUpData(std::int32_t playTypeMode, std::int32_t score,
                                          std::int32_t levelCount) {
     const bool isNewBest = SetData(playTypeMode, score, levelCount);
-    FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
+    if (lineage_.MayReplaceBackUp(FileBackUpPath, "ScoreData")) {
+        FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
+    }
     return isNewBest;
 }
 

@@ -3,6 +3,7 @@
 // Owns the best scores: loads them with recovery from the backup file, applies the update rule
 // at each game over and writes the main and backup files. Only the game-over screen uses it.
 
+#include "persistence/RecordSource.h"
 #include "persistence/ScoreData.h"
 #include "persistence/SingleInstance.h"
 
@@ -42,8 +43,13 @@ public:
 
     void RemoveFile();
 
+    // Where Data came from; a backup is written only from a record that descends from a
+    // readable file (RecordSource.h).
+    RecordSource Source() const { return lineage_.Source(); }
+
 private:
     std::string key_;
+    RecordLineage lineage_;
 };
 
 } // namespace zt

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -48,6 +49,38 @@ private:
     int fd_;
 };
 
+// What is at the path instead of a regular file, as the log line says it.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "is a folder, not a file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a FIFO, not a file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "is a socket, not a file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "is a device, not a file";
+    }
+    return "is not a regular file";
+}
+
+std::string openProblem(int error) {
+    switch (error) {
+    case ELOOP:
+        return "is a symbolic link (refused)";
+    case ENXIO:
+        return "is a FIFO or a socket, not a file";
+    case EISDIR:
+        return "is a folder, not a file";
+    case ENOENT:
+        return "is a link to nothing";
+    default:
+        return std::string("cannot be opened: ") + std::strerror(error);
+    }
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -77,22 +110,43 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno != ENOENT) {
-            logSystemError("ReadFile cannot open", path, errno);
-        }
-        return std::nullopt;
-    }
+bool PathTaken(const std::string& path) {
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0 &&
-        static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        return std::nullopt;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links) {
+    FileRead result;
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    FileDescriptor fd(::open(path.c_str(), flags));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if ((error == ENOENT || error == ENOTDIR) && !PathTaken(path)) {
+            return result;
+        }
+        result.outcome = FileRead::Outcome::Refused;
+        result.problem = openProblem(error);
+        return result;
+    }
+    result.outcome = FileRead::Outcome::Refused;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.problem = std::string("cannot be examined: ") + std::strerror(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = kindOf(info.st_mode);
+        return result;
+    }
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        result.outcome = FileRead::Outcome::TooLarge;
+        result.problem = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
     }
     // Read in chunks rather than trusting the size the file reports up front: the content is
     // whatever is really there (a file may grow while it is read).
-    std::string content;
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
@@ -100,17 +154,71 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
             if (errno == EINTR) {
                 continue;
             }
-            logSystemError("ReadFile cannot read", path, errno);
-            return std::nullopt;
+            result.problem = std::string("cannot be read: ") + std::strerror(errno);
+            result.bytes.clear();
+            return result;
         }
         if (got == 0) {
-            return content;
+            result.outcome = FileRead::Outcome::Read;
+            return result;
         }
-        if (static_cast<std::size_t>(got) > maxBytes - content.size()) {
-            return std::nullopt;
+        if (static_cast<std::size_t>(got) > maxBytes - result.bytes.size()) {
+            result.outcome = FileRead::Outcome::TooLarge;
+            result.problem = "is larger than " + std::to_string(maxBytes) + " bytes";
+            result.bytes.clear();
+            return result;
         }
-        content.append(chunk.data(), static_cast<std::size_t>(got));
+        result.bytes.append(chunk.data(), static_cast<std::size_t>(got));
     }
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes,
+                                         Links links) {
+    FileRead read = ReadRegularFile(path, maxBytes, links);
+    if (read.outcome == FileRead::Outcome::Refused || read.outcome == FileRead::Outcome::TooLarge) {
+        Log("ReadFile refuses " + path + ": " + read.problem);
+    }
+    if (read.outcome != FileRead::Outcome::Read) {
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
+}
+
+std::optional<std::uintmax_t> RegularFileSize(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+std::string AppendToFile(const std::string& path, std::string_view bytes) {
+    // Non-blocking: a FIFO without a reader is refused at once instead of holding the game.
+    FileDescriptor fd(::open(
+        path.c_str(),
+        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (fd.get() < 0) {
+        return openProblem(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return std::string("cannot be examined: ") + std::strerror(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return kindOf(info.st_mode);
+    }
+    if (info.st_nlink > 1) {
+        return "has other names (a hard link)";
+    }
+    // Back to blocking writes: a regular file takes them whole.
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    }
+    if (!writeAll(fd.get(), bytes) || !fd.close()) {
+        return std::string("cannot be written: ") + std::strerror(errno);
+    }
+    return {};
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
@@ -138,6 +246,42 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+bool ReplaceFileBy(const std::string& path,
+                   const std::function<bool(const std::string& newFile)>& write) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t stemEnd =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? dot
+                                                                                    : path.size();
+    const std::string extension = path.substr(stemEnd);
+    std::string temporary = path.substr(0, stemEnd) + ".tmp-XXXXXX" + extension;
+    FileDescriptor fd(::mkstemps(temporary.data(), static_cast<int>(extension.size())));
+    if (fd.get() < 0) {
+        logSystemError("WriteFile cannot create", temporary, errno);
+        return false;
+    }
+    fd.close();
+    if (!write(temporary)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The writer had the file by name: take it only if it still is the plain file made above.
+    const std::optional<std::uintmax_t> size = RegularFileSize(temporary);
+    if (!size) {
+        Log("WriteFile refuses " + temporary + ": it is no longer a regular file");
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        logSystemError("WriteFile cannot replace", path, errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(ParentFolder(path));
+    NotifyFilesChanged(path, false);
+    return true;
+}
+
 bool RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) {
         NotifyFilesChanged(path, true);
@@ -150,11 +294,9 @@ bool RemoveFile(const std::string& path) {
     return false;
 }
 
-bool CopyFile(const std::string& source, const std::string& destination) {
-    if (!FileExists(source)) {
-        return false;
-    }
-    const std::optional<std::string> bytes = ReadFileBytes(source);
+bool CopyFile(const std::string& source, const std::string& destination, std::size_t maxBytes,
+              Links links) {
+    const std::optional<std::string> bytes = ReadFileBytes(source, maxBytes, links);
     return bytes && WriteFileAtomic(destination, *bytes);
 }
 

@@ -1,12 +1,12 @@
 #include "services/AnalyticsLog.h"
 
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -34,12 +34,13 @@ std::string AnalyticsLog::EventLine(std::int64_t time, std::string_view name,
 }
 
 void AnalyticsLog::rotateBefore(std::uintmax_t lineBytes) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(filePath_, error);
-    if (error || size == 0 || size + lineBytes <= kRotateBytes) {
+    // Only a regular file moves: a link, a FIFO or a folder stays, and the append refuses it.
+    const std::optional<std::uintmax_t> size = platform::RegularFileSize(filePath_);
+    if (!size || *size == 0 || *size + lineBytes <= kRotateBytes) {
         return;
     }
     // A failed move leaves the log growing, which loses nothing.
+    std::error_code error;
     std::filesystem::rename(filePath_, RotatedPath(), error);
 }
 
@@ -47,13 +48,11 @@ bool AnalyticsLog::Append(std::int64_t time, std::string_view name,
                           const std::vector<AnalyticsParameter>& parameters) {
     const std::string line = EventLine(time, name, parameters) + "\n";
     rotateBefore(line.size());
-    std::ofstream out(filePath_, std::ios::binary | std::ios::app);
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.flush();
-    const bool written = static_cast<bool>(out);
+    const std::string problem = platform::AppendToFile(filePath_, line);
+    const bool written = problem.empty();
     if (!written && !failing_) {
-        platform::Log("AnalyticsLog: events cannot be written to " + filePath_ +
-                      "; they are lost until it can be");
+        platform::Log("AnalyticsLog: " + filePath_ + " " + problem +
+                      "; events are lost until it can be written");
     }
     failing_ = !written;
     return written;

@@ -9,7 +9,9 @@
 // Before a line would take the file past kRotateBytes the file moves to "analytics.jsonl.1"
 // (replacing an older one), so the log never holds more than about twice that.
 //
-// A line that cannot be written is lost, with one log line for a run of failures; the game
+// The log is appended to only while it is a regular file of the folder with no other name: a
+// link, a FIFO, a device or a folder at its name is refused, never written through or waited
+// on. A line that cannot be written is lost, with one log line for a run of failures; the game
 // goes on as if it had been written.
 
 #include "services/AnalyticsService.h"

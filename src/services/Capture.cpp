@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteArt.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <cmath>
@@ -28,7 +29,14 @@ bool Capture::Take(engine::Camera& targetCamera, const engine::PixelRect& rect,
     // The share sheet shows what was taken without reading the file back.
     engine::SpriteArt::SetPicture(std::string(kPictureSprite), *image);
     engine::RenderDevice* device = engine::CurrentRenderDevice();
-    return device != nullptr && device->WriteImage(*image, PathFor(filePath, format));
+    if (device == nullptr) {
+        return false;
+    }
+    // The encoder writes to a path; it gets a new file of its own, which then replaces the
+    // picture, so whatever was at the picture's path (a link, a FIFO) is never opened.
+    return platform::ReplaceFileBy(PathFor(filePath, format), [&](const std::string& newFile) {
+        return device->WriteImage(*image, newFile);
+    });
 }
 
 engine::PixelRect CenteredCaptureRect(int screenWidth, int screenHeight, float ratio,

@@ -20,8 +20,9 @@ struct Capture {
     enum class Format : std::int32_t { PNG = 0, JPG = 1 };
 
     // Renders one frame of the camera and writes the pixels of rect (screen pixels, y down) to
-    // filePath with ".png" or ".jpg" added, replacing an earlier file. Without alpha every pixel
-    // is opaque. False, with a log line, when nothing could be taken or written.
+    // filePath with ".png" or ".jpg" added, replacing an earlier file (by a new file renamed over
+    // it, so a link or a FIFO there is replaced, never written through). Without alpha every
+    // pixel is opaque. False, with a log line, when nothing could be taken or written.
     static bool Take(engine::Camera& targetCamera, const engine::PixelRect& rect,
                      const std::string& filePath, bool alpha, Format format);
     // filePath with the extension of the format.

@@ -61,16 +61,26 @@ std::filesystem::path& resourceFolder() {
     return folder;
 }
 
-// The parsed file "LangJson/<name>.json", or nothing with one log line.
+// A language file holds a few kilobytes of texts; one far larger is not one of the game's.
+constexpr std::size_t kMaxLanguageFileBytes = 1024 * 1024;
+
+// The parsed file "LangJson/<name>.json", or nothing with one log line. A resource may be
+// installed as a link, so links are followed; what they lead to must be a regular file.
 std::optional<platform::Json> readLanguageFile(std::string_view name) {
     const std::string resource = std::string(kFolder) + std::string(name);
     const std::filesystem::path path = resourceFolder() / (resource + ".json");
-    const std::optional<std::string> bytes = platform::ReadFileBytes(path.string());
-    if (!bytes) {
+    const platform::FileRead read =
+        platform::ReadRegularFile(path.string(), kMaxLanguageFileBytes, platform::Links::Follow);
+    if (read.outcome == platform::FileRead::Outcome::Missing) {
         platform::Log("Lang: no language file " + resource + "; its texts show as their keys");
         return std::nullopt;
     }
-    std::optional<platform::Json> json = platform::ParseJsonText(*bytes);
+    if (read.outcome != platform::FileRead::Outcome::Read) {
+        platform::Log("Lang: the language file " + resource + " " + read.problem +
+                      "; its texts show as their keys");
+        return std::nullopt;
+    }
+    std::optional<platform::Json> json = platform::ParseJsonText(read.bytes);
     if (!json) {
         platform::Log("Lang: " + resource + " is not JSON; its texts show as their keys");
     }

@@ -99,12 +99,17 @@ bool NotificationFile::CancelAll() {
 }
 
 std::vector<ScheduledNotice> NotificationFile::Pending() const {
-    if (!platform::FileExists(filePath_)) {
+    const platform::FileRead read =
+        platform::ReadRegularFile(filePath_, kMaxFileBytes, platform::Links::Refuse);
+    if (read.outcome == platform::FileRead::Outcome::Missing) {
         return {};
     }
-    const std::optional<std::string> bytes = platform::ReadFileBytes(filePath_);
-    const std::optional<platform::Json> parsed =
-        bytes ? platform::ParseJsonText(*bytes) : std::nullopt;
+    if (read.outcome != platform::FileRead::Outcome::Read) {
+        platform::Log("NotificationFile: " + filePath_ + " " + read.problem +
+                      "; no notice is pending");
+        return {};
+    }
+    const std::optional<platform::Json> parsed = platform::ParseJsonText(read.bytes);
     std::vector<ScheduledNotice> notices;
     if (!parsed || !parsed->is_array()) {
         platform::Log("NotificationFile: " + filePath_ + " is damaged; no notice is pending");

@@ -1,10 +1,13 @@
 #pragma once
 
 // The desktop's local notifications: the pending notices live in "notification.json" in the
-// data folder, written atomically, so a crash never leaves half a notice.
+// data folder, written atomically, so a crash never leaves half a notice. It is read only when
+// it is a regular file of the folder (not a link) within kMaxFileBytes; anything else counts as
+// no notice pending, with one log line, and the next plan replaces it.
 
 #include "services/NotificationService.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +16,9 @@ namespace zt {
 
 class NotificationFile : public INotificationService {
 public:
+    // The game plans one notice at a time; a file larger than this is not one it wrote.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
     explicit NotificationFile(std::string folder);
 
     bool Schedule(const ScheduledNotice& notice) override;

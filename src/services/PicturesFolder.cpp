@@ -79,7 +79,8 @@ std::optional<std::string> SaveSharedPicture(const std::string& imagePath,
         platform::Log("Save image: no pictures folder ($XDG_PICTURES_DIR and $HOME are unset)");
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = platform::ReadFileBytes(imagePath);
+    const std::optional<std::string> bytes =
+        platform::ReadFileBytes(imagePath, kMaxSharedPictureBytes, platform::Links::Refuse);
     if (!bytes) {
         platform::Log("Save image: the image " + imagePath + " cannot be read");
         return std::nullopt;

@@ -4,11 +4,16 @@
 // pictures folder ($XDG_PICTURES_DIR, else ~/Pictures), under a name with the date and time, so
 // the player finds every shared picture. A copy never replaces a picture already there.
 
+#include <cstddef>
 #include <ctime>
 #include <optional>
 #include <string>
 
 namespace zt {
+
+// The largest image copied: far above any photograph of the game's card, which is a screen at
+// most; the image is read only when it is a regular file (not a link) within this.
+constexpr std::size_t kMaxSharedPictureBytes = 64 * 1024 * 1024;
 
 // The folder the copies go to; empty when neither $XDG_PICTURES_DIR nor $HOME is set.
 std::string SharedPicturesFolder();
