@@ -57,12 +57,12 @@ bool FileAESCrypter::EncryptToFile(std::string_view text, const std::string& sav
 
 FileAESCrypter::Status FileAESCrypter::DecryptFromFile(std::string& output,
                                                        const std::string& savePath,
-                                                       std::string_view key) {
+                                                       std::string_view key, std::size_t maxBytes) {
     output.clear();
     if (!platform::FileExists(savePath)) {
         return Status::NotExist;
     }
-    const std::optional<std::string> bytes = platform::ReadFileBytes(savePath, MaxFileBytes);
+    const std::optional<std::string> bytes = platform::ReadFileBytes(savePath, maxBytes);
     if (!bytes) {
         platform::Log("DecryptFromFile exception error");
         return Status::Crash;
