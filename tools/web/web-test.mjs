@@ -311,12 +311,15 @@ test('one tab plays: another says the game is open elsewhere, and plays once the
       await open('?mode=moves-easy&seed=1', tabs[0]);
       await tabs[1].goto(server.url);
       await tabs[1].waitForFunction(elsewhere, null, { timeout: 10000 });
+      // A tab behind another gets few animation frames: the playing one is put in front.
+      await tabs[0].bringToFront();
       await waitFrames(tabs[0], 20);
       assert.equal(await tabs[1].evaluate(() => window.zentarow.frames.count), 0,
         'the second tab runs no game');
       assert.ok(await tabs[1].evaluate(elsewhere), 'and still says why');
       await shot(withLocks ? 'open-elsewhere.png' : 'open-elsewhere-channel.png', tabs[1]);
       await tabs[0].close();
+      await tabs[1].bringToFront();
       await tabs[1].waitForFunction(() => window.zentarow.frames.count > 0, null, { timeout: 30000 });
     } finally {
       for (const tab of tabs) await tab.close();
