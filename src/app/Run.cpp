@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlClipboard.h"
 #include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Files.h"
 
 #include <cctype>
@@ -120,9 +121,21 @@ bool assetsFound(std::ostream& err) {
     return false;
 }
 
-// Settles the data folder of the run and the records the command line chose in it; false, with
-// the reason in err, when the folder cannot hold them.
-bool prepareDataFolder(const Options& requested, std::ostream& out, std::ostream& err) {
+// A second game on one folder would lose saves, so it is refused in one line.
+bool holdDataFolder(const std::string& folder, platform::DataFolderLock& lock, std::ostream& err) {
+    lock = platform::DataFolderLock::Take(folder);
+    if (!lock.Held()) {
+        err << "zentarow: the data folder '" << folder << "' " << lock.Problem()
+            << "; name another one with --data-dir or ZENTAROW_DATA_DIR\n";
+    }
+    return lock.Held();
+}
+
+// Settles the data folder of the run, held by the lock for as long as the run plays in it, and
+// the records the command line chose in it; false, with the reason in err, when the folder
+// cannot hold them.
+bool prepareDataFolder(const Options& requested, platform::DataFolderLock& lock, std::ostream& out,
+                       std::ostream& err) {
     // Without --data-dir the folder stays as resolved from the environment (or as set already).
     const std::optional<std::string> current = platform::CurrentDataFolder();
     const std::string folder =
@@ -134,9 +147,11 @@ bool prepareDataFolder(const Options& requested, std::ostream& out, std::ostream
             << "; name a usable one with --data-dir or ZENTAROW_DATA_DIR\n";
         return false;
     }
+    // A replay plays in a folder of its own and leaves this one to whatever game plays in it.
+    if (!requested.replay && !holdDataFolder(folder, lock, err)) {
+        return false;
+    }
     platform::SetDataFolder(folder);
-    // A run that was killed in the middle of a save leaves its unfinished new file behind.
-    platform::RemoveUnfinishedWrites(platform::DataFolder());
     if (!StoreChosenLooks(requested)) {
         err << "zentarow: --theme/--language: the settings could not be written in "
             << platform::DataFolder() << "\n";
@@ -239,10 +254,16 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     if (!assetsFound(err)) {
         return 1;
     }
+    platform::DataFolderLock lock;
     if (requested.simulate) {
+        // Its own temporary folder is nobody else's; a folder it is given is held as a game's.
+        if (requested.dataDir && !platform::DataFolderProblem(*requested.dataDir) &&
+            !holdDataFolder(*requested.dataDir, lock, err)) {
+            return 1;
+        }
         return RunSimulation(requested, out, err);
     }
-    if (!prepareDataFolder(requested, out, err)) {
+    if (!prepareDataFolder(requested, lock, out, err)) {
         return 1;
     }
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.

@@ -57,10 +57,10 @@ bool FileAESCrypter::EncryptToFile(std::string_view text, const std::string& sav
 
 FileAESCrypter::Status FileAESCrypter::DecryptFromFile(std::string& output,
                                                        const std::string& savePath,
-                                                       std::string_view key) {
+                                                       std::string_view key, std::size_t maxBytes) {
     output.clear();
     const platform::FileRead read =
-        platform::ReadRegularFile(savePath, MaxFileBytes, platform::Links::Refuse);
+        platform::ReadRegularFile(savePath, maxBytes, platform::Links::Refuse);
     switch (read.outcome) {
     case platform::FileRead::Outcome::Missing:
         return Status::NotExist;

@@ -49,10 +49,10 @@ public:
     // is not valid JSON for the record is Crash without a log line.
     template <class Record>
     static Status DecryptJsonFromFile(std::optional<Record>& output, const std::string& savePath,
-                                      std::string_view key) {
+                                      std::string_view key, std::size_t maxBytes = MaxFileBytes) {
         output.reset();
         std::string text;
-        const Status status = DecryptFromFile(text, savePath, key);
+        const Status status = DecryptFromFile(text, savePath, key, maxBytes);
         if (status != Status::Exist) {
             return status;
         }
@@ -64,9 +64,10 @@ public:
     // damaged and is Crash without being read, so a damaged file cannot exhaust the memory.
     static constexpr std::size_t MaxFileBytes = 1024 * 1024;
 
-    // On Exist the output holds the decrypted text, otherwise the empty text.
+    // On Exist the output holds the decrypted text, otherwise the empty text. A file of more
+    // than maxBytes is Crash.
     static Status DecryptFromFile(std::string& output, const std::string& savePath,
-                                  std::string_view key);
+                                  std::string_view key, std::size_t maxBytes = MaxFileBytes);
 
     // The container part of DecryptFromFile on bytes already read: every count is checked
     // against the bytes really left before anything is taken, and trailing bytes are refused.

@@ -2,6 +2,9 @@
 
 #include "platform/Json.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace zt {
 namespace {
 
@@ -50,6 +53,39 @@ bool readUnlocked(const platform::Json& json, std::map<std::string, std::int64_t
 void RankingData::ClearData() {
     Boards.clear();
     Unlocked.clear();
+}
+
+bool TrimBoard(std::vector<RankingEntry>& entries) {
+    if (entries.size() <= RankingData::KeptPerBoard) {
+        return false;
+    }
+    // The order Top answers in: the highest first, equal values in the order reported.
+    std::vector<std::size_t> ranked(entries.size());
+    std::iota(ranked.begin(), ranked.end(), std::size_t{0});
+    std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].Value > entries[b].Value;
+    });
+    std::vector<bool> kept(entries.size(), false);
+    for (std::size_t i = 0; i < RankingData::KeptPerBoard; ++i) {
+        kept[ranked[i]] = true;
+    }
+    std::vector<RankingEntry> trimmed;
+    trimmed.reserve(RankingData::KeptPerBoard);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (kept[i]) {
+            trimmed.push_back(entries[i]);
+        }
+    }
+    entries = std::move(trimmed);
+    return true;
+}
+
+bool TrimBoards(RankingData& data) {
+    bool trimmed = false;
+    for (auto& [id, entries] : data.Boards) {
+        trimmed = TrimBoard(entries) || trimmed;
+    }
+    return trimmed;
 }
 
 platform::Json ToJson(const RankingData& data) {

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace zt {
@@ -15,8 +17,31 @@ RankingDataController::RankingDataController(const std::string& folder, std::str
     : FilePath(folder + "/ranking.dat"), FileBackUpPath(folder + "/ranking_back.dat"),
       key_(std::move(key)) {}
 
+bool RankingDataController::overBound() const {
+    for (const std::string* path : {&FilePath, &FileBackUpPath}) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(*path, error);
+        if (!error && size > MaxFileBytes) {
+            platform::Log("RankingData " + *path + " is larger than " +
+                          std::to_string(MaxFileBytes) +
+                          " bytes: both ranking files are left as they are, and no report is "
+                          "kept until they are moved away");
+            return true;
+        }
+    }
+    return false;
+}
+
 bool RankingDataController::LoadData() {
-    if (ReadRecordFile(Data, FilePath, key_) == Status::Exist) {
+    trimmed_ = false;
+    // Answering a file too large to read with an empty record would write that over both.
+    leftAlone_ = overBound();
+    if (leftAlone_) {
+        Data.ClearData();
+        return false;
+    }
+    if (ReadRecordFile(Data, FilePath, key_, MaxFileBytes) == Status::Exist) {
+        trimmed_ = TrimBoards(Data);
         return true;
     }
     // A missing main file falls back on the backup too: the backup is written last, so it can
@@ -25,8 +50,9 @@ bool RankingDataController::LoadData() {
 }
 
 bool RankingDataController::LoadBackUpData() {
-    switch (ReadRecordFile(Data, FileBackUpPath, key_)) {
+    switch (ReadRecordFile(Data, FileBackUpPath, key_, MaxFileBytes)) {
     case Status::Exist:
+        trimmed_ = TrimBoards(Data);
         platform::Log(FileAESCrypter::FileCopy(FileBackUpPath, FilePath)
                           ? "RankingData RecoveryFromBackUp"
                           : "RankingData RecoveryFromBackUp Fail");
@@ -43,21 +69,35 @@ bool RankingDataController::LoadBackUpData() {
 }
 
 bool RankingDataController::SaveData() {
+    if (leftAlone_) {
+        return false;
+    }
     const bool main = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
     const bool backUp = FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
     return main && backUp;
 }
 
 bool RankingDataController::Open() {
+    if (LoadData()) {
+        // A trimmed record is written at once, so the files are small again from now on.
+        if (trimmed_) {
+            // A failed write says so in its log line; the trimmed record is kept in memory anyway.
+            (void)SaveData();
+        }
+        isOpen = true;
+        return true;
+    }
     // Neither file could be read: a first run, or both damaged; either way the record starts
-    // over, and opens when it can be written.
-    isOpen = LoadData() || SaveData();
+    // over, and opens when it can be written (never over files left alone).
+    isOpen = SaveData();
     return isOpen;
 }
 
 void RankingDataController::AddReport(const std::string& boardId, std::int64_t value,
                                       std::int64_t date) {
-    Data.Boards[boardId].push_back(RankingEntry{value, date});
+    std::vector<RankingEntry>& board = Data.Boards[boardId];
+    board.push_back(RankingEntry{value, date});
+    TrimBoard(board);
 }
 
 void RankingDataController::Unlock(const std::string& achievementId, std::int64_t date) {

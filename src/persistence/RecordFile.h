@@ -7,6 +7,7 @@
 #include "persistence/FileAESCrypter.h"
 #include "persistence/RecordSource.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,9 +18,11 @@ namespace zt {
 // read leaves whatever the caller had.
 template <class Record>
 FileAESCrypter::Status ReadRecordFile(Record& record, const std::string& path,
-                                      const std::string& key) {
+                                      const std::string& key,
+                                      std::size_t maxBytes = FileAESCrypter::MaxFileBytes) {
     std::optional<Record> loaded;
-    const FileAESCrypter::Status status = FileAESCrypter::DecryptJsonFromFile(loaded, path, key);
+    const FileAESCrypter::Status status =
+        FileAESCrypter::DecryptJsonFromFile(loaded, path, key, maxBytes);
     if (status == FileAESCrypter::Status::Exist) {
         record = std::move(*loaded);
     }

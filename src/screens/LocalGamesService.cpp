@@ -38,8 +38,10 @@ void showScreen(engine::World& world, const char* part) {
 } // namespace
 
 void LocalGamesService::SignIn(GamesCallback done) {
-    const bool opened = RankingDataController::Instance().Open();
-    if (!opened) {
+    RankingDataController& record = RankingDataController::Instance();
+    const bool opened = record.Open();
+    // Files left alone have said why in a line of their own.
+    if (!opened && !record.FilesLeftAlone()) {
         platform::Log("LocalGamesService: the ranking record can be neither read nor written");
     }
     answer(done, opened);

@@ -1,11 +1,15 @@
 // The games service's record: reports and unlocks kept across a reload, the ten highest of a
-// board, which file a load takes, and when the record can be opened at all.
+// board, which file a load takes, when the record can be opened at all, the bound on what a
+// board keeps, and the files too large to read, which are never written over.
 
 #include "RecordFiles.h"
 #include "persistence/RankingDataController.h"
+#include "persistence/RecordFile.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -127,6 +131,134 @@ TEST_F(RankingDataTest, AFieldOfTheWrongShapeMakesTheRecordUnreadable) {
     }
     // Absent members start empty.
     EXPECT_EQ(FileAESCrypter::ParseRecord<RankingData>("{}"), RankingData{});
+}
+
+// What Top would answer from every report ever made: the highest first, equal values in the
+// order reported.
+std::vector<RankingEntry> highest(std::vector<RankingEntry> all, std::size_t count) {
+    std::stable_sort(all.begin(), all.end(), [](const RankingEntry& a, const RankingEntry& b) {
+        return a.Value > b.Value;
+    });
+    all.resize(std::min(count, all.size()));
+    return all;
+}
+
+// Values that rise and fall with many repeats, dated in the order reported; the one best
+// comes early and is equalled later, so the earlier report must be the one kept first.
+std::vector<RankingEntry> manyReports(std::size_t count, std::int64_t salt) {
+    std::vector<RankingEntry> reports;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto n = static_cast<std::int64_t>(i);
+        reports.push_back({1'000'000'000 + (n * 7919 + salt) % 50'000 * 1000, 1'700'000'000 + n});
+    }
+    reports[3].Value = 9'000'000'000;
+    reports[count - 2].Value = 9'000'000'000;
+    return reports;
+}
+
+std::uintmax_t fileSize(const std::string& path) {
+    return std::filesystem::file_size(path);
+}
+
+TEST_F(RankingDataTest, ABoardKeepsItsHundredHighestSoTheFileStaysSmall) {
+    ASSERT_TRUE(record_.Open());
+    const std::vector<RankingEntry> reports = manyReports(3000, 1);
+    for (const RankingEntry& report : reports) {
+        record_.AddReport("board", report.Value, report.Date);
+    }
+    ASSERT_TRUE(record_.SaveData());
+
+    const std::vector<RankingEntry>& kept = record_.Data.Boards.at("board");
+    EXPECT_EQ(kept.size(), RankingData::KeptPerBoard);
+    EXPECT_TRUE(std::is_sorted(
+        kept.begin(), kept.end(),
+        [](const RankingEntry& a, const RankingEntry& b) { return a.Date < b.Date; }))
+        << "the kept entries are no longer in the order reported";
+    EXPECT_EQ(record_.Top("board", 100), highest(reports, 100));
+    EXPECT_EQ(record_.Top("board", 1)[0], reports[3]) << "the first best is not the one shown";
+    EXPECT_LT(fileSize(record_.FilePath), 16u * 1024);
+
+    RankingDataController reloaded(folder_.Path(), std::string(test::kTestKey));
+    ASSERT_TRUE(reloaded.LoadData());
+    EXPECT_EQ(reloaded.Data, record_.Data);
+}
+
+// As an older game left it: 31 100 reports over two boards, never trimmed, past the bound every
+// other record is read under. It is read, trimmed and written back small, losing none of what
+// a board keeps.
+TEST_F(RankingDataTest, ARecordGrownPastTheUsualBoundIsTrimmedWhenOpened) {
+    RankingData grown;
+    grown.Boards["score"] = manyReports(21'100, 1);
+    grown.Boards["level"] = manyReports(10'000, 2);
+    grown.Boards["few"] = {RankingEntry{5, 6}};
+    grown.Unlocked["combo_1"] = 1234;
+    for (const std::string& path : {record_.FilePath, record_.FileBackUpPath}) {
+        ASSERT_TRUE(FileAESCrypter::EncryptJsonToFile(grown, path, test::kTestKey));
+        ASSERT_GT(fileSize(path), FileAESCrypter::MaxFileBytes) << "not past the usual bound";
+    }
+
+    ASSERT_TRUE(record_.Open());
+    for (const char* board : {"score", "level", "few"}) {
+        SCOPED_TRACE(board);
+        EXPECT_EQ(record_.Top(board, 1000), highest(grown.Boards[board], 100));
+    }
+    EXPECT_EQ(record_.UnlockDate("combo_1"), 1234);
+    for (const std::string& path : {record_.FilePath, record_.FileBackUpPath}) {
+        SCOPED_TRACE(path);
+        EXPECT_LT(fileSize(path), 32u * 1024) << "the trimmed record was not written back";
+        RankingData stored;
+        ASSERT_EQ(ReadRecordFile(stored, path, std::string(test::kTestKey)),
+                  FileAESCrypter::Status::Exist);
+        EXPECT_EQ(stored, record_.Data);
+    }
+}
+
+// A file larger than even the ranking's own bound is nothing this game wrote, and reading it is
+// refused; answering it with an empty record would write that over both files. Both stay as
+// they are, whichever of the two is the large one, and the record neither opens nor saves.
+TEST_F(RankingDataTest, AFileTooLargeToReadIsLeftAsItIsAndNothingIsWrittenOverIt) {
+    const std::string large(RankingDataController::MaxFileBytes + 1, 'x');
+    RankingData good;
+    good.Boards["board"] = {RankingEntry{7, 8}};
+    struct Case {
+        const char* name;
+        bool mainLarge;
+        std::optional<bool> backupLarge; // nothing: no backup
+    };
+    const Case cases[] = {
+        {"main too large, good backup", true, false},
+        {"good main, backup too large", false, true},
+        {"both too large", true, true},
+        {"main too large, no backup", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryDataFolder folder;
+        const auto put = [&](const std::string& path, bool isLarge) {
+            ASSERT_TRUE(isLarge ? platform::WriteFileAtomic(path, large)
+                                : FileAESCrypter::EncryptJsonToFile(good, path, test::kTestKey));
+        };
+        RankingDataController record(folder.Path(), std::string(test::kTestKey));
+        put(record.FilePath, c.mainLarge);
+        if (c.backupLarge) {
+            put(record.FileBackUpPath, *c.backupLarge);
+        }
+        const std::optional<std::string> mainBefore = test::FileBytes(record.FilePath);
+        const std::optional<std::string> backupBefore = test::FileBytes(record.FileBackUpPath);
+
+        test::LogCapture log;
+        EXPECT_FALSE(record.Open());
+        EXPECT_FALSE(record.IsOpen());
+        EXPECT_TRUE(record.FilesLeftAlone());
+        EXPECT_EQ(record.Data, RankingData{});
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("left as they are")) << log.Lines()[0];
+        record.AddReport("board", 99, 100);
+        EXPECT_FALSE(record.SaveData());
+
+        EXPECT_EQ(test::FileBytes(record.FilePath), mainBefore);
+        EXPECT_EQ(test::FileBytes(record.FileBackUpPath), backupBefore);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "persistence/SaveFileKey.h"
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 #include "platform/SystemTime.h"
 #include "screens/LocalGamesService.h"
 #include "services/AchievementInfo.h"
@@ -149,6 +150,21 @@ TEST_F(GameOverReports, TheLocalSignInFailsWhenItsRecordCanBeNeitherReadNorWritt
     bool answer = true;
     local.SignIn([&](bool ok) { answer = ok; });
     EXPECT_FALSE(answer);
+}
+
+// A ranking file too large to read says so in its own line; the sign-in adds none and fails, so
+// nothing is marked reported and nothing is written over the file.
+TEST_F(GameOverReports, TheLocalSignInFailsInOneLineOverARankingTooLargeToRead) {
+    const std::string large(RankingDataController::MaxFileBytes + 1, 'x');
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("ranking.dat"), large));
+    LocalGamesService local;
+    LogCapture log;
+    bool answer = true;
+    local.SignIn([&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(platform::ReadFileBytes(folder.File("ranking.dat")), large);
+    EXPECT_FALSE(platform::FileExists(folder.File("ranking_back.dat")));
 }
 
 } // namespace

@@ -292,6 +292,41 @@ test('a browser without WebGL gets the 2D canvas, and the game plays there', asy
   }
 });
 
+test('one tab plays: another says the game is open elsewhere, and plays once the first is gone', async () => {
+  await page.goto('about:blank'); // the tab of the tests before leaves the game
+  const elsewhere = () => /open in another tab/.test(document.getElementById('status')?.textContent ?? '');
+  // With the browser's Web Locks, and without them, as a page served over plain http to
+  // another machine has none.
+  for (const withLocks of [true, false]) {
+    const tabs = [await browser.context.newPage(), await browser.context.newPage()];
+    for (const tab of tabs) {
+      tab.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+      tab.on('pageerror', (e) => problems.push(e.message));
+      if (!withLocks) {
+        await tab.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks',
+          { configurable: true, get: () => undefined }));
+      }
+    }
+    try {
+      await open('?mode=moves-easy&seed=1', tabs[0]);
+      await tabs[1].goto(server.url);
+      await tabs[1].waitForFunction(elsewhere, null, { timeout: 10000 });
+      // A tab behind another gets few animation frames: the playing one is put in front.
+      await tabs[0].bringToFront();
+      await waitFrames(tabs[0], 20);
+      assert.equal(await tabs[1].evaluate(() => window.zentarow.frames.count), 0,
+        'the second tab runs no game');
+      assert.ok(await tabs[1].evaluate(elsewhere), 'and still says why');
+      await shot(withLocks ? 'open-elsewhere.png' : 'open-elsewhere-channel.png', tabs[1]);
+      await tabs[0].close();
+      await tabs[1].bringToFront();
+      await tabs[1].waitForFunction(() => window.zentarow.frames.count > 0, null, { timeout: 30000 });
+    } finally {
+      for (const tab of tabs) await tab.close();
+    }
+  }
+});
+
 test('the console has no errors', () => {
   assert.deepEqual(problems, []);
 });
