@@ -2,6 +2,7 @@
 
 #include "engine/Templates.h"
 #include "presentation/CircleSliderController.h"
+#include "presentation/FinishedGoalMark.h"
 #include "presentation/ColorTable.h"
 #include "presentation/CountDownController.h"
 #include "presentation/ElementController.h"
@@ -21,6 +22,7 @@ void RegisterPresentationComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<ColorTable>("ColorTable");
     templates.RegisterComponentType<ElementController>("ElementController");
     templates.RegisterComponentType<CircleSliderController>("CircleSliderController");
+    templates.RegisterComponentType<FinishedGoalMark>("FinishedGoalMark");
     templates.RegisterComponentType<LevelBarController>("LevelBarController");
     templates.RegisterComponentType<UIMovesController>("UIMovesController");
     templates.RegisterComponentType<UIScoreController>("UIScoreController");

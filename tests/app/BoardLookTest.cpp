@@ -1,11 +1,15 @@
 // The board as a player sees it, from its pixels, in every theme: the refill slides out from
-// behind the board's top edge rather than across the goal rings above it.
+// behind the board's top edge rather than across the goal rings above it, and a met goal shows
+// a tick rather than a bare "0".
 //
-// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at.
+// Set ZT_SCREEN_LOOK_DIR to a folder to keep the pictures the checks looked at, and
+// ZT_SCREEN_LOOK_LANGUAGE (a language number, 1 Japanese, 11 Arabic) to look in another language.
 
 #include "ScreenLook.h"
 #include "board/MatrixData.h"
+#include "engine/render/Image.h"
 #include "play/PlayerData.h"
+#include "presentation/CircleSliderController.h"
 #include "presentation/ElementController.h"
 #include "presentation/PositionInfo.h"
 
@@ -33,10 +37,19 @@ void keep(const engine::PixelImage& image, const std::string& name) {
     }
 }
 
+engine::Pixel pixelOf(engine::Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
 class BoardLook : public ::testing::TestWithParam<std::int32_t> {
 protected:
     void SetUp() override {
-        stage = std::make_unique<ScreenStage>(GetParam(), 0, Phone);
+        std::int32_t language = 0;
+        if (const char* text = std::getenv("ZT_SCREEN_LOOK_LANGUAGE")) {
+            language = std::atoi(text);
+        }
+        stage = std::make_unique<ScreenStage>(GetParam(), language, Phone);
         ConfigDataController& config = ConfigDataController::Instance();
         const std::int32_t end = ToInt(TutorialStatus::End);
         config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
@@ -138,6 +151,47 @@ TEST_P(BoardLook, RefilledPiecesAppearFromBehindTheBoardsTopEdge) {
     }
     EXPECT_GT(framesWithAPieceAboveTheEdge, 0) << "no piece fell in from above the board";
     EXPECT_EQ(pixelsAboveTheEdge, 0);
+}
+
+// A goal met in front of the player pops a tick up in its place, with a burst about the ring;
+// the number, a bare "0" by then, is gone. The next level brings the number back.
+TEST_P(BoardLook, AMetGoalShowsATickInsteadOfAZero) {
+    std::vector<CircleSliderController*> sliders;
+    engine::ForEachActiveObject(stage->world, [&](engine::SceneObject& object) {
+        if (auto* slider = object.GetComponent<CircleSliderController>()) {
+            sliders.push_back(slider);
+        }
+        return true;
+    });
+    ASSERT_EQ(sliders.size(), 4u);
+    CircleSliderController& met = *sliders[1];
+    const float seconds = met.SendPoints(static_cast<std::int32_t>(met.DisplayValue()) + 10);
+    stage->Seconds(CircleSliderController::kStartDelay + seconds);
+    ASSERT_TRUE(stage->FramesUntil([&] { return met.DisplayValue() <= 0.0f; }, 10));
+    stage->Frames(2);
+    keep(draw(), std::string("goal_burst_") + themeName(GetParam()));
+    stage->Seconds(1.0f);
+    EXPECT_TRUE(met.ShowsFinished());
+    const ScreenShot shot = stage->Capture(&met.Object());
+    keep(shot.image, std::string("goal_met_") + themeName(GetParam()));
+    EXPECT_TRUE(shot.labels.empty())
+        << "the met goal still shows \"" << shot.labels[0].text << "\"";
+    // The tick stands out from its disc: the mark is drawn, not an empty ring.
+    const engine::Image* disc =
+        met.Object().FindChild("Done/Mark/Disc")->GetComponent<engine::Image>();
+    const engine::Image* tick =
+        met.Object().FindChild("Done/Mark/TickLong")->GetComponent<engine::Image>();
+    EXPECT_GE(ContrastRatio(pixelOf(disc->color), pixelOf(tick->color)), 3.0);
+    for (CircleSliderController* other : sliders) {
+        EXPECT_EQ(other->ShowsFinished(), other == &met);
+    }
+
+    met.SetGoalValue(200);
+    stage->Frames(1);
+    EXPECT_FALSE(met.ShowsFinished());
+    const ScreenShot next = stage->Capture(&met.Object());
+    ASSERT_EQ(next.labels.size(), 1u);
+    EXPECT_EQ(next.labels[0].text, "200");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, BoardLook, ::testing::Values(0, 1, 2),
