@@ -2,10 +2,10 @@
 
 #include "engine/Templates.h"
 #include "presentation/CircleSliderController.h"
-#include "presentation/FinishedGoalMark.h"
 #include "presentation/ColorTable.h"
 #include "presentation/CountDownController.h"
 #include "presentation/ElementController.h"
+#include "presentation/FinishedGoalMark.h"
 #include "presentation/LevelBarController.h"
 #include "presentation/ThemeComponents.h"
 #include "presentation/UILevelController.h"
