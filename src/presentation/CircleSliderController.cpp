@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementLook.h"
+#include "presentation/FinishedGoalMark.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 
@@ -23,6 +24,9 @@ void CircleSliderController::Awake() {
     sliderObject = FindPart(self, "Slider", "CircleSliderController");
     backgroudImageObject = FindPart(self, "Background", "CircleSliderController");
     signObject = FindPart(self, "Sign", "CircleSliderController");
+    if (engine::SceneObject* done = FindPart(self, "Done", "CircleSliderController")) {
+        doneMark = done->GetComponent<FinishedGoalMark>();
+    }
 }
 
 void CircleSliderController::Start() {
@@ -44,6 +48,9 @@ void CircleSliderController::SetColor(engine::Color textColor, engine::Color sli
                                       std::int32_t colorType) {
     SetLabelColor(textObject, textColor);
     SetImageColor(sliderObject, sliderColor);
+    if (doneMark != nullptr) {
+        doneMark->SetColor(sliderColor);
+    }
     backgroundColor.a = kBackgroundAlpha;
     SetImageColor(backgroudImageObject, backgroundColor);
     if (const ColorTable* colors = ColorTable::Find(World())) {
@@ -99,16 +106,30 @@ void CircleSliderController::Update() {
     }
     const auto step = counter.Advance(World().DeltaTime() * updateSpeed);
     if (step.shownChanged) {
-        showValue();
+        showValue(true);
     }
     if (step.finished) {
         status = UpdateStatus::Ready;
     }
 }
 
-void CircleSliderController::showValue() {
+bool CircleSliderController::ShowsFinished() const {
+    return doneMark != nullptr && doneMark->Shown();
+}
+
+void CircleSliderController::showValue(bool celebrate) {
     SetLabelText(textObject, PlainNumber(static_cast<long long>(std::floor(counter.displayValue))));
     SetImageFill(sliderObject, counter.Fill());
+    if (doneMark == nullptr) {
+        return; // a template without the mark keeps showing its number
+    }
+    const bool finished = counter.displayValue <= 0.0f;
+    SetActive(textObject, !finished);
+    if (finished && !doneMark->Shown()) {
+        doneMark->Show(celebrate);
+    } else if (!finished && doneMark->Shown()) {
+        doneMark->Hide();
+    }
 }
 
 } // namespace zt

@@ -8,9 +8,13 @@
 // it in (share of the goal) seconds. It never goes below 0 and never counts back up within a
 // level. The caller times the level-up from the returned seconds.
 //
+// A met goal shows a tick in place of its number: when the count-down reaches 0 the tick pops
+// up with a small burst (FinishedGoalMark); a new level brings the number back.
+//
 // The template's parts are the children "Text" (label), "Slider" (radially filled image),
-// "Background" and "Sign" (images). Sliders stand 100 units apart on their canvas, so the canvas
-// that holds the four of them scales its units to fit them across the board.
+// "Background" and "Sign" (images), and "Done" (the finished goal's mark). Sliders stand 100 units
+// apart on their canvas, so the canvas that holds the four of them scales its units to fit them
+// across the board.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -20,6 +24,8 @@
 #include <cstdint>
 
 namespace zt {
+
+class FinishedGoalMark;
 
 class CircleSliderController : public engine::Component {
 public:
@@ -52,6 +58,8 @@ public:
     UpdateStatus Status() const { return status; }
     // The missing points now shown.
     float DisplayValue() const { return counter.displayValue; }
+    // Whether the goal shows as met (the tick instead of the number).
+    bool ShowsFinished() const;
 
     void Awake() override;
     void Start() override;
@@ -59,12 +67,14 @@ public:
 
 private:
     engine::Routine waitAndStartUpdating();
-    void showValue();
+    // `celebrate`: the goal was met just now, in front of the player.
+    void showValue(bool celebrate = false);
 
     engine::SceneObject* textObject = nullptr;
     engine::SceneObject* sliderObject = nullptr;
     engine::SceneObject* backgroudImageObject = nullptr;
     engine::SceneObject* signObject = nullptr;
+    FinishedGoalMark* doneMark = nullptr;
 
     bool showSign = false;
     std::int32_t sliderType = 0;

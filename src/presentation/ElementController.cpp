@@ -3,6 +3,7 @@
 #include "board/Enumerations.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/render/DrawClip.h"
 #include "presentation/IElementViewHost.h"
 #include "presentation/PositionInfo.h"
 #include "services/ThemeId.h"
@@ -22,7 +23,23 @@ constexpr engine::Vec3 kParkedPosition{0.0f, 10.0f, 0.0f};
 bool isCube(std::int32_t elementType) {
     return GetElementShape(elementType) == ElementShape::Cube;
 }
+
+// Far enough to pass every edge of the screen but the board's top.
+constexpr float kBeyondTheScreen = 1000.0f;
+
+// The board's top edge in the world: half a row above the centres of the top row.
+float boardTopEdge() {
+    return PositionInfo::GetPositionRowCol(1, 1).y + PositionInfo::DurationRow * 0.5f;
+}
 } // namespace
+
+void ElementController::Awake() {
+    boardEdge = Object().GetComponent<engine::DrawClip>();
+    if (boardEdge == nullptr) {
+        boardEdge = &Object().AddComponent<engine::DrawClip>();
+    }
+    boardEdge->SetEnabled(shouldMove);
+}
 
 void ElementController::Start() {
     dstDestroyPosition = {0.0f, 5.0f, 0.0f};
@@ -46,6 +63,19 @@ void ElementController::startFall(CellPlace place) {
     shouldDelete = false;
     dontRotate = false;
     shouldMove = true;
+    if (boardEdge != nullptr) {
+        // Taken at each fall: the board's place follows the screen's layout.
+        boardEdge->min = {-kBeyondTheScreen, -kBeyondTheScreen};
+        boardEdge->max = {kBeyondTheScreen, boardTopEdge()};
+        boardEdge->SetEnabled(true);
+    }
+}
+
+void ElementController::endFall() {
+    shouldMove = false;
+    if (boardEdge != nullptr) {
+        boardEdge->SetEnabled(true);
+    }
 }
 
 void ElementController::StartMoveToRow(int row, int col) {
@@ -81,7 +111,7 @@ void ElementController::Park() {
 }
 
 void ElementController::ResetDropSetting() {
-    shouldMove = false;
+    endFall();
     velocity = {};
     goalPosition = {0.0f, -20.0f, 0.0f};
 }
@@ -108,7 +138,7 @@ void ElementController::updateFall(float dt) {
         return;
     }
     self.SetWorldPosition(goalPosition);
-    shouldMove = false;
+    endFall();
 }
 
 void ElementController::updateSpin() {

@@ -9,6 +9,11 @@
 // last piece, then it is parked above the board. The pool may hand the view out again while it
 // collapses; starting a fall ends the collapse.
 //
+// While it falls, the view is drawn only below the board's top edge: a piece refilled above the
+// board slides out from behind that edge, as if from a slot, instead of passing over the goal
+// rings and the messages above the board. A view at rest is never clipped, so a selected piece
+// of the top row may grow past the edge.
+//
 // Rows and columns given to the fall operations are 0-based grid indices; the `Element` copy
 // keeps the 1-based numbers of the cell records.
 
@@ -18,6 +23,10 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+
+namespace zt::engine {
+class DrawClip;
+}
 
 namespace zt {
 
@@ -52,10 +61,12 @@ public:
     void DontRotate(bool value) { dontRotate = value; }
     bool ShouldMove() const { return shouldMove; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
+    void endFall();
     void startFall(CellPlace place);
     void updateFall(float deltaTime);
     void updateSpin();
@@ -66,6 +77,8 @@ private:
     engine::SceneObject* dot = nullptr;
     engine::SceneObject* cube = nullptr;
     bool partsFound = false;
+    // On the view's own object, so it lives as long as this controller.
+    engine::DrawClip* boardEdge = nullptr;
 
     std::int32_t themeId_ = 0;
 

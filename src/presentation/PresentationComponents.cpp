@@ -5,6 +5,7 @@
 #include "presentation/ColorTable.h"
 #include "presentation/CountDownController.h"
 #include "presentation/ElementController.h"
+#include "presentation/FinishedGoalMark.h"
 #include "presentation/LevelBarController.h"
 #include "presentation/ThemeComponents.h"
 #include "presentation/UILevelController.h"
@@ -21,6 +22,7 @@ void RegisterPresentationComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<ColorTable>("ColorTable");
     templates.RegisterComponentType<ElementController>("ElementController");
     templates.RegisterComponentType<CircleSliderController>("CircleSliderController");
+    templates.RegisterComponentType<FinishedGoalMark>("FinishedGoalMark");
     templates.RegisterComponentType<LevelBarController>("LevelBarController");
     templates.RegisterComponentType<UIMovesController>("UIMovesController");
     templates.RegisterComponentType<UIScoreController>("UIScoreController");

@@ -104,6 +104,43 @@ TEST_F(CircleSlider, ANewLevelShowsTheWholeGoalAndDropsAWaitingCount) {
     EXPECT_EQ(text(), "400") << "the old level's path does not count on the new goal";
 }
 
+// A met goal shows a tick in place of its "0": popping up with a burst when the count-down gets
+// there, at rest when the game is restored with the goal met; one point short keeps the number.
+TEST_F(CircleSlider, AMetGoalTradesItsNumberForATick) {
+    engine::SceneObject* textPart = object->FindChild("Text");
+    engine::SceneObject* burst = object->FindChild("Done/Burst");
+    engine::SceneObject* mark = object->FindChild("Done/Mark");
+    ASSERT_TRUE(burst != nullptr && mark != nullptr);
+    auto burstAlpha = [&] { return ImageColor(burst).a; };
+
+    slider->Initialize(200, 200, 1);
+    slider->SetColor({1, 1, 1, 1}, {0, 0.5f, 1, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, 1);
+    slider->SendPoints(199);
+    countedSeconds();
+    EXPECT_FALSE(slider->ShowsFinished()) << "one point short";
+    EXPECT_TRUE(textPart->ActiveSelf());
+
+    slider->SendPoints(1);
+    stage.FramesUntil([&] { return slider->ShowsFinished(); });
+    EXPECT_FALSE(textPart->ActiveSelf()) << "the bare 0 stays hidden";
+    EXPECT_EQ(ImageColor(object->FindChild("Done/Mark/Disc")), (engine::Color{0, 0.5f, 1, 1}));
+    EXPECT_GT(burstAlpha(), 0.5f) << "the goal was met in front of the player";
+    EXPECT_LT(mark->LocalScale().x, 1.0f) << "the tick pops up";
+    stage.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(burstAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(mark->LocalScale().x, 1.0f);
+
+    slider->SetGoalValue(300);
+    EXPECT_FALSE(slider->ShowsFinished());
+    EXPECT_TRUE(textPart->ActiveSelf());
+    EXPECT_EQ(text(), "300");
+
+    slider->Initialize(0, 200, 1); // a restored game whose goal was already met
+    EXPECT_TRUE(slider->ShowsFinished());
+    EXPECT_FLOAT_EQ(burstAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(mark->LocalScale().x, 1.0f);
+}
+
 TEST_F(CircleSlider, PlacementColoursAndSign) {
     slider->Initialize(10, 10, 3);
     stage.Frame(); // first run: placed for its colour

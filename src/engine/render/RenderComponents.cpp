@@ -4,6 +4,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawClip.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/Light.h"
@@ -19,6 +20,7 @@ namespace zt::engine {
 void RegisterRenderComponents(TemplateLibrary& templates) {
     templates.RegisterComponentType<Camera>("Camera");
     templates.RegisterComponentType<Canvas>("Canvas");
+    templates.RegisterComponentType<DrawClip>("DrawClip");
     templates.RegisterComponentType<Image>("Image");
     templates.RegisterComponentType<SpriteRenderer>("SpriteRenderer");
     templates.RegisterComponentType<Label>("Label");

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawClip.h"
 #include "engine/render/Drawable.h"
 
 #include <algorithm>
@@ -48,24 +49,75 @@ std::vector<Canvas*> screenCanvases(const World& world, Canvas::RenderMode mode)
     return canvases;
 }
 
+// The clip an object draws under: its own, else the one it inherits.
+const DrawClip* clipOf(const SceneObject& object, const DrawClip* inherited) {
+    const DrawClip* own = object.GetComponent<DrawClip>();
+    return own != nullptr && drawn(*own) ? own : inherited;
+}
+
+// The clip of the nearest ancestor (the object itself left out).
+const DrawClip* inheritedClip(const SceneObject& object) {
+    const DrawClip* found = nullptr;
+    for (const SceneObject* up = object.Parent(); up != nullptr && found == nullptr;
+         up = up->Parent()) {
+        found = clipOf(*up, nullptr);
+    }
+    return found;
+}
+
+// Sets the renderer's clip only when it changes, and takes it off again at the end, so that
+// unclipped drawing between clipped objects costs nothing.
+class ClipState {
+public:
+    ClipState(Renderer& renderer, const DrawSpace& space) : renderer_(renderer), space_(space) {}
+    ~ClipState() {
+        if (current_) {
+            renderer_.SetClip(nullptr);
+        }
+    }
+    ClipState(const ClipState&) = delete;
+    ClipState& operator=(const ClipState&) = delete;
+
+    void Use(const DrawClip* clip) {
+        std::optional<PixelRect> wanted;
+        if (clip != nullptr) {
+            wanted = clip->PixelsIn(space_, renderer_.Width(), renderer_.Height());
+        }
+        if (wanted != current_) {
+            renderer_.SetClip(wanted ? &*wanted : nullptr);
+            current_ = wanted;
+        }
+    }
+
+private:
+    Renderer& renderer_;
+    const DrawSpace& space_;
+    std::optional<PixelRect> current_;
+};
+
 void drawCanvas(Canvas& canvas, Renderer& renderer) {
     const CanvasSpace space = canvas.SpaceFor(outputOf(renderer));
-    auto walk = [&](auto& self, SceneObject& object) -> void {
+    ClipState clip(renderer, space);
+    auto walk = [&](auto& self, SceneObject& object, const DrawClip* inherited) -> void {
         if (!object.ActiveSelf()) {
             return;
         }
+        const DrawClip* own = clipOf(object, inherited);
         std::vector<Drawable*> drawables = componentsOf<Drawable>(object);
         std::stable_sort(
             drawables.begin(), drawables.end(),
             [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
+        if (!drawables.empty()) {
+            clip.Use(own);
+        }
         for (Drawable* drawable : drawables) {
             drawable->Draw(renderer, space);
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            self(self, object.Child(i));
+            self(self, object.Child(i), own);
         }
     };
-    walk(walk, canvas.Object());
+    walk(walk, canvas.Object(), inheritedClip(canvas.Object()));
 }
 
 // The canvases laid over the main camera's picture.
@@ -75,6 +127,37 @@ void drawCameraCanvases(World& world, Camera& camera, Renderer& renderer) {
             drawCanvas(*canvas, renderer);
         }
     }
+}
+
+// Every root object, in the order the frame updates them: the persistent objects, then the
+// scenes.
+template <typename Visit> void forEachRoot(const World& world, Visit&& visit) {
+    auto walkScene = [&](const Scene& scene) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            visit(scene.Root(i));
+        }
+    };
+    walkScene(world.PersistentObjects());
+    for (const Scene* scene : world.RunningScenes()) {
+        walkScene(*scene);
+    }
+}
+
+// ForEachActiveObject, handing each object the clip it draws under.
+template <typename Visit> void forEachActiveObjectWithClip(const World& world, Visit&& visit) {
+    auto walk = [&](auto& self, SceneObject& object, const DrawClip* inherited) -> void {
+        if (!object.ActiveSelf()) {
+            return;
+        }
+        const DrawClip* own = clipOf(object, inherited);
+        if (!visit(object, own)) {
+            return;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            self(self, object.Child(i), own);
+        }
+    };
+    forEachRoot(world, [&](SceneObject& root) { walk(walk, root, nullptr); });
 }
 
 } // namespace
@@ -88,16 +171,7 @@ void ForEachActiveObject(const World& world, const std::function<bool(SceneObjec
             self(self, object.Child(i));
         }
     };
-    auto walkScene = [&](const Scene& scene) {
-        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-            walk(walk, scene.Root(i));
-        }
-    };
-    // The order the frame updates them in: the persistent objects, then the scenes.
-    walkScene(world.PersistentObjects());
-    for (const Scene* scene : world.RunningScenes()) {
-        walkScene(*scene);
-    }
+    forEachRoot(world, [&](SceneObject& root) { walk(walk, root); });
 }
 
 void DrawCamera(World& world, Camera& camera, Renderer& renderer) {
@@ -113,16 +187,17 @@ void DrawCamera(World& world, Camera& camera, Renderer& renderer) {
     struct Entry {
         Drawable* drawable;
         float depth;
+        const DrawClip* clip;
     };
     std::vector<Entry> entries;
-    ForEachActiveObject(world, [&](SceneObject& object) {
+    forEachActiveObjectWithClip(world, [&](SceneObject& object, const DrawClip* clip) {
         if (const Canvas* canvas = object.GetComponent<Canvas>();
             canvas && canvas->renderMode != Canvas::RenderMode::World) {
             return false; // drawn in layout space, not by the perspective
         }
         const float depth = view.Depth(object.WorldPosition());
         for (Drawable* drawable : componentsOf<Drawable>(object)) {
-            entries.push_back({drawable, depth});
+            entries.push_back({drawable, depth, clip});
         }
         return true;
     });
@@ -132,8 +207,12 @@ void DrawCamera(World& world, Camera& camera, Renderer& renderer) {
         }
         return a.drawable->sortingOrder < b.drawable->sortingOrder;
     });
-    for (const Entry& entry : entries) {
-        entry.drawable->Draw(renderer, view);
+    {
+        ClipState clip(renderer, view);
+        for (const Entry& entry : entries) {
+            clip.Use(entry.clip);
+            entry.drawable->Draw(renderer, view);
+        }
     }
     if (camera.BlurOn()) {
         renderer.ApplyEffect(ImageEffect::Blur);

@@ -3,7 +3,8 @@
 // Turns the world into a picture: each frame, every camera (in depth order) clears to its
 // background colour, draws the world drawables far to near, applies its image effects and draws
 // the canvases rendered with it; then the overlay canvases are drawn in sortingOrder. A world
-// without a camera shows black under its overlays.
+// without a camera shows black under its overlays. A drawable under a DrawClip is drawn with
+// the renderer's clip set to it; no clip outlives the camera or canvas that set it.
 
 #include "engine/Input.h"
 #include "engine/render/Renderer.h"
