@@ -118,7 +118,9 @@ TEST_F(EasyTutorial, CompletingAStepOtherThanTheOneShownChangesNothing) {
     EXPECT_EQ(player().CompletedTutorialState(), step(Step::SameColor3Dot));
 }
 
-TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAfterTheRefill) {
+// Without three touching cubes the step shows how cubes are made: a path of dots, drawn, and
+// the message for a board without cubes.
+TEST(HardTutorial, WithoutThreeCubesOfOneColourItShowsADotPathAndSearchesAgainAfterTheRefill) {
     GameStage stage{PlayType::Hard, PlayMode::MovesMode, GameStage::Tutorials::New};
     storeTutorial(PlayType::Hard, PlayMode::MovesMode, 1, 0);
     stage.Open();
@@ -127,9 +129,11 @@ TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAft
     PlayerData& player = *stage.Player();
     UITutorialMessageController& message = *player.TutorialMessage();
     AutoTraceController& tracer = *player.GetAutoTraceController();
-    EXPECT_NE(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    ASSERT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    EXPECT_LT(player.Matrix().TutorialPath.PathList.front().ElementType, 5) << "a path of dots";
+    ASSERT_GT(stage.StepUntil([&] { return message.IsShown(); }, 200), 0);
     EXPECT_EQ(message.Message(), messageOf(PlayTypeMode::MovesHard, 1, true));
-    EXPECT_TRUE(message.IsSliding());
 
     // Three red cubes touching, and the red dots to resolve below them.
     stage.SetBoard({"g1 y1 g1 y1 g1 y1", //
@@ -141,7 +145,8 @@ TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAft
     stage.Drag(RedPath);
     stage.Step(FramesFor(PlayerData::RefillDelay) + 1);
     EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
-    EXPECT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    ASSERT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    EXPECT_GE(player.Matrix().TutorialPath.PathList.front().ElementType, 5) << "a path of cubes";
     ASSERT_GT(stage.StepUntil([&] { return message.IsShown(); }, 200), 0);
     EXPECT_EQ(message.Message(), messageOf(PlayTypeMode::MovesHard, 1));
 }
