@@ -59,7 +59,7 @@ constexpr float FingerDrop = 0.8f;
 // The ring of a marker at a control pulses to this share of its reach over the board.
 constexpr float ControlPulseShare = 0.5f;
 // Canvas units between the ring's reach and the words.
-constexpr float ClearOfWords = 4.0f;
+constexpr float ClearOfWords = 6.0f;
 
 // The controls the moves tutorial points at live in the coins display and the confirmation
 // window; their own places are where they show, whatever the screen's height.
@@ -74,7 +74,8 @@ engine::SceneObject* findControl(engine::World& world, std::string_view tag,
 
 struct ControlMarkerPlace {
     engine::Vec3 at;
-    bool fingerFits = true;
+    // Turned half round: the finger hangs up from the point and presses down onto it.
+    bool upsideDown = false;
 };
 
 // The height, in canvas units, by which the finger's sprite rises above the point it presses.
@@ -91,8 +92,8 @@ float fingerOverhang(const UITapHere& tap, float markerScale) {
 
 // Where a marker pointing at a control stands: below the control's words, so that neither
 // the finger (which hangs down and right from the point it presses) nor the ring's reach
-// covers them; above them, without the finger, when the screen ends below. A control without
-// words is marked at its centre.
+// covers them; above them, turned so that the finger hangs up, when the screen ends below. A
+// control without words is marked at its centre.
 ControlMarkerPlace besideWords(engine::World& world, const engine::Canvas& canvas,
                                const engine::SceneObject& target, engine::Vec3 centre,
                                UITapHere& tap, const engine::SceneObject& marker, bool finger) {
@@ -101,7 +102,7 @@ ControlMarkerPlace besideWords(engine::World& world, const engine::Canvas& canva
     const engine::SceneObject* ring = tap.EffectObject();
     const auto* ringImage = ring != nullptr ? ring->GetComponent<engine::Image>() : nullptr;
     if (!words || ringImage == nullptr) {
-        return {centre, true};
+        return {centre, false};
     }
     const float scale = marker.LocalScale().x;
     const float unitsPerRingScale = 0.5f * ringImage->size.x * scale;
@@ -113,9 +114,9 @@ ControlMarkerPlace besideWords(engine::World& world, const engine::Canvas& canva
     const float clearance = std::max(reach, finger ? fingerOverhang(tap, scale) : 0.0f);
     const float below = words->y - clearance - ClearOfWords;
     if (below - std::max(reach, FingerDrop * scale) > screenBottom) {
-        return {{x, below, centre.z}, true};
+        return {{x, below, centre.z}, false};
     }
-    return {{x, words->y + words->height + reach + ClearOfWords, centre.z}, false};
+    return {{x, words->y + words->height + clearance + ClearOfWords, centre.z}, true};
 }
 
 } // namespace
@@ -285,12 +286,8 @@ void TutorialManager::ShowTapHere(std::int32_t tutorialStatus, PlayMode playMode
         besideWords(world, *canvas, *target, CanvasPointAt(*canvas, *pixel), *tap, *object,
                     form == MarkerForm::WithFinger);
     tapHereWanted = true;
+    object->SetLocalEulerAngles({0.0f, 0.0f, place.upsideDown ? 180.0f : 0.0f});
     startMarker(*tap, *object, form, place.at, !covered);
-    if (!place.fingerFits) {
-        if (engine::SceneObject* finger = tap->FingerObject()) {
-            finger->SetActive(false);
-        }
-    }
 }
 
 void TutorialManager::ShowTapHereAtRowCol(int row, int col) {
@@ -307,6 +304,7 @@ void TutorialManager::ShowTapHereAtRowCol(int row, int col) {
         return;
     }
     tap->SetPulseEndSize(UITapHere::endSize);
+    object->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     tapHereWanted = true;
     startMarker(*tap, *object, MarkerForm::WithFinger, CanvasPointAt(*canvas, *pixel), !covered);
 }

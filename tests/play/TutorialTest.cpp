@@ -4,6 +4,7 @@
 
 #include "GameStage.h"
 #include "autotrace/AutoTraceController.h"
+#include "autotrace/TutorialBoardShade.h"
 #include "autotrace/TutorialManager.h"
 #include "autotrace/TutorialPlacement.h"
 #include "autotrace/UITapHere.h"
@@ -127,6 +128,20 @@ TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterA
     open(step(Step::SameColor3Dot));
     AutoTraceController& tracer = *player().GetAutoTraceController();
     ASSERT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    // The board outside the example is dimmed, the example's cells are not.
+    const TutorialBoardShade& shade = *tracer.Shade();
+    EXPECT_TRUE(shade.IsShown());
+    int dimmed = 0;
+    for (int row = 1; row <= RowMax; ++row) {
+        for (int col = 1; col <= ColMax; ++col) {
+            dimmed += shade.IsDimmed(row, col) ? 1 : 0;
+        }
+    }
+    const std::vector<PathElement>& example = player().Matrix().TutorialPath.PathList;
+    EXPECT_EQ(dimmed, RowMax * ColMax - static_cast<int>(example.size()));
+    for (const PathElement& cell : example) {
+        EXPECT_FALSE(shade.IsDimmed(cell.Row, cell.Col));
+    }
     // The finger goes down while the example is still being drawn: the example goes, and the
     // message it was drawn for shows at once.
     stage.Hold(stage.ScreenPointOfCell(1, 1));
@@ -134,6 +149,8 @@ TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterA
     EXPECT_NE(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
     EXPECT_TRUE(tracer.Line()->positions.empty());
     EXPECT_FALSE(tracer.FingerObject()->ActiveSelf());
+    EXPECT_FALSE(shade.IsShown());
+    EXPECT_FALSE(shade.IsDimmed(6, 6));
     EXPECT_TRUE(message().IsSliding() || message().IsShown());
 
     // Let go without a path: the example is drawn again, under the message that stays.
