@@ -1,6 +1,7 @@
 #include "autotrace/AutoTraceComponents.h"
 
 #include "autotrace/AutoTraceController.h"
+#include "autotrace/TutorialBoardShade.h"
 #include "autotrace/TutorialLineArrowController.h"
 #include "autotrace/TutorialManager.h"
 #include "autotrace/UITapHere.h"
@@ -13,6 +14,7 @@ namespace zt {
 void RegisterAutoTraceComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<AutoTraceController>("AutoTraceController");
     templates.RegisterComponentType<TutorialManager>("TutorialManager");
+    templates.RegisterComponentType<TutorialBoardShade>("TutorialBoardShade");
     templates.RegisterComponentType<UITapHere>("UITapHere");
     templates.RegisterComponentType<UITutorialLineRect>("UITutorialLineRect");
     templates.RegisterComponentType<TutorialLineArrowController>("TutorialLineArrowController");

@@ -1,6 +1,7 @@
 #include "autotrace/AutoTraceController.h"
 
 #include "autotrace/AutoTracePlayer.h"
+#include "autotrace/TutorialBoardShade.h"
 #include "board/CellPlace.h"
 #include "board/ColorInfo.h"
 #include "board/MatrixData.h"
@@ -86,6 +87,7 @@ float AutoTraceController::MoveSpeedFor(std::size_t listSize, AutoTraceMode mode
 void AutoTraceController::Configure(const nlohmann::ordered_json& properties) {
     engine::ReadString(properties, "arrowTemplate", arrowTemplate, Who);
     engine::ReadString(properties, "fingerTemplate", fingerTemplate, Who);
+    engine::ReadString(properties, "shadeTemplate", shadeTemplate, Who);
 }
 
 void AutoTraceController::Awake() {
@@ -106,6 +108,13 @@ void AutoTraceController::Awake() {
     if (fingerObject != nullptr) {
         fingerObject->SetLocalEulerAngles({0.0f, 0.0f, FingerTilt});
         fingerObject->SetActive(false);
+    }
+
+    if (engine::SceneObject* object = World().Instantiate(shadeTemplate, &Object())) {
+        shade = object->GetComponent<TutorialBoardShade>();
+    }
+    if (shade == nullptr) {
+        logLine("no board shade in \"" + shadeTemplate + "\": the example shows undimmed");
     }
 }
 
@@ -211,10 +220,28 @@ void AutoTraceController::startSwipe(const std::vector<PathElement>& cells) {
     }
     Player->SetSelectable(swipeList.front().Row, swipeList.front().Col);
     setSwipeSpeed(swipeList.size(), TraceMode);
+    showShade();
     currentPosition = 0;
     oldPosition = 0;
     progressTime = 0.0f;
     step = Step::BeginTap;
+}
+
+// The board outside a tutorial example is dimmed while the example stands; a hint or an
+// automatic move is drawn over the board as it is.
+void AutoTraceController::showShade() {
+    if (shade == nullptr) {
+        return;
+    }
+    if (TraceMode != AutoTraceMode::Tutorial) {
+        shade->Hide();
+        return;
+    }
+    std::vector<std::pair<int, int>> cells;
+    for (const SwipeData& cell : swipeList) {
+        cells.emplace_back(cell.Row, cell.Col);
+    }
+    shade->Show(cells);
 }
 
 void AutoTraceController::setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode) {
@@ -299,6 +326,9 @@ void AutoTraceController::SetSnapShot(PlayType playType) {
     swipeList.clear();
     linePositionsList.clear();
     step = Step::Idle;
+    if (shade != nullptr) {
+        shade->Hide();
+    }
     if (!hasPlayer("replay the best shot for")) {
         return;
     }
@@ -340,6 +370,9 @@ void AutoTraceController::ClearLine() {
     linePositionsList.clear();
     updateLineRenderer(currentElementType);
     setArrowAlpha(0.0f);
+    if (shade != nullptr) {
+        shade->Hide();
+    }
     if (TraceMode != AutoTraceMode::TraceSwipe) {
         TraceMode = AutoTraceMode::TraceOff;
     }

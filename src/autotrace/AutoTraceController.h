@@ -20,6 +20,8 @@
 // properties:
 //     "arrowTemplate"   the arrow at the line's tip (default "AutoTrace/Arrow")
 //     "fingerTemplate"  the tutorial's finger (default "AutoTrace/Finger")
+//     "shadeTemplate"   the veil over the board outside a tutorial example (default
+//                       "AutoTrace/BoardShade"; TutorialBoardShade.h)
 // The line is the LineRenderer on the same object (one is added when the template has none);
 // the arrow and the finger are the SpriteRenderers of their templates, placed as children. The
 // arrow's template points it along its object's up direction, which the tracer turns along the
@@ -47,6 +49,7 @@ namespace zt {
 
 class AutoTracePlayer;
 class ColorTable;
+class TutorialBoardShade;
 
 class AutoTraceController : public engine::Component, public IReceiveGameStatus {
 public:
@@ -124,6 +127,7 @@ public:
     engine::LineRenderer* Line() const { return line; }
     engine::SceneObject* ArrowObject() const { return arrowObject; }
     engine::SceneObject* FingerObject() const { return fingerObject; }
+    TutorialBoardShade* Shade() const { return shade; }
 
     void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
@@ -135,6 +139,7 @@ private:
     // The tutorial's example path, drawn slowly (Tutorial) or traced at once (TraceSwipe).
     void swipeTutorialPath(AutoTraceMode mode, const char* what);
     void setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode);
+    void showShade();
     void stepBeginTap();
     void stepMoveTap();
     void stepEndTap();
@@ -159,6 +164,8 @@ private:
 
     std::string arrowTemplate = "AutoTrace/Arrow";
     std::string fingerTemplate = "AutoTrace/Finger";
+    std::string shadeTemplate = "AutoTrace/BoardShade";
+    TutorialBoardShade* shade = nullptr;
     engine::LineRenderer* line = nullptr;
     engine::SceneObject* arrowObject = nullptr;
     engine::Image* arrow = nullptr;

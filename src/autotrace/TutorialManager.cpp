@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 #include "presentation/EffectTargets.h"
@@ -16,6 +17,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/UiServices.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -33,7 +35,8 @@ std::string_view keyAt(const std::array<std::string_view, N>& keys, std::int32_t
 // How a marker shows at the control it points at.
 enum class MarkerForm { WithFinger, WithoutFinger, TimeValue };
 
-void startMarker(UITapHere& tap, engine::SceneObject& marker, MarkerForm form, engine::Vec3 at) {
+void startMarker(UITapHere& tap, engine::SceneObject& marker, MarkerForm form, engine::Vec3 at,
+                 bool shown) {
     switch (form) {
     case MarkerForm::WithFinger:
         if (engine::SceneObject* finger = tap.FingerObject()) {
@@ -48,8 +51,15 @@ void startMarker(UITapHere& tap, engine::SceneObject& marker, MarkerForm form, e
         tap.StartPlayWithoutFingerTimeValue(at);
         break;
     }
-    marker.SetActive(true);
+    marker.SetActive(shown);
 }
+
+// Room below the marker's point that its finger takes, per unit of the marker's scale.
+constexpr float FingerDrop = 0.8f;
+// The ring of a marker at a control pulses to this share of its reach over the board.
+constexpr float ControlPulseShare = 0.5f;
+// Canvas units between the ring's reach and the words.
+constexpr float ClearOfWords = 6.0f;
 
 // The controls the moves tutorial points at live in the coins display and the confirmation
 // window; their own places are where they show, whatever the screen's height.
@@ -60,6 +70,53 @@ engine::SceneObject* findControl(engine::World& world, std::string_view tag,
         return nullptr;
     }
     return child.empty() ? root : root->FindChild(child);
+}
+
+struct ControlMarkerPlace {
+    engine::Vec3 at;
+    // Turned half round: the finger hangs up from the point and presses down onto it.
+    bool upsideDown = false;
+};
+
+// The height, in canvas units, by which the finger's sprite rises above the point it presses.
+float fingerOverhang(const UITapHere& tap, float markerScale) {
+    const engine::SceneObject* finger = tap.FingerObject();
+    const auto* image = finger != nullptr ? finger->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) {
+        return 0.0f;
+    }
+    const float top = finger->LocalPosition().y +
+                      (1.0f - image->pivot.y) * image->size.y * UITapHere::startFingerSize;
+    return std::max(0.0f, top * markerScale);
+}
+
+// Where a marker pointing at a control stands: below the control's words, so that neither
+// the finger (which hangs down and right from the point it presses) nor the ring's reach
+// covers them; above them, turned so that the finger hangs up, when the screen ends below. A
+// control without words is marked at its centre.
+ControlMarkerPlace besideWords(engine::World& world, const engine::Canvas& canvas,
+                               const engine::SceneObject& target, engine::Vec3 centre,
+                               UITapHere& tap, const engine::SceneObject& marker, bool finger) {
+    tap.SetPulseEndSize(UITapHere::endSize);
+    const std::optional<engine::Rect> words = TextRectOnCanvas(world, canvas, target);
+    const engine::SceneObject* ring = tap.EffectObject();
+    const auto* ringImage = ring != nullptr ? ring->GetComponent<engine::Image>() : nullptr;
+    if (!words || ringImage == nullptr) {
+        return {centre, false};
+    }
+    const float scale = marker.LocalScale().x;
+    const float unitsPerRingScale = 0.5f * ringImage->size.x * scale;
+    const float reach = ControlPulseShare * UITapHere::endSize * unitsPerRingScale;
+    tap.SetPulseEndSize(ControlPulseShare * UITapHere::endSize);
+    const float screenBottom =
+        CanvasPointAt(canvas, {0.0f, static_cast<float>(world.Screen().height)}).y;
+    const float x = words->x + 0.5f * words->width;
+    const float clearance = std::max(reach, finger ? fingerOverhang(tap, scale) : 0.0f);
+    const float below = words->y - clearance - ClearOfWords;
+    if (below - std::max(reach, FingerDrop * scale) > screenBottom) {
+        return {{x, below, centre.z}, false};
+    }
+    return {{x, words->y + words->height + clearance + ClearOfWords, centre.z}, true};
 }
 
 } // namespace
@@ -225,7 +282,12 @@ void TutorialManager::ShowTapHere(std::int32_t tutorialStatus, PlayMode playMode
         platform::Log("TutorialManager: the tap-here marker cannot be placed");
         return;
     }
-    startMarker(*tap, *object, form, CanvasPointAt(*canvas, *pixel));
+    const ControlMarkerPlace place =
+        besideWords(world, *canvas, *target, CanvasPointAt(*canvas, *pixel), *tap, *object,
+                    form == MarkerForm::WithFinger);
+    tapHereWanted = true;
+    object->SetLocalEulerAngles({0.0f, 0.0f, place.upsideDown ? 180.0f : 0.0f});
+    startMarker(*tap, *object, form, place.at, !covered);
 }
 
 void TutorialManager::ShowTapHereAtRowCol(int row, int col) {
@@ -241,12 +303,23 @@ void TutorialManager::ShowTapHereAtRowCol(int row, int col) {
     if (!pixel) {
         return;
     }
-    startMarker(*tap, *object, MarkerForm::WithFinger, CanvasPointAt(*canvas, *pixel));
+    tap->SetPulseEndSize(UITapHere::endSize);
+    object->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    tapHereWanted = true;
+    startMarker(*tap, *object, MarkerForm::WithFinger, CanvasPointAt(*canvas, *pixel), !covered);
 }
 
 void TutorialManager::HideTapHere() {
+    tapHereWanted = false;
     if (engine::SceneObject* object = tapHere.Get()) {
         object->SetActive(false);
+    }
+}
+
+void TutorialManager::SetGuidanceCovered(bool isCovered) {
+    covered = isCovered;
+    if (engine::SceneObject* object = tapHere.Get()) {
+        object->SetActive(tapHereWanted && !covered);
     }
 }
 

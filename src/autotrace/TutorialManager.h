@@ -97,6 +97,10 @@ public:
     void ShowTapHereAtRowCol(int row, int col);
     void HideTapHere();
     engine::SceneObject* TapHereMarker() const { return tapHere.Get(); }
+    // While a screen covers the game (pause, level-up, game over) the marker stays out of
+    // sight, and comes back when play does; a marker shown meanwhile waits for it.
+    void SetGuidanceCovered(bool isCovered);
+    bool IsGuidanceCovered() const { return covered; }
 
     // The rectangle around the goal sliders, drawn after `delay` seconds; Hide removes it.
     void ShowLineRect(float delay);
@@ -119,6 +123,8 @@ private:
     std::int32_t numberOfTutorial = 0;
     bool isNotFoundPath = false;
     engine::Handle<engine::SceneObject> tapHere;
+    bool tapHereWanted = false;
+    bool covered = false;
     engine::Handle<engine::SceneObject> lineRect;
     bool isStartLineArrow = false;
     float lineArrowTime = 0.0f;

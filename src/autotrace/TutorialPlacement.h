@@ -27,6 +27,14 @@ std::optional<engine::Vec2> ScreenPixelOfWorldPoint(engine::World& world, engine
 // The canvas-local point under a screen pixel.
 engine::Vec3 CanvasPointAt(const engine::Canvas& canvas, engine::Vec2 pixel);
 
+// Where the words of a control stand on the guidance canvas: the boxes of every shown label
+// below (and on) the object, joined; nothing when it has none or cannot be placed.
+std::optional<engine::Rect> TextRectOnCanvas(engine::World& world, const engine::Canvas& guidance,
+                                             const engine::SceneObject& target);
+// The rectangle a sprite of the guidance canvas covers, in its units.
+std::optional<engine::Rect> SpriteRectOnCanvas(engine::World& world, const engine::Canvas& guidance,
+                                               const engine::SceneObject& sprite);
+
 // How many canvas units one world unit on the board's plane spans, so that guidance drawn in
 // world units on the board keeps its size on the canvas. 1 without a camera.
 float CanvasUnitsPerWorldUnit(engine::World& world, const engine::Canvas& canvas);

@@ -44,6 +44,11 @@ public:
     // The no-swipe hint: placed at (x, y, 0) and the finger's size left alone.
     void StartPlayWithoutFingerWhenNoFoundSwipe(engine::Vec3 startPos);
 
+    // How far the ring grows (its end scale; endSize unless set): a marker beside a control's
+    // words pulses short of them.
+    void SetPulseEndSize(float size) { pulseEndSize = size; }
+    float PulseEndSize() const { return pulseEndSize; }
+
     bool IsAnimating() const { return startAnimation; }
     engine::SceneObject* EffectObject() const { return effect; }
     engine::SceneObject* FingerObject() const { return finger; }
@@ -62,6 +67,7 @@ private:
     engine::Color effectColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::SceneObject* effect = nullptr;
     engine::SceneObject* finger = nullptr;
+    float pulseEndSize = endSize;
     float updateTime = 0.0f;
     bool startAnimation = false;
     engine::RoutineHandle resting;

@@ -144,8 +144,10 @@ public:
     // (declared by the searches; implemented in BestPathSearch.cpp, TutorialPathSearch.cpp,
     // SnapShot.cpp and ElementGeneration.cpp)
 
-    // The budget the tutorial search gives each start cell.
-    static constexpr std::int32_t TutorialSearchDepth = 500;
+    // The tutorial's example is a path of at most this many cells, found within this many
+    // cells entered over all start cells and lengths.
+    static constexpr int TutorialExampleMaxLength = 10;
+    static constexpr std::int64_t TutorialSearchBudget = 200000;
 
     // Fills BestPath from the board of matrix (callers pass the board itself): for every element
     // type the best path of three or more cells the trace rules allow, enumerated depth first
@@ -163,8 +165,10 @@ public:
     std::int64_t SearchCellsScored() const { return searchCellsScored; }
 
     // Fills TutorialPath with an example for step tutorialStatus of the tutorial of this board's
-    // way of playing (the type and mode arguments are not consulted), enumerating like
-    // SearchBestPath with a budget of TutorialSearchDepth. Answers whether any path fits the step;
+    // way of playing (the type and mode arguments are not consulted): the shortest path that
+    // fits the step, up to TutorialExampleMaxLength cells; among equally short ones, one that
+    // does not cross itself, then the one ending beside more cubes of its colour (hard type),
+    // then the last in row-major order of start cells. Answers whether any path fits the step;
     // a step that does no tracing fits nothing.
     [[nodiscard]] bool SearchTutorialPath(MatrixData& matrix, std::int32_t tutorialStatus,
                                           PlayType playType, PlayMode playMode);

@@ -58,6 +58,7 @@ bool PathTrace::Begin(int startRow, int startCol, std::int32_t elementType) {
     ShowLooks(MatrixData::ElementSelected::Checked);
     MatrixData::ClearElementState(player.matrix->Element);
     player.HideTapHere();
+    player.tutorial.OnTraceBegun();
     if (player.IsTimeMode() && player.tutorial.State() <= LastTimeTutorialStepThatRunsTheBar &&
         player.displays.timeBar != nullptr) {
         // A touch restarts a stopped bar, also during the level-up window.

@@ -299,6 +299,7 @@ void PlayerData::OnReceiveGameStatus(GameStatus status) {
     applyTimeBarRun(oldStatus, status);
     relayToInput(status);
     relayToAutoTrace(status);
+    tutorial.OnGameStatus(status);
     itemAddMoves(oldStatus, status);
     itemHint(oldStatus, status);
 }

@@ -100,11 +100,7 @@ bool PlayerData::showAutoTutorialExample() {
     if (!IsTracingTutorialStep(playTypeMode, step)) {
         return false;
     }
-    const bool found = matrix->SearchTutorialPath(*matrix, step, playType, playMode);
-    if (TutorialManager* manager = tutorial.Manager()) {
-        manager->SetNotFoundPath(!found && playTypeMode == zt::PlayTypeMode::MovesHard &&
-                                 step == ToInt(TutorialManager::StatusMovesHard::SameColor3Cube));
-    }
+    const bool found = tutorial.SearchExample(step);
     const UITutorialMessageController* message = tutorial.Message();
     if (message == nullptr || !(message->IsShown() || message->IsSliding())) {
         tutorial.SetMessage(true);

@@ -158,6 +158,9 @@ void PlayerData::ResetTouchScreen(bool isCancel) {
     pathTrace.ShowLooks(MatrixData::ElementSelected::None);
     MatrixData::SetNoneToStateOfAllElement(matrix->Element);
     matrix->TracedElementList().clear();
+    if (isCancel) {
+        tutorial.OnTraceCancelled();
+    }
 }
 
 // Bottom row first, so a view never falls onto a cell whose own view has not moved yet.

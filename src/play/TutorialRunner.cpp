@@ -13,6 +13,8 @@
 #include "play/UICoinsController.h"
 #include "presentation/UIPathScoreController.h"
 
+#include <string>
+
 namespace zt {
 namespace {
 
@@ -111,8 +113,15 @@ engine::Routine TutorialRunner::waitAndRun(float waitTime, std::function<void()>
     }
 }
 
+bool TutorialRunner::messageStands() const {
+    return message != nullptr && (message->IsShown() || message->IsSliding());
+}
+
 void TutorialRunner::DisplayNextMessage() {
-    if (IsRunning()) {
+    // An example drawn again (after a trace let go) finds its message standing already.
+    const bool again = exampleRedrawn;
+    exampleRedrawn = false;
+    if (IsRunning() && !(again && messageStands())) {
         SetMessage(true);
     }
 }
@@ -208,7 +217,27 @@ void TutorialRunner::CompleteByResolvedPath() {
     case zt::PlayTypeMode::None:
         break;
     }
+    passStepWithoutExample();
+    exampleSetAside = false;
     NextStep();
+}
+
+void TutorialRunner::passStepWithoutExample() {
+    if (!IsTracingTutorialStep(player.GetPlayTypeMode(), state) || completedState == state ||
+        searchedStep != state || exampleOnBoard) {
+        return;
+    }
+    movesWithoutExample += 1;
+    if (movesWithoutExample < MovesToPassAStepWithoutExample) {
+        return;
+    }
+    platform::Log("PlayerData: tutorial step " + std::to_string(state) + " passed after " +
+                  std::to_string(movesWithoutExample) + " moves on boards without its path");
+    completedState = state;
+    if (player.GetPlayTypeMode() == zt::PlayTypeMode::MovesHard) {
+        // As when the cube step is done by tracing a cube.
+        player.LevelControl().SetElementRateType(LevelController::ElementRate::Normal);
+    }
 }
 
 void TutorialRunner::NextStep() {
@@ -315,6 +344,30 @@ void TutorialRunner::completed(std::int32_t completedStep) {
     }
 }
 
+bool TutorialRunner::SearchExample(std::int32_t tutorialStatus) {
+    MatrixData& matrix = player.Matrix();
+    const bool found = matrix.SearchTutorialPath(matrix, tutorialStatus, player.GetPlayType(),
+                                                 player.GetPlayMode());
+    if (tutorialStatus != searchedStep) {
+        searchedStep = tutorialStatus;
+        movesWithoutExample = 0;
+    }
+    exampleOnBoard = found;
+    if (found) {
+        movesWithoutExample = 0;
+    }
+    const bool noCubes = !found && player.GetPlayTypeMode() == zt::PlayTypeMode::MovesHard &&
+                         tutorialStatus == step(Hard::SameColor3Cube);
+    if (manager != nullptr) {
+        manager->SetNotFoundPath(noCubes);
+    }
+    if (noCubes) {
+        (void)matrix.SearchTutorialPath(matrix, step(Hard::MakeCube), player.GetPlayType(),
+                                        player.GetPlayMode());
+    }
+    return found;
+}
+
 // The tracing steps show an example on the board; its message follows once it has been drawn.
 // In automatic play the game traces the example itself (autoPlayTutorialStep).
 void TutorialRunner::ShowPath(std::int32_t tutorialStatus) {
@@ -327,17 +380,49 @@ void TutorialRunner::ShowPath(std::int32_t tutorialStatus) {
         player.showAutoTutorialExample();
         return;
     }
-    MatrixData& matrix = player.Matrix();
-    const bool found = matrix.SearchTutorialPath(matrix, tutorialStatus, player.GetPlayType(),
-                                                 player.GetPlayMode());
+    exampleSetAside = false;
+    exampleRedrawn = false;
+    (void)SearchExample(tutorialStatus);
     AutoTraceController* autoTraceController = player.GetAutoTraceController();
-    if (found && autoTraceController != nullptr) {
+    if (!player.Matrix().TutorialPath.PathList.empty() && autoTraceController != nullptr) {
         autoTraceController->SetSwipeTutorialDataList(player.GetPlayType());
         return;
     }
-    manager->SetNotFoundPath(playTypeMode == zt::PlayTypeMode::MovesHard &&
-                             tutorialStatus == step(Hard::SameColor3Cube) && !found);
     SetMessage(true);
+}
+
+void TutorialRunner::OnGameStatus(GameStatus status) {
+    if (manager != nullptr) {
+        manager->SetGuidanceCovered(status == GameStatus::Pause || status == GameStatus::LevelUp ||
+                                    status == GameStatus::GameOver ||
+                                    status == GameStatus::GameEnd);
+    }
+}
+
+void TutorialRunner::OnTraceBegun() {
+    AutoTraceController* tracer = player.GetAutoTraceController();
+    if (!IsRunning() || player.GetAutoPlay() == zt::AutoPlay::Auto || tracer == nullptr ||
+        tracer->TraceMode != AutoTraceController::AutoTraceMode::Tutorial) {
+        return;
+    }
+    tracer->ClearLine();
+    exampleSetAside = true;
+    exampleRedrawn = false;
+    if (!messageStands()) {
+        SetMessage(true);
+    }
+}
+
+void TutorialRunner::OnTraceCancelled() {
+    AutoTraceController* tracer = player.GetAutoTraceController();
+    if (!exampleSetAside || !IsRunning() || tracer == nullptr ||
+        !IsTracingTutorialStep(player.GetPlayTypeMode(), state) ||
+        player.Matrix().TutorialPath.PathList.empty()) {
+        return;
+    }
+    exampleSetAside = false;
+    exampleRedrawn = true;
+    tracer->SetSwipeTutorialDataList(player.GetPlayType());
 }
 
 } // namespace zt

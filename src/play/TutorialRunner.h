@@ -67,9 +67,26 @@ public:
     void CompleteByRemovedElement();
     // The example path of a tracing step, or its message when the board has none.
     void ShowPath(std::int32_t tutorialStatus);
+    // Searches the board for an example of a tracing step and answers whether one fits. On
+    // the hard tutorial's cube step without three touching cubes, the example becomes a path
+    // of dots that makes a cube (best beside cubes of its colour) and the message says so.
+    bool SearchExample(std::int32_t tutorialStatus);
+    // The markers keep out of sight while a screen covers the game.
+    void OnGameStatus(GameStatus status);
+    // The player's finger went down: a drawn example steps aside so that the player's own
+    // trace is what shows, and the step's message shows if the example had not finished.
+    void OnTraceBegun();
+    // The player let go without a path: the example set aside is drawn again.
+    void OnTraceCancelled();
+
+    // A tracing step whose path the board could not give for this many moves in a row is
+    // passed as if done: the tutorial shows what it asks, it does not wait for luck.
+    static constexpr int MovesToPassAStepWithoutExample = 3;
 
 private:
     void completed(std::int32_t completedStep);
+    void passStepWithoutExample();
+    bool messageStands() const;
     engine::Routine waitAndRun(float waitTime, std::function<void()> action);
 
     PlayerData& player;
@@ -79,6 +96,13 @@ private:
     engine::Handle<engine::SceneObject> managerObject;
     UITutorialMessageController* message = nullptr;
     engine::RoutineHandle routine;
+    // The last search's step, whether the board held an example of it, and the moves made in a
+    // row on boards without one.
+    std::int32_t searchedStep = ToInt(TutorialStatus::End);
+    bool exampleOnBoard = true;
+    int movesWithoutExample = 0;
+    bool exampleSetAside = false;
+    bool exampleRedrawn = false;
 };
 
 } // namespace zt

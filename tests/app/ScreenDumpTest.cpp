@@ -29,6 +29,7 @@
 #include "services/AchievementInfo.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -188,6 +189,29 @@ TEST_P(ScreenDump, FirstPlayMenuAndTheFirstStepsOfItsTutorial) {
         stage->Seconds(1.0f); // the message's entrance
         shoot(step);
     }
+    // The finger going down takes the example away; the double combo is then traced where the
+    // board has one, or the step passes after moves on boards without one.
+    const std::vector<PathElement> example = player()->Matrix().TutorialPath.PathList;
+    ASSERT_TRUE((!example.empty() && trace(example)) || traceBestPath());
+    stage->Frames(2);
+    shoot("tutorial-moves-easy-3-tracing");
+    for (int move = 0; move < 6 && player()->TutorialState() == 2; ++move) {
+        player()->EndTouchScreen();
+        stage->Seconds(2.5f);
+        if (player()->TutorialState() == 2) {
+            const auto& example = player()->Matrix().TutorialPath.PathList;
+            ASSERT_TRUE((!example.empty() && trace(example)) || traceBestPath());
+        }
+    }
+    ASSERT_EQ(player()->TutorialState(), 3);
+    stage->Seconds(1.5f);
+    shoot("tutorial-moves-easy-4");
+    confirm()->TapRemoveElementButton();
+    stage->Seconds(1.0f);
+    shoot("tutorial-moves-easy-5");
+    confirm()->TapOk();
+    stage->Seconds(1.0f);
+    shoot("tutorial-moves-easy-6");
 }
 
 TEST_P(ScreenDump, TheOtherTutorialsOpening) {
@@ -199,6 +223,14 @@ TEST_P(ScreenDump, TheOtherTutorialsOpening) {
         ASSERT_TRUE(tutorialMessageShown()) << name;
         stage->Seconds(1.0f);
         shoot(name);
+        // The next step: the cube step (with its example of how cubes are made while the board
+        // has no three cubes of a colour), or making a combo.
+        ASSERT_TRUE(traceBestPath()) << name;
+        player()->EndTouchScreen();
+        stage->Seconds(1.5f);
+        ASSERT_TRUE(tutorialMessageShown()) << name;
+        stage->Seconds(1.0f);
+        shoot(std::string(name, std::strlen(name) - 1) + "2");
     }
 }
 

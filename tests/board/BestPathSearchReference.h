@@ -33,20 +33,28 @@ public:
         return best;
     }
 
-    // For every tutorial step 0 to 6: whether a path fits, and the example path.
-    std::array<std::pair<bool, ElementsPathList>, 7> SearchTutorialPaths() {
-        std::array<std::pair<bool, ElementsPathList>, 7> result{};
+    // The fewest cells of a path that fits tutorial step `step`, trying every path of up to
+    // maxLength cells without a budget; 0 when none fits.
+    int ShortestTutorialLength(std::int32_t step, int maxLength) {
         prepare();
-        for (int r = 0; r < RowMax; ++r) {
-            for (int c = 0; c < ColMax; ++c) {
-                const std::int32_t type = grid_[r][c].ElementType;
-                if (type >= 1 && type <= 8) {
+        for (int length = 3; length <= maxLength; ++length) {
+            for (int r = 0; r < RowMax; ++r) {
+                for (int c = 0; c < ColMax; ++c) {
+                    const std::int32_t type = grid_[r][c].ElementType;
                     std::vector<ElementData*> path;
-                    tutorialRoute(type, r, c, 0, path, result, MatrixData::TutorialSearchDepth);
+                    if (type >= 1 && type <= 8 && anyFitting(type, r, c, path, length, step)) {
+                        return length;
+                    }
                 }
             }
         }
-        return result;
+        return 0;
+    }
+
+    // The cube value of a path ending at this 1-based cell (hard type), as the searches weigh it.
+    std::int32_t CubeValueAt(int row, int col) {
+        prepare();
+        return cubeValue(grid_[row - 1][col - 1]);
     }
 
 private:
@@ -189,39 +197,25 @@ private:
         return step >= 0 && step < 7 && flags[static_cast<std::size_t>(step)];
     }
 
-    int tutorialRoute(std::int32_t type, int r, int c, int d, std::vector<ElementData*>& path,
-                      std::array<std::pair<bool, ElementsPathList>, 7>& result, int limit) {
-        if (d >= limit) {
-            return d;
-        }
+    bool anyFitting(std::int32_t type, int r, int c, std::vector<ElementData*>& path, int length,
+                    std::int32_t step) {
         grid_[r][c].State = 1;
-        d += 1;
         path.push_back(&grid_[r][c]);
-        for (const auto& offset : kOffsets) {
-            if (qualifies(r + offset[0], c + offset[1], type)) {
-                d = tutorialRoute(type, r + offset[0], c + offset[1], d + 1, path, result, limit) -
-                    1;
+        bool found = false;
+        if (static_cast<int>(path.size()) == length) {
+            int combos = 0;
+            (void)plainScore(path, combos);
+            found = fits(path, combos, step);
+        } else {
+            for (const auto& offset : kOffsets) {
+                if (!found && qualifies(r + offset[0], c + offset[1], type)) {
+                    found = anyFitting(type, r + offset[0], c + offset[1], path, length, step);
+                }
             }
         }
         grid_[r][c].State = 0;
-        int combos = 0;
-        const std::int32_t value = path.size() >= 3 ? plainScore(path, combos) : 0;
-        for (std::int32_t step = 0; step < 7; ++step) {
-            if (path.size() < 3 || !fits(path, combos, step)) {
-                continue;
-            }
-            auto& [isFound, example] = result[static_cast<std::size_t>(step)];
-            isFound = true;
-            const std::int32_t a = cubeValue(*path.back());
-            const bool replace =
-                (a <= 0 && example.Priority <= 0) || a > example.Priority ||
-                (a == example.Priority && a > 0 && path.size() > example.PathList.size());
-            if (replace) {
-                example = copyPath(path, SaturateToInt32(10 * std::int64_t{value}), a);
-            }
-        }
         path.pop_back();
-        return d;
+        return found;
     }
 
     PlayType playType_;

@@ -2,6 +2,7 @@
 #include "BoardBuilder.h"
 #include "BoardLogCapture.h"
 #include "board/MatrixData.h"
+#include "board/PathScore.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -92,52 +93,56 @@ TEST(TutorialPathSearch, AStepThatDoesNotExistFitsNothingAndIsLogged) {
     }
 }
 
-std::vector<PathElement> pathOf(std::initializer_list<std::array<int, 2>> cells, const Rows& rows) {
-    MatrixData board(PlayType::Hard, PlayMode::MovesMode);
-    test::FillGrid(board.Element, rows);
-    std::vector<PathElement> path;
-    for (const auto& [row, col] : cells) {
-        const ElementData& record = board.Element[row - 1][col - 1];
-        path.push_back({row, col, record.ElementType, record.Points});
+// A new player copies what is drawn: the example is the shortest path that fits, not the
+// longest or the last one the walk meets.
+TEST(TutorialPathSearch, TheExampleIsTheShortestPathThatFits) {
+    struct Case {
+        const char* name;
+        Way way;
+        std::int32_t step;
+        Rows board;
+        std::vector<std::array<int, 2>> example;
+    };
+    const Case cases[] = {
+        {"easy 0: three of a long line of dots, the last three met",
+         MovesEasy,
+         0,
+         {"r1 r2 r3 r4 r5 r6", "r7 r8 r9 r1 r2 r3", ". . . . . .", ". . . . . .", ". . . . . .",
+          ". . . . . ."},
+         {{2, 6}, {2, 5}, {2, 4}}},
+        {"easy 1: three equal numbers, not the row of five",
+         MovesEasy,
+         1,
+         {"r2 r2 r2 r2 r2 .", ". . . . . .", ". . . . . .", ". . . . . .", "b1 b1 b1 . . .",
+          ". . . . . ."},
+         {{5, 3}, {5, 2}, {5, 1}}},
+        {"easy 2: the six cells of two runs",
+         MovesEasy,
+         2,
+         {"r1 r1 r1 r2 r2 r2", "r1 r1 r1 r2 r2 r2", ". . . . . .", ". . . . . .", ". . . . . .",
+          ". . . . . ."},
+         {{2, 6}, {2, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
+        // A path ending beside the cube of its colour, among the shortest.
+        {"hard 0: three dots beside the cube",
+         MovesHard,
+         0,
+         {"r1 r2 r3 R30 . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .",
+          "r1 r2 r3 r4 . ."},
+         {{1, 1}, {1, 2}, {1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementsPathList example;
+        ASSERT_TRUE(search(c.way, c.board, c.step, &example));
+        std::vector<std::array<int, 2>> cells;
+        for (const PathElement& cell : example.PathList) {
+            cells.push_back({cell.Row, cell.Col});
+        }
+        EXPECT_EQ(cells, c.example);
     }
-    return path;
 }
 
-// Without cubes every fitting path replaces the one before: the example is the last one found,
-// from the last start cell, whatever it scores.
-TEST(TutorialPathSearch, OnTheEasyTypeTheLastFittingPathIsTheExample) {
-    const Rows twoLines = {"r4 r5 r6 . . .", ". . . . . .", ". . . . . .",
-                           ". . . . . .",    ". . . . . .", "b1 b2 b3 . . ."};
-    ElementsPathList example;
-    EXPECT_TRUE(search(MovesEasy, twoLines, 0, &example));
-    EXPECT_EQ(example.PathList, pathOf({{6, 3}, {6, 2}, {6, 1}}, twoLines));
-    EXPECT_EQ(example.TotalPoints, 60);
-    EXPECT_EQ(example.Priority, 0);
-}
-
-// On the hard type a path ending beside cubes of its colour wins, and among equal cube values
-// the longer path.
-TEST(TutorialPathSearch, OnTheHardTypeCubesOfTheColourAndThenLengthDecide) {
-    const Rows besideCube = {"r1 r2 r3 R30 . .", ". . . . . .", ". . . . . .",
-                             ". . . . . .",      ". . . . . .", "r1 r2 r3 . . ."};
-    ElementsPathList example;
-    EXPECT_TRUE(search(MovesHard, besideCube, 0, &example));
-    // (1,3) touches the cube's own cell (300) and (2,4) below it (30).
-    EXPECT_EQ(example.PathList, pathOf({{1, 1}, {1, 2}, {1, 3}}, besideCube));
-    EXPECT_EQ(example.Priority, 330);
-
-    // Only paths ending at (2,3) touch column 4: the cube's own cell (300), (2,4) and (3,4).
-    // The first of them, 2,1-2,2-2,3, is replaced by the first one of four cells, not by the
-    // later ones of equal length.
-    const Rows lengths = {"g1 . . R30 . .", "r5 r6 r7 . . .", "r8 . . . . .",
-                          ". . . . . .",    ". . . . . .",    ". . . . . ."};
-    EXPECT_TRUE(search(MovesHard, lengths, 0, &example));
-    EXPECT_EQ(example.PathList, pathOf({{2, 1}, {3, 1}, {2, 2}, {2, 3}}, lengths));
-    EXPECT_EQ(example.TotalPoints, 260);
-    EXPECT_EQ(example.Priority, 360);
-}
-
-TEST(TutorialPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
+TEST(TutorialPathSearch, OnRandomBoardsTheExampleFitsAndNothingShorterDoes) {
     struct Kind {
         const char* name;
         Way way;
@@ -169,21 +174,41 @@ TEST(TutorialPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
                     }
                 }
             }
-            test::ReferenceSearch reference(kind.way.type,
-                                            GetPlayTypeMode(kind.way.type, kind.way.mode), grid);
-            const auto expected = reference.SearchTutorialPaths();
+            const PlayTypeMode way = GetPlayTypeMode(kind.way.type, kind.way.mode);
             for (std::int32_t step = 0; step < 7; ++step) {
                 SCOPED_TRACE(testing::Message()
                              << kind.name << ", step " << step << ", board\n"
                              << testing::PrintToString(test::DescribeGrid(grid)));
                 MatrixData board(kind.way.type, kind.way.mode);
                 board.Element = grid;
-                const auto& [found, example] = expected[static_cast<std::size_t>(step)];
-                EXPECT_EQ(board.SearchTutorialPath(board, step, kind.way.type, kind.way.mode),
-                          found);
-                EXPECT_EQ(board.TutorialPath.PathList, example.PathList);
-                EXPECT_EQ(board.TutorialPath.TotalPoints, example.TotalPoints);
-                EXPECT_EQ(board.TutorialPath.Priority, example.Priority);
+                const bool found =
+                    board.SearchTutorialPath(board, step, kind.way.type, kind.way.mode);
+                const std::vector<PathElement>& path = board.TutorialPath.PathList;
+                test::ReferenceSearch reference(kind.way.type, way, grid);
+                const int shortest = reference.ShortestTutorialLength(
+                    step, found ? static_cast<int>(path.size()) : 6);
+                EXPECT_EQ(found, shortest > 0);
+                EXPECT_EQ(static_cast<int>(path.size()), shortest);
+                if (!found) {
+                    continue;
+                }
+                // A path the player could trace, of the kind the step asks for.
+                for (std::size_t k = 1; k < path.size(); ++k) {
+                    EXPECT_TRUE(MatrixData::CheckTraceList(
+                        path[k].Row, path[k].Col, path[k - 1].Row, path[k - 1].Col,
+                        path[k].ElementType, path[k - 1].ElementType));
+                    for (std::size_t m = 0; m < k; ++m) {
+                        EXPECT_FALSE(path[k].Row == path[m].Row && path[k].Col == path[m].Col);
+                    }
+                }
+                std::vector<ElementData> cells;
+                for (const PathElement& cell : path) {
+                    cells.push_back(grid[cell.Row - 1][cell.Col - 1]);
+                }
+                const PathScore score = ScorePath(std::span<const ElementData>(cells));
+                EXPECT_EQ(board.TutorialPath.TotalPoints, 10 * score.Total);
+                EXPECT_EQ(board.TutorialPath.Priority,
+                          reference.CubeValueAt(path.back().Row, path.back().Col));
                 if (HasFailure()) {
                     return;
                 }

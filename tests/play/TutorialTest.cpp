@@ -4,11 +4,17 @@
 
 #include "GameStage.h"
 #include "autotrace/AutoTraceController.h"
+#include "autotrace/TutorialBoardShade.h"
 #include "autotrace/TutorialManager.h"
+#include "autotrace/TutorialPlacement.h"
+#include "autotrace/UITapHere.h"
 #include "autotrace/UITutorialLineRect.h"
 #include "autotrace/UITutorialMessageController.h"
+#include "engine/render/Image.h"
+#include "engine/render/LineRenderer.h"
 #include "play/TimeBarController.h"
 #include "play/UICoinsController.h"
+#include "play/UIPlayConfirm.h"
 #include "presentation/CountDownController.h"
 #include "services/UiServices.h"
 
@@ -118,7 +124,145 @@ TEST_F(EasyTutorial, CompletingAStepOtherThanTheOneShownChangesNothing) {
     EXPECT_EQ(player().CompletedTutorialState(), step(Step::SameColor3Dot));
 }
 
-TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAfterTheRefill) {
+TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterALetGo) {
+    open(step(Step::SameColor3Dot));
+    AutoTraceController& tracer = *player().GetAutoTraceController();
+    ASSERT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    // The board outside the example is dimmed, the example's cells are not.
+    const TutorialBoardShade& shade = *tracer.Shade();
+    EXPECT_TRUE(shade.IsShown());
+    int dimmed = 0;
+    for (int row = 1; row <= RowMax; ++row) {
+        for (int col = 1; col <= ColMax; ++col) {
+            dimmed += shade.IsDimmed(row, col) ? 1 : 0;
+        }
+    }
+    const std::vector<PathElement>& example = player().Matrix().TutorialPath.PathList;
+    EXPECT_EQ(dimmed, RowMax * ColMax - static_cast<int>(example.size()));
+    for (const PathElement& cell : example) {
+        EXPECT_FALSE(shade.IsDimmed(cell.Row, cell.Col));
+    }
+    // The finger goes down while the example is still being drawn: the example goes, and the
+    // message it was drawn for shows at once.
+    stage.Hold(stage.ScreenPointOfCell(1, 1));
+    stage.Step();
+    EXPECT_NE(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    EXPECT_TRUE(tracer.Line()->positions.empty());
+    EXPECT_FALSE(tracer.FingerObject()->ActiveSelf());
+    EXPECT_FALSE(shade.IsShown());
+    EXPECT_FALSE(shade.IsDimmed(6, 6));
+    EXPECT_TRUE(message().IsSliding() || message().IsShown());
+
+    // Let go without a path: the example is drawn again, under the message that stays.
+    stage.Lift();
+    stage.Step();
+    EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    ASSERT_GT(stage.StepUntil(
+                  [&] { return tracer.CurrentStep() == AutoTraceController::Step::Idle; }, 200),
+              0);
+    EXPECT_FALSE(tracer.Line()->positions.empty());
+    EXPECT_TRUE(message().IsShown());
+    EXPECT_EQ(message().Message(), messageOf(PlayTypeMode::MovesEasy, 0));
+
+    // Once drawn, a touch takes it away too.
+    stage.Hold(stage.ScreenPointOfCell(1, 1));
+    stage.Step();
+    EXPECT_TRUE(tracer.Line()->positions.empty());
+    EXPECT_TRUE(message().IsShown());
+}
+
+// RedPathBoard and what its refill brings hold no two combos: the step cannot be done there.
+TEST_F(EasyTutorial, AStepTheBoardCannotGiveIsPassedWithinThreeMoves) {
+    open(step(Step::Combo2Dot), 1000);
+    resolveQuietPath(15);
+    EXPECT_EQ(player().TutorialState(), step(Step::Combo2Dot)) << "one move is not yet three";
+    EXPECT_TRUE(player().Matrix().TutorialPath.PathList.empty());
+    for (const std::int32_t moves : {14, 13, 12}) {
+        if (player().TutorialState() != step(Step::Combo2Dot)) {
+            break;
+        }
+        resolveQuietPath(moves);
+    }
+    EXPECT_EQ(player().CompletedTutorialState(), step(Step::Combo2Dot));
+    EXPECT_EQ(player().TutorialState(), step(Step::ItemRemoveElement));
+    EXPECT_GT(player().LevelControl().MovesCount(), 8) << "passed long before moves run short";
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The tap-here marker, shown, leaves the words of the control at tag (and child) readable:
+// neither the ring at its widest nor the finger overlaps them.
+void expectClearOfWords(GameStage& stage, std::string_view tag, std::string_view child) {
+    SCOPED_TRACE(tag);
+    engine::SceneObject* marker = stage.Player()->GetTutorialManager()->TapHereMarker();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->ActiveInHierarchy());
+    engine::Canvas* canvas = GuidanceCanvas(stage.world);
+    engine::SceneObject* target = stage.world.FindWithTag(tag);
+    ASSERT_NE(target, nullptr);
+    if (!child.empty()) {
+        target = target->FindChild(child);
+        ASSERT_NE(target, nullptr);
+    }
+    const std::optional<engine::Rect> words = TextRectOnCanvas(stage.world, *canvas, *target);
+    ASSERT_TRUE(words.has_value());
+    auto* tap = marker->GetComponent<UITapHere>();
+    const float reach = tap->PulseEndSize() * 0.5f *
+                        tap->EffectObject()->GetComponent<engine::Image>()->size.x *
+                        marker->LocalScale().x;
+    const engine::Vec3 at = marker->LocalPosition();
+    EXPECT_GT(reach, 0.0f);
+    EXPECT_FALSE(overlaps({at.x - reach, at.y - reach, 2 * reach, 2 * reach}, *words));
+    if (tap->FingerObject()->ActiveInHierarchy()) {
+        stage.Step(8); // the finger half way through its press
+        const auto finger = SpriteRectOnCanvas(stage.world, *canvas, *tap->FingerObject());
+        ASSERT_TRUE(finger.has_value());
+        EXPECT_FALSE(overlaps(*finger, *words));
+    }
+}
+
+TEST_F(EasyTutorial, TheItemLessonsMarkersLeaveThePriceAndOkReadable) {
+    open(step(Step::ItemRemoveElement), 1000);
+    expectClearOfWords(stage, "UICoins", "RemoveButton");
+    auto* confirm = stage.world.FindComponent<UIPlayConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->TapRemoveElementButton();
+    stage.Step(FramesFor(0.5f));
+    ASSERT_EQ(player().TutorialState(), step(Step::ItemRemoveConfirm));
+    expectClearOfWords(stage, "UIPlayConfirm", "OkButton");
+}
+
+TEST_F(EasyTutorial, TheLevelUpBonusMarkerLeavesTheMovesReadable) {
+    open(step(Step::ExplainLevelUpBonus));
+    expectClearOfWords(stage, "UIMoves", "");
+}
+
+// A game paused before its step's marker comes up (as one restored into its pause screen is)
+// keeps the marker out of sight until play resumes.
+TEST_F(EasyTutorial, NoMarkerShowsOverAnOpenPauseScreen) {
+    storeTutorial(PlayType::Easy, PlayMode::MovesMode, step(Step::ItemRemoveElement),
+                  step(Step::Combo2Dot), 1000);
+    stage.Open();
+    stage.Controller()->TapPauseButton();
+    stage.Step(FramesFor(1.5f));
+    ASSERT_TRUE(stage.Controller()->IsPauseScreenOpen());
+    TutorialManager& manager = *player().GetTutorialManager();
+    ASSERT_NE(manager.TapHereMarker(), nullptr) << "the step's marker was placed";
+    EXPECT_FALSE(manager.TapHereMarker()->ActiveInHierarchy());
+
+    stage.Controller()->Object().Broadcast(&IReceiveGameStatus::OnReceiveGameStatus,
+                                           GameStatus::Playing);
+    stage.Step();
+    EXPECT_FALSE(stage.Controller()->IsPauseScreenOpen());
+    EXPECT_TRUE(manager.TapHereMarker()->ActiveInHierarchy());
+}
+
+// Without three touching cubes the step shows how cubes are made: a path of dots, drawn, and
+// the message for a board without cubes.
+TEST(HardTutorial, WithoutThreeCubesOfOneColourItShowsADotPathAndSearchesAgainAfterTheRefill) {
     GameStage stage{PlayType::Hard, PlayMode::MovesMode, GameStage::Tutorials::New};
     storeTutorial(PlayType::Hard, PlayMode::MovesMode, 1, 0);
     stage.Open();
@@ -127,9 +271,11 @@ TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAft
     PlayerData& player = *stage.Player();
     UITutorialMessageController& message = *player.TutorialMessage();
     AutoTraceController& tracer = *player.GetAutoTraceController();
-    EXPECT_NE(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    ASSERT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    EXPECT_LT(player.Matrix().TutorialPath.PathList.front().ElementType, 5) << "a path of dots";
+    ASSERT_GT(stage.StepUntil([&] { return message.IsShown(); }, 200), 0);
     EXPECT_EQ(message.Message(), messageOf(PlayTypeMode::MovesHard, 1, true));
-    EXPECT_TRUE(message.IsSliding());
 
     // Three red cubes touching, and the red dots to resolve below them.
     stage.SetBoard({"g1 y1 g1 y1 g1 y1", //
@@ -141,7 +287,8 @@ TEST(HardTutorial, WithoutThreeCubesOfOneColourItSaysSoAtOnceAndSearchesAgainAft
     stage.Drag(RedPath);
     stage.Step(FramesFor(PlayerData::RefillDelay) + 1);
     EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
-    EXPECT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    ASSERT_FALSE(player.Matrix().TutorialPath.PathList.empty());
+    EXPECT_GE(player.Matrix().TutorialPath.PathList.front().ElementType, 5) << "a path of cubes";
     ASSERT_GT(stage.StepUntil([&] { return message.IsShown(); }, 200), 0);
     EXPECT_EQ(message.Message(), messageOf(PlayTypeMode::MovesHard, 1));
 }

@@ -95,6 +95,20 @@ public:
         return *canvas->SpaceFor(stage.world.Screen()).ToPixels(marker->WorldPosition());
     }
 
+    // The centre of the control the marker points at: a player taps the button the hand points
+    // to, not the hand.
+    engine::Vec2 controlPixel(std::string_view tag, std::string_view child) const {
+        engine::SceneObject* root = stage.world.FindWithTag(tag);
+        EXPECT_NE(root, nullptr) << tag;
+        engine::SceneObject* control = root != nullptr ? root->FindChild(child) : nullptr;
+        EXPECT_NE(control, nullptr) << child;
+        if (control == nullptr) {
+            return {};
+        }
+        const auto* canvas = engine::CanvasOf(*control);
+        return *canvas->SpaceFor(stage.world.Screen()).ToPixels(control->WorldPosition());
+    }
+
     // One frame, noting each new message the tutorial shows (in place, not waiting out of sight).
     void step() {
         stage.Step();
@@ -172,7 +186,9 @@ public:
             return true;
         }
         if (mode == PlayTypeMode::MovesEasy && (state == 3 || state == 4)) {
-            tap(markerPixel());
+            EXPECT_TRUE(player()->GetTutorialManager()->TapHereMarker()->ActiveInHierarchy());
+            tap(state == 3 ? controlPixel("UICoins", "RemoveButton")
+                           : controlPixel("UIPlayConfirm", "OkButton"));
             return true;
         }
         if (IsTracingTutorialStep(mode, state) && !p.Matrix().TutorialPath.PathList.empty()) {
