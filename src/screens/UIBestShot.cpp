@@ -59,6 +59,20 @@ void UIBestShot::Awake() {
             setText(*close, "Label", UiText("CloseButton"));
         }
     }
+    // Sharing is the player's choice, from the card.
+    engine::SceneObject* share = Object().FindChild("Share");
+    if (auto* button = share != nullptr ? share->GetComponent<engine::Button>() : nullptr) {
+        button->onClick = [this] {
+            engine::SceneObject* screen = World().FindWithTag("UIGameOver");
+            if (auto* gameOver =
+                    screen != nullptr ? screen->GetComponent<UIGameOverController>() : nullptr) {
+                gameOver->ShareBestShot();
+            }
+        };
+        if (share->FindChild("Label") != nullptr) {
+            setText(*share, "Label", UiText("ShareButton"));
+        }
+    }
 }
 
 void UIBestShot::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t points, std::int32_t comboCount,

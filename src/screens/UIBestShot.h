@@ -2,14 +2,15 @@
 
 // The best-shot card: over the board that shows the game's best path again, it names the way
 // of playing, the path's points (with its combo) and the game's score. The game-over screen
-// puts it on the play interface's canvas and photographs it with the board; it stays until the
-// player closes it (its close button or the back key), and closing goes through the game-over
-// screen, which restores the board.
+// puts it on the play interface's canvas, where its Share photographs it with the board; it
+// stays until the player closes it (its close button or the back key), and closing goes through the
+// game-over screen, which restores the board.
 //
 // Template type "UIBestShot"; its parts are the children "Title", "PlayMode", "PlayType",
-// "PathScore", "TotalScore" (labels), "Clock" (an image shown for time mode) and "Close" (a
-// Button). "scoreColor" gives the path score's colour per colour of the board, four colours in
-// the colour table's order.
+// "PathScore", "TotalScore" (labels), "Clock" (an image shown for time mode), "Close" and
+// "Share" (Buttons; Share photographs the best shot and opens the share sheet with it).
+// "scoreColor" gives the path score's colour per colour of the board, four colours in the colour
+// table's order.
 
 #include "board/Vocabulary.h"
 #include "engine/Component.h"

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "persistence/ConfigDataController.h"
 #include "persistence/GameDataController.h"
 #include "persistence/ScoreDataController.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zt {
 namespace {
@@ -221,10 +223,15 @@ void UIGameOverController::showResults() {
     SetLabelText(FindPart(root, levelPath, Who), std::to_string(results.LevelCount));
     SetLabelText(FindPart(root, bestPath, Who), UiNumber(best));
     // The balance first; the bonus counts up onto it.
-    SetLabelText(FindPart(root, coinsPath, Who), UiNumber(results.Coins));
+    showCoins(results.Coins);
     engine::SceneObject* reason = FindPart(root, reasonPath, Who);
     SetLabelText(reason, GameOverReasonText(results.ReasonKey));
     ApplyLanguageFont(reason);
+}
+
+void UIGameOverController::showCoins(std::int32_t coins) {
+    shownCoins = coins;
+    SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(coins));
 }
 
 void UIGameOverController::prepareSequence() {
@@ -344,22 +351,26 @@ void UIGameOverController::StartAddingTutorialCoins() {
     startAddingTutorialCoins = true;
 }
 
-// The tutorial bonus counts up a second time, from the balance to the total with the bonus,
-// once the closing message has gone.
+// The tutorial bonus counts up a second time, from what the label shows to the total with the
+// bonus, once the closing message has gone.
 void UIGameOverController::stepTutorialCountUp(float deltaTime) {
     if (!startAddingTutorialCoins || stopAddingTutorialCoins) {
         return;
     }
     if (updateTimeTutorialScore == 0.0f) {
         PlayUiSound(UiSound::Coin);
+        // This count-up ends on the stored total, grants before it included, and runs on from
+        // what the label shows.
+        startAddingBonusCoins = false;
+        updateTimeBonusScore = 0.0f;
+        currentValue = static_cast<float>(shownCoins);
     }
     updateTimeTutorialScore = std::min(1.0f, updateTimeTutorialScore + 2.0f * deltaTime);
-    const auto shown = static_cast<std::int32_t>(std::floor(
-        static_cast<float>(results.Coins) +
-        static_cast<float>(tmpGoalTutorialScore - results.Coins) * updateTimeTutorialScore));
-    SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(shown));
+    const auto shown = static_cast<std::int32_t>(
+        std::floor(currentValue + (static_cast<float>(tmpGoalTutorialScore) - currentValue) *
+                                      updateTimeTutorialScore));
+    showCoins(updateTimeTutorialScore >= 1.0f ? tmpGoalTutorialScore : shown);
     if (updateTimeTutorialScore >= 1.0f) {
-        SetLabelText(FindPart(Object(), coinsPath, Who), UiNumber(tmpGoalTutorialScore));
         stopAddingTutorialCoins = true;
         updateTimeTutorialScore = 0.0f;
     }
@@ -403,8 +414,7 @@ void UIGameOverController::stepBackground(float deltaTime) {
 void UIGameOverController::onBackgroundFinished() {
     isFinishedBackgroundColor = true;
     countUpRoutine = StartRoutine(waitAndStartCountUp());
-    if (isBestScoreUpdated && badge != nullptr && !shownBestShot) {
-        showBadgeIfEarned();
+    if (showBadgeIfEarned()) {
         PlayUiSound(UiSound::TraceLineCombo);
     }
 }
@@ -423,8 +433,7 @@ void UIGameOverController::stepCoinsCountUp(float deltaTime) {
     const float t = std::clamp(updateTimeBonusScore, 0.0f, 1.0f);
     const auto shown = static_cast<std::int32_t>(
         std::floor(currentValue + (static_cast<float>(tmpGoalBonusCoins) - currentValue) * t));
-    SetLabelText(FindPart(Object(), coinsPath, Who),
-                 UiNumber(t >= 1.0f ? tmpGoalBonusCoins : shown));
+    showCoins(t >= 1.0f ? tmpGoalBonusCoins : shown);
     if (t >= 1.0f) {
         startAddingBonusCoins = false;
         updateTimeBonusScore = 0.0f;
@@ -441,12 +450,16 @@ void UIGameOverController::showPanel(bool shown) {
     SetActive(background, shown);
 }
 
-// The badge pops each time it shows, so one shown again after a card pops once more.
-void UIGameOverController::showBadgeIfEarned() {
-    if (isBestScoreUpdated && isFinishedBackgroundColor && badge != nullptr) {
-        badge->Object().SetActive(true);
-        badge->StartPopUp();
+// The badge pops each time it shows, so one shown again after a card pops once more. It stays
+// hidden under either card: it belongs to the panel, which gives way to them.
+bool UIGameOverController::showBadgeIfEarned() {
+    if (!isBestScoreUpdated || !isFinishedBackgroundColor || badge == nullptr || shownBestShot ||
+        shownShareImage || leaving) {
+        return false;
     }
+    badge->Object().SetActive(true);
+    badge->StartPopUp();
+    return true;
 }
 
 void UIGameOverController::TapBestShotButton() {
@@ -475,8 +488,44 @@ void UIGameOverController::TapBestShotButton() {
             card->SetUI(results.PlayTypeMode, points, comboCount, elementType, results.Score);
         }
     }
-    photographRoutine = StartRoutine(waitAndPhotograph(BestShotAspect, false));
-    share();
+}
+
+// The best shot as it is on the screen, the board with its card, without the card's buttons.
+void UIGameOverController::ShareBestShot() {
+    engine::SceneObject* view = bestShotView.Get();
+    if (!shownBestShot || view == nullptr || leaving) {
+        return;
+    }
+    PlayButtonSound();
+    engine::Camera* camera = engine::Camera::Main(World());
+    if (camera == nullptr) {
+        platform::Log("UIGameOverController: no camera to photograph the best shot with");
+        return;
+    }
+    std::vector<engine::SceneObject*> buttons;
+    for (const char* name : {"Close", "Share"}) {
+        if (engine::SceneObject* button = view->FindChild(name); button && button->ActiveSelf()) {
+            buttons.push_back(button);
+            button->SetActive(false);
+        }
+    }
+    const int width = World().ScreenWidth();
+    const int height = World().ScreenHeight();
+    const float ratio = PositionInfo::GetCaptureRatio();
+    const int scale = Capture::ScaleFor(CenteredCaptureRect(width, height, ratio, 1.0f).width);
+    const bool taken = Capture::Take(
+        *camera, CenteredCaptureRect(width * scale, height * scale, ratio, BestShotAspect),
+        imageFile(), false, Capture::Format::JPG, scale);
+    for (engine::SceneObject* button : buttons) {
+        button->SetActive(true);
+    }
+    if (taken) {
+        share();
+    }
+}
+
+std::string UIGameOverController::imageFile() {
+    return platform::DataFolder() + "/" + ShareController::ImageFileName;
 }
 
 void UIGameOverController::TapShareButton() {
@@ -500,8 +549,7 @@ void UIGameOverController::TapShareButton() {
                         results.MaxElementNumber, results.MaxElemetType);
         }
     }
-    photographRoutine = StartRoutine(waitAndPhotograph(ShareImageAspect, true));
-    share();
+    photographRoutine = StartRoutine(waitAndPhotographShareImage());
 }
 
 void UIGameOverController::CloseUIShareImage() {
@@ -541,18 +589,24 @@ void UIGameOverController::share() {
     }
 }
 
-engine::Routine UIGameOverController::waitAndPhotograph(float aspect, bool closeShareImage) {
+// The results card alone, edge to edge, large enough for any share target; the share goes
+// out only with a picture taken now.
+engine::Routine UIGameOverController::waitAndPhotographShareImage() {
     co_await engine::WaitSeconds(PhotographWait);
-    if (engine::Camera* camera = engine::Camera::Main(World())) {
-        const engine::PixelRect rect = CenteredCaptureRect(
-            World().ScreenWidth(), World().ScreenHeight(), PositionInfo::GetCaptureRatio(), aspect);
-        const std::string file = platform::DataFolder() + "/" + ShareController::ImageFileName;
-        Capture::Take(*camera, rect, file, false, Capture::Format::JPG);
+    bool taken = false;
+    engine::SceneObject* view = shareImageView.Get();
+    engine::SceneObject* card = view != nullptr ? view->FindChild("Card") : nullptr;
+    auto* image = card != nullptr ? card->GetComponent<engine::Image>() : nullptr;
+    engine::Camera* camera = engine::Camera::Main(World());
+    if (camera == nullptr || image == nullptr) {
+        Capture::Forget(imageFile());
+        platform::Log("UIGameOverController: no camera or no card to photograph; nothing shared");
     } else {
-        platform::Log("UIGameOverController: no camera to photograph the card with");
+        taken = Capture::TakeCard(*camera, *card, image->size, imageFile(), Capture::Format::JPG);
     }
-    if (closeShareImage) {
-        CloseUIShareImage();
+    CloseUIShareImage();
+    if (taken) {
+        share();
     }
 }
 

@@ -32,10 +32,12 @@
 //
 // Best shot (offered when the game recorded a best path): the panel gives way, the board shows
 // the moment just before the best path with that path drawn, under the best-shot card; closing
-// it (its button or the back key) puts the board of the game over and the panel back. Share
-// puts the results card in its place instead, which closes itself once photographed. Either card
-// is photographed a second after it opened into the data folder's share image, which the share
-// sheet then offers with the result's text.
+// it (its button or the back key) puts the board of the game over and the panel back. The card's
+// own Share photographs the best shot as it shows, without the card's buttons, and opens the
+// share sheet with it. Share on the panel puts the results card in the panel's place instead,
+// photographs exactly that card a second later, at least 1080 pixels wide, closes it and opens
+// the share sheet with the picture. A photograph that fails shares nothing: no earlier picture
+// goes out in its place. The new-best badge stays hidden while either card is open.
 //
 // Rewarded video: in the moves modes, while a video is ready, "ads" (default "AdsButton") offers
 // 2000 coins for a video watched to its end. Daily coins that fell due while the game was over
@@ -81,11 +83,10 @@ public:
     static constexpr float PlayInterfaceLift = 1000.0f;
     // Where the best-shot card sits on the play interface's canvas.
     static constexpr engine::Vec3 BestShotPosition{0.0f, 170.0f, 0.0f};
-    // A card is photographed this long after it opened, in a rectangle of the capture ratio
-    // of the screen's width and these shapes (height over width).
+    // The results card is photographed this long after it opened. The best shot is taken in a
+    // rectangle of the capture ratio of the screen's width and this shape (height over width).
     static constexpr float PhotographWait = 1.0f;
     static constexpr float BestShotAspect = 1.3f;
-    static constexpr float ShareImageAspect = 0.56f;
     // The rate dialog comes this long after the screen opened.
     static constexpr float ReviewPromptWait = 2.0f;
 
@@ -100,6 +101,8 @@ public:
     // The coins a rewarded video watched to its end brings, and the daily coins.
     static constexpr std::int32_t RewardVideoCoins = 2000;
     static constexpr std::int32_t DailyCoins = 100;
+    // Where the daily coins' notice settles: below the coins label, over the lower buttons.
+    static constexpr float DailyCoinsNoticeHeight = -205.0f;
     // A daily grant deferred to a game shown again after a restore waits this much longer.
     static constexpr float ResumeDailyCoinsDelay = 3.0f;
 
@@ -110,6 +113,8 @@ public:
     void TapBestShotButton();
     // Closes the best-shot card and puts the board of the game over back.
     void CloseUIBestShot();
+    // Photographs the best shot on show and opens the share sheet with it (the card's Share).
+    void ShareBestShot();
     // Photographs the results card and shares it with the result's text.
     void TapShareButton();
     void CloseUIShareImage();
@@ -156,6 +161,8 @@ private:
     engine::Routine waitAndGrantDailyCoins(float seconds);
     void giveRewardCoins(std::int32_t coins);
 
+    // What the coins label shows, and that number on it.
+    void showCoins(std::int32_t coins);
     void recordResults();
     void storeGameOverCoins();
     void showResults();
@@ -171,7 +178,8 @@ private:
     void setBlur(bool on);
     // The panel and its background give way to a best-shot or share card, and come back.
     void showPanel(bool shown);
-    void showBadgeIfEarned();
+    // Shows the badge when this game set a new best and nothing covers the panel; whether it did.
+    bool showBadgeIfEarned();
     // A part of the screen by name or tag; nullptr, quietly, when the template has none.
     engine::SceneObject* findOptionalPart(std::string_view name) const;
     void saveConfigGameOver();
@@ -182,8 +190,10 @@ private:
     bool startReviewPrompt();
     engine::Routine waitAndShowReview();
     void raiseRetryButton();
-    // Photographs the card now on show into the share image; the results card then closes.
-    engine::Routine waitAndPhotograph(float aspect, bool closeShareImage);
+    // Photographs the results card into the share image, closes it and shares what was taken.
+    engine::Routine waitAndPhotographShareImage();
+    // The share image's path without its extension.
+    static std::string imageFile();
     void share();
     engine::SceneObject* openCard(std::string_view part, engine::Vec3 position);
 
@@ -208,8 +218,10 @@ private:
     std::int32_t best = 0;
     bool isBestScoreUpdated = false;
 
-    // Coins: the count-up runs from the balance to savedCoins.
+    // Coins: the count-up runs from the balance to savedCoins; the tutorial's bonus is stored at
+    // once but shows only in its own count-up, after the closing message.
     std::int32_t savedCoins = 0;
+    std::int32_t shownCoins = 0;
     std::int32_t tmpGoalBonusCoins = 0;
     float currentValue = 0.0f;
     bool startAddingBonusCoins = false;
@@ -248,6 +260,8 @@ private:
     bool isChangeRetryPosition = false;
     engine::RoutineHandle reviewRoutine;
 
+    // The ad controller has told how the last video asked for ended.
+    bool videoEnded = false;
     std::array<bool, 8> isTapped{};
     float tapTimer = 0.0f;
     engine::RoutineHandle leaving;

@@ -74,10 +74,15 @@ void UIGameOverController::TapShowRewardVideo() {
         SetActive(FindPart(Object(), adsPath, Who), false);
         return;
     }
-    // The music pauses for the film only; a request that showed nothing leaves it playing.
+    // The music pauses for the film only; a request that showed nothing leaves it playing, and
+    // a film that ended before the request returned (one that could not be shown) has had it
+    // started again already.
+    videoEnded = false;
     if (ads->ShowBestRewardedVideo()) {
         SetActive(FindPart(Object(), adsPath, Who), false);
-        playMusic(false);
+        if (!videoEnded) {
+            playMusic(false);
+        }
     }
 }
 
@@ -85,6 +90,7 @@ void UIGameOverController::GetReward(AdStatus status, const std::string& mesg) {
     (void)mesg;
     // Whatever the end, the film is over and the music comes back; only a video watched out
     // pays.
+    videoEnded = true;
     playMusic(true);
     // One video a game over: shown again after a restart, the screen neither offers nor pays
     // another.
@@ -115,16 +121,20 @@ engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
     ConfigDataController::Instance().GotCoin();
     giveRewardCoins(DailyCoins);
     if (Object().Parent() != nullptr) {
-        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
-                                  "/UI/NotificationMessage", Object().Parent());
+        // Low on the screen and without its dimming, so that the count-up it announces stays in
+        // view.
+        if (engine::SceneObject* notice = InstantiateScreenTemplate(
+                World(), ConfigDataController::Instance().GetSkinId(), "/UI/NotificationMessage",
+                Object().Parent())) {
+            notice->SetLocalPosition({0.0f, DailyCoinsNoticeHeight, 0.0f});
+            SetActive(notice->FindChild("Backdrop"), false);
+        }
     } else {
         platform::Log("UIGameOverController: no canvas for the daily-coins message");
     }
 }
 
 void UIGameOverController::giveRewardCoins(std::int32_t coins) {
-    // The count-up runs from the total so far to the new one.
-    currentValue = static_cast<float>(savedCoins);
     if (results.Player != nullptr) {
         if (engine::SceneObject* tagged = World().FindWithTag("UICoins")) {
             if (auto* display = tagged->GetComponent<UICoinsController>()) {
@@ -132,11 +142,26 @@ void UIGameOverController::giveRewardCoins(std::int32_t coins) {
             }
         }
     }
-    tmpGoalBonusCoins += coins;
-    // The tutorial's bonus stays in what is stored.
-    savedCoins = tmpGoalBonusCoins + (tutorial.isTutorialBonus ? TutorialBonusCoins : 0);
+    // The count-up runs on from what the label shows: the tutorial's bonus, stored already, may
+    // not have counted up yet, and the label never counts down.
+    currentValue = static_cast<float>(shownCoins);
+    // Once the tutorial's bonus has counted up, the label stands on the total with it.
+    std::int32_t base = tmpGoalBonusCoins;
+    if (stopAddingTutorialCoins && tmpGoalTutorialScore > base) {
+        base = tmpGoalTutorialScore;
+    }
+    tmpGoalBonusCoins = base + coins;
+    const bool tutorialBonusToCome = tutorial.isTutorialBonus && !stopAddingTutorialCoins;
+    savedCoins = tmpGoalBonusCoins + (tutorialBonusToCome ? TutorialBonusCoins : 0);
+    if (tutorialBonusToCome) {
+        // Its count-up ends on the stored total.
+        tmpGoalTutorialScore = savedCoins;
+    }
     // A count-up under way keeps its progress toward the new total; a finished one runs again.
-    startAddingBonusCoins = true;
+    // While the tutorial's bonus counts up, its count-up carries the grant too.
+    if (!startAddingTutorialCoins || stopAddingTutorialCoins) {
+        startAddingBonusCoins = true;
+    }
     PlayUiSound(UiSound::Coin);
     // Stored at once, with what the caller marked: a quit before leaving must not lose it.
     ConfigDataController& config = ConfigDataController::Instance();

@@ -16,8 +16,17 @@ constexpr std::string_view Who = "UIShareImage";
 } // namespace
 
 void UIShareImage::setText(std::string_view part, const std::string& text) {
-    SetLabelText(FindPart(Object(), part, Who), text);
-    SetLabelText(FindPart(Object(), std::string(part) + "Shadow", Who), text);
+    for (engine::SceneObject* label :
+         {FindPart(Object(), part, Who), FindPart(Object(), std::string(part) + "Shadow", Who)}) {
+        SetLabelText(label, text);
+        ApplyLanguageFont(label);
+    }
+}
+
+void UIShareImage::setCaption(std::string_view part, std::string_view key) {
+    engine::SceneObject* label = FindPart(Object(), part, Who);
+    SetLabelText(label, UiText(key));
+    ApplyLanguageFont(label);
 }
 
 void UIShareImage::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std::int32_t level,
@@ -26,14 +35,15 @@ void UIShareImage::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std:
     const bool dot = GetElementShape(maxElemetType + 1) == ElementShape::Dot;
     SetActive(FindPart(Object(), "MaxBall", Who), dot);
     SetActive(FindPart(Object(), "MaxCube", Who), !dot);
-    // The card is the same in every language: its way of playing is written as a logo.
+    // The card speaks the player's language, as the rest of the game does; only the game's name
+    // on it stays as it is.
     switch (playTypeMode) {
     case zt::PlayTypeMode::MovesHard:
-        setText("PlayMode", "MOVE");
-        setText("PlayType", "HARD");
+        setText("PlayMode", UiText("MovesMode"));
+        setText("PlayType", UiText("Menu_PlayHardMoves"));
         break;
     case zt::PlayTypeMode::Time:
-        setText("PlayMode", "TIME");
+        setText("PlayMode", UiText("Menu_PlayTime"));
         setText("PlayType", "");
         for (std::string_view part : {"PlayMode", "PlayModeShadow"}) {
             if (engine::SceneObject* label = FindPart(Object(), part, Who)) {
@@ -43,10 +53,12 @@ void UIShareImage::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std:
         }
         break;
     default:
-        setText("PlayMode", "MOVE");
-        setText("PlayType", "NORMAL");
+        setText("PlayMode", UiText("MovesMode"));
+        setText("PlayType", UiText("Menu_PlayEasyMoves"));
         break;
     }
+    setCaption("LevelCaption", "GameOver_Level");
+    setCaption("MaxCaption", "Share_Largest");
     setText("Score", UiNumber(score));
     setText("Level", UiNumber(level));
     setText("Max", UiNumber(max));

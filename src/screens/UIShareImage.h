@@ -2,12 +2,14 @@
 
 // The results card the Share button photographs: the way of playing, the score, the level and
 // the largest piece of the game, with its picture (a dot, or a cube when the largest piece was
-// one). The game-over screen puts it on the play interface's canvas, photographs it a second
-// later and closes it again.
+// one), in the player's language. The game-over screen puts it on the play interface's canvas,
+// photographs exactly the card ("Card", whose image is the picture's size) a second later and
+// closes it again.
 //
 // Template type "UIShareImage"; its parts are the children "MaxBall", "MaxCube" (the two
 // pictures) and the labels "PlayMode", "PlayType", "Score", "Level", "Max", each with a shadow
-// label named the same followed by "Shadow" that always shows the same text.
+// label named the same followed by "Shadow" that always shows the same text, and the captions
+// "LevelCaption" and "MaxCaption".
 
 #include "board/Vocabulary.h"
 #include "engine/Component.h"
@@ -28,7 +30,9 @@ public:
     void CloseShareImage();
 
 private:
+    // A label and its shadow, in the language's font.
     void setText(std::string_view part, const std::string& text);
+    void setCaption(std::string_view part, std::string_view key);
     bool closed = false;
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt {
@@ -19,6 +20,14 @@ namespace {
 // under a picture's name.
 enum class Placed { Done, NameTaken, Failed };
 
+// The mode a new file gets from open(2) with 0666: mkstemp makes its file private, but a saved
+// picture is the player's, to be read as their other pictures are.
+mode_t pictureMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 Placed placeExclusively(const std::string& bytes, const std::string& target) {
     std::string temporary = target + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
@@ -27,6 +36,7 @@ Placed placeExclusively(const std::string& bytes, const std::string& target) {
                       std::strerror(errno));
         return Placed::Failed;
     }
+    (void)fchmod(fd, pictureMode());
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);

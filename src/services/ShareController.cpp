@@ -48,7 +48,6 @@ engine::Routine ShareController::shareRoutine() {
     const std::string imagePath = ImagePath();
     co_await engine::WaitForEndOfFrame();
     const std::string text = ShareText(gameTypeMode, score, level);
-    co_await engine::WaitSeconds(SheetWait);
     ShareSheet().Open(World(), ShareRequest{text, Link, imagePath});
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// Shares a game's result: a line naming the way of playing, the score and the level, the
-// game's hashtag, and the share image the game-over screen photographed into the data folder
-// ("ShareImage.jpg"). The text is built at the end of the frame of the request and handed to
-// the share sheet a second later, when the photograph has been taken. The game-over screen
-// keeps one on the scene object "ShareObj".
+// Shares a game's result: a line naming the way of playing, the score and the level in the
+// player's language, the game's hashtag, and the share image the game-over screen photographed
+// into the data folder ("ShareImage.jpg") before it asked. The text is built and handed to the
+// share sheet at the end of the frame of the request. The game-over screen keeps one on the
+// scene object "ShareObj".
 
 #include "board/Vocabulary.h"
 #include "engine/Component.h"
@@ -19,8 +19,8 @@ class ShareController : public engine::Component {
 public:
     static constexpr const char* ImageFileName = "ShareImage";
     static constexpr const char* Link = "url";
-    static constexpr const char* HashTag = "#Zentarow3";
-    static constexpr float SheetWait = 1.0f;
+    // The game's name, in every language.
+    static constexpr const char* HashTag = "#Zentarow";
 
     // best and themeId are kept with the share but not written into its text.
     void Share(std::int32_t gameTypeMode, std::int32_t score, std::int32_t best, std::int32_t level,

@@ -1,9 +1,11 @@
-// Photographs of the game: the capture of a camera into PNG or JPEG files, and the share card
-// the game-over screen photographs into the data folder, each the size of its rectangle.
+// Photographs of the game: the capture of a camera into PNG or JPEG files, each the size of its
+// rectangle, and the share card the game-over screen photographs into the data folder, exactly
+// the card and at least 1080 pixels wide.
 
 #include "services/Capture.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/PackedPixel.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/sdl/OffscreenDrawer.h"
 #include "platform/Files.h"
@@ -12,6 +14,7 @@
 #include "screens/UISharePanel.h"
 #include "services/ShareController.h"
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -77,16 +80,36 @@ TEST_F(Photograph, TheShareCardIsTakenIntoTheDataFoldersShareImage) {
     EXPECT_EQ(image, game.stage.folder.File("ShareImage.jpg"));
     platform::RemoveFile(image);
     screen->TapShareButton();
+    game.stage.Step();
+    engine::SceneObject* card = screen->ShareImageView()->FindChild("Card");
+    const engine::Vec2 cardSize = card->GetComponent<engine::Image>()->size;
+    const engine::Color cardColor = card->GetComponent<engine::Image>()->color;
     game.stage.Step(FramesFor(UIGameOverController::PhotographWait) + 1);
-    const engine::PixelRect rect = CenteredCaptureRect(
-        game.stage.screen.width, game.stage.screen.height, PositionInfo::GetCaptureRatio(),
-        UIGameOverController::ShareImageAspect);
-    EXPECT_EQ(imageSize(image), std::make_pair(rect.width, rect.height));
 
-    // The sheet shows that very picture, at its shape, above itself.
+    // Exactly the card, at its shape, wide enough for any share target.
+    const std::optional<std::pair<int, int>> size = imageSize(image);
+    ASSERT_TRUE(size);
+    EXPECT_GE(size->first, Capture::kShareWidth);
+    EXPECT_NEAR(static_cast<float>(size->second) / static_cast<float>(size->first),
+                cardSize.y / cardSize.x, 0.01f);
     const engine::PixelImage* taken = engine::SpriteArt::Find(Capture::kPictureSprite);
     ASSERT_NE(taken, nullptr);
-    EXPECT_EQ(std::make_pair(taken->width, taken->height), std::make_pair(rect.width, rect.height));
+    EXPECT_EQ(std::make_pair(taken->width, taken->height), *size);
+    // Every pixel of its edges is the card's own: no sliver of the board around it.
+    const engine::Pixel expected = engine::ToPixel(cardColor);
+    auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(int{a} - int{b}) <= 3; };
+    int strays = 0;
+    for (int x = 0; x < taken->width; ++x) {
+        for (int y = 0; y < taken->height; ++y) {
+            if (x != 0 && y != 0 && x != taken->width - 1 && y != taken->height - 1) {
+                continue;
+            }
+            const engine::Pixel p = taken->pixels[static_cast<std::size_t>(y * taken->width + x)];
+            strays +=
+                near(p.r, expected.r) && near(p.g, expected.g) && near(p.b, expected.b) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(strays, 0);
     ASSERT_GT(
         game.stage.StepUntil([&] { return game.stage.world.FindComponent<UISharePanel>(); }, 100),
         0);
@@ -96,8 +119,7 @@ TEST_F(Photograph, TheShareCardIsTakenIntoTheDataFoldersShareImage) {
     EXPECT_TRUE(picture->ActiveSelf());
     const auto* shown = picture->GetComponent<engine::Image>();
     EXPECT_EQ(shown->sprite, Capture::kPictureSprite);
-    EXPECT_NEAR(shown->size.y / shown->size.x,
-                static_cast<float>(rect.height) / static_cast<float>(rect.width), 0.01f);
+    EXPECT_NEAR(shown->size.y / shown->size.x, cardSize.y / cardSize.x, 0.01f);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "screens/UISettingController.h"
 #include "screens/UISharePanel.h"
 #include "services/AchievementInfo.h"
+#include "services/ShareController.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,16 @@ protected:
         const std::string name =
             screen + "-" + ThemeNames[theme()] + "-" + language().code + ".png";
         EXPECT_TRUE(engine::sdl::SaveImage(image, (folder / name).string())) << name;
+    }
+
+    // The picture the share sheet was handed, into <picture>-<theme>-<lang>.jpg.
+    void keepPicture(const std::string& picture) {
+        const std::string name =
+            picture + "-" + ThemeNames[theme()] + "-" + language().code + ".jpg";
+        std::error_code error;
+        std::filesystem::copy_file(ShareController::ImagePath(), folder / name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << name << ": " << error.message();
     }
 
     void tutorialsDone(bool easyMovesOnly = false) {
@@ -336,6 +347,12 @@ TEST_P(ScreenDump, MovesGameOverAndWhatItOffers) {
     stage->Seconds(1.5f);
     ASSERT_TRUE(gameOver()->IsBestShotShown());
     shoot("best-shot");
+    gameOver()->ShareBestShot();
+    ASSERT_TRUE(stage->FramesUntil([&] { return world().FindComponent<UISharePanel>(); }, 100));
+    stage->Seconds(0.5f);
+    shoot("best-shot-sheet");
+    keepPicture("best-shot-picture");
+    world().FindComponent<UISharePanel>()->Close();
     gameOver()->CloseUIBestShot();
     stage->Seconds(1.5f);
 
@@ -345,6 +362,7 @@ TEST_P(ScreenDump, MovesGameOverAndWhatItOffers) {
     ASSERT_TRUE(stage->FramesUntil([&] { return world().FindComponent<UISharePanel>(); }, 100));
     stage->Seconds(0.5f);
     shoot("share-sheet");
+    keepPicture("share-picture");
     world().FindComponent<UISharePanel>()->Close();
     stage->Seconds(1.5f);
 
@@ -354,6 +372,29 @@ TEST_P(ScreenDump, MovesGameOverAndWhatItOffers) {
     shoot("rewarded-video");
     stage->Seconds(5.0f);
     shoot("rewarded-video-closable");
+}
+
+// The coins label through each count-up: the level bonus, daily coins that fell due while the
+// game was over (with their notice), and a video watched out.
+TEST_P(ScreenDump, GameOverCoinsCountingUp) {
+    tutorialsDone();
+    openGame(PlayType::Easy, PlayMode::MovesMode);
+    player()->LevelControl().SetMovesCount(1);
+    ASSERT_TRUE(traceBestPath());
+    player()->NotificationIsGameOver(true);
+    player()->EndTouchScreen();
+    ASSERT_TRUE(stage->FramesUntil([&] { return gameOver() != nullptr; }, 200));
+    stage->Seconds(1.0f);
+    shoot("game-over-daily-coins");
+    stage->Seconds(0.2f);
+    shoot("game-over-counting");
+    stage->Seconds(3.0f);
+    shoot("game-over-daily-coins-counted");
+    gameOver()->GetReward(AdStatus::Completed, "watched");
+    stage->Seconds(0.2f);
+    shoot("game-over-video-counting");
+    stage->Seconds(1.0f);
+    shoot("game-over-video-counted");
 }
 
 TEST_P(ScreenDump, MovesHardGameAndItsGameOver) {

@@ -1,10 +1,14 @@
 // What the game-over screen hands to the outside services and takes from them: the game-over
 // event for analytics, and the rewarded video with its coins and its pause of the music.
 
+#include "autotrace/TutorialManager.h"
+#include "engine/Templates.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Button.h"
 #include "play/GameStage.h"
 #include "presentation/SceneParts.h"
+#include "presentation/ThemeTemplates.h"
+#include "screens/MenuStage.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UIRewardVideo.h"
 #include "services/AdController.h"
@@ -183,6 +187,84 @@ TEST_F(GameOverServices, TheVideoIsOfferedOnlyInTheMovesModesWhileOneIsReady) {
     EXPECT_FALSE(videoButton(*screen)->ActiveSelf());
     EXPECT_EQ(UIRewardVideo::Current(stage->world), nullptr);
     EXPECT_TRUE(musicPlays());
+}
+
+TEST_F(GameOverServices, AFilmThatCannotBeShownLeavesTheMusicPlaying) {
+    UIGameOverController* screen = endGame();
+    ASSERT_NE(screen, nullptr);
+    stage->Step(FramesFor(2.0f));
+    ASSERT_TRUE(musicPlays());
+    const std::int32_t before = screen->SavedCoins();
+    TemporaryDataFolder noTemplates;
+    stage->world.Templates().SetAssetsDir(noTemplates.Path());
+    screen->TapShowRewardVideo();
+    stage->Step(2);
+    EXPECT_EQ(UIRewardVideo::Current(stage->world), nullptr);
+    EXPECT_TRUE(musicPlays());
+    EXPECT_EQ(screen->SavedCoins(), before);
+}
+
+// The easy tutorial's last game: 100 coins before it, level 7 (140 coins of level bonus) and the
+// tutorial's 2000, stored at once and counted up once its closing message has gone.
+class TutorialGameOverCoins : public GameOverServices {
+protected:
+    UIGameOverController* open(bool dailyCoinsDue) {
+        stage = std::make_unique<GameStage>(PlayType::Easy, PlayMode::MovesMode);
+        stage->Open();
+        stage->Player()->NotificationIsGameOver(dailyCoinsDue);
+        engine::SceneObject* screen = InstantiateThemeTemplate(
+            stage->world, 0, "/UI/GameOver", stage->world.FindWithTag("UICanvas"));
+        auto* controller = screen->GetComponent<UIGameOverController>();
+        GameOverResults results;
+        results.Coins = 100;
+        results.LevelCount = 7;
+        results.BonusCoins = 70;
+        results.PlayTypeMode = PlayTypeMode::MovesEasy;
+        results.TutorialState = ToInt(TutorialManager::StatusMovesEasy::LastMessage);
+        results.Player = stage->Player();
+        controller->ReceiveResults(results);
+        gameOver = controller;
+        return controller;
+    }
+    std::int32_t label() const {
+        std::string text = LabelText(gameOver->Object().FindChild("Panel/CoinsValue"));
+        std::erase(text, ',');
+        return std::stoi(text);
+    }
+    static std::int32_t stored() { return StoredConfig()->GetCoin(); }
+    // Steps the screen, failing on any frame the label counts down.
+    void run(float seconds) {
+        for (int frame = 0; frame < FramesFor(seconds); ++frame) {
+            const std::int32_t before = label();
+            stage->Step();
+            ASSERT_GE(label(), before) << "the coins never count down";
+        }
+    }
+    UIGameOverController* gameOver = nullptr;
+};
+
+TEST_F(TutorialGameOverCoins, AVideoAfterTheTutorialsBonusCountsUpFromTheTotalWithIt) {
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(stored(), 2240);
+    run(7.0f);
+    ASSERT_TRUE(gameOver->IsTutorialCountUpDone());
+    EXPECT_EQ(label(), 2240);
+    gameOver->GetReward(AdStatus::Completed, "watched");
+    EXPECT_EQ(stored(), 4240);
+    run(1.0f);
+    EXPECT_EQ(label(), stored());
+}
+
+TEST_F(TutorialGameOverCoins, DailyCoinsBeforeTheTutorialsBonusCountUpAndTheBonusEndsOnTheTotal) {
+    ASSERT_NE(open(true), nullptr);
+    run(3.5f); // the daily coins came at three seconds, under the closing message
+    EXPECT_EQ(stored(), 2340);
+    EXPECT_EQ(label(), 340) << "the daily coins count up onto the level bonus";
+    run(4.0f);
+    ASSERT_TRUE(gameOver->IsTutorialCountUpDone());
+    EXPECT_EQ(label(), 2340);
+    EXPECT_EQ(stored(), 2340);
+    EXPECT_EQ(gameOver->SavedCoins(), 2340);
 }
 
 } // namespace

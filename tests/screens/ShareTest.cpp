@@ -5,19 +5,25 @@
 #include "engine/Clipboard.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteArt.h"
 #include "platform/Files.h"
 #include "screens/GameOverStage.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIShareImage.h"
 #include "screens/UISharePanel.h"
 #include "services/Capture.h"
+#include "services/Lang.h"
 #include "services/PicturesFolder.h"
 #include "services/ShareController.h"
 #include "services/ShareSheet.h"
+#include "services/UiServices.h"
 #include "services/WebPage.h"
+#include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace zt::test {
 namespace {
@@ -31,6 +37,47 @@ public:
         requests.push_back(request);
     }
     std::vector<ShareRequest> requests;
+};
+
+// A drawing device whose photographs are one flat colour, written as a few bytes: enough for
+// the share to have a picture to wait for.
+class FlatRenderer : public engine::Renderer {
+public:
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void Clear(engine::Color) override {}
+    void FillPolygon(std::span<const engine::Vec2>, engine::Color) override {}
+    void FillCircle(engine::Vec2, float, engine::Color) override {}
+    void DrawSprite(std::string_view, std::span<const engine::MeshVertex>,
+                    engine::BlendMode) override {}
+    void DrawLineStrip(std::span<const engine::LinePoint>) override {}
+    void DrawText(const engine::TextBlock&) override {}
+    engine::Vec2 MeasureText(const engine::TextBlock& block) override {
+        return {block.pixelSize * 0.5f * static_cast<float>(block.text.size()), block.pixelSize};
+    }
+    void SetClip(const engine::PixelRect*) override {}
+    void ApplyEffect(engine::ImageEffect) override {}
+    void ReleaseEffect(engine::ImageEffect) override {}
+    engine::PixelImage ReadPixels(const engine::PixelRect& area) override {
+        return engine::PixelImage(area.width, area.height);
+    }
+    int width = 0;
+    int height = 0;
+};
+
+class FlatPictures : public engine::RenderDevice {
+public:
+    explicit FlatPictures(engine::ScreenSize screen) {
+        renderer.width = screen.width;
+        renderer.height = screen.height;
+        engine::SetRenderDevice(this);
+    }
+    ~FlatPictures() override { engine::SetRenderDevice(nullptr); }
+    engine::Renderer& CaptureRenderer(int) override { return renderer; }
+    bool WriteImage(const engine::PixelImage& image, const std::string& path) override {
+        return !image.Empty() && platform::WriteFileAtomic(path, "a photograph");
+    }
+    FlatRenderer renderer;
 };
 
 class RecordingClipboard : public engine::Clipboard {
@@ -66,11 +113,11 @@ TEST_F(Share, TheTextNamesTheWayOfPlayingTheScoreAndTheLevelWithoutDigitGrouping
         const char* text;
     };
     for (const Case c : {
-             Case{0, 6, 1, "Moves (easy) Score:6 Level:1\n#Zentarow3"},
-             Case{1, 1234, 7, "Moves (hard) Score:1234 Level:7\n#Zentarow3"},
-             Case{2, 1234567, 12, "Time attack Score:1234567 Level:12\n#Zentarow3"},
-             Case{5, 1234, 7, " Score:1234 Level:7\n#Zentarow3"},
-             Case{-1, 0, 0, " Score:0 Level:0\n#Zentarow3"},
+             Case{0, 6, 1, "Moves (easy) Score:6 Level:1\n#Zentarow"},
+             Case{1, 1234, 7, "Moves (hard) Score:1234 Level:7\n#Zentarow"},
+             Case{2, 1234567, 12, "Time attack Score:1234567 Level:12\n#Zentarow"},
+             Case{5, 1234, 7, " Score:1234 Level:7\n#Zentarow"},
+             Case{-1, 0, 0, " Score:0 Level:0\n#Zentarow"},
          }) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(ShareText(c.mode, c.score, c.level), c.text);
@@ -79,6 +126,7 @@ TEST_F(Share, TheTextNamesTheWayOfPlayingTheScoreAndTheLevelWithoutDigitGrouping
 
 TEST_F(Share, TheResultsCardIsPhotographedASecondLaterThenClosesAndTheSheetGetsTheShare) {
     RecordingSheet sheet;
+    FlatPictures device(game.stage.screen);
     screen->TapShareButton();
     screen->TapShareButton(); // locked
     screen->TapBestShotButton();
@@ -89,30 +137,97 @@ TEST_F(Share, TheResultsCardIsPhotographedASecondLaterThenClosesAndTheSheetGetsT
     EXPECT_FALSE(blurOn());
     EXPECT_EQ(world().FindWithTag("PanelGameOverFame"), nullptr);
     EXPECT_FALSE(screen->Badge()->Object().ActiveSelf());
+    game.stage.Step(FramesFor(UIGameOverController::PhotographWait) - 3);
+    EXPECT_TRUE(sheet.requests.empty()) << "the sheet waits for the photograph";
 
     const int closed = game.stage.StepUntil([&] { return !screen->IsShareImageShown(); }, 100);
-    EXPECT_EQ(closed, FramesFor(UIGameOverController::PhotographWait) - 1);
+    EXPECT_EQ(closed, 2);
     game.stage.Step(2);
     EXPECT_EQ(screen->ShareImageView(), nullptr);
     EXPECT_TRUE(blurOn());
     EXPECT_NE(world().FindWithTag("PanelGameOverFame"), nullptr);
     EXPECT_TRUE(screen->Badge()->Object().ActiveSelf());
     ASSERT_EQ(sheet.requests.size(), 1u);
-    EXPECT_EQ(sheet.requests[0].text, "Moves (easy) Score:6 Level:1\n#Zentarow3");
+    EXPECT_EQ(sheet.requests[0].text, "Moves (easy) Score:6 Level:1\n#Zentarow");
     EXPECT_EQ(sheet.requests[0].link, "url");
     EXPECT_EQ(sheet.requests[0].imagePath, platform::DataFolder() + "/ShareImage.jpg");
 
-    // The best shot shares as well, and locks Share while its card is open.
+    // The best shot opens alone and locks Share while it is open; its own Share opens the sheet.
     game.stage.Step(FramesFor(1.0f));
     screen->TapBestShotButton();
     screen->TapShareButton();
-    game.stage.Step(FramesFor(ShareController::SheetWait) + 2);
+    game.stage.Step(FramesFor(2.0f));
     EXPECT_TRUE(screen->IsBestShotShown());
     EXPECT_FALSE(screen->IsShareImageShown());
+    EXPECT_EQ(sheet.requests.size(), 1u) << "no sheet over the best shot until it is asked for";
+    engine::SceneObject* share = screen->BestShotView()->FindChild("Share");
+    ASSERT_NE(share, nullptr);
+    share->GetComponent<engine::Button>()->Click();
+    game.stage.Step(2);
     EXPECT_EQ(sheet.requests.size(), 2u);
+    EXPECT_TRUE(screen->IsBestShotShown()) << "the best shot stays under its sheet";
+    EXPECT_TRUE(share->ActiveSelf()) << "its buttons are back after the photograph";
+}
+
+TEST_F(Share, APhotographThatFailsSharesNothingAndLeavesNoEarlierPicture) {
+    RecordingSheet sheet;
+    ASSERT_TRUE(platform::WriteFileAtomic(ShareController::ImagePath(), "an earlier photograph"));
+    engine::SpriteArt::SetPicture(std::string(Capture::kPictureSprite), engine::PixelImage(4, 4));
+    LogCapture log;
+    // No drawing device: nothing can be taken.
+    screen->TapShareButton();
+    game.stage.Step(FramesFor(UIGameOverController::PhotographWait) + 3);
+    EXPECT_FALSE(screen->IsShareImageShown());
+    EXPECT_TRUE(sheet.requests.empty());
+    EXPECT_FALSE(platform::FileExists(ShareController::ImagePath()));
+    const engine::PixelImage* picture = engine::SpriteArt::Find(Capture::kPictureSprite);
+    EXPECT_TRUE(picture == nullptr || picture->Empty());
+    std::size_t told = 0;
+    for (const std::string& line : log.Lines()) {
+        told += line.find("captur") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1u) << "one line says why";
+
+    // The best shot's Share likewise.
+    screen->TapBestShotButton();
+    game.stage.Step();
+    screen->ShareBestShot();
+    game.stage.Step(2);
+    EXPECT_TRUE(sheet.requests.empty());
+}
+
+TEST(ShareBadge, TheNewBestBadgeStaysHiddenWhileACardIsOpen) {
+    // This game's 6 points are a new best; a card opened before the background stands keeps the
+    // badge from popping over it, and closing the card shows it.
+    GameOverStage fresh;
+    FlatPictures device(fresh.stage.screen);
+    UIGameOverController* opened = fresh.endGame();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->IsNewBest());
+    for (const bool bestShot : {false, true}) {
+        SCOPED_TRACE(bestShot);
+        if (bestShot) {
+            fresh.stage.Step(FramesFor(2.0f));
+            opened->TapBestShotButton();
+        } else {
+            opened->TapShareButton();
+        }
+        for (int frame = 0; frame < FramesFor(0.9f); ++frame) {
+            fresh.stage.Step();
+            ASSERT_FALSE(opened->Badge()->Object().ActiveInHierarchy()) << frame;
+        }
+        if (bestShot) {
+            opened->CloseUIBestShot();
+        } else {
+            fresh.stage.StepUntil([&] { return !opened->IsShareImageShown(); }, 100);
+        }
+        fresh.stage.Step();
+        EXPECT_TRUE(opened->Badge()->Object().ActiveInHierarchy());
+    }
 }
 
 TEST_F(Share, TheBackKeyClosesTheSharePanelBeforeItLeavesTheScreen) {
+    FlatPictures device(game.stage.screen);
     screen->TapShareButton();
     ASSERT_GT(game.stage.StepUntil([&] { return world().FindComponent<UISharePanel>(); }, 100), 0);
     game.stage.PressBackKey();
@@ -130,7 +245,7 @@ TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
         opened.push_back(address);
         return true;
     });
-    ASSERT_TRUE(platform::WriteFileAtomic(ShareController::ImagePath(), "a photograph"));
+    FlatPictures device(game.stage.screen);
 
     screen->TapShareButton();
     ASSERT_GT(game.stage.StepUntil([&] { return world().FindComponent<UISharePanel>(); }, 100), 0);
@@ -140,7 +255,7 @@ TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
         panel->Object().FindChild(button)->GetComponent<engine::Button>()->Click();
     };
     EXPECT_EQ(LabelText(panel->Object().FindChild("Text")), "Moves (easy) Score:6 Level:1");
-    EXPECT_EQ(LabelText(panel->Object().FindChild("HashTag")), "#Zentarow3");
+    EXPECT_EQ(LabelText(panel->Object().FindChild("HashTag")), "#Zentarow");
 
     press("CopyText"); // no clipboard in this run
     EXPECT_EQ(status(), "That did not work");
@@ -206,6 +321,24 @@ TEST(SharePictures, ACopyNeverReplacesAPictureAndAMissingImageSavesNothing) {
     EXPECT_EQ(SharedPictureName(moment, ".jpg"), "Zentarow-2026-12-25-013045.jpg");
 }
 
+TEST(SharePictures, ASavedPictureHasTheModeTheUsersUmaskGives) {
+    TemporaryDataFolder folder;
+    const std::string image = folder.File("ShareImage.jpg");
+    ASSERT_TRUE(platform::WriteFileAtomic(image, "a photograph"));
+    const mode_t before = umask(0);
+    for (const auto& [mask, mode] :
+         {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}, {002, 0664}}) {
+        SCOPED_TRACE(mask);
+        umask(mask);
+        const auto saved = SaveSharedPicture(image, folder.File("Pictures"), 1798160000);
+        ASSERT_TRUE(saved);
+        struct stat status {};
+        ASSERT_EQ(stat(saved->c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, mode);
+    }
+    umask(before);
+}
+
 TEST(SharePictures, ThePicturesFolderFollowsTheEnvironment) {
     ScopedEnvironment environment;
     environment.Set("XDG_PICTURES_DIR", "/pictures");
@@ -217,22 +350,31 @@ TEST(SharePictures, ThePicturesFolderFollowsTheEnvironment) {
     EXPECT_EQ(SharedPicturesFolder(), "");
 }
 
-TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlaying) {
+TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlayingInThePlayersLanguage) {
     struct Case {
+        Lang::LangType language;
         PlayTypeMode mode;
         std::int32_t maxType; // element type less one
         bool dot;
         const char* playMode;
         const char* playType;
+        const char* level;
         float modeDrop;
     };
-    for (const Case c : {Case{PlayTypeMode::MovesEasy, 0, true, "MOVE", "NORMAL", 0.0f},
-                         Case{PlayTypeMode::MovesHard, 6, false, "MOVE", "HARD", 0.0f},
-                         Case{PlayTypeMode::MovesHard, 3, true, "MOVE", "HARD", 0.0f},
-                         Case{PlayTypeMode::Time, 1, true, "TIME", "", 15.0f}}) {
+    using enum Lang::LangType;
+    for (const Case c :
+         {Case{En, PlayTypeMode::MovesEasy, 0, true, "Moves mode", "Moves (easy)", "Level", 0.0f},
+          Case{En, PlayTypeMode::MovesHard, 6, false, "Moves mode", "Moves (hard)", "Level", 0.0f},
+          Case{En, PlayTypeMode::MovesHard, 3, true, "Moves mode", "Moves (hard)", "Level", 0.0f},
+          Case{En, PlayTypeMode::Time, 1, true, "Time attack", "", "Level", 15.0f},
+          Case{Ja, PlayTypeMode::MovesEasy, 0, true, "手数モード", "手数モード（イージー）",
+               "レベル", 0.0f},
+          Case{Ja, PlayTypeMode::Time, 1, true, "タイムアタック", "", "レベル", 15.0f}}) {
         SCOPED_TRACE(c.playMode);
         SCOPED_TRACE(c.maxType);
         GameStage stage{PlayType::Easy, PlayMode::MovesMode};
+        ConfigDataController::Instance().SetLangId(static_cast<std::int32_t>(c.language));
+        ASSERT_TRUE(ConfigDataController::Instance().SaveData());
         stage.Open();
         engine::SceneObject* card = stage.world.Instantiate("Common/UI/UIShareImage");
         ASSERT_NE(card, nullptr);
@@ -250,6 +392,11 @@ TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlaying) {
             EXPECT_EQ(LabelText(card->FindChild(part)), text) << part;
             EXPECT_EQ(LabelText(card->FindChild(part + "Shadow")), text) << part;
         }
+        EXPECT_EQ(LabelText(card->FindChild("LevelCaption")), c.level);
+        EXPECT_EQ(LabelText(card->FindChild("MaxCaption")), UiText("Share_Largest"));
+        const std::string way = c.mode == PlayTypeMode::Time ? c.playMode : c.playType;
+        EXPECT_EQ(ShareText(ToInt(c.mode), 6, 1).rfind(way + " ", 0), 0u)
+            << "the share's text speaks the same language";
     }
 }
 

@@ -7,6 +7,9 @@
 #include "engine/render/WorldDrawing.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zt::engine {
 
 Perspective Camera::ViewFor(ScreenSize screen) const {
@@ -26,15 +29,24 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     return View().ScreenToWorld(screen);
 }
 
-std::optional<PixelImage> Camera::Capture(const PixelRect& area) {
+std::optional<PixelImage> Camera::Capture(const PixelRect& area, int scale) {
     RenderDevice* device = CurrentRenderDevice();
     if (!device) {
         platform::Log("camera: no drawing device, nothing captured");
         return std::nullopt;
     }
-    Renderer& renderer = device->CaptureRenderer();
+    scale = std::max(scale, 1);
+    Renderer& renderer = device->CaptureRenderer(scale);
     DrawCamera(World(), *this, renderer);
-    PixelImage image = renderer.ReadPixels(area);
+    PixelRect read = area;
+    if (const int wanted = World().Screen().width * scale; scale > 1 && renderer.Width() < wanted) {
+        const double ratio = static_cast<double>(renderer.Width()) / wanted;
+        read = {static_cast<int>(std::lround(area.x * ratio)),
+                static_cast<int>(std::lround(area.y * ratio)),
+                static_cast<int>(std::lround(area.width * ratio)),
+                static_cast<int>(std::lround(area.height * ratio))};
+    }
+    PixelImage image = renderer.ReadPixels(read);
     if (image.Empty()) {
         platform::Log("camera: the capture rectangle lies outside the picture");
         return std::nullopt;

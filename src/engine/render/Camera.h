@@ -43,9 +43,10 @@ public:
     bool GlowOn() const { return glow_; }
 
     // Renders this camera now (its world and the canvases drawn with it, without the overlay
-    // canvases) and returns the pixels of area, clipped to the output. Nothing, with a log line,
-    // when the run has no drawing device.
-    std::optional<PixelImage> Capture(const PixelRect& area);
+    // canvases) into an output scale times the screen and returns the pixels of area (pixels of
+    // that output), clipped to it. A device that draws it smaller gives the same part of the
+    // view at its own size. Nothing, with a log line, when the run has no drawing device.
+    std::optional<PixelImage> Capture(const PixelRect& area, int scale = 1);
     // Capture, then write the image as PNG or JPEG (by the extension of path), replacing an
     // earlier file. False with a log line on failure.
     bool CaptureToFile(const PixelRect& area, const std::string& path);

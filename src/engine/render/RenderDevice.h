@@ -15,10 +15,11 @@ namespace zt::engine {
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
-    // A renderer of the output's size, ready for a capture to be drawn into it now. Offscreen it
-    // is an image of its own, so a capture leaves the last frame as it was; in a window it is the
-    // window's, whose next frame is drawn afresh anyway.
-    virtual Renderer& CaptureRenderer() = 0;
+    // A renderer scale times the output's size, ready for a capture to be drawn into it now.
+    // Offscreen it is an image of its own, so a capture leaves the last frame as it was; a device
+    // with no room for a larger image (and a window at scale 1) gives the output's own, whose
+    // next frame is drawn afresh anyway. The caller reads the size it got.
+    virtual Renderer& CaptureRenderer(int scale = 1) = 0;
     // Writes PNG or JPEG by the file's extension; false (with a log line) on failure.
     [[nodiscard]] virtual bool WriteImage(const PixelImage& image, const std::string& path) = 0;
 };

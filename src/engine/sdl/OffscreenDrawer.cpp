@@ -3,6 +3,8 @@
 #include "engine/render/WorldDrawing.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
+
 namespace zt::engine::sdl {
 
 std::unique_ptr<OffscreenDrawer> OffscreenDrawer::Create(ScreenSize size) {
@@ -43,10 +45,12 @@ bool OffscreenDrawer::SaveLastFrame(const std::string& path) {
     return SaveImage(LastFrame(), path);
 }
 
-Renderer& OffscreenDrawer::CaptureRenderer() {
-    if (!capture_ || capture_->Width() != renderer_->Width() ||
-        capture_->Height() != renderer_->Height()) {
-        capture_ = SdlRenderer::Offscreen(renderer_->Width(), renderer_->Height());
+Renderer& OffscreenDrawer::CaptureRenderer(int scale) {
+    scale = std::max(scale, 1);
+    const int width = renderer_->Width() * scale;
+    const int height = renderer_->Height() * scale;
+    if (!capture_ || capture_->Width() != width || capture_->Height() != height) {
+        capture_ = SdlRenderer::Offscreen(width, height);
     }
     if (!capture_) {
         // No memory for a second image: capture into the frame's own, as a window does.

@@ -31,7 +31,7 @@ public:
     // Writes the last frame as PNG or JPEG; false with a log line on failure.
     [[nodiscard]] bool SaveLastFrame(const std::string& path);
 
-    Renderer& CaptureRenderer() override;
+    Renderer& CaptureRenderer(int scale = 1) override;
     [[nodiscard]] bool WriteImage(const PixelImage& image, const std::string& path) override;
     SdlRenderer& Output() { return *renderer_; }
 

@@ -79,6 +79,7 @@ std::optional<Key> playKey(SDL_Keycode code) {
 struct SdlBackend::State {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlRenderer> capture; // made at the first capture larger than the window
     PixelImage lastFrame;
     bool held = false;
     bool paused = false;
@@ -88,6 +89,7 @@ struct SdlBackend::State {
     Uint64 lastTick = 0;
 
     ~State() {
+        capture.reset();
         renderer.reset();
         if (window) {
             SDL_DestroyWindow(window);
@@ -293,7 +295,21 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
     state_->lastFrameStart = (state_->lastFrameStart == 0 || now > due + period) ? now : due;
 }
 
-Renderer& SdlBackend::CaptureRenderer() {
+// A larger capture is drawn by the software renderer into an image of its own; the window's
+// renderer is kept for the output's size, and when that image cannot be made.
+Renderer& SdlBackend::CaptureRenderer(int scale) {
+    if (scale > 1) {
+        const int width = state_->renderer->Width() * scale;
+        const int height = state_->renderer->Height() * scale;
+        if (!state_->capture || state_->capture->Width() != width ||
+            state_->capture->Height() != height) {
+            state_->capture = SdlRenderer::Offscreen(width, height);
+        }
+        if (state_->capture) {
+            state_->capture->BeginFrame();
+            return *state_->capture;
+        }
+    }
     state_->renderer->BeginFrame();
     return *state_->renderer;
 }

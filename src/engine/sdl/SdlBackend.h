@@ -35,7 +35,7 @@ public:
     void Present(World& world) override;
     void WaitForNextFrame(int targetFrameRate) override;
 
-    Renderer& CaptureRenderer() override;
+    Renderer& CaptureRenderer(int scale = 1) override;
     [[nodiscard]] bool WriteImage(const PixelImage& image, const std::string& path) override;
     // With keep on, each presented frame is also read back, and LastFrame gives the last one
     // (empty before the first, or with keep off).

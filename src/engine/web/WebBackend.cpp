@@ -149,7 +149,7 @@ void WebBackend::Present(World& world) {
     renderer_->EndFrame();
 }
 
-Renderer& WebBackend::CaptureRenderer() {
+Renderer& WebBackend::CaptureRenderer(int) {
     renderer_->BeginFrame();
     return *renderer_;
 }

@@ -37,7 +37,8 @@ public:
     void Present(World& world) override;
     void WaitForNextFrame(int) override {}
 
-    Renderer& CaptureRenderer() override;
+    // The page's own canvas: a capture is the output's size whatever the scale.
+    Renderer& CaptureRenderer(int scale = 1) override;
     // Writes PNG or JPEG (by the extension) into the module's file system.
     [[nodiscard]] bool WriteImage(const PixelImage& image, const std::string& path) override;
 
