@@ -123,9 +123,9 @@ engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
     if (Object().Parent() != nullptr) {
         // Low on the screen and without its dimming, so that the count-up it announces stays in
         // view.
-        if (engine::SceneObject* notice = InstantiateScreenTemplate(
-                World(), ConfigDataController::Instance().GetSkinId(), "/UI/NotificationMessage",
-                Object().Parent())) {
+        if (engine::SceneObject* notice =
+                InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
+                                          "/UI/NotificationMessage", Object().Parent())) {
             notice->SetLocalPosition({0.0f, DailyCoinsNoticeHeight, 0.0f});
             SetActive(notice->FindChild("Backdrop"), false);
         }
