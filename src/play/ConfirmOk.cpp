@@ -2,10 +2,4 @@
 
 #include "engine/SceneObject.h"
 
-namespace zt {
-
-engine::Vec3 ConfirmOk::GetStartPos() const {
-    return Object().WorldPosition();
-}
-
-} // namespace zt
+namespace zt {} // namespace zt

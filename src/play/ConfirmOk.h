@@ -14,8 +14,6 @@ class ConfirmOk : public engine::Component {
 public:
     bool IsActive = true;
 
-    // The button's world position now.
-    engine::Vec3 GetStartPos() const;
     void Start() override { IsActive = false; }
 };
 

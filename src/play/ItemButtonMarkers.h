@@ -20,8 +20,6 @@ class RemoveElement : public ItemButtonMarker {};
 
 class AddMoves : public ItemButtonMarker {
 public:
-    // Where the add-moves effect starts: the button's world position when it first ran.
-    engine::Vec3 GetStartPos() const { return startPos; }
     void Start() override;
 
 private:

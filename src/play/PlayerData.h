@@ -137,25 +137,21 @@ public:
     ColorTable* GetColorInfo() const { return colorInfo; }
     InputController* GetInputController() const { return inputController; }
     TimeBarController* GetTimeBarController() const { return displays.timeBar; }
-    UIScoreController* ScoreText() const { return displays.score; }
     // The goal slider of a colour (moves mode); nullptr in time mode.
     CircleSliderController* GoalSlider(ColorInfo::ColorType color) const {
         return displays.goalSliders[static_cast<std::size_t>(color)];
     }
     Reason ReasonOfGameover() const { return reasonOfGameover; }
-    void SetReasonOfGameover(Reason reason) { reasonOfGameover = reason; }
     std::int32_t ComboCount() const { return pathTrace.ComboCount(); }
     std::int32_t PathTotalPoints() const { return pathTrace.PathTotalPoints(); }
     int SelectableRow() const { return selectableRow; }
     int SelectableCol() const { return selectableCol; }
     void SetSelectable(int row, int col);
     NoSwipeStatus GetNoSwipeStatus() const { return noSwipeStatus; }
-    float NoSwipeTime() const { return noSwipeTime; }
     bool IsCreateGameOverScreen() const { return isCreateGameOverScreen; }
     bool IsGameOverResume() const { return savedGame.IsGameOverResume(); }
     std::int32_t MaxElementNumber() const { return maxElementNumber; }
     std::int32_t MaxElementType() const { return maxElementType; }
-    std::int64_t PauseDuration() const { return clock.PauseDuration(); }
     // Daily coins fell due while the game was over; the game-over screen grants them and
     // clears the flag.
     bool NotificationIsGameOver() const { return savedGame.NotificationIsGameOver(); }

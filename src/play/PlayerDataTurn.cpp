@@ -47,10 +47,6 @@ bool isDot(std::int32_t elementType) {
 
 } // namespace
 
-float ComboBonusSeconds(std::int32_t comboCount) {
-    return comboBonusSeconds(comboCount);
-}
-
 void PlayerData::EndTouchScreen() {
     MatrixData::TracedList& trace = matrix->TracedElementList();
     const int n = static_cast<int>(trace.size());

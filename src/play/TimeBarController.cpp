@@ -241,16 +241,6 @@ std::int32_t TimeBarController::GetElapsedTime() const {
     return static_cast<std::int32_t>(std::floor(TimeLeft() + 1.0f));
 }
 
-void TimeBarController::WaitAndStartTimer(float delay) {
-    StopRoutine(resumeTimer);
-    resumeTimer = StartRoutine(WaitAndResumeTimer(delay));
-}
-
-engine::Routine TimeBarController::WaitAndResumeTimer(float delay) {
-    co_await engine::WaitSeconds(delay);
-    isStarted = true;
-}
-
 std::string TimeBarController::ShownNumber() const {
     return LabelText(textObject);
 }

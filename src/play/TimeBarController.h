@@ -44,8 +44,6 @@ public:
     void TimeBarStart() { isStarted = true; }
     void TimeBarStop() { isStarted = false; }
     void TimeBarStopForTutorial() { isStarted = false; }
-    // Runs the bar after `delay` seconds.
-    void WaitAndStartTimer(float delay);
 
     float TimeLeft() const { return static_cast<float>(goalValue) - updateTime; }
     float DisplayValue() const { return displayValue; }
@@ -68,7 +66,6 @@ private:
     void showNumber(float value);
     void showFill(float left);
     engine::Color comboColor() const;
-    engine::Routine WaitAndResumeTimer(float delay);
 
     std::int32_t goalValue = 60;
     float updateTime = 0.0f;
@@ -104,7 +101,6 @@ private:
     engine::SceneObject* textBackgroundObject = nullptr;
     engine::SceneObject* ComboTimeObject = nullptr;
     UITimeAlarmBackground* alarmBackground = nullptr;
-    engine::RoutineHandle resumeTimer;
 };
 
 } // namespace zt

@@ -60,8 +60,6 @@ public:
     const ItemCounts& UsedItemsCount() const { return usedItemsCount; }
     // Restores one count (a saved game, the tutorial); reprices like any change.
     void SetUsedItemsCount(ItemType item, std::int32_t count);
-    // The current price of each item, same indexing.
-    const ItemCounts& ItemsPrice() const { return itemsPrice; }
     std::int32_t ItemPrice(ItemType item) const;
     // Whether the balance covers the item's price (what its button shows).
     bool IsAvailable(ItemType item) const;

@@ -239,9 +239,6 @@ void UIPlayConfirm::windowDown() {
     }
 }
 
-bool UIPlayConfirm::RemoveElementButton() {
-    return performItem(ItemButton::RemoveElement);
-}
 bool UIPlayConfirm::AddMovesButton() {
     return performItem(ItemButton::AddMoves);
 }

@@ -65,7 +65,6 @@ public:
 
     // Perform an item: request, then charge. False (logged) when the game is not in play, the
     // player cannot afford it or a partner is missing; nothing happens then.
-    bool RemoveElementButton();
     bool AddMovesButton();
     bool HintButton();
 

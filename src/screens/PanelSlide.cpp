@@ -79,11 +79,6 @@ float PanelSlide::LongestDownDelay() const {
     return children.empty() ? 0.0f : children.front().downDelay;
 }
 
-bool PanelSlide::UpFinished() const {
-    return std::all_of(children.begin(), children.end(),
-                       [](const Child& child) { return child.upFinished; });
-}
-
 bool PanelSlide::DownFinished() const {
     return children.empty() || children.front().downFinished;
 }

@@ -55,8 +55,6 @@ public:
     float LongestDownDelay() const;
     // Whether the first child, which leaves last, has reached its end (true when empty).
     bool DownFinished() const;
-    // Whether every child has reached its place (true when empty).
-    bool UpFinished() const;
 
 private:
     struct Child {

@@ -24,8 +24,6 @@ public:
 
     // Skip the menu and open the game scene (a run for one way of playing).
     void OpenGameDirectly(bool value) { openGameDirectly = value; }
-    // The scene the start-up decided on (empty before it ran).
-    const std::string& NextScene() const { return nextScene; }
 
 private:
     bool openGameDirectly = false;

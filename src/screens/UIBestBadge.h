@@ -50,7 +50,6 @@ public:
     static constexpr float PopUpSpeed = 4.0f;
 
     void StartPopUp();
-    bool IsPopUp() const { return isPopUp; }
     // Whether the landing's burst is still playing.
     bool IsCelebrating() const { return celebrating; }
 

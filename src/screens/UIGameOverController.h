@@ -137,7 +137,6 @@ public:
     bool IsTutorialCountUpDone() const { return stopAddingTutorialCoins; }
     bool IsTapped(ButtonType button) const { return isTapped[static_cast<std::size_t>(button)]; }
     bool IsBackgroundFinished() const { return isFinishedBackgroundColor; }
-    bool IsCountingUp() const { return startAddingBonusCoins; }
     UIBestBadge* Badge() const { return badge; }
     bool IsBestShotShown() const { return shownBestShot; }
     bool IsShareImageShown() const { return shownShareImage; }

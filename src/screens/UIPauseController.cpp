@@ -347,18 +347,6 @@ void UIPauseController::SetColorblindToggle() {
     settings.SetColorblindToggle();
 }
 
-void UIPauseController::SetQualityToggleLow() {
-    chooseQuality(LightQuality::Low, true);
-}
-
-void UIPauseController::SetQualityToggleMid() {
-    chooseQuality(LightQuality::Mid, true);
-}
-
-void UIPauseController::SetQualityToggleHigh() {
-    chooseQuality(LightQuality::High, true);
-}
-
 // The three toggles are one choice: the chosen one stays on, the others go off, and tapping the
 // chosen one again keeps it.
 void UIPauseController::chooseQuality(LightQuality quality, bool isOn) {

@@ -80,9 +80,6 @@ public:
     void TapLangLeftButton();
     void TapLangRightButton();
     void SetColorblindToggle();
-    void SetQualityToggleLow();
-    void SetQualityToggleMid();
-    void SetQualityToggleHigh();
     void SendLightQuality(LightQuality quality);
 
     bool CanUnloadPause = false;
@@ -92,7 +89,6 @@ public:
     std::int32_t LangId() const { return settings.LangId(); }
     float BackgroundAlpha() const { return backgroundAlpha; }
     std::size_t PanelChildCount() const { return panel.Size(); }
-    bool IsLeaving() const { return static_cast<bool>(leaving); }
 
 private:
     static std::size_t index(ButtonType button) { return static_cast<std::size_t>(button); }

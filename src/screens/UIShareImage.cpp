@@ -64,12 +64,4 @@ void UIShareImage::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std:
     setText("Max", UiNumber(max));
 }
 
-void UIShareImage::CloseShareImage() {
-    if (closed) {
-        return;
-    }
-    closed = true;
-    CloseGameOverCard(*this, &UIGameOverController::CloseUIShareImage);
-}
-
 } // namespace zt

@@ -27,13 +27,11 @@ public:
     // maxElemetType: the largest piece's element type less one (0 to 3 dots, 4 to 7 cubes).
     void SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std::int32_t level,
                std::int32_t max, std::int32_t maxElemetType);
-    void CloseShareImage();
 
 private:
     // A label and its shadow, in the language's font.
     void setText(std::string_view part, const std::string& text);
     void setCaption(std::string_view part, std::string_view key);
-    bool closed = false;
 };
 
 } // namespace zt

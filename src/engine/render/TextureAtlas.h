@@ -38,7 +38,6 @@ public:
     // or when every page that could be emptied was used in this frame.
     std::optional<AtlasSlot> Add(const std::string& key, int width, int height, bool pinned);
 
-    int PageSize() const { return pageSize_; }
     int Pages() const { return static_cast<int>(pages_.size()); }
     std::size_t Keys() const { return slots_.size(); }
 
