@@ -73,8 +73,9 @@ void ElementController::startFall(CellPlace place) {
 
 void ElementController::endFall() {
     shouldMove = false;
+    // A piece at rest is never cut: a selected piece in the top row grows past the board's edge.
     if (boardEdge != nullptr) {
-        boardEdge->SetEnabled(true);
+        boardEdge->SetEnabled(false);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/ElementViews.h"
 
+#include "engine/render/DrawClip.h"
 #include "engine/render/MeshRenderer.h"
 #include "presentation/ColorTable.h"
 #include "presentation/ElementController.h"
@@ -251,6 +252,21 @@ TEST_F(ElementViews, AMissingTemplateGivesAnEmptyReference) {
     EXPECT_EQ(ref.ObjectRef, nullptr);
     EXPECT_EQ(ref.InstanceId, 0);
     EXPECT_TRUE(pool.ListElementObject().empty());
+}
+
+// A falling piece is cut at the board's top edge so that it enters from behind it; once it lands
+// nothing cuts it, so a selected piece in the top row may grow past that edge.
+TEST_F(ElementViews, OnlyAFallingPieceIsCutAtTheBoardsTopEdge) {
+    const ElementObjectReference ref = view(cell(1, 1, 1, 1), ElementCreateType::New);
+    ASSERT_NE(ref.ControllerRef, nullptr);
+    const engine::DrawClip* clip = ref.ObjectRef->GetComponent<engine::DrawClip>();
+    ASSERT_NE(clip, nullptr);
+    ref.ControllerRef->StartMoveToRow(2, 0);
+    stage.Frame();
+    EXPECT_TRUE(clip->Enabled()) << "a falling piece is cut";
+    ASSERT_GT(stage.FramesUntil([&] { return !ref.ControllerRef->ShouldMove(); }), 0)
+        << "the piece never landed";
+    EXPECT_FALSE(clip->Enabled()) << "a piece at rest is cut";
 }
 
 } // namespace
