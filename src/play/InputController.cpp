@@ -124,7 +124,7 @@ void InputController::follow(const engine::TouchSample& sample) {
     }
 }
 
-void InputController::slideTo(engine::Vec3 point) {
+void InputController::slideTo(const engine::Vec3& point) {
     // The keyboard's finger is set down a cell at a time, and its way off the board to drop a
     // trace is a jump, not a slide over the cells between.
     if (!World().TouchIsVirtual()) {
@@ -139,7 +139,7 @@ void InputController::slideTo(engine::Vec3 point) {
     rest(true, point);
 }
 
-void InputController::rest(bool held, engine::Vec3 point) {
+void InputController::rest(bool held, const engine::Vec3& point) {
     finger = point;
     lastFinger = point;
     step = NextStep(step, held);
@@ -256,7 +256,7 @@ void InputController::addMoveLinePositionForRemoveElement() {
     isTapStart = addBeginLinePosition();
 }
 
-void InputController::rebuildLine(engine::Vec3 fingerPoint) {
+void InputController::rebuildLine(const engine::Vec3& fingerPoint) {
     LinePositionsList.clear();
     for (const ElementData* traced : Player->GetTracedList()) {
         const Point3 p = PositionInfo::GetPositionRowCol(traced->Row, traced->Col);

@@ -69,18 +69,20 @@ public:
     const std::vector<engine::Vec3>& LinePositions() const { return LinePositionsList; }
 
 private:
+    // Points go by reference: the browser build's compiler (with tail calls on) frees a point
+    // passed on by value in a tail call before the callee reads it.
     // Whether the machine runs under the current status (it waits otherwise).
     bool follows() const;
     void follow(const engine::TouchSample& sample);
-    void slideTo(engine::Vec3 point);
+    void slideTo(const engine::Vec3& point);
     // One step of the machine with the finger at a world point.
-    void rest(bool held, engine::Vec3 point);
+    void rest(bool held, const engine::Vec3& point);
     void playingStep();
     void removalStep();
     bool addBeginLinePosition();
     void addMoveLinePosition();
     void addMoveLinePositionForRemoveElement();
-    void rebuildLine(engine::Vec3 fingerPoint);
+    void rebuildLine(const engine::Vec3& fingerPoint);
     void drawLine();
     void endRemoval();
 

@@ -26,8 +26,8 @@ bool isInsideBoard(int row, int col) {
 
 } // namespace
 
-bool PathTrace::CellAt(ElementData*& element, engine::Vec3& elementPosition, engine::Vec3 position,
-                       MatrixData::ElementMatrix& grid) {
+bool PathTrace::CellAt(ElementData*& element, engine::Vec3& elementPosition,
+                       const engine::Vec3& position, MatrixData::ElementMatrix& grid) {
     int row = 0;
     int col = 0;
     Point3 centre;

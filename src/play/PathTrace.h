@@ -22,7 +22,7 @@ public:
     explicit PathTrace(PlayerData& player) : player(player) {}
 
     // The cell under a world point: false when the point hits no cell or the cell is empty.
-    bool CellAt(ElementData*& element, engine::Vec3& elementPosition, engine::Vec3 position,
+    bool CellAt(ElementData*& element, engine::Vec3& elementPosition, const engine::Vec3& position,
                 MatrixData::ElementMatrix& grid);
     // 1-based row and column. Starts a trace on that cell.
     bool Begin(int startRow, int startCol, std::int32_t elementType);

@@ -412,7 +412,7 @@ PlayerData::GetSlierWorldPosition(ColorInfo::ColorType colorType) const {
 }
 
 bool PlayerData::GetElementData(ElementData*& element, engine::Vec3& elementPosition,
-                                engine::Vec3 position, MatrixData::ElementMatrix& grid) {
+                                const engine::Vec3& position, MatrixData::ElementMatrix& grid) {
     return pathTrace.CellAt(element, elementPosition, position, grid);
 }
 

@@ -180,9 +180,11 @@ public:
     void UnLockBackKey();
 
     // ---- tracing (the input and the automatic tracer drive these) ----
-    // The cell under a world point: false when the point hits no cell or the cell is empty.
-    bool GetElementData(ElementData*& element, engine::Vec3& elementPosition, engine::Vec3 position,
-                        MatrixData::ElementMatrix& grid);
+    // The cell under a world point: false when the point hits no cell or the cell is empty. The
+    // point is taken by reference: the browser build's compiler (with tail calls on) frees a
+    // point passed on by value before the call it hands it to has read it.
+    bool GetElementData(ElementData*& element, engine::Vec3& elementPosition,
+                        const engine::Vec3& position, MatrixData::ElementMatrix& grid);
     // 1-based row and column. Starts a trace on that cell.
     bool BeginTouchScreen(int startRow, int startCol, std::int32_t elementType);
     // Extends the trace onto the cell (true), steps back when it is the cell before the last, or
