@@ -5,21 +5,10 @@
 namespace zt::app {
 namespace {
 
-bool sameInput(const engine::FrameInput& a, const engine::FrameInput& b) {
-    return a.touchHeld == b.touchHeld && a.touchPosition.x == b.touchPosition.x &&
-           a.touchPosition.y == b.touchPosition.y && a.touchWentDown == b.touchWentDown &&
-           a.touchWentUp == b.touchWentUp && a.backKeyDown == b.backKeyDown &&
-           a.keysDown == b.keysDown && a.events == b.events;
-}
-
-// What a frame without news sees: the touch as it stood, and no edges, keys or events.
-engine::FrameInput quiet(engine::FrameInput input) {
-    input.touchWentDown = false;
-    input.touchWentUp = false;
-    input.backKeyDown = false;
-    input.keysDown.clear();
-    input.events.clear();
-    return input;
+// Whether anything happened in the frame: a frame with no news is left out of the recording.
+bool hasNews(const engine::FrameInput& input) {
+    return !input.touches.empty() || input.backKeyDown || !input.keysDown.empty() ||
+           !input.events.empty();
 }
 
 } // namespace
@@ -33,10 +22,9 @@ engine::FrameInput RecordingBackend::PollInput(std::int64_t frame) {
     if (replay_.screens.empty() || replay_.screens.back().size != screen) {
         replay_.screens.push_back({frame, screen});
     }
-    if (!sameInput(input, quiet(last_))) {
+    if (hasNews(input)) {
         replay_.inputs.push_back({frame, input});
     }
-    last_ = input;
     replay_.frames = frame + 1;
     return input;
 }
@@ -62,11 +50,10 @@ engine::FrameInput ReplayBackend::PollInput(std::int64_t frame) {
     while (nextScreen_ < replay_.screens.size() && replay_.screens[nextScreen_].frame <= frame) {
         screen_ = replay_.screens[nextScreen_++].size;
     }
-    engine::FrameInput input = quiet(last_);
+    engine::FrameInput input;
     if (nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == frame) {
         input = replay_.inputs[nextInput_++].input;
     }
-    last_ = input;
     if (interrupted_) {
         input.events.push_back(engine::AppEvent::Quit);
     }

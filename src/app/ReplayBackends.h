@@ -2,7 +2,7 @@
 
 // The two halves of a replay, as wrappers around the backend of the run:
 // - RecordingBackend passes everything through and notes each frame's time, the screen size and
-//   every input that differs from the frame before into a ReplayFile;
+//   the input of every frame that had any into a ReplayFile;
 // - ReplayBackend hands the game the recorded input and frame times instead of the backend's own,
 //   while the wrapped backend still draws and paces (a window shows the replay at its recorded
 //   speed) and a quit from the window or a signal still closes the run.
@@ -32,7 +32,6 @@ public:
 private:
     std::unique_ptr<engine::Backend> inner_;
     ReplayFile& replay_;
-    engine::FrameInput last_;
     double elapsed_ = 0;
 };
 
@@ -59,7 +58,6 @@ private:
     std::size_t nextScreen_ = 0;
     std::size_t timeRun_ = 0;
     std::int64_t framesInRun_ = 0;
-    engine::FrameInput last_;
     engine::ScreenSize screen_;
     double elapsed_ = 0;
     bool interrupted_ = false;

@@ -64,20 +64,24 @@ bool valuesOf(const Json& names, const std::array<std::pair<Value, std::string_v
     return true;
 }
 
+constexpr std::array<std::pair<engine::TouchSample::Kind, std::string_view>, 3> kTouchKinds{{
+    {engine::TouchSample::Kind::Down, "down"},
+    {engine::TouchSample::Kind::Move, "move"},
+    {engine::TouchSample::Kind::Up, "up"},
+}};
+
 Json inputJson(const RecordedInput& entry) {
     const engine::FrameInput& in = entry.input;
     Json json;
     json["frame"] = entry.frame;
-    json["touch"] = {in.touchPosition.x, in.touchPosition.y};
     // Only what is set, so a quiet frame costs a few bytes.
-    if (in.touchHeld) {
-        json["held"] = true;
-    }
-    if (in.touchWentDown) {
-        json["down"] = true;
-    }
-    if (in.touchWentUp) {
-        json["up"] = true;
+    if (!in.touches.empty()) {
+        Json touches = Json::array();
+        for (const engine::TouchSample& sample : in.touches) {
+            Json kind = namesOf(std::vector{sample.kind}, kTouchKinds).at(0);
+            touches.push_back({std::move(kind), sample.position.x, sample.position.y});
+        }
+        json["touches"] = std::move(touches);
     }
     if (in.backKeyDown) {
         json["back"] = true;
@@ -132,19 +136,80 @@ bool readFlag(const Json& object, std::string_view key, bool& out) {
     return platform::ReadValue(value, out);
 }
 
-std::optional<RecordedInput> readInput(const Json& json) {
+bool readPoint(const Json& x, const Json& y, engine::Vec2& out) {
+    return readInRange(x, -kFarthestTouch, kFarthestTouch, out.x) &&
+           readInRange(y, -kFarthestTouch, kFarthestTouch, out.y);
+}
+
+bool readTouches(const Json& json, std::vector<engine::TouchSample>& out) {
+    if (json.is_null()) {
+        return true;
+    }
+    if (!json.is_array()) {
+        return false;
+    }
+    for (const Json& entry : json) {
+        engine::TouchSample sample;
+        std::vector<engine::TouchSample::Kind> kind;
+        if (!entry.is_array() || entry.size() != 3 ||
+            !valuesOf(Json::array({entry[0]}), kTouchKinds, kind) ||
+            !readPoint(entry[1], entry[2], sample.position)) {
+            return false;
+        }
+        sample.kind = kind.front();
+        out.push_back(sample);
+    }
+    return true;
+}
+
+// The touch of an older recording, one position a frame with flags for what happened to it,
+// as the samples it stands for. `touch` is how the recording left the touch before this frame.
+struct OneSampleTouch {
+    bool held = false;
+    engine::Vec2 position;
+};
+bool readOneSampleTouch(const Json& json, OneSampleTouch& touch,
+                        std::vector<engine::TouchSample>& out) {
+    using Kind = engine::TouchSample::Kind;
+    const Json& point = member(json, "touch");
+    engine::Vec2 at;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    if (!point.is_array() || point.size() != 2 || !readPoint(point[0], point[1], at) ||
+        !readFlag(json, "held", held) || !readFlag(json, "down", down) ||
+        !readFlag(json, "up", up)) {
+        return false;
+    }
+    bool holding = touch.held;
+    if (holding && up) {
+        out.push_back({Kind::Up, at});
+        holding = false;
+    }
+    if (!holding && down) {
+        out.push_back({Kind::Down, at});
+        holding = true;
+    }
+    if (holding && !held) {
+        out.push_back({Kind::Up, at}); // down and up within the frame
+        holding = false;
+    }
+    if (holding && out.empty() && at != touch.position) {
+        out.push_back({Kind::Move, at});
+    }
+    touch = {holding, at};
+    return true;
+}
+
+std::optional<RecordedInput> readInput(const Json& json, int format, OneSampleTouch& oneSample) {
     RecordedInput entry;
-    const Json& touch = member(json, "touch");
     if (!readInRange(member(json, "frame"), std::int64_t{0}, kMostFrames, entry.frame) ||
-        !touch.is_array() || touch.size() != 2 ||
-        !readInRange(touch[0], -kFarthestTouch, kFarthestTouch, entry.input.touchPosition.x) ||
-        !readInRange(touch[1], -kFarthestTouch, kFarthestTouch, entry.input.touchPosition.y)) {
+        !readFlag(json, "back", entry.input.backKeyDown)) {
         return std::nullopt;
     }
-    if (!readFlag(json, "held", entry.input.touchHeld) ||
-        !readFlag(json, "down", entry.input.touchWentDown) ||
-        !readFlag(json, "up", entry.input.touchWentUp) ||
-        !readFlag(json, "back", entry.input.backKeyDown)) {
+    const bool touches = format == 1 ? readOneSampleTouch(json, oneSample, entry.input.touches)
+                                     : readTouches(member(json, "touches"), entry.input.touches);
+    if (!touches) {
         return std::nullopt;
     }
     if (json.contains("keys") && !valuesOf(json["keys"], kKeys, entry.input.keysDown)) {
@@ -251,7 +316,7 @@ bool readFrames(const Json& json, ReplayFile& replay, std::string& error) {
 }
 
 // The inputs, the records it starts from and what it ended with; false with the reason in error.
-bool readPlay(const Json& json, ReplayFile& replay, std::string& error) {
+bool readPlay(const Json& json, int format, ReplayFile& replay, std::string& error) {
     if (!readRecords(member(json, "startRecords"), replay.startRecords)) {
         error = "its starting records are not an object of record texts";
         return false;
@@ -261,8 +326,9 @@ bool readPlay(const Json& json, ReplayFile& replay, std::string& error) {
         error = "its inputs are not a list";
         return false;
     }
+    OneSampleTouch oneSample;
     for (const Json& entry : inputs) {
-        std::optional<RecordedInput> input = readInput(entry);
+        std::optional<RecordedInput> input = readInput(entry, format, oneSample);
         if (!input) {
             error = "an input entry is damaged: " + platform::ToJsonText(entry);
             return false;
@@ -340,13 +406,15 @@ std::optional<ReplayFile> ParseReplayFile(std::string_view text, std::string& er
         return std::nullopt;
     }
     const Json& json = *parsed;
-    if (member(json, "format") != ReplayFile::kFormat) {
-        error = "it is not a replay of format " + std::to_string(ReplayFile::kFormat);
+    const Json& format = member(json, "format");
+    if (format != ReplayFile::kFormat && format != ReplayFile::kOneSampleFormat) {
+        error = "it is not a replay of format " + std::to_string(ReplayFile::kOneSampleFormat) +
+                " or " + std::to_string(ReplayFile::kFormat);
         return std::nullopt;
     }
     ReplayFile replay;
     if (!readHeader(json, replay, error) || !readFrames(json, replay, error) ||
-        !readPlay(json, replay, error)) {
+        !readPlay(json, format.get<int>(), replay, error)) {
         return std::nullopt;
     }
     return replay;

@@ -3,8 +3,12 @@
 // A recorded game as plain data, and its file: small JSON that a person can read in a bug
 // report. It holds everything a run depends on besides the build itself: the seed, the way of
 // playing, the screen, the clock at the start, the saved records the game started from, every
-// frame's time and every input that differed from the frame before; and, to check a replay
-// against, the game and the records as they stood at the end.
+// frame's time and the input of every frame that had any (each touch sample, key and event);
+// and, to check a replay against, the game and the records as they stood at the end.
+//
+// Format 2 keeps every touch sample of a frame. Format 1, which kept one touch position a frame
+// with flags for its press and release, still reads: each of its frames becomes the samples it
+// stands for (a press, a move to the new position, a release).
 
 #include "app/CommandLine.h"
 #include "engine/Input.h"
@@ -42,7 +46,8 @@ struct RunOutcome {
 };
 
 struct ReplayFile {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    static constexpr int kOneSampleFormat = 1; // read, never written
 
     std::string build; // BuildFingerprint() of the recording build
     std::uint64_t seed = 0;

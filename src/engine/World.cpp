@@ -294,10 +294,7 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     }
     clock_.deltaTime = deltaTime;
     screen_ = screen;
-    touch_.held = input.touchHeld;
-    touch_.position = input.touchPosition;
-    touch_.began = input.touchWentDown;
-    touch_.ended = input.touchWentUp;
+    applyTouch(input.touches);
     applyVirtualFinger();
     backKeyDown_ = input.backKeyDown;
     keys_ = input.keysDown;
@@ -313,6 +310,27 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     inFrame_ = false;
 }
 
+void World::applyTouch(const std::vector<TouchSample>& samples) {
+    realTouch_.began = false;
+    realTouch_.ended = false;
+    realTouch_.samples.clear();
+    for (TouchSample sample : samples) {
+        using Kind = TouchSample::Kind;
+        if (sample.kind == Kind::Down && realTouch_.held) {
+            sample.kind = Kind::Move; // a second down without a lift: the finger is still there
+        }
+        if (sample.kind != Kind::Down && !realTouch_.held) {
+            continue; // a hovering mouse, or a lift already taken by a pause
+        }
+        realTouch_.held = sample.kind != Kind::Up;
+        realTouch_.began = realTouch_.began || sample.kind == Kind::Down;
+        realTouch_.ended = realTouch_.ended || sample.kind == Kind::Up;
+        realTouch_.position = sample.position;
+        realTouch_.samples.push_back(sample);
+    }
+    touch_ = realTouch_;
+}
+
 void World::applyVirtualFinger() {
     touchIsVirtual_ = false;
     const bool realTouchInUse = touch_.held || touch_.began || touch_.ended;
@@ -325,11 +343,20 @@ void World::applyVirtualFinger() {
     if (!held && !virtualFingerWasHeld_) {
         return;
     }
+    touchIsVirtual_ = true;
+    touch_.samples.clear();
+    if (held && !virtualFingerWasHeld_) {
+        touch_.samples.push_back({TouchSample::Kind::Down, *virtualFinger_});
+    } else if (held && *virtualFinger_ != virtualFingerLast_) {
+        touch_.samples.push_back({TouchSample::Kind::Move, *virtualFinger_});
+    } else if (!held) {
+        // A lift happens where the finger last was.
+        touch_.samples.push_back({TouchSample::Kind::Up, virtualFingerLast_});
+    }
     if (held) {
         virtualFingerLast_ = *virtualFinger_;
     }
-    touchIsVirtual_ = true;
-    touch_.position = virtualFingerLast_; // a lift happens where the finger last was
+    touch_.position = virtualFingerLast_;
     touch_.held = held;
     touch_.began = held && !virtualFingerWasHeld_;
     touch_.ended = !held && virtualFingerWasHeld_;

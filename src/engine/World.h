@@ -97,8 +97,9 @@ public:
     // takes Enter before the board sees it); false when it did not go down or was taken.
     bool TakeKey(Key key);
     // A finger played from the keyboard: held at a screen point from the next frame on, or
-    // lifted with nothing. It goes down, moves and lifts exactly as a touch would (began and
-    // ended included) whenever the real touch is not in use; the real touch wins and lifts it.
+    // lifted with nothing. It goes down, moves and lifts exactly as a touch would (began, ended
+    // and one sample a frame included) whenever the real touch is not in use; the real touch
+    // wins and lifts it. It is set down at points rather than slid: TouchIsVirtual tells.
     void MoveVirtualFinger(std::optional<Vec2> heldAt) { virtualFinger_ = heldAt; }
     // This frame's touch is the virtual finger's (down, held or lifting), not the real one.
     bool TouchIsVirtual() const { return touchIsVirtual_; }
@@ -152,6 +153,7 @@ private:
     std::vector<Component*> snapshotComponents(bool activeOnly) const;
     Scene& sceneForNewRoots();
     void deliver(AppEvent event);
+    void applyTouch(const std::vector<TouchSample>& samples);
     void applyVirtualFinger();
     void advanceLoads();
     void activate(const std::string& name);
@@ -169,6 +171,7 @@ private:
     int targetFrameRate_ = 30;
     bool verticalSync_ = false;
     TouchState touch_;
+    TouchState realTouch_; // the backend's touch, kept across frames
     bool backKeyDown_ = false;
     std::vector<Key> keys_;
     std::optional<Vec2> virtualFinger_;

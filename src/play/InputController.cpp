@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/LineRenderer.h"
 #include "platform/Log.h"
+#include "play/FingerSlide.h"
 #include "play/PlayerData.h"
 #include "presentation/ColorTable.h"
 #include "presentation/PositionInfo.h"
@@ -63,33 +64,89 @@ void InputController::OnReceiveGameStatus(zt::GameStatus status) {
     }
 }
 
+bool InputController::follows() const {
+    switch (GameStatus) {
+    case zt::GameStatus::Playing:
+    case zt::GameStatus::ItemRemoveElement:
+        return true;
+    case zt::GameStatus::LevelUp:
+        // Time mode goes on tracing while the level-up window shows; moves mode waits for it.
+        return Player->IsTimeMode();
+    default:
+        return false;
+    }
+}
+
 void InputController::Update() {
     if (Player == nullptr) {
         return;
     }
-    switch (GameStatus) {
-    case zt::GameStatus::Playing:
-        advanceStep();
-        playingStep();
-        break;
-    case zt::GameStatus::LevelUp:
-        // Time mode goes on tracing while the level-up window shows; moves mode waits for it.
-        if (Player->IsTimeMode()) {
-            advanceStep();
-            playingStep();
+    const engine::TouchState& touch = World().Input();
+    if (!follows()) {
+        // The machine waits where it is; when it goes on, the finger's way starts from here.
+        GetLineMousePosition(lastFinger, touch.position);
+        return;
+    }
+    if (touch.samples.empty()) {
+        engine::Vec3 point;
+        GetLineMousePosition(point, touch.position);
+        rest(touch.held, point);
+        return;
+    }
+    for (const engine::TouchSample& sample : touch.samples) {
+        follow(sample);
+        if (!follows()) {
+            break; // a lift that ended the trace changed the status: the rest of the frame waits
         }
+    }
+}
+
+void InputController::follow(const engine::TouchSample& sample) {
+    engine::Vec3 point;
+    GetLineMousePosition(point, sample.position);
+    switch (sample.kind) {
+    case engine::TouchSample::Kind::Down:
+        if (step == Step::EndTap) {
+            step = Step::Idle; // the touch before lifted this frame; this one is new
+        }
+        rest(true, point);
         break;
-    case zt::GameStatus::ItemRemoveElement:
-        advanceStep();
-        removalStep();
+    case engine::TouchSample::Kind::Move:
+        slideTo(point);
         break;
-    default:
+    case engine::TouchSample::Kind::Up:
+        if (point != lastFinger) {
+            slideTo(point);
+        }
+        rest(false, point);
         break;
     }
 }
 
-void InputController::advanceStep() {
-    step = NextStep(step, World().Input().held);
+void InputController::slideTo(const engine::Vec3& point) {
+    // The keyboard's finger is set down a cell at a time, and its way off the board to drop a
+    // trace is a jump, not a slide over the cells between.
+    if (!World().TouchIsVirtual()) {
+        for (const Point3 crossed :
+             CellsCrossedBySlide({lastFinger.x, lastFinger.y, 0.0f}, {point.x, point.y, 0.0f})) {
+            rest(true, {crossed.x, crossed.y, 0.0f});
+            if (!follows()) {
+                return;
+            }
+        }
+    }
+    rest(true, point);
+}
+
+void InputController::rest(bool held, const engine::Vec3& point) {
+    finger = point;
+    lastFinger = point;
+    step = NextStep(step, held);
+    if (GameStatus == zt::GameStatus::ItemRemoveElement) {
+        removalStep();
+    } else {
+        playingStep();
+    }
 }
 
 void InputController::playingStep() {
@@ -106,7 +163,7 @@ void InputController::playingStep() {
         addMoveLinePosition();
         break;
     case Step::EndTap:
-        if (!IsInReleaseArea(fingerWorldPoint())) {
+        if (!IsInReleaseArea(finger)) {
             Player->ResetTouchScreen(true);
         } else {
             Player->EndTouchScreen();
@@ -133,7 +190,7 @@ void InputController::removalStep() {
         }
         break;
     case Step::EndTap:
-        if (!IsInReleaseArea(fingerWorldPoint())) {
+        if (!IsInReleaseArea(finger)) {
             Player->ResetTouchScreen(true);
         } else {
             Player->EndTouchScreenForItemRemoveElement();
@@ -160,7 +217,7 @@ bool InputController::addBeginLinePosition() {
     if (engine::Canvas::TouchOnInterface(World())) {
         return false;
     }
-    beginLinePosition = fingerWorldPoint();
+    beginLinePosition = finger;
     ElementData* element = nullptr;
     engine::Vec3 elementPosition;
     if (!Player->GetElementData(element, elementPosition, beginLinePosition,
@@ -173,7 +230,6 @@ bool InputController::addBeginLinePosition() {
 }
 
 void InputController::addMoveLinePosition() {
-    const engine::Vec3 finger = fingerWorldPoint();
     ElementData* element = nullptr;
     engine::Vec3 elementPosition;
     // A dot and a cube of one colour are different types: a trace keeps to its exact type.
@@ -187,8 +243,7 @@ void InputController::addMoveLinePosition() {
 void InputController::addMoveLinePositionForRemoveElement() {
     ElementData* element = nullptr;
     engine::Vec3 elementPosition;
-    if (!Player->GetElementData(element, elementPosition, fingerWorldPoint(),
-                                Player->Matrix().Element)) {
+    if (!Player->GetElementData(element, elementPosition, finger, Player->Matrix().Element)) {
         return;
     }
     if (element->Row == selectedElement.Row && element->Col == selectedElement.Col) {
@@ -200,7 +255,7 @@ void InputController::addMoveLinePositionForRemoveElement() {
     isTapStart = addBeginLinePosition();
 }
 
-void InputController::rebuildLine(engine::Vec3 fingerPoint) {
+void InputController::rebuildLine(const engine::Vec3& fingerPoint) {
     LinePositionsList.clear();
     for (const ElementData* traced : Player->GetTracedList()) {
         const Point3 p = PositionInfo::GetPositionRowCol(traced->Row, traced->Col);
@@ -242,12 +297,6 @@ void InputController::GetLineMousePosition(engine::Vec3& linePosition,
         linePosition = {screenPosition.x, screenPosition.y, 0.0f};
     }
     linePosition.z = 0.0f;
-}
-
-engine::Vec3 InputController::fingerWorldPoint() const {
-    engine::Vec3 point;
-    GetLineMousePosition(point, World().Input().position);
-    return point;
 }
 
 } // namespace zt

@@ -1,11 +1,16 @@
 #pragma once
 
-// Turns the one touch of the player into a trace on the board. Each frame it advances a small
-// tap state machine on whether the touch is held; a touch that goes down on a piece starts a
-// trace there, moving extends it (or steps back) through neighbouring pieces while a line is
-// drawn through the traced pieces to the finger, and lifting hands the trace to the turn
-// resolution, or drops it when the finger left the board area. While the remove-element item
-// is active the same machine selects one piece instead.
+// Turns the one touch of the player into a trace on the board. A small tap state machine
+// advances on whether the touch is held; a touch that goes down on a piece starts a trace
+// there, moving extends it (or steps back) through neighbouring pieces while a line is drawn
+// through the traced pieces to the finger, and lifting hands the trace to the turn resolution,
+// or drops it when the finger left the board area. While the remove-element item is active the
+// same machine selects one piece instead.
+//
+// The machine steps once for every place the finger rests at: a frame without touch samples is
+// one rest where the touch stands; otherwise each sample is one, and a move between two
+// samples also rests in every cell whose hit area the straight way between them crosses, in
+// order (play/FingerSlide.h), so a quick finger loses no piece.
 //
 // It keeps its own copy of the game status, set by every status broadcast (and by itself
 // after a removal), and reads the board only through the PlayerData operations.
@@ -13,6 +18,7 @@
 #include "board/ElementData.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "presentation/IReceiveGameStatus.h"
 
@@ -63,15 +69,21 @@ public:
     const std::vector<engine::Vec3>& LinePositions() const { return LinePositionsList; }
 
 private:
-    void advanceStep();
+    // Points go by reference: the browser build's compiler (with tail calls on) frees a point
+    // passed on by value in a tail call before the callee reads it.
+    // Whether the machine runs under the current status (it waits otherwise).
+    bool follows() const;
+    void follow(const engine::TouchSample& sample);
+    void slideTo(const engine::Vec3& point);
+    // One step of the machine with the finger at a world point.
+    void rest(bool held, const engine::Vec3& point);
     void playingStep();
     void removalStep();
     bool addBeginLinePosition();
     void addMoveLinePosition();
     void addMoveLinePositionForRemoveElement();
-    void rebuildLine(engine::Vec3 fingerPoint);
+    void rebuildLine(const engine::Vec3& fingerPoint);
     void drawLine();
-    engine::Vec3 fingerWorldPoint() const;
     void endRemoval();
 
     Step step = Step::None;
@@ -79,6 +91,8 @@ private:
     engine::Vec3 beginLinePosition;
     std::vector<engine::Vec3> LinePositionsList;
     bool isTapStart = false;
+    engine::Vec3 finger;     // the world point of the rest being stepped
+    engine::Vec3 lastFinger; // where the finger was at the last rest, for the next slide
     engine::Handle<engine::Camera> mainCamera;
     engine::LineRenderer* line = nullptr;
     engine::Handle<engine::SceneObject> gameControllerObject;

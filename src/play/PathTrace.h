@@ -21,9 +21,7 @@ public:
 
     explicit PathTrace(PlayerData& player) : player(player) {}
 
-    // The cell under a world point: false when the point hits no cell or the cell is empty. The
-    // point comes by reference: passed by value through PlayerData::GetElementData, the browser
-    // build's compiler (Debian's emscripten 3.1.6 at -O3) handed this function an x of 0.
+    // The cell under a world point: false when the point hits no cell or the cell is empty.
     bool CellAt(ElementData*& element, engine::Vec3& elementPosition, const engine::Vec3& position,
                 MatrixData::ElementMatrix& grid);
     // 1-based row and column. Starts a trace on that cell.

@@ -176,7 +176,9 @@ public:
     void UnLockBackKey();
 
     // ---- tracing (the input and the automatic tracer drive these) ----
-    // The cell under a world point: false when the point hits no cell or the cell is empty.
+    // The cell under a world point: false when the point hits no cell or the cell is empty. The
+    // point is taken by reference: the browser build's compiler (with tail calls on) frees a
+    // point passed on by value before the call it hands it to has read it.
     bool GetElementData(ElementData*& element, engine::Vec3& elementPosition,
                         const engine::Vec3& position, MatrixData::ElementMatrix& grid);
     // 1-based row and column. Starts a trace on that cell.

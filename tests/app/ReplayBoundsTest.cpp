@@ -78,6 +78,31 @@ TEST(ReplayBounds, EveryNumberIsReadWithinItsRange) {
         {"an input at a frame past an int", [](Json& j) { j["inputs"][0]["frame"] = 2147483648LL; },
          false},
         {"a text for a flag of an input", [](Json& j) { j["inputs"][0]["down"] = "yes"; }, false},
+        {"samples of the current format",
+         [](Json& j) {
+             j["format"] = ReplayFile::kFormat;
+             j["inputs"] = {{{"frame", 3}, {"touches", {{"down", 1.5, 2}, {"up", 65536.0, 0}}}}};
+         },
+         true},
+        {"a sample of an unknown kind",
+         [](Json& j) {
+             j["format"] = ReplayFile::kFormat;
+             j["inputs"] = {{{"frame", 3}, {"touches", {{"hover", 1, 2}}}}};
+         },
+         false},
+        {"a sample past the bound",
+         [](Json& j) {
+             j["format"] = ReplayFile::kFormat;
+             j["inputs"] = {{{"frame", 3}, {"touches", {{"move", 1, -65537.0}}}}};
+         },
+         false},
+        {"a sample without its point",
+         [](Json& j) {
+             j["format"] = ReplayFile::kFormat;
+             j["inputs"] = {{{"frame", 3}, {"touches", {{"down", 1}}}}};
+         },
+         false},
+        {"a format yet to come", [](Json& j) { j["format"] = ReplayFile::kFormat + 1; }, false},
         {"a marked record that is not base64",
          [](Json& j) { j["startRecords"]["x.json"] = "base64:%%%%"; }, false},
     };

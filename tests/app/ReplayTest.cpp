@@ -84,6 +84,52 @@ TEST_F(ReplayTest, ARecordedGameOfEachWayOfPlayingReplaysToTheSameGameAndRecords
     }
 }
 
+// A frame's touch samples are kept in order, and the touch of a recording that kept one
+// position a frame reads as the samples it stands for.
+TEST(ReplayFileTouches, SamplesComeBackInOrderAndAnOlderRecordingReadsAsSamples) {
+    using engine::TouchSample;
+    using Kind = TouchSample::Kind;
+    ReplayFile written;
+    written.screens = {{0, {450, 800}}};
+    engine::FrameInput swipe;
+    swipe.touches = {{Kind::Down, {10, 20}}, {Kind::Move, {40.5f, 20}}, {Kind::Up, {90, 25}}};
+    written.inputs = {{7, swipe}};
+    std::string error;
+    const std::optional<ReplayFile> read = ParseReplayFile(ReplayFileText(written), error);
+    ASSERT_TRUE(read.has_value()) << error;
+    ASSERT_EQ(read->inputs.size(), 1u);
+    EXPECT_EQ(read->inputs[0].frame, 7);
+    EXPECT_EQ(read->inputs[0].input.touches, swipe.touches);
+
+    // Frames of the one-position format: the flags say what happened, the position where.
+    platform::Json older = platform::ParseJsonText(ReplayFileText(written)).value();
+    older["format"] = ReplayFile::kOneSampleFormat;
+    older["inputs"] = platform::Json::parse(R"([
+        {"frame": 1, "touch": [5, 5]},
+        {"frame": 2, "touch": [10, 10], "held": true, "down": true},
+        {"frame": 3, "touch": [30, 10], "held": true},
+        {"frame": 4, "touch": [30, 10], "up": true},
+        {"frame": 5, "touch": [50, 50], "down": true, "up": true},
+        {"frame": 6, "touch": [60, 60], "held": true, "down": true},
+        {"frame": 7, "touch": [70, 70], "held": true, "down": true, "up": true}
+    ])");
+    const std::optional<ReplayFile> old = ParseReplayFile(platform::ToJsonText(older), error);
+    ASSERT_TRUE(old.has_value()) << error;
+    const std::vector<std::vector<TouchSample>> expected = {
+        {},
+        {{Kind::Down, {10, 10}}},
+        {{Kind::Move, {30, 10}}},
+        {{Kind::Up, {30, 10}}},
+        {{Kind::Down, {50, 50}}, {Kind::Up, {50, 50}}},
+        {{Kind::Down, {60, 60}}},
+        {{Kind::Up, {70, 70}}, {Kind::Down, {70, 70}}},
+    };
+    ASSERT_EQ(old->inputs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(old->inputs[i].input.touches, expected[i]) << "frame " << old->inputs[i].frame;
+    }
+}
+
 TEST_F(ReplayTest, AReplayThatCannotBeTrustedSaysWhyInOneLine) {
     const std::string folder = files.File("game");
     ASSERT_TRUE(platform::CreateFolder(folder));

@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ public:
         line << World().FrameCount() << (t.held ? " held " : " up ") << t.position.x << ","
              << t.position.y << (t.began ? " began" : "") << (t.ended ? " ended" : "")
              << (World().BackKeyDown() ? " back" : "");
+        if (!t.samples.empty()) {
+            line << " |";
+        }
+        for (const TouchSample& sample : t.samples) {
+            const char* kinds[] = {"down", "move", "up"};
+            line << " " << kinds[static_cast<int>(sample.kind)] << " " << sample.position.x << ","
+                 << sample.position.y;
+        }
         frames.push_back(line.str());
     }
 };
@@ -56,16 +65,69 @@ TEST(Input, ScriptedTouchesReachAComponentFrameByFrameInScriptedOrder) {
                                    "0 up 0,0",
                                    "1 up 0,0",
                                    "2 up 0,0",
-                                   "3 held 110,205 began",
-                                   "4 held 120,210",
+                                   "3 held 110,205 began | down 100,200 move 110,205",
+                                   "4 held 120,210 | move 120,210",
                                    "5 held 120,210",
-                                   "6 up 130,220 ended",
+                                   "6 up 130,220 ended | up 130,220",
                                    "7 up 130,220 back",
                                    "8 up 130,220",
-                                   "9 up 5,6 began ended",
+                                   "9 up 5,6 began ended | down 5,6 up 5,6",
                                }));
     EXPECT_EQ(world.ScreenWidth(), 320);
     EXPECT_EQ(world.ScreenHeight(), 568);
+}
+
+// The world keeps one touch whatever a backend sends: a second press without a lift is the
+// finger still moving, and a lift or a move with nothing held (a hovering mouse) is no news.
+TEST(Input, TheWorldKeepsTheSamplesOfOneTouch) {
+    HeadlessScript script;
+    script.TouchMove(1, {1, 1})
+        .TouchUp(2, {2, 2})
+        .TouchDown(3, {30, 30})
+        .TouchDown(3, {31, 31})
+        .TouchUp(4, {40, 40})
+        .TouchDown(4, {41, 41})
+        .TouchMove(4, {42, 42})
+        .TouchUp(5, {50, 50})
+        .TouchUp(5, {51, 51});
+    HeadlessBackend backend({320, 568}, script);
+    World world;
+    auto& recorder = world.CreateObject("Input").AddComponent<TouchRecorder>();
+    RunFrames(world, backend, 6);
+    EXPECT_EQ(recorder.frames, (std::vector<std::string>{
+                                   "0 up 0,0",
+                                   "1 up 0,0",
+                                   "2 up 0,0",
+                                   "3 held 31,31 began | down 30,30 move 31,31",
+                                   "4 held 42,42 began ended | up 40,40 down 41,41 move 42,42",
+                                   "5 up 50,50 ended | up 50,50",
+                               }));
+}
+
+// The keyboard's finger reports a sample a frame as a touch would, and the real touch wins.
+TEST(Input, TheVirtualFingerReportsItsSamples) {
+    HeadlessScript script;
+    script.TouchDown(6, {9, 9}).TouchUp(7, {9, 9});
+    HeadlessBackend backend({320, 568}, script);
+    World world;
+    auto& recorder = world.CreateObject("Input").AddComponent<TouchRecorder>();
+    const std::optional<Vec2> finger[] = {Vec2{10, 10}, Vec2{10, 10}, Vec2{20, 10},
+                                          std::nullopt, std::nullopt, Vec2{30, 30}};
+    for (const std::optional<Vec2>& at : finger) {
+        world.MoveVirtualFinger(at);
+        RunFrames(world, backend, 1);
+    }
+    RunFrames(world, backend, 2);
+    EXPECT_EQ(recorder.frames, (std::vector<std::string>{
+                                   "0 held 10,10 began | down 10,10",
+                                   "1 held 10,10",
+                                   "2 held 20,10 | move 20,10",
+                                   "3 up 20,10 ended | up 20,10",
+                                   "4 up 0,0",
+                                   "5 held 30,30 began | down 30,30",
+                                   "6 held 9,9 began | down 9,9",
+                                   "7 up 9,9 ended | up 9,9",
+                               }));
 }
 
 TEST(Input, AppEventsReachActiveComponentsOnTheirFrame) {

@@ -28,6 +28,7 @@
 #include "presentation/PositionInfo.h"
 #include "screens/GameSceneRegistration.h"
 #include "services/SceneParameter.h"
+#include "support/SteppedFinger.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <cmath>
@@ -132,11 +133,7 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::FrameInput input;
-            input.touchHeld = held;
-            input.touchPosition = touch;
-            input.touchWentDown = held && !wasHeld;
-            input.touchWentUp = !held && wasHeld;
-            wasHeld = held;
+            input.touches = finger.NextFrame(held, touch);
             input.backKeyDown = backKey;
             backKey = false;
             input.keysDown = std::exchange(keys, {});
@@ -249,7 +246,7 @@ public:
     engine::World world;
     engine::ScreenSize screen{640, 1136};
     bool held = false;
-    bool wasHeld = false;
+    SteppedFinger finger;
     engine::Vec2 touch;
     bool backKey = false;
     std::vector<engine::Key> keys;

@@ -89,10 +89,13 @@ TEST_F(MovesGame, MovingBackOntoThePreviousCellStepsBack) {
     ASSERT_EQ(player().GetTracedList().size(), 3u);
     EXPECT_EQ(player().PathTotalPoints(), 6);
 
-    // Onto the first cell: any traced cell but the one before the last changes nothing.
-    stage.Hold(stage.ScreenPointOfCell(6, 1));
-    stage.Step();
-    EXPECT_EQ(player().GetTracedList().size(), 3u);
+    // Onto the first cell, round the one before the last by a yellow cell (a straight slide
+    // would cross it): any traced cell but the one before the last changes nothing.
+    for (const auto& [row, col] : {std::pair{5, 2}, std::pair{6, 1}}) {
+        stage.Hold(stage.ScreenPointOfCell(row, col));
+        stage.Step();
+        EXPECT_EQ(player().GetTracedList().size(), 3u);
+    }
 
     stage.Hold(stage.ScreenPointOfCell(6, 2));
     stage.Step();

@@ -18,6 +18,7 @@
 #include "screens/SceneController.h"
 #include "services/Lang.h"
 #include "services/SceneParameter.h"
+#include "support/SteppedFinger.h"
 #include "support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +74,7 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::FrameInput input;
-            input.touchHeld = held;
-            input.touchPosition = touch;
-            input.touchWentDown = held && !wasHeld;
-            input.touchWentUp = !held && wasHeld;
-            wasHeld = held;
+            input.touches = finger.NextFrame(held, touch);
             input.backKeyDown = backKey;
             input.events = events;
             input.keysDown = keys;
@@ -120,7 +117,7 @@ public:
     engine::World world;
     bool backKey = false;
     bool held = false;
-    bool wasHeld = false;
+    SteppedFinger finger;
     engine::Vec2 touch;
     std::vector<engine::AppEvent> events;
     std::vector<engine::Key> keys;

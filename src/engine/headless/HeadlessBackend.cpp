@@ -56,21 +56,13 @@ FrameInput HeadlessBackend::PollInput(std::int64_t frame) {
         const HeadlessScript::Entry& entry = *it;
         switch (entry.kind) {
         case HeadlessScript::Entry::Kind::TouchDown:
-            if (!held_) {
-                input.touchWentDown = true;
-            }
-            held_ = true;
-            position_ = entry.position;
+            input.touches.push_back({engine::TouchSample::Kind::Down, entry.position});
             break;
         case HeadlessScript::Entry::Kind::TouchMove:
-            position_ = entry.position;
+            input.touches.push_back({engine::TouchSample::Kind::Move, entry.position});
             break;
         case HeadlessScript::Entry::Kind::TouchUp:
-            if (held_) {
-                input.touchWentUp = true;
-            }
-            held_ = false;
-            position_ = entry.position;
+            input.touches.push_back({engine::TouchSample::Kind::Up, entry.position});
             break;
         case HeadlessScript::Entry::Kind::BackKey:
             input.backKeyDown = true;
@@ -83,8 +75,6 @@ FrameInput HeadlessBackend::PollInput(std::int64_t frame) {
             break;
         }
     }
-    input.touchHeld = held_;
-    input.touchPosition = position_;
     return input;
 }
 

@@ -11,9 +11,10 @@
 //           .BackKey(30).KeyDown(31, Key::Tab)
 //           .AppEvent(40, AppEvent::Pause).AppEvent(45, AppEvent::Resume);
 //
-// Entries of one frame apply in the order they were scripted; the frame then sees the final
-// state (a touch that went down and up within one frame reads not held, with began and
-// ended both set). Positions are screen pixels, y down. A drawer may be attached to turn each
+// Entries of one frame reach the frame as its touch samples in the order they were scripted;
+// the frame then sees the final state (a touch that went down and up within one frame reads
+// not held, with began and ended both set) and every sample on the way. Positions are screen
+// pixels, y down. A drawer may be attached to turn each
 // frame into a picture (the offscreen renderer does this for --screenshot).
 
 #include "engine/Backend.h"
@@ -70,8 +71,6 @@ private:
     ScreenSize screen_;
     HeadlessScript script_;
     FrameDrawer* drawer_ = nullptr;
-    bool held_ = false;
-    Vec2 position_;
 };
 
 } // namespace zt::engine

@@ -81,7 +81,10 @@ struct SdlBackend::State {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlRenderer> capture; // made at the first capture larger than the window
     PixelImage lastFrame;
-    bool held = false;
+    // Who holds the one touch: nobody, the mouse's primary button, or a finger by its id.
+    enum class Holder { Nobody, Mouse, Finger };
+    Holder holder = Holder::Nobody;
+    SDL_FingerID finger = 0;
     bool paused = false;
     bool keepFrames = false;
     Vec2 position;
@@ -110,7 +113,71 @@ struct SdlBackend::State {
             static_cast<float>(renderer->Height()) / static_cast<float>(std::max(windowHeight, 1));
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
+    // A finger's point, which SDL gives as a share of the window, to output pixels.
+    Vec2 fingerToPixels(float x, float y) const {
+        return {x * static_cast<float>(renderer->Width()),
+                y * static_cast<float>(renderer->Height())};
+    }
+
+    void sample(FrameInput& input, TouchSample::Kind kind, Vec2 at) {
+        position = at;
+        input.touches.push_back({kind, at});
+    }
+    void press(FrameInput& input, Holder by, Vec2 at) {
+        if (holder == Holder::Nobody) {
+            holder = by;
+            sample(input, TouchSample::Kind::Down, at);
+        }
+    }
+    void lift(FrameInput& input, Vec2 at) {
+        holder = Holder::Nobody;
+        sample(input, TouchSample::Kind::Up, at);
+    }
+    // Mouse and touch events, each kept as a sample of the one touch; false for other events.
+    bool touchEvent(const SDL_Event& event, FrameInput& input);
 };
+
+bool SdlBackend::State::touchEvent(const SDL_Event& event, FrameInput& input) {
+    // A touch screen reports each finger, and SDL repeats the first as mouse events: those are
+    // left out so that a finger counts once.
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            press(input, Holder::Mouse, toPixels(event.button.x, event.button.y));
+        }
+        return true;
+    case SDL_MOUSEMOTION:
+        if (holder == Holder::Mouse && event.motion.which != SDL_TOUCH_MOUSEID) {
+            sample(input, TouchSample::Kind::Move, toPixels(event.motion.x, event.motion.y));
+        }
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && holder == Holder::Mouse &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            lift(input, toPixels(event.button.x, event.button.y));
+        }
+        return true;
+    case SDL_FINGERDOWN:
+        if (holder == Holder::Nobody) {
+            finger = event.tfinger.fingerId;
+            press(input, Holder::Finger, fingerToPixels(event.tfinger.x, event.tfinger.y));
+        }
+        return true;
+    case SDL_FINGERMOTION:
+        if (holder == Holder::Finger && event.tfinger.fingerId == finger) {
+            sample(input, TouchSample::Kind::Move,
+                   fingerToPixels(event.tfinger.x, event.tfinger.y));
+        }
+        return true;
+    case SDL_FINGERUP:
+        if (holder == Holder::Finger && event.tfinger.fingerId == finger) {
+            lift(input, fingerToPixels(event.tfinger.x, event.tfinger.y));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize size, const std::string& title) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -167,24 +234,10 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
     };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (state_->touchEvent(event, input)) {
+            continue;
+        }
         switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                state_->held = true;
-                state_->position = state_->toPixels(event.button.x, event.button.y);
-                input.touchWentDown = true;
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            state_->position = state_->toPixels(event.motion.x, event.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && state_->held) {
-                state_->held = false;
-                state_->position = state_->toPixels(event.button.x, event.button.y);
-                input.touchWentUp = true;
-            }
-            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) {
                 break;
@@ -227,12 +280,9 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
         }
     }
     // A pause takes the finger away: a touch held while the window lost focus ends.
-    if (state_->paused && state_->held) {
-        state_->held = false;
-        input.touchWentUp = true;
+    if (state_->paused && state_->holder != State::Holder::Nobody) {
+        state_->lift(input, state_->position);
     }
-    input.touchHeld = state_->held;
-    input.touchPosition = state_->position;
     return input;
 }
 

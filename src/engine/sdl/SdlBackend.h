@@ -1,8 +1,9 @@
 #pragma once
 
 // The window edition of the engine's Backend: a real, resizable, high-DPI aware window drawn
-// through SdlRenderer. The primary mouse button is the one touch (touch screens reach it
-// through SDL's touch-to-mouse events), Escape and the Android back key are the back key,
+// through SdlRenderer. The primary mouse button or the first finger on a touch screen is the
+// one touch, reported as every event it made since the last frame (the press, each motion, the
+// release), not only where it ended up; Escape and the Android back key are the back key,
 // minimising or losing focus pauses the app and coming back resumes it, and closing the window
 // quits. The loop is paced to the target frame rate; vertical sync follows the world's setting
 // (World::SetVerticalSync), which the game leaves off.

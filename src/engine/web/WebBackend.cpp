@@ -88,18 +88,23 @@ FrameInput WebBackend::PollInput(std::int64_t) {
                           events[static_cast<std::size_t>(i * 3 + 2)]};
             switch (kind) {
             case kDown:
-                held_ = true;
-                position_ = at;
-                input.touchWentDown = true;
+                if (!held_) {
+                    held_ = true;
+                    position_ = at;
+                    input.touches.push_back({TouchSample::Kind::Down, at});
+                }
                 break;
             case kMove:
-                position_ = at;
+                if (held_) {
+                    position_ = at;
+                    input.touches.push_back({TouchSample::Kind::Move, at});
+                }
                 break;
             case kUp:
                 if (held_) {
                     held_ = false;
                     position_ = at;
-                    input.touchWentUp = true;
+                    input.touches.push_back({TouchSample::Kind::Up, at});
                 }
                 break;
             case kBack:
@@ -124,10 +129,8 @@ FrameInput WebBackend::PollInput(std::int64_t) {
     // A pause takes the finger away: a touch held while the page was hidden ends.
     if (paused_ && held_) {
         held_ = false;
-        input.touchWentUp = true;
+        input.touches.push_back({TouchSample::Kind::Up, position_});
     }
-    input.touchHeld = held_;
-    input.touchPosition = position_;
     return input;
 }
 

@@ -2,9 +2,10 @@
 
 // The browser edition of the engine's Backend: the page's canvas is the window, drawn through
 // WebGL (GlRenderer) or, on a browser without it, the 2D canvas (CanvasRenderer). The one touch
-// is the first finger (or the mouse's primary button) on the canvas; a second finger is
-// ignored. Escape and the browser's back gesture are the back key, the arrows, keypad, Space,
-// Enter, Backspace and Tab are the game's keys as on the desktop; the page being hidden
+// is the first finger (or the mouse's primary button) on the canvas, reported as every point
+// the browser measured (the coalesced ones between two pointer events included); a second
+// finger is ignored. Escape and the browser's back gesture are the back key, the arrows, keypad,
+// Space, Enter, Backspace and Tab are the game's keys as on the desktop; the page being hidden
 // (another tab, the phone's home screen, the tab closing) pauses the app and being shown again
 // resumes it. The canvas fills the page at the device pixel ratio, so the screen size, and the
 // layout's device type with it, follows the phone's real aspect ratio.

@@ -185,10 +185,16 @@ var ZentarowBrowser = {
       if (ZT.audio && ZT.audio.state !== 'running') ZT.audio.resume();
       e.preventDefault();
     });
+    // The browser hands on one move per display frame, but keeps the points it measured in
+    // between: a quick finger crosses several cells between two of them, and each one counts.
     canvas.addEventListener('pointermove', function (e) {
       if (e.pointerId !== ZT.pointer) return;
-      var p = ZT.toPixels(e);
-      ZT.push(2, p[0], p[1]);
+      var points = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      if (points.length === 0) points = [e];
+      for (var i = 0; i < points.length; ++i) {
+        var p = ZT.toPixels(points[i]);
+        ZT.push(2, p[0], p[1]);
+      }
       e.preventDefault();
     });
     var lift = function (e) {
