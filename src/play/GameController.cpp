@@ -39,6 +39,21 @@ void setReferenceResolution(engine::World& world, std::string_view tag, Point2 r
 
 } // namespace
 
+// The remove-element screen covers the top bar and the goal rings while a piece is chosen. It
+// is drawn for the phone's column in the middle of the screen; beside the board it moves onto
+// the panel, at the panel's size, so that it covers no cell.
+void GameController::placeOverThePanel(engine::SceneObject& screen) const {
+    const ScreenLayout layout = PositionInfo::Layout();
+    const auto* windows = canvas != nullptr ? canvas->GetComponent<engine::Canvas>() : nullptr;
+    if (layout.arrangement != ScreenLayout::Arrangement::Side || windows == nullptr) {
+        return;
+    }
+    const float ratio = layout.unitPixels / windows->ScaleFor(World().Screen());
+    constexpr float baseTopY = 226.0f; // the top bar's place in the 568-unit column
+    screen.SetLocalPosition({layout.panelX * ratio, (layout.topY - baseTopY) * ratio, 0.0f});
+    screen.SetLocalScale({ratio, ratio, 1.0f});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
@@ -265,6 +280,7 @@ void GameController::createRemoveElementScreen() {
     engine::SceneObject* screen =
         InstantiateThemeTemplate(World(), themeId, "/UI/UIRemoveElement", canvas);
     if (screen != nullptr) {
+        placeOverThePanel(*screen);
         removeElement = MakeHandle(*screen);
         if (auto* controller = screen->GetComponent<UIRemoveElementController>()) {
             controller->PlayType = playType;
