@@ -39,6 +39,21 @@ void setReferenceResolution(engine::World& world, std::string_view tag, Point2 r
 
 } // namespace
 
+// The remove-element screen covers the top bar and the goal rings while a piece is chosen. It
+// is drawn for the phone's column in the middle of the screen; beside the board it moves onto
+// the panel, at the panel's size, so that it covers no cell.
+void GameController::placeOverThePanel(engine::SceneObject& screen) const {
+    const ScreenLayout layout = PositionInfo::Layout();
+    const auto* windows = canvas != nullptr ? canvas->GetComponent<engine::Canvas>() : nullptr;
+    if (layout.arrangement != ScreenLayout::Arrangement::Side || windows == nullptr) {
+        return;
+    }
+    const float ratio = layout.unitPixels / windows->ScaleFor(World().Screen());
+    constexpr float baseTopY = 226.0f; // the top bar's place in the 568-unit column
+    screen.SetLocalPosition({layout.panelX * ratio, (layout.topY - baseTopY) * ratio, 0.0f});
+    screen.SetLocalScale({ratio, ratio, 1.0f});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
@@ -46,7 +61,6 @@ void GameController::Awake() {
     if (World().ScreenWidth() > 0 && World().ScreenHeight() > 0) {
         PositionInfo::SetScreenSize(World().ScreenWidth(), World().ScreenHeight());
     }
-    layOutCanvases();
     gameStatus = GameStatus::Loading;
 
     ConfigDataController& config = ConfigDataController::Instance();
@@ -67,6 +81,7 @@ void GameController::Awake() {
         playType = PlayType::Easy;
     }
     themeId = config.GetSkinId();
+    layOutCanvases();
 
     // The mixer is the sound's one controller for now: the music is part of the scene template.
     engine::AudioMixer::Instance().SetFloat(engine::AudioMixer::kMusicVolume,
@@ -104,15 +119,23 @@ void GameController::Start() {
 }
 
 void GameController::layOutCanvases() {
-    const Point2 resolution =
+    // The windows keep the phone's proportions in the middle of the screen; the play interface
+    // spans the whole screen, so that beside the board its panel can stand on the right.
+    const Point2 windows =
         PositionInfo::GetCanvasScalerReferenceResolution(PositionInfo::GetiOSDeviceType());
-    for (const char* tag : {"UICanvas", "UICanvasPlayUI", "CircleSliderCanvas"}) {
-        setReferenceResolution(World(), tag, resolution);
-    }
+    setReferenceResolution(World(), "UICanvas", windows);
+    setReferenceResolution(World(), "CircleSliderCanvas", windows);
+    setReferenceResolution(World(), "UICanvasPlayUI",
+                           PositionInfo::GetPlayInterfaceReferenceResolution());
     canvas = World().FindWithTag("UICanvas");
     canvasPlayUI = World().FindWithTag("UICanvasPlayUI");
     if (engine::SceneObject* sliders = World().FindWithTag("CircleSliderCanvas")) {
-        sliders->SetLocalPosition({0.0f, PositionInfo::GetSliderPosition(), 0.0f});
+        const Point3 at = PositionInfo::GetSliderCanvasPosition();
+        sliders->SetLocalPosition({at.x, at.y, at.z});
+        const ScreenLayout layout = PositionInfo::Layout();
+        const float scale = playMode == PlayMode::TimeMode ? layout.timeBarUnitsPerRingUnit
+                                                           : layout.sliderUnitsPerRingUnit;
+        sliders->SetLocalScale({scale, scale, scale});
     }
 }
 
@@ -151,11 +174,10 @@ void GameController::placeBackground() {
     if (auto* background = object->GetComponent<GameBackgroundController>()) {
         background->SetPlayType(playType);
     }
-    if (themeId == ToInt(ThemesType::Candy)) {
-        object->SetLocalPosition({0.0f, 0.0f, -PositionInfo::GetAdjust()});
-    } else {
-        object->SetLocalPosition({});
-    }
+    // The background stays centred on the camera; Candy's also keeps its distance from it.
+    const Point3 camera = PositionInfo::GetCameraPosition();
+    const float depth = themeId == ToInt(ThemesType::Candy) ? -PositionInfo::GetAdjust() : 0.0f;
+    object->SetLocalPosition({camera.x, camera.y, depth});
 }
 
 void GameController::placePlayInterface() {
@@ -258,6 +280,7 @@ void GameController::createRemoveElementScreen() {
     engine::SceneObject* screen =
         InstantiateThemeTemplate(World(), themeId, "/UI/UIRemoveElement", canvas);
     if (screen != nullptr) {
+        placeOverThePanel(*screen);
         removeElement = MakeHandle(*screen);
         if (auto* controller = screen->GetComponent<UIRemoveElementController>()) {
             controller->PlayType = playType;

@@ -54,6 +54,7 @@ private:
     bool acceptRequest(zt::GameStatus request);
     void createPauseScreen();
     void createRemoveElementScreen();
+    void placeOverThePanel(engine::SceneObject& screen) const;
 
     PlayType playType = PlayType::Easy;
     PlayMode playMode = PlayMode::MovesMode;

@@ -10,12 +10,13 @@
 namespace zt {
 
 void PauseButton::Start() {
-    // The template places the button for the 568-unit layout; a taller screen moves the bottom
-    // bar down (UIPlay), and the button keeps the same distance from the bottom edge with it.
+    // The template places the button for the 568-unit column, where the bottom bar stands at
+    // -256; the button keeps its place beside the bottom bar wherever the screen's arrangement
+    // puts the bar (UIPlay).
     const engine::Vec3 p = Object().LocalPosition();
-    const float reference = 568.0f / 2.0f;
-    const float bottom = static_cast<float>(PositionInfo::GetScreenHeight()) / 2.0f;
-    Object().SetLocalPosition({p.x, p.y + reference - bottom, p.z});
+    const ScreenLayout layout = PositionInfo::Layout();
+    constexpr float baseBottom = -256.0f;
+    Object().SetLocalPosition({p.x + layout.panelX, p.y + layout.bottomY - baseBottom, p.z});
     if (engine::SceneObject* object = World().FindWithTag("GameController")) {
         gameController = object->GetComponent<GameController>();
     }

@@ -8,10 +8,12 @@
 #include "play/GameController.h"
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "services/AnalyticsManager.h"
 #include "services/UiServices.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zt {
@@ -53,7 +55,10 @@ void bind(engine::SceneObject* parent, const char* path, std::function<void()> a
 void UIPlayConfirm::Start() {
     findPartners();
     bindButtons();
-    const engine::Vec3 away{0.0f, -SlideUnits, 0.0f};
+    // Out of sight below the screen's bottom edge, however far above it the bar stands.
+    const ScreenLayout layout = PositionInfo::Layout();
+    const float barAboveEdge = layout.interfaceReference.y / 2.0f + layout.bottomY;
+    const engine::Vec3 away{0.0f, -SlideUnits - std::max(0.0f, barAboveEdge - 28.0f), 0.0f};
     engine::SceneObject* bar = itemBar.Get();
     if (bar != nullptr) {
         bottomPos[1] = bar->LocalPosition();

@@ -87,44 +87,72 @@ PositionInfo::DeviceType PositionInfo::GetiOSDeviceType() {
     return DeviceType::Normal;
 }
 
-int PositionInfo::GetScreenHeight() {
+ScreenLayout PositionInfo::Layout() {
     const ScreenSize size = screen();
-    if (size.width <= 0 || size.height <= 0) {
-        return BaseScreenHeight;
-    }
-    const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
-    const int height = static_cast<int>(std::floor(static_cast<float>(LayoutWidth) / aspect));
-    return height <= BaseScreenHeight ? BaseScreenHeight : height;
+    return LayOutScreen(size.width, size.height);
+}
+
+int PositionInfo::GetScreenHeight() {
+    return Layout().layoutHeight;
 }
 
 float PositionInfo::excessHeight() {
-    return static_cast<float>(GetScreenHeight() - BaseScreenHeight);
+    return Layout().excessHeight;
 }
 
 float PositionInfo::GetAdjust() {
-    return 0.016f * excessHeight();
+    return -Layout().camera.z - 10.0f;
 }
 
 Point3 PositionInfo::GetCameraPosition() {
-    return {0.0f, 0.0f, -10.0f - GetAdjust()};
+    return Layout().camera;
 }
 
 float PositionInfo::GetSliderPosition() {
-    return 2.2f + 0.15f * GetAdjust();
+    return Layout().sliderCanvas.y;
+}
+
+Point3 PositionInfo::GetSliderCanvasPosition() {
+    return Layout().sliderCanvas;
 }
 
 Point2 PositionInfo::GetCanvasScalerReferenceResolution(DeviceType /*deviceType*/) {
     return {static_cast<float>(LayoutWidth), static_cast<float>(GetScreenHeight())};
 }
 
+Point2 PositionInfo::GetPlayInterfaceReferenceResolution() {
+    return Layout().interfaceReference;
+}
+
+namespace {
+
+// The tutorial's markers for the item buttons were placed on the base layout at depth -5, five
+// units in front of the camera; elsewhere they keep their place beside the bottom bar.
+constexpr Point3 kBaseRemoveMarker{-1.145614f, -2.419536f, -5.0f};
+constexpr Point3 kBaseConfirmMarker{-0.5f, -2.4f, -5.0f};
+
+Point3 besideTheBottomBar(const ScreenLayout& layout, Point3 base, int screenHeight) {
+    const ScreenLayout baseLayout = LayOutScreen(0, 0);
+    if (layout.arrangement == baseLayout.arrangement && layout.excessHeight == 0.0f) {
+        return base;
+    }
+    // Layout units per world unit at the markers' depth on the base layout.
+    const float perWorld = static_cast<float>(PositionInfo::BaseScreenHeight) / 2.0f / 0.57735027f /
+                           (base.z - baseLayout.camera.z);
+    const Point2 fromBottom{base.x * perWorld - baseLayout.panelX,
+                            base.y * perWorld - baseLayout.bottomY};
+    return layout.LayoutPointAtDepth({layout.panelX + fromBottom.x, layout.bottomY + fromBottom.y},
+                                     base.z, screenHeight);
+}
+
+} // namespace
+
 Point3 PositionInfo::GetRemoveElementPos() {
-    const float e = excessHeight();
-    return {-1.145614f - 0.001734674f * e, -2.419536f - 0.008769258f * e, -5.0f};
+    return besideTheBottomBar(Layout(), kBaseRemoveMarker, screen().height);
 }
 
 Point3 PositionInfo::GetItemRemoveConfirmPosition() {
-    const float e = excessHeight();
-    return {-0.5f - 0.000561798f * e, -2.4f - 0.008769258f * e, -5.0f};
+    return besideTheBottomBar(Layout(), kBaseConfirmMarker, screen().height);
 }
 
 Point3 PositionInfo::GetTapHereRowCol(Point3 basePosition) {
@@ -137,12 +165,18 @@ float PositionInfo::GetCaptureRatio() {
     if (size.width <= 0 || size.height <= 0) {
         size = {};
     }
-    const float shape = static_cast<float>(size.height) / static_cast<float>(size.width);
-    return shape * (0.54f - 0.000645161f * excessHeight());
+    const ScreenLayout layout = Layout();
+    if (layout.arrangement == ScreenLayout::Arrangement::Column && layout.excessHeight == 0.0f) {
+        const float shape = static_cast<float>(size.height) / static_cast<float>(size.width);
+        return shape * 0.54f;
+    }
+    return 0.54f * static_cast<float>(BaseScreenHeight) * layout.unitPixels /
+           static_cast<float>(size.width);
 }
 
 float PositionInfo::GetElementAttackGoal() {
-    return -5.1f - 0.016129032f * excessHeight();
+    // Halfway between the camera and the board, a little nearer the camera.
+    return -5.1f - 0.51f * GetAdjust();
 }
 
 Point3 PositionInfo::GetTargetPositionTimeMode(Point3 basePosition) {

@@ -1,11 +1,13 @@
 #pragma once
 
-// The board's geometry and the layout that stretches with the screen's height.
+// The board's geometry and the layout that follows the screen's shape.
 //
 // Everything here is a fixed table or a formula of the screen size: where each cell's centre
-// lies in world space, which cell a touch point hits, and the family of positions (camera
-// distance, goal-slider canvas, tutorial markers, capture area, effect targets) that move as a
-// tall screen adds layout height above the 320 x 568 the board was laid out for.
+// lies in world space, which cell a touch point hits, and the family of positions (camera,
+// goal-slider canvas, tutorial markers, capture area, effect targets) that follow the
+// arrangement ScreenLayout chooses for the screen: a column for an upright phone, laid out for
+// 320 x 568 and stretched on taller screens, or the board beside the interface on a landscape
+// or square one.
 //
 // The table knows nothing of the engine. The screen size in pixels is the one piece of state:
 // the game's set-up gives it once (SetScreenSize) before any stretched position is asked for;
@@ -13,21 +15,12 @@
 // caller to convert into its own vector type.
 
 #include "board/CellPlace.h"
+#include "presentation/Geometry.h"
+#include "presentation/ScreenLayout.h"
 
 #include <array>
 
 namespace zt {
-
-struct Point2 {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-struct Point3 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-};
 
 class PositionInfo {
 public:
@@ -79,16 +72,27 @@ public:
     static Point3 PositionCircleSlider(int colorType);
 
     static DeviceType GetiOSDeviceType();
-    // The layout height H: the height the 320-unit width gives for the screen's aspect, never
-    // below 568.
+    // Where the board and the play interface go on the screen set last (ScreenLayout.h).
+    static ScreenLayout Layout();
+    // The layout height H of the windows' canvases: in the column the height the 320-unit width
+    // gives for the screen's aspect, never below 568; 568 beside the board.
     static int GetScreenHeight();
+    // How much farther than the base 10 units the camera stands from the board.
     static float GetAdjust();
     static Point3 GetCameraPosition();
+    // The goal rings' world canvas: its height, and its whole position.
     static float GetSliderPosition();
+    static Point3 GetSliderCanvasPosition();
+    // The windows' and menus' canvases: 320 x H.
     static Point2 GetCanvasScalerReferenceResolution(DeviceType deviceType);
+    // The play interface's canvas: the whole screen in layout units.
+    static Point2 GetPlayInterfaceReferenceResolution();
+    // Where the tutorial points at the remove-element button and its confirmation.
     static Point3 GetRemoveElementPos();
     static Point3 GetItemRemoveConfirmPosition();
     static Point3 GetTapHereRowCol(Point3 basePosition);
+    // The capture's width as a share of the screen's width, for an image shown on the play
+    // interface's canvas 306.7 layout units wide.
     static float GetCaptureRatio();
     static float GetElementAttackGoal();
     static Point3 GetTargetPositionTimeMode(Point3 basePosition);

@@ -35,25 +35,22 @@ void UIPlay::Awake() {
 }
 
 void UIPlay::Start() {
-    // The layout numbers are measured the way the interface was drawn: the bars and lines near
-    // the top from the bottom edge of the canvas, the bottom bar from its top edge. The canvas
-    // puts its centre at 0, so each edge is half the layout height away.
-    const auto h = static_cast<float>(PositionInfo::GetScreenHeight());
-    const float bottomEdge = -h / 2.0f;
-    const float topEdge = h / 2.0f;
+    // The parts stand where the screen's arrangement puts them (ScreenLayout): in a column the
+    // bars at the top and bottom edges, beside the board in a panel on its right.
+    const ScreenLayout layout = PositionInfo::Layout();
     // The path's score sits in the strip between the top bar and the goal counters (the time
     // bar in time mode), where it covers neither the board's top row nor a counter.
-    const float pathScoreBelowTop = playMode == PlayMode::TimeMode ? 108.0f : 106.0f;
-    auto place = [](engine::SceneObject* object, float y) {
+    const float pathScoreY = layout.pathScoreY - (playMode == PlayMode::TimeMode ? 2.0f : 0.0f);
+    auto place = [&layout](engine::SceneObject* object, float y) {
         if (object != nullptr) {
             const engine::Vec3 p = object->LocalPosition();
-            object->SetLocalPosition({0.0f, y, p.z});
+            object->SetLocalPosition({layout.panelX, y, p.z});
         }
     };
-    place(top, bottomEdge + h - 58.0f);
-    place(bottom, topEdge + 28.0f - h);
-    place(pathScore, bottomEdge + h - pathScoreBelowTop);
-    place(tutorialMessage, bottomEdge + h - 208.0f);
+    place(top, layout.topY);
+    place(bottom, layout.bottomY);
+    place(pathScore, pathScoreY);
+    place(tutorialMessage, layout.tutorialMessageY);
 }
 
 } // namespace zt

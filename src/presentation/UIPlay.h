@@ -1,8 +1,9 @@
 #pragma once
 
-// Lays out the play interface for the screen's layout height: the top bar at the top, the bottom
-// bar at the bottom, and the path-score line and tutorial message area a fixed distance below the
-// top (the time-mode interface's path score sits 10 units higher).
+// Lays out the play interface for the screen's arrangement (presentation/ScreenLayout.h): in a
+// column the top bar at the top, the bottom bar at the bottom, and the path-score line and
+// tutorial message area below the top; beside the board, the same parts stacked in the panel on
+// its right (the time-mode interface's path score sits 2 units lower).
 //
 // The play interface templates ("/UI/UIPlay", "/UI/UIPlay_Time") are where the game finds its
 // displays by tag: "UIScore" (UIScoreController), "UIPathScore" (UIPathScoreController),

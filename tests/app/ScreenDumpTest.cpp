@@ -29,6 +29,7 @@
 #include "services/AchievementInfo.h"
 #include "services/ShareController.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +39,19 @@
 namespace zt::test {
 namespace {
 
-constexpr engine::ScreenSize Phone{640, 1136};
+// The phone the pictures are taken on; ZT_SCREEN_DUMP_SIZE=WxH takes them on another shape.
+engine::ScreenSize dumpScreen() {
+    engine::ScreenSize size{640, 1136};
+    if (const char* text = std::getenv("ZT_SCREEN_DUMP_SIZE")) {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+            size = {width, height};
+        }
+    }
+    return size;
+}
+const engine::ScreenSize Phone = dumpScreen();
 // The clock every record and every shown date reads: 2026-01-01 00:00:00 UTC.
 constexpr std::int64_t DumpClock = 1'767'225'600;
 

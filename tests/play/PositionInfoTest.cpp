@@ -158,7 +158,7 @@ struct StretchCase {
     Point3 timeTarget; // from the base point (1, 1, 0)
 };
 
-TEST_F(PositionInfoTest, StretchedPositionsAtTheBaseLayoutAndOnATallScreen) {
+TEST_F(PositionInfoTest, StretchedPositionsAtTheBaseLayout) {
     const StretchCase cases[] = {
         {"E = 0",
          640,
@@ -172,18 +172,6 @@ TEST_F(PositionInfoTest, StretchedPositionsAtTheBaseLayoutAndOnATallScreen) {
          0.54f * 1136.0f / 640.0f,
          -5.1f,
          {1.0f, 2.8f, -0.1f}},
-        {"E = 125",
-         640,
-         1387,
-         2.0f,
-         {0.0f, 0.0f, -12.0f},
-         2.5f,
-         {-1.145614f - 0.001734674f * 125, -2.419536f - 0.008769258f * 125, -5.0f},
-         {-0.5f - 0.000561798f * 125, -2.4f - 0.008769258f * 125, -5.0f},
-         {1.0f + 0.000786517f * 125, 1.0f - 0.000898876f * 125, 0.0f},
-         (1387.0f / 640.0f) * (0.54f - 0.000645161f * 125),
-         -5.1f - 0.016129032f * 125,
-         {1.0f, 1.0f + 1.8f + 0.0096f * 125, -0.1f}},
     };
     for (const StretchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +186,47 @@ TEST_F(PositionInfoTest, StretchedPositionsAtTheBaseLayoutAndOnATallScreen) {
         EXPECT_NEAR(PositionInfo::GetElementAttackGoal(), c.attackGoal, kTolerance);
         expectPoint(PositionInfo::GetTargetPositionTimeMode({1.0f, 1.0f, 0.0f}), c.timeTarget);
     }
+}
+
+// A tall phone (E = 125) spends its extra height on a larger board first: the camera comes
+// nearer than the base layout's 10 units would stand at that height, the rings keep their place
+// on the board, and what depends on the camera follows it.
+TEST_F(PositionInfoTest, ATallScreenGrowsTheBoardAndKeepsTheRingsOnIt) {
+    PositionInfo::SetScreenSize(320, 568);
+    const float baseShare = PositionInfo::Layout().boardPixelsPerUnit * 5.4f / 320.0f;
+    PositionInfo::SetScreenSize(640, 1387);
+    const ScreenLayout tall = PositionInfo::Layout();
+    const float share = tall.boardPixelsPerUnit * 5.4f / 640.0f;
+    EXPECT_GT(share, baseShare + 0.1f);
+    EXPECT_LE(share, 0.96f); // the dots keep a margin at the sides
+    EXPECT_NEAR(PositionInfo::GetAdjust(), -tall.camera.z - 10.0f, kTolerance);
+    EXPECT_GT(PositionInfo::GetAdjust(), 0.0f);
+    EXPECT_NEAR(PositionInfo::GetSliderPosition(), 2.2f, kTolerance);
+    const float attack = PositionInfo::GetElementAttackGoal();
+    EXPECT_LT(attack, -5.1f);
+    EXPECT_GT(attack, tall.camera.z);
+    // The capture keeps to the card: 306.7 layout units at the interface's scale.
+    EXPECT_NEAR(PositionInfo::GetCaptureRatio() * 640.0f, 306.72f * tall.unitPixels, 0.01f);
+    // The item markers stay beside the bottom bar, which moved down with the screen's bottom
+    // edge: lower than on the base layout, and still in front of the camera.
+    const Point3 remove = PositionInfo::GetRemoveElementPos();
+    EXPECT_LT(remove.y, -2.419536f);
+    EXPECT_NEAR(remove.z, -5.0f, kTolerance);
+}
+
+// Beside the board the camera stands to the right of it, so that the board shows on the left,
+// and the windows keep the 320 x 568 column.
+TEST_F(PositionInfoTest, ALandscapeScreenPutsTheBoardLeftOfTheCentre) {
+    PositionInfo::SetScreenSize(1024, 768);
+    const ScreenLayout wide = PositionInfo::Layout();
+    EXPECT_EQ(wide.arrangement, ScreenLayout::Arrangement::Side);
+    EXPECT_GT(wide.camera.x, 0.0f);
+    EXPECT_GT(wide.panelX, 0.0f);
+    EXPECT_EQ(PositionInfo::GetScreenHeight(), 568);
+    const Point2 play = PositionInfo::GetPlayInterfaceReferenceResolution();
+    EXPECT_NEAR(play.x * wide.unitPixels, 1024.0f, 0.01f);
+    EXPECT_NEAR(play.y * wide.unitPixels, 768.0f, 0.01f);
+    EXPECT_GT(PositionInfo::GetSliderCanvasPosition().x, 2.7f);
 }
 
 TEST_F(PositionInfoTest, ReferenceResolutionIgnoresTheDeviceType) {

@@ -160,7 +160,6 @@ TEST_F(PlayInterface, BarsAndLinesArePlacedForTheLayoutHeight) {
     } cases[] = {
         {"Themes/0/UI/UIPlay", 568, 284 - 106},
         {"Themes/0/UI/UIPlay_Time", 568, 284 - 108},
-        {"Themes/0/UI/UIPlay", 693, 346 - 106}, // a tall screen: H = floor(320 / (320 / 693))
     };
     for (const auto& c : cases) {
         PositionInfo::SetScreenSize(320, c.screenHeight);
@@ -174,6 +173,29 @@ TEST_F(PlayInterface, BarsAndLinesArePlacedForTheLayoutHeight) {
         made->Destroy();
         stage.Frame();
     }
+}
+
+// A tall screen keeps the bars at its edges and moves the lines with the board, which takes
+// part of the extra height: the path score stays as far above the goal rings as on the base
+// layout, and the tutorial message as far above the path score.
+TEST_F(PlayInterface, OnATallScreenTheLinesFollowTheBoard) {
+    auto ringsTop = [] {
+        const ScreenLayout layout = PositionInfo::Layout();
+        const float perWorld = layout.boardPixelsPerUnit / layout.unitPixels;
+        return (2.66f - layout.camera.y) * perWorld;
+    };
+    PositionInfo::SetScreenSize(320, 568);
+    const float baseRingsTop = ringsTop();
+    PositionInfo::SetScreenSize(320, 693);
+    const float h = static_cast<float>(PositionInfo::GetScreenHeight());
+    auto* made = stage.Make("Themes/0/UI/UIPlay", stage.canvas);
+    stage.Frame();
+    EXPECT_FLOAT_EQ(made->FindChild("Top")->LocalPosition().y, h / 2 - 58);
+    EXPECT_FLOAT_EQ(made->FindChild("Bottom")->LocalPosition().y, 28 - h / 2);
+    const float pathScore = made->FindChild("PathScore")->LocalPosition().y;
+    EXPECT_NEAR(pathScore - ringsTop(), 178.0f - baseRingsTop, 0.5f);
+    EXPECT_NEAR(made->FindChild("TutorialMessage")->LocalPosition().y, pathScore - 102.0f, 0.5f);
+    EXPECT_LT(pathScore, h / 2 - 81 - 22); // under the top bar
 }
 
 } // namespace
