@@ -6,6 +6,7 @@
 #include "presentation/CountDownController.h"
 #include "presentation/ElementController.h"
 #include "presentation/LevelBarController.h"
+#include "presentation/MirroredRow.h"
 #include "presentation/ThemeComponents.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
@@ -30,6 +31,7 @@ void RegisterPresentationComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<CountDownController>("CountDownController");
     templates.RegisterComponentType<UITimeAlarmBackground>("UITimeAlarmBackground");
     templates.RegisterComponentType<UiTextLabel>("UiTextLabel");
+    templates.RegisterComponentType<MirroredRow>("MirroredRow");
     RegisterThemeComponents(templates);
 }
 
