@@ -7,6 +7,7 @@
 #include "presentation/ElementController.h"
 #include "presentation/FinishedGoalMark.h"
 #include "presentation/LevelBarController.h"
+#include "presentation/MirroredRow.h"
 #include "presentation/ThemeComponents.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
@@ -32,6 +33,7 @@ void RegisterPresentationComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<CountDownController>("CountDownController");
     templates.RegisterComponentType<UITimeAlarmBackground>("UITimeAlarmBackground");
     templates.RegisterComponentType<UiTextLabel>("UiTextLabel");
+    templates.RegisterComponentType<MirroredRow>("MirroredRow");
     RegisterThemeComponents(templates);
 }
 

@@ -113,10 +113,12 @@ void installUiServices(bool on) {
         services.font = []() -> std::optional<std::string> {
             return Lang::Instance().GetFontName();
         };
+        services.rightToLeft = [] { return Lang::Instance().IsRightToLeft(); };
     } else {
         services.text = nullptr;
         services.formatNumber = nullptr;
         services.font = nullptr;
+        services.rightToLeft = nullptr;
     }
     SetUiServices(std::move(services));
 }
@@ -311,6 +313,11 @@ std::string Lang::GetFontName() const {
 
 std::optional<engine::Font> Lang::GetFont() const {
     return engine::LoadFont("Fonts/" + GetFontName());
+}
+
+bool Lang::IsRightToLeft() const {
+    const std::optional<engine::Font> font = GetFont();
+    return font && font->direction == engine::Font::Direction::RightToLeft;
 }
 
 std::string Lang::GetLangType() const {

@@ -90,6 +90,8 @@ public:
     // no font when the resource is missing.
     std::string GetFontName() const;
     std::optional<engine::Font> GetFont() const;
+    // Whether the current language reads from right to left (its font says so: Arabic).
+    bool IsRightToLeft() const;
     // The file name of the current language ("en", "zh_cn", ...).
     std::string GetLangType() const;
 

@@ -88,6 +88,11 @@ std::optional<std::string> UiFont() {
     return services.font ? services.font() : std::nullopt;
 }
 
+bool UiRightToLeft() {
+    const auto& services = installed();
+    return services.rightToLeft ? services.rightToLeft() : false;
+}
+
 void PlayUiSound(UiSound sound) {
     const auto& services = installed();
     if (services.playSound) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the displays and windows need from the language and the sound: a text by its language
-// key, a number in the language's format, the language's font, and an effect sound by kind.
+// key, a number in the language's format, the language's font and reading direction, and an
+// effect sound by kind.
 //
 // Localisation and sound are their own controllers. They install themselves here with
 // SetUiServices when they start; until then the displays speak the built-in English texts, group
@@ -33,6 +34,8 @@ struct UiServices {
     std::function<std::string(std::int64_t number)> formatNumber;
     // The language's font name, as in the resource path "Fonts/" + name.
     std::function<std::optional<std::string>()> font;
+    // Whether the language reads from right to left (rows whose order carries meaning mirror).
+    std::function<bool()> rightToLeft;
     std::function<void(UiSound)> playSound;
 };
 
@@ -42,6 +45,8 @@ UiServices SetUiServices(UiServices services);
 std::string UiText(std::string_view key);
 std::string UiNumber(std::int64_t number);
 std::optional<std::string> UiFont();
+// False until a language is installed.
+bool UiRightToLeft();
 void PlayUiSound(UiSound sound);
 
 // Every backslash followed by "n" becomes a line break, as the language files write them.

@@ -409,5 +409,18 @@ TEST_F(LangTest, SetLabelGivesTextWithLineBreaksAndTheLanguagesFont) {
     EXPECT_EQ(label.font.direction, engine::Font::Direction::RightToLeft);
 }
 
+// Only Arabic reads from the right, and the displays learn it through the installed services
+// (the rows that mirror do not see Lang); with no Lang they read from the left.
+TEST_F(LangTest, OnlyArabicReadsFromTheRight) {
+    for (std::int32_t langId = 0; langId < Lang::langMax; ++langId) {
+        SCOPED_TRACE(langId);
+        Lang& lang = Choose(langId);
+        EXPECT_EQ(lang.IsRightToLeft(), langId == id(LangType::Ar));
+        EXPECT_EQ(UiRightToLeft(), langId == id(LangType::Ar));
+    }
+    Lang::ResetInstance();
+    EXPECT_FALSE(UiRightToLeft());
+}
+
 } // namespace
 } // namespace zt

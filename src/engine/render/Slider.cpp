@@ -46,8 +46,14 @@ void Slider::setFromPointer(Vec2 local) {
     if (width <= 0.0f) {
         return;
     }
-    const float share = std::clamp(local.x / width + 0.5f, 0.0f, 1.0f);
+    const float across = std::clamp(local.x / width + 0.5f, 0.0f, 1.0f);
+    const float share = reversed_ ? 1.0f - across : across;
     SetValue(minValue + (maxValue - minValue) * share);
+}
+
+void Slider::SetReversed(bool reversed) {
+    reversed_ = reversed;
+    showValue();
 }
 
 void Slider::Awake() {
@@ -59,13 +65,13 @@ void Slider::showValue() {
     if (SceneObject* fill = Object().FindChild("Fill")) {
         if (auto* image = fill->GetComponent<Image>()) {
             image->fillMethod = Image::FillMethod::Horizontal;
-            image->fillOrigin = 0;
+            image->fillOrigin = reversed_ ? 1 : 0;
             image->fillAmount = share;
         }
     }
     if (SceneObject* handle = Object().FindChild("Handle")) {
         Vec3 at = handle->LocalPosition();
-        at.x = (share - 0.5f) * HitSize().x;
+        at.x = (reversed_ ? 0.5f - share : share - 0.5f) * HitSize().x;
         handle->SetLocalPosition(at);
     }
 }

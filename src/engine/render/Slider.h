@@ -1,7 +1,8 @@
 #pragma once
 
 // A horizontal slider on a canvas: pressing or dragging along it sets the value from where the
-// pointer is across its width (the left edge is minValue, the right edge maxValue), calling
+// pointer is across its width (the left edge is minValue, the right edge maxValue; the other
+// way round when reversed, as in a right-to-left row), calling
 // onValueChanged for every change. Its children show the value when present: "Fill" (an Image
 // filled horizontally to the share of the range) and "Handle" (moved along the width). Hit area
 // as for Button.
@@ -27,6 +28,9 @@ public:
     void SetValue(float value, bool notify = true);
     // The value as a share of the range, 0..1.
     float NormalizedValue() const;
+    // The minimum at the right edge and the fill growing from there; the value stays.
+    void SetReversed(bool reversed);
+    bool Reversed() const { return reversed_; }
 
     bool Interactable() const override { return interactable; }
     Vec2 HitSize() const override;
@@ -41,6 +45,7 @@ private:
     void setFromPointer(Vec2 local);
     void showValue();
     float value_ = 0.0f;
+    bool reversed_ = false;
 };
 
 } // namespace zt::engine

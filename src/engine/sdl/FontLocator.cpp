@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace zt::engine::sdl {
@@ -40,6 +41,52 @@ std::string FontLocator::Find(std::string_view family, std::string_view style) {
         platform::Log("font: no installed font for '" + key.first + "'; text is not drawn");
     }
     found.emplace(key, path);
+    return path;
+}
+
+std::string FontLocator::FindCovering(char32_t c, std::string_view family, std::string_view style) {
+    static std::map<std::tuple<char32_t, std::string, std::string>, std::string> found;
+    auto key = std::make_tuple(c, std::string(family), std::string(style));
+    if (const auto hit = found.find(key); hit != found.end()) {
+        return hit->second;
+    }
+    std::string path;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(std::get<1>(key).c_str()));
+        if (!std::get<2>(key).empty()) {
+            FcPatternAddString(pattern, FC_STYLE,
+                               reinterpret_cast<const FcChar8*>(std::get<2>(key).c_str()));
+        }
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        // Sorted closest first; the first that really has the glyph wins.
+        if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+            for (int i = 0; i < fonts->nfont && path.empty(); ++i) {
+                FcCharSet* has = nullptr;
+                FcBool scalable = FcFalse;
+                FcChar8* file = nullptr;
+                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                    FcCharSetHasChar(has, static_cast<FcChar32>(c)) &&
+                    FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch &&
+                    scalable &&
+                    FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+                    file) {
+                    path = reinterpret_cast<const char*>(file);
+                }
+            }
+            FcFontSetDestroy(fonts);
+        }
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+    }
+    found.emplace(std::move(key), path);
     return path;
 }
 

@@ -15,6 +15,12 @@ public:
     // text (with one log line) when fontconfig has no font at all.
     static std::string Find(std::string_view family, std::string_view style);
 
+    // The file of a font that has a glyph for c, for text the label's own font cannot draw
+    // (a "+" or a Latin name inside Arabic): the closest to the family and style that covers
+    // it, as the desktop's own fallback would pick. The empty text when no installed font has
+    // the character.
+    static std::string FindCovering(char32_t c, std::string_view family, std::string_view style);
+
     // The family fontconfig reports for a file, to tell a real match from a fallback.
     static std::string FamilyOf(const std::string& path);
 };

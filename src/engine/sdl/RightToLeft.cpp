@@ -1,8 +1,8 @@
 #include "engine/sdl/RightToLeft.h"
 
+#include "engine/sdl/Utf8.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
 namespace zt::engine::sdl {
 namespace {
@@ -21,57 +21,50 @@ Kind kindOf(char32_t c) {
         }
         return Kind::RightToLeft;
     }
-    if (between(c, '0', '9') || between(c, 'A', 'Z') || between(c, 'a', 'z') || c >= 0x00C0) {
+    // The marks that writers put in to settle a sign's side ("\u200E+2" keeps the plus before
+    // the two).
+    if (c == 0x200E) {
+        return Kind::LeftToRight;
+    }
+    if (c == 0x200F) {
+        return Kind::RightToLeft;
+    }
+    // Letters beyond ASCII read left to right; the multiplication and division signs and the
+    // punctuation, arrows and symbols from U+2000 on are neutral.
+    const bool sign = c == 0x00D7 || c == 0x00F7 || between(c, 0x2000, 0x2BFF);
+    if (between(c, '0', '9') || between(c, 'A', 'Z') || between(c, 'a', 'z') ||
+        (c >= 0x00C0 && !sign)) {
         return Kind::LeftToRight;
     }
     return Kind::Neutral;
 }
 
-// Decodes UTF-8; a malformed byte stands for itself (as U+FFFD would, but keeps its length).
-std::vector<char32_t> decode(std::string_view text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int length = b < 0x80           ? 1
-                     : (b >> 5) == 0x6  ? 2
-                     : (b >> 4) == 0xE  ? 3
-                     : (b >> 3) == 0x1E ? 4
-                                        : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            c = (c << 6) |
-                (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        }
-        out.push_back(c);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-void encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+// A bracket inside a reversed run is swapped for its partner: the right-to-left shaper mirrors
+// brackets, and the two turns together leave "(beta)" reading as it was written.
+char32_t partner(char32_t c) {
+    switch (c) {
+    case U'(':
+        return U')';
+    case U')':
+        return U'(';
+    case U'[':
+        return U']';
+    case U']':
+        return U'[';
+    case U'{':
+        return U'}';
+    case U'}':
+        return U'{';
+    case U'<':
+        return U'>';
+    case U'>':
+        return U'<';
+    default:
+        return c;
     }
 }
 
-void reverseLeftToRightRuns(std::vector<char32_t>& line) {
+void reverseLeftToRightRuns(std::u32string& line) {
     std::size_t i = 0;
     while (i < line.size()) {
         if (kindOf(line[i]) != Kind::LeftToRight) {
@@ -88,6 +81,9 @@ void reverseLeftToRightRuns(std::vector<char32_t>& line) {
         }
         std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i),
                      line.begin() + static_cast<std::ptrdiff_t>(end + 1));
+        std::transform(line.begin() + static_cast<std::ptrdiff_t>(i),
+                       line.begin() + static_cast<std::ptrdiff_t>(end + 1),
+                       line.begin() + static_cast<std::ptrdiff_t>(i), partner);
         i = end + 1;
     }
 }
@@ -95,25 +91,22 @@ void reverseLeftToRightRuns(std::vector<char32_t>& line) {
 } // namespace
 
 std::string PrepareRightToLeft(std::string_view utf8) {
-    std::vector<char32_t> chars = decode(utf8);
-    std::string out;
-    out.reserve(utf8.size());
+    const std::u32string chars = DecodeUtf8(utf8);
+    std::u32string out;
+    out.reserve(chars.size());
     std::size_t start = 0;
     for (std::size_t i = 0; i <= chars.size(); ++i) {
         if (i == chars.size() || chars[i] == U'\n') {
-            std::vector<char32_t> line(chars.begin() + static_cast<std::ptrdiff_t>(start),
-                                       chars.begin() + static_cast<std::ptrdiff_t>(i));
+            std::u32string line = chars.substr(start, i - start);
             reverseLeftToRightRuns(line);
-            for (char32_t c : line) {
-                encode(c, out);
-            }
+            out += line;
             if (i < chars.size()) {
-                out += '\n';
+                out += U'\n';
             }
             start = i + 1;
         }
     }
-    return out;
+    return EncodeUtf8(out);
 }
 
 } // namespace zt::engine::sdl

@@ -7,7 +7,7 @@
 // right-to-left layout then puts them back in reading order. Each line is treated on its own.
 //
 // This is the part of the bidirectional algorithm the game's texts need (Arabic with numbers
-// and the odd Latin word), not all of it: there are no explicit embeddings or mirrored brackets.
+// and the odd Latin word), not all of it: there are no explicit embeddings.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,9 @@
 #include "engine/sdl/TextTextures.h"
 
+#include "engine/sdl/FallbackText.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/RightToLeft.h"
+#include "engine/sdl/Utf8.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -93,6 +95,29 @@ TTF_Font* TextTextures::font(const FontKey& key) {
     return opened;
 }
 
+SDL_Surface* TextTextures::render(TTF_Font* primary, const FontKey& fontKey,
+                                  const std::string& text, int wrapWidth) {
+    const bool rightToLeft = fontKey.direction == Font::Direction::RightToLeft;
+    if (LacksGlyphs(primary, DecodeUtf8(text))) {
+        const FontFor fontFor = [&](char32_t c) {
+            if (c == U'\n' || TTF_GlyphIsProvided32(primary, static_cast<Uint32>(c))) {
+                return primary;
+            }
+            const std::string path = FontLocator::FindCovering(c, fontKey.family, fontKey.style);
+            TTF_Font* other = path.empty() ? nullptr
+                                           : font({path, fontKey.size, fontKey.direction, "",
+                                                   fontKey.align, fontKey.family, fontKey.style});
+            return other ? other : primary;
+        };
+        return RenderWithFallback(primary, fontFor, text, wrapWidth, fontKey.align, rightToLeft);
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    const std::string shaped = rightToLeft ? PrepareRightToLeft(text) : text;
+    const bool oneLine = wrapWidth == 0 && shaped.find('\n') == std::string::npos;
+    return oneLine ? TTF_RenderUTF8_Blended(primary, shaped.c_str(), white)
+                   : TTF_RenderUTF8_Blended_Wrapped(primary, shaped.c_str(), white, wrapWidth);
+}
+
 // The texture of a text at a shaped size, laid out across wrapWidth pixels (0: broken at
 // its line breaks only), made the first time it is asked for.
 const TextTextures::TextTexture* TextTextures::shape(SDL_Renderer* renderer, const FontKey& fontKey,
@@ -106,14 +131,7 @@ const TextTextures::TextTexture* TextTextures::shape(SDL_Renderer* renderer, con
     TextTexture made;
     made.lastUsed = frame_;
     if (TTF_Font* f = font(fontKey)) {
-        const SDL_Color white{255, 255, 255, 255};
-        const std::string shaped = fontKey.direction == Font::Direction::RightToLeft
-                                       ? PrepareRightToLeft(key.text)
-                                       : key.text;
-        const bool oneLine = wrapWidth == 0 && shaped.find('\n') == std::string::npos;
-        if (SDL_Surface* s =
-                oneLine ? TTF_RenderUTF8_Blended(f, shaped.c_str(), white)
-                        : TTF_RenderUTF8_Blended_Wrapped(f, shaped.c_str(), white, wrapWidth)) {
+        if (SDL_Surface* s = render(f, fontKey, key.text, wrapWidth)) {
             made.texture = SDL_CreateTextureFromSurface(renderer, s);
             made.width = s->w;
             made.height = s->h;
@@ -132,8 +150,13 @@ TextTextures::Shaped TextTextures::Find(SDL_Renderer* renderer, const TextBlock&
     }
     const int size = shapedSize(block.pixelSize);
     const float scale = block.pixelSize / static_cast<float>(size);
-    const FontKey fontKey{FontLocator::Find(block.font.family, block.font.style), size,
-                          block.font.direction, block.font.script, block.align};
+    const FontKey fontKey{FontLocator::Find(block.font.family, block.font.style),
+                          size,
+                          block.font.direction,
+                          block.font.script,
+                          block.align,
+                          block.font.family,
+                          block.font.style};
     // Most texts fit their box as they are: that one texture serves every box wide enough,
     // and only a text that must break is laid out again for its box.
     const TextTexture* natural = shape(renderer, fontKey, block.text, 0);

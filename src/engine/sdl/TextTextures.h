@@ -4,6 +4,7 @@
 // does not change costs one copy per frame. Textures of texts not drawn for a while are dropped,
 // and so are fonts. Text is shaped at a ladder of sizes (whole pixels up to 20, then 5% apart)
 // and stretched to the exact size, so a label that grows or shrinks does not reshape every frame.
+// Characters the label's font lacks are drawn in a font that has them (FallbackText.h).
 
 #include "engine/render/Renderer.h"
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -54,6 +56,9 @@ private:
         Font::Direction direction;
         std::string script;
         TextAlign align;
+        // The family and style asked for, where a character the font lacks is looked for.
+        std::string family;
+        std::string style;
         auto operator<=>(const FontKey&) const = default;
     };
 
@@ -70,6 +75,9 @@ private:
     };
 
     TTF_Font* font(const FontKey& key);
+    // The text drawn white, with fallback fonts for the characters the label's font lacks.
+    SDL_Surface* render(TTF_Font* primary, const FontKey& fontKey, const std::string& text,
+                        int wrapWidth);
     const TextTexture* shape(SDL_Renderer* renderer, const FontKey& fontKey, std::string_view text,
                              int wrapWidth);
 

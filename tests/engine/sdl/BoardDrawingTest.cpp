@@ -188,7 +188,7 @@ TEST_F(LabelDrawing, ALabelDrawsWithTheFontItHoldsAtThatFrame) {
         {"name", "UICanvas"},
         {"components", {{{"type", "Canvas"}}}},
         {"children",
-         {{{"name", "Text"}, {"components", {{{"type", "Label"}, {"text", "ランキング"}}}}}}}};
+         {{{"name", "Text"}, {"components", {{{"type", "Label"}, {"text", "Ranking 2048"}}}}}}}};
     WriteTemplate("Test/Swap", {{"children", ordered_json::array({CameraObject(), canvas})}});
     SceneObject* root = world_->Instantiate("Test/Swap");
     Label* label = root->FindChild("UICanvas/Text")->GetComponent<Label>();
@@ -201,12 +201,13 @@ TEST_F(LabelDrawing, ALabelDrawsWithTheFontItHoldsAtThatFrame) {
         }
         return ink;
     };
-    // The default Latin font has no kana: swapping to the CJK font changes what is drawn.
+    // Both fonts have Latin letters and digits, in shapes and weights of their own: swapping
+    // the font changes what is drawn.
     label->SetFont(*LoadFont("Fonts/NotoSansCJKjp-Regular SDF"));
     const int withCjk = inkCount();
     label->SetFont(*LoadFont("Fonts/Exo2-Medium SDF"));
     const int withLatin = inkCount();
-    EXPECT_GT(withCjk, 100);
+    EXPECT_GT(withCjk, 50);
     EXPECT_NE(withCjk, withLatin);
 }
 

@@ -19,6 +19,10 @@ TEST(RightToLeft, LeftToRightStretchesAreReversedSoTheyReadRightWhenLaidOutBackw
         {"أ Level 5 ب", "أ 5 leveL ب"},             // Latin and digits with the spaces between
         {"نقاط: 10\n20 نقطة", "نقاط: 01\n02 نقطة"}, // each line on its own
         {"Score 100", "001 erocS"},                 // no Arabic at all: one run
+        // Brackets inside a turned run swap, so that the shaper's mirroring leaves them as written.
+        {"أ (beta) ب", "أ (ateb) ب"},
+        {"\u200E+2 حركة", "2+\u200E حركة"}, // a left-to-right mark keeps the sign with its number
+        {"3× ب", "3× ب"},                   // the multiplication sign is neutral
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PrepareRightToLeft(c.text), c.prepared) << c.text;
