@@ -7,7 +7,7 @@ packages=(
     # build
     cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev
     # tests and benchmarks; the include rules' check (python3), and make format and format-check
-    googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3 clang-format
+    googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openssl python3 clang-format
     # libraries
     libssl-dev nlohmann-json3-dev libfontconfig-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
