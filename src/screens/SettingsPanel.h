@@ -37,7 +37,7 @@ public:
     };
 
     // How much of its colour an arrow keeps while it leads nowhere.
-    static constexpr float DisabledAlpha = 0.3f;
+    static constexpr float DisabledAlpha = 0.45f;
 
     // The sliders are "Pause_SfxSlider" and "Pause_MusicSlider" on both screens; a missing
     // part is logged as the owner's.

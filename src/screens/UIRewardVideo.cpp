@@ -9,6 +9,10 @@
 #include "persistence/ConfigDataController.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "screens/ScreenServices.h"
+#include "screens/UIGameOverController.h"
+#include "screens/UIGamesScreen.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +134,7 @@ void UIRewardVideo::Awake() {
     // The player's own theme opens the film.
     firstLook = static_cast<std::size_t>(std::max(0, ConfigDataController::Instance().GetSkinId()));
     buildStage();
+    showTexts();
     showFrame();
 }
 
@@ -153,6 +158,16 @@ void UIRewardVideo::buildStage() {
             pieces.push_back(&image);
         }
     }
+}
+
+void UIRewardVideo::showTexts() {
+    UseScreenTexts(World());
+    engine::SceneObject& root = Object();
+    SetScreenLabel(root.FindChild("Tagline"), ScreenText("Video_Tagline"));
+    SetScreenLabel(
+        root.FindChild("Reward"),
+        FillIn(ScreenText("Video_Reward"), {UiNumber(UIGameOverController::RewardVideoCoins)}));
+    SetScreenLabel(root.FindChild("Close/Label"), ScreenText("Video_Skip"));
 }
 
 void UIRewardVideo::Update() {
@@ -192,8 +207,20 @@ void UIRewardVideo::showFrame() {
         title->color = look.text;
     }
     if (countdown != nullptr) {
-        countdown->SetText(std::to_string(SecondsLeft()));
+        if (SecondsLeft() != shownSeconds) {
+            shownSeconds = SecondsLeft();
+            SetScreenLabel(&countdown->Object(),
+                           FillIn(ScreenText("Video_Countdown"), {std::to_string(shownSeconds)}));
+        }
         countdown->color = look.text;
+    }
+    // Every text of the film takes the theme's text colour.
+    for (const char* path : {"Tagline", "Reward", "Close/Label"}) {
+        if (engine::SceneObject* text = Object().FindChild(path)) {
+            if (auto* label = text->GetComponent<engine::Label>()) {
+                label->color = look.text;
+            }
+        }
     }
     // The corner buttons take the theme's text colour, so they read on every backdrop.
     for (engine::Image* corner : corners) {
@@ -230,10 +257,13 @@ void UIRewardVideo::showFrame() {
                 alpha = t < 3.5f ? fade * (1.0f - burst) : fade * std::min(1.0f, again * 2.0f);
                 drop = t < 3.5f ? 1.0f : again;
             }
-            const float bob = std::sin(elapsed * 3.0f + static_cast<float>(c) * 0.8f) * 3.0f * drop;
+            // One bob for the whole board, so every row stays in line.
+            const float bob = std::sin(elapsed * 3.0f) * 3.0f * drop;
             const float x = -Spacing * 1.5f + Spacing * static_cast<float>(c);
             const float y = 90.0f - Spacing * static_cast<float>(r);
-            image->Object().SetLocalPosition({x, y + (1.0f - drop) * 420.0f + bob, 0.0f});
+            // A short drop that fades in, so a falling piece never crosses the texts above.
+            alpha *= drop;
+            image->Object().SetLocalPosition({x, y + (1.0f - drop) * 60.0f + bob, 0.0f});
             image->Object().SetLocalScale({scale, scale, 1.0f});
             image->sprite = look.shape;
             image->color = withAlpha(look.pieces[static_cast<std::size_t>(r)], alpha);

@@ -2,8 +2,9 @@
 
 // The film the desktop's video networks play for a reward: a 15-second showcase of the three
 // themes, the player's own first (five seconds each: the theme's pieces drop in, a row of one
-// colour is traced and bursts), full screen over everything, with the seconds left counting down in
-// a corner. From the fifth second a close button (and the back key) ends it early. It reports once
+// colour is traced and bursts), full screen over everything. Its texts are the language's: a line
+// on how to play, the coins it pays when watched out, the seconds left before the reward in a
+// corner. From the fifth second a skip button (and the back key) ends it early. It reports once
 // how it ended, Finished when watched out, Closed when closed early, and then goes away.
 //
 // Template "Common/UI/RewardVideo", type "UIRewardVideo":
@@ -65,6 +66,7 @@ private:
     static constexpr int kRows = 4;
 
     void buildStage();
+    void showTexts();
     void showFrame();
     void end(VideoEnd how);
 
@@ -75,6 +77,7 @@ private:
     engine::Image* backdrop = nullptr;
     engine::Label* title = nullptr;
     engine::Label* countdown = nullptr;
+    int shownSeconds = -1;
     engine::Image* progress = nullptr;
     engine::SceneObject* closeButton = nullptr;
     engine::Image* trace = nullptr;

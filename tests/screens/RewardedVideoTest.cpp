@@ -4,10 +4,13 @@
 #include "board/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Label.h"
+#include "persistence/ConfigDataController.h"
 #include "presentation/SceneParts.h"
 #include "presentation/Stage.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIRewardVideo.h"
 #include "services/AdController.h"
+#include "services/Lang.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -132,12 +135,12 @@ TEST_F(RewardedVideo, TheFilmCountsDownFifteenSecondsAndMayBeClosedFromTheFifth)
     ASSERT_NE(playing, nullptr);
     auto countdown = [&] { return LabelText(playing->Object().FindChild("Countdown/Label")); };
     auto closeShown = [&] { return playing->Object().FindChild("Close")->ActiveSelf(); };
-    EXPECT_EQ(countdown(), "15");
+    EXPECT_EQ(countdown(), "Reward in 15 s");
     EXPECT_FALSE(closeShown());
 
     // Before the fifth second neither the button nor the back key ends it.
     stage.Seconds(4.5f);
-    EXPECT_EQ(countdown(), "11");
+    EXPECT_EQ(countdown(), "Reward in 11 s");
     playing->TapClose();
     stage.world.StepFrame({.backKeyDown = true}, Stage::kFrame, {320, 568});
     ASSERT_EQ(film(), playing);
@@ -145,11 +148,38 @@ TEST_F(RewardedVideo, TheFilmCountsDownFifteenSecondsAndMayBeClosedFromTheFifth)
 
     stage.Seconds(0.6f);
     EXPECT_TRUE(closeShown());
-    EXPECT_EQ(countdown(), "10");
+    EXPECT_EQ(countdown(), "Reward in 10 s");
     stage.world.StepFrame({.backKeyDown = true}, Stage::kFrame, {320, 568});
     stage.Frame();
     EXPECT_EQ(film(), nullptr);
     EXPECT_EQ(heard, std::vector<std::string>{"first Skipped"});
+}
+
+TEST_F(RewardedVideo, TheFilmSpeaksThePlayersLanguageAndNamesTheCoinsItPays) {
+    struct Case {
+        Lang::LangType language;
+        const char* reward;
+        const char* countdown;
+        const char* skip;
+    };
+    for (const Case c :
+         {Case{Lang::LangType::En, "Watch to the end for 2,000 coins", "Reward in 15 s", "Skip"},
+          Case{Lang::LangType::Ja, "最後まで見ると2,000コイン", "報酬まで15秒", "スキップ"}}) {
+        ConfigDataController::Instance().SetLangId(static_cast<std::int32_t>(c.language));
+        ASSERT_TRUE(ConfigDataController::Instance().SaveData());
+        LoadScreenTexts(stage.world);
+        ASSERT_TRUE(UIRewardVideo::Play(stage.world, nullptr));
+        stage.Frame();
+        UIRewardVideo* playing = film();
+        ASSERT_NE(playing, nullptr);
+        engine::SceneObject& root = playing->Object();
+        EXPECT_EQ(LabelText(root.FindChild("Reward")), c.reward);
+        EXPECT_EQ(LabelText(root.FindChild("Countdown/Label")), c.countdown);
+        EXPECT_EQ(LabelText(root.FindChild("Close/Label")), c.skip);
+        EXPECT_FALSE(LabelText(root.FindChild("Tagline")).empty());
+        root.Destroy();
+        stage.Frame();
+    }
 }
 
 } // namespace
