@@ -19,6 +19,9 @@
 namespace zt::app {
 namespace {
 
+// A recorded run of an hour holds a few megabytes; anything far larger is no replay of the game.
+constexpr std::size_t kMaxReplayBytes = std::size_t{64} * 1024 * 1024;
+
 bool isEncryptedRecord(const std::filesystem::path& file) {
     return file.extension() == ".dat";
 }
@@ -111,27 +114,32 @@ std::map<std::string, std::string> ReadRecordFiles(const std::string& folder,
             leave(file, "is a symbolic link, which is not followed");
             continue;
         }
-        if (!entry.is_regular_file(error)) {
-            continue;
-        }
         // The replay names its records in JSON, which holds UTF-8 only.
         const std::string name = file.filename().string();
         if (!IsUtf8(name)) {
             leave(file, "has a name that is not UTF-8");
             continue;
         }
-        std::string text;
+        // Read as the game reads its records: a FIFO must not hold the recording, nor a huge
+        // file take its memory; and a link that took the place of the file is still not followed.
+        platform::FileRead read = platform::ReadRegularFile(
+            file.string(), FileAESCrypter::MaxFileBytes, platform::Links::Refuse);
+        if (read.outcome == platform::FileRead::Outcome::Missing) {
+            continue;
+        }
+        if (read.outcome != platform::FileRead::Outcome::Read) {
+            leave(file, read.problem);
+            continue;
+        }
+        std::string text = std::move(read.bytes);
         if (isEncryptedRecord(file)) {
-            if (FileAESCrypter::DecryptFromFile(text, file.string(), SaveFileKey()) !=
+            std::string decrypted;
+            // A record the game cannot open either is no record of it (the decryption said why).
+            if (FileAESCrypter::DecryptContainer(text, decrypted, SaveFileKey()) !=
                 FileAESCrypter::Status::Exist) {
                 continue;
             }
-        } else {
-            std::optional<std::string> bytes = platform::ReadFileBytes(file.string());
-            if (!bytes) {
-                continue;
-            }
-            text = std::move(*bytes);
+            text = std::move(decrypted);
         }
         records[name] = normalised(text);
     }
@@ -149,13 +157,19 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
     if (options.replay) {
         session->replaying_ = true;
         session->file_ = *options.replay;
-        const std::optional<std::string> text = platform::ReadFileBytes(session->file_);
-        if (!text) {
-            err << "zentarow: --replay: cannot read " << session->file_ << "\n";
+        // The player names this file, so a link to it is fine; what it leads to must still be a
+        // regular file of a replay's size (a FIFO or a device would hold or flood the game).
+        const platform::FileRead read =
+            platform::ReadRegularFile(session->file_, kMaxReplayBytes, platform::Links::Follow);
+        if (read.outcome != platform::FileRead::Outcome::Read) {
+            err << "zentarow: --replay: cannot read " << session->file_
+                << (read.problem.empty() ? std::string(": there is no such file")
+                                         : ": it " + read.problem)
+                << "\n";
             return nullptr;
         }
         std::string error;
-        std::optional<ReplayFile> replay = ParseReplayFile(*text, error);
+        std::optional<ReplayFile> replay = ParseReplayFile(read.bytes, error);
         if (!replay) {
             err << "zentarow: --replay: " << session->file_ << " is no replay: " << error << "\n";
             return nullptr;

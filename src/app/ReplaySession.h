@@ -66,7 +66,8 @@ private:
 };
 
 // The records of a data folder, decrypted, by file name: what a replay starts from and ends with.
-// A record that is a symbolic link or whose name is not UTF-8 is left out; leftOut (when given)
+// A record that is a symbolic link, whose name is not UTF-8, or that is no regular file within
+// the record bound (a FIFO, a device, a folder, a huge file) is left out; leftOut (when given)
 // gets a log line for each.
 std::map<std::string, std::string> ReadRecordFiles(const std::string& folder,
                                                    std::vector<std::string>* leftOut = nullptr);

@@ -87,11 +87,16 @@ std::optional<Platform> makePlatform(const Options& options, const engine::Headl
     return platform;
 }
 
+// The encoder writes to a path and would follow a link or wait on a FIFO there: it gets a new
+// file of its own, which then replaces whatever stood at the screenshot's path.
 bool saveScreenshot(Platform& platform, const std::string& path) {
-    if (platform.offscreen) {
-        return platform.offscreen->SaveLastFrame(path);
-    }
-    return platform.window && platform.window->WriteImage(platform.window->LastFrame(), path);
+    return platform::ReplaceFileBy(path, [&](const std::string& newFile) {
+        if (platform.offscreen) {
+            return platform.offscreen->SaveLastFrame(newFile);
+        }
+        return platform.window &&
+               platform.window->WriteImage(platform.window->LastFrame(), newFile);
+    });
 }
 
 // The game cannot show anything without its templates and texts; a wrong assets folder would

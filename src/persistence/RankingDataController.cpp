@@ -2,6 +2,7 @@
 
 #include "persistence/FileAESCrypter.h"
 #include "persistence/RecordFile.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ bool RankingDataController::LoadData() {
     }
     if (ReadRecordFile(Data, FilePath, key_, MaxFileBytes) == Status::Exist) {
         trimmed_ = TrimBoards(Data);
+        lineage_.Loaded(RecordSource::MainFile);
         return true;
     }
     // A missing main file falls back on the backup too: the backup is written last, so it can
@@ -50,9 +52,11 @@ bool RankingDataController::LoadData() {
 }
 
 bool RankingDataController::LoadBackUpData() {
-    switch (ReadRecordFile(Data, FileBackUpPath, key_, MaxFileBytes)) {
+    const Status backUp = ReadRecordFile(Data, FileBackUpPath, key_, MaxFileBytes);
+    switch (backUp) {
     case Status::Exist:
         trimmed_ = TrimBoards(Data);
+        lineage_.Loaded(RecordSource::BackUpFile);
         platform::Log(FileAESCrypter::FileCopy(FileBackUpPath, FilePath)
                           ? "RankingData RecoveryFromBackUp"
                           : "RankingData RecoveryFromBackUp Fail");
@@ -65,6 +69,10 @@ bool RankingDataController::LoadBackUpData() {
         break;
     }
     Data.ClearData();
+    // Only with neither file there does the record start over as on a first start; a file that
+    // is there but unreadable may still be worth more than the empty record.
+    const bool nothingThere = backUp == Status::NotExist && !platform::PathTaken(FilePath);
+    lineage_.Loaded(nothingThere ? RecordSource::Absent : RecordSource::Unreadable);
     return false;
 }
 
@@ -73,7 +81,11 @@ bool RankingDataController::SaveData() {
         return false;
     }
     const bool main = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
-    const bool backUp = FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
+    lineage_.SavedMainFile(main);
+    // A backup kept from a record that did not start from it is no failure: reports are kept in
+    // the main file.
+    const bool backUp = !lineage_.MayReplaceBackUp(FileBackUpPath, "RankingData") ||
+                        FileAESCrypter::EncryptJsonToFile(Data, FileBackUpPath, key_);
     return main && backUp;
 }
 

@@ -3,7 +3,8 @@
 // Owns the desktop games service's record ("ranking.dat", with "ranking_back.dat" beside it):
 // opens it once per run, adds each report and saves at once, and answers the leaderboard and
 // achievements screens. Every save writes the main file and then the backup, so a damaged main
-// file loses nothing the backup does not also hold.
+// file loses nothing the backup does not also hold; but a record that came from neither file
+// (both there and unreadable) never replaces a backup that is there (RecordSource.h).
 //
 // Each board keeps its highest values only (RankingData::KeptPerBoard), so the files stay a few
 // kilobytes. A record that an older game let grow is read under a larger bound of its own,
@@ -12,6 +13,7 @@
 // (reports wait in the score and settings records, unmarked), and nothing is written over them.
 
 #include "persistence/RankingData.h"
+#include "persistence/RecordSource.h"
 #include "persistence/SingleInstance.h"
 
 #include <cstddef>
@@ -40,7 +42,8 @@ public:
     [[nodiscard]] bool LoadData();
     [[nodiscard]] bool LoadBackUpData();
     // Main file, then backup; false (logged) when either could not be written, and false with
-    // nothing written while the files are left alone.
+    // nothing written while the files are left alone. A backup kept by the rule above is logged
+    // and is no failure.
     [[nodiscard]] bool SaveData();
     // The last load found a file over MaxFileBytes, and left both as they are.
     bool FilesLeftAlone() const { return leftAlone_; }
@@ -50,6 +53,8 @@ public:
     // be kept; afterwards IsOpen says the same.
     bool Open();
     bool IsOpen() const { return isOpen; }
+    // Whether the record in memory descends from a readable file (RecordSource.h).
+    RecordSource Source() const { return lineage_.Source(); }
 
     // A value below the board's kept ones is not kept.
     void AddReport(const std::string& boardId, std::int64_t value, std::int64_t date);
@@ -68,6 +73,7 @@ private:
     bool isOpen = false;
     bool leftAlone_ = false;
     bool trimmed_ = false; // the last load dropped entries that are still in the files
+    RecordLineage lineage_;
 };
 
 } // namespace zt

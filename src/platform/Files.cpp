@@ -3,6 +3,8 @@
 #include "platform/FilesChanged.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -318,6 +320,23 @@ std::string ParentFolder(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+bool IsUnfinishedWriteName(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    constexpr std::size_t kRandom = 6; // the characters mkstemp chose
+    if (mark == std::string_view::npos || mark == 0 || name.size() < mark + 5 + kRandom) {
+        return false;
+    }
+    const std::string_view random = name.substr(mark + 5, kRandom);
+    const bool chosen = std::all_of(random.begin(), random.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+    // WriteFileAtomic's new file ends there; ReplaceFileBy's keeps the target's extension after
+    // it, so the encoder still knows the format: one dot and no other.
+    const std::string_view extension = name.substr(mark + 5 + kRandom);
+    return chosen && (extension.empty() ||
+                      (extension.front() == '.' && extension.find('.', 1) == std::string::npos));
+}
+
 int RemoveUnfinishedWrites(const std::string& folder) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -326,11 +345,7 @@ int RemoveUnfinishedWrites(const std::string& folder) {
     }
     int removed = 0;
     for (const std::filesystem::directory_entry& entry : entries) {
-        // The name WriteFileAtomic gives its new file: the target's name, ".tmp-" and the six
-        // characters mkstemp chose.
-        const std::string name = entry.path().filename().string();
-        const std::size_t mark = name.rfind(".tmp-");
-        if (mark == std::string::npos || mark == 0 || name.size() != mark + 11 ||
+        if (!IsUnfinishedWriteName(entry.path().filename().string()) ||
             !entry.is_regular_file(error)) {
             continue;
         }

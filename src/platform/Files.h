@@ -88,9 +88,13 @@ bool CreateFolder(const std::string& path);
 // The folder part of a file path ("" for a bare file name).
 std::string ParentFolder(const std::string& path);
 
+// True for the names WriteFileAtomic and ReplaceFileBy give their new files, and no others:
+// "game.dat.tmp-Ab12Cd" and "ShareImage.tmp-Ab12Cd.jpg".
+bool IsUnfinishedWriteName(std::string_view name);
+
 // Deletes what writes cut short by a killed process left in the folder: the new files that
-// WriteFileAtomic had not yet renamed over their targets. Run it at start, before anything is
-// written. Returns how many were deleted.
+// WriteFileAtomic and ReplaceFileBy had not yet renamed over their targets. Run it at start,
+// before anything is written. Returns how many were deleted.
 int RemoveUnfinishedWrites(const std::string& folder);
 
 } // namespace zt::platform

@@ -6,6 +6,7 @@
 #include "GameProgram.h"
 #include "ReplayRuns.h"
 #include "app/ReplayRecordText.h"
+#include "app/ReplaySession.h"
 #include "persistence/FileAESCrypter.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace zt::app {
 namespace {
@@ -208,6 +210,37 @@ TEST(ReplayBounds, ARecordingKeepsOddBytesExactlyAndLeavesLinksOut) {
     EXPECT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_NE(replayed.out.find("reproduced the recorded game"), std::string::npos)
         << replayed.out << replayed.err;
+}
+
+// What stands in the data folder in a record's place is read as the game reads its records, so a
+// FIFO cannot hold the recording nor a huge file take its memory; each is left out in one line.
+TEST(ReplayBounds, ARecordThatIsNoRegularFileWithinTheBoundIsLeftOut) {
+    test::TemporaryDataFolder folder;
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("good.json"), "{\"a\":1}"));
+    ASSERT_EQ(::mkfifo(folder.File("pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("folder.json"));
+    std::filesystem::create_symlink("/dev/zero", folder.File("zero.dat"));
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("huge.dat"), ""));
+    std::filesystem::resize_file(folder.File("huge.dat"), FileAESCrypter::MaxFileBytes + 1);
+    const struct {
+        const char* file;
+        const char* says;
+    } leftOut[] = {
+        {"pipe.json", "is a FIFO, not a file"},
+        {"folder.json", "is a folder, not a file"},
+        {"zero.dat", "is a symbolic link, which is not followed"},
+        {"huge.dat", "is larger than 1048576 bytes"},
+    };
+
+    std::vector<std::string> lines;
+    const std::map<std::string, std::string> records = ReadRecordFiles(folder.Path(), &lines);
+    EXPECT_EQ(records, (std::map<std::string, std::string>{{"good.json", "{\"a\":1}"}}));
+    EXPECT_EQ(lines.size(), std::size(leftOut));
+    for (const auto& c : leftOut) {
+        const std::string line =
+            "Replay: " + folder.File(c.file) + " " + c.says + "; it is left out of the recording";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 } // namespace

@@ -117,6 +117,67 @@ TEST_F(RankingDataTest, OpenStartsARecordWhenThereIsNoneAndFailsWhereNoneCanBeWr
     EXPECT_FALSE(nowhere.IsOpen());
 }
 
+// With neither file readable the record starts empty and opens on the main file alone: an
+// unreadable backup that is there may be repaired by hand, and the empty record must not take its
+// place, at the opening nor at the reports after it. The next run starts from the main file, and
+// its record may replace the backup again.
+TEST_F(RankingDataTest, ARecordFromNeitherFileNeverReplacesABackupThatIsThere) {
+    const struct {
+        FileState main;
+        FileState backup;
+        bool backupKept;
+    } cases[] = {
+        {FileState::Damaged, FileState::Damaged, true},
+        {FileState::Missing, FileState::Damaged, true},
+        {FileState::Damaged, FileState::Missing, false},
+        {FileState::Missing, FileState::Missing, false},
+    };
+    const auto read = [](const std::string& path) {
+        RankingData data;
+        const bool readable =
+            ReadRecordFile(data, path, std::string(test::kTestKey),
+                           RankingDataController::MaxFileBytes) == FileAESCrypter::Status::Exist;
+        return readable ? std::optional<RankingData>(data) : std::nullopt;
+    };
+    RankingData reported;
+    reported.Boards["board"] = {RankingEntry{500, 1}};
+    for (const auto& c : cases) {
+        const auto [name, mainBefore, backupBefore] =
+            test::PrepareRecordFiles(record_, c.main, RankingData{}, c.backup, RankingData{});
+        SCOPED_TRACE(name);
+        RankingDataController record(folder_.Path(), std::string(test::kTestKey));
+        {
+            test::LogCapture log;
+            ASSERT_TRUE(record.Open());
+            EXPECT_EQ(log.Contains("RankingData: the backup " + record.FileBackUpPath +
+                                   " is kept; the record in use did not come from a readable file"),
+                      c.backupKept);
+        }
+        EXPECT_TRUE(record.IsOpen());
+        EXPECT_EQ(read(record.FilePath), RankingData{});
+        if (c.backupKept) {
+            EXPECT_EQ(test::FileBytes(record.FileBackUpPath), backupBefore);
+        } else {
+            EXPECT_EQ(read(record.FileBackUpPath), RankingData{});
+        }
+        record.AddReport("board", 500, 1);
+        {
+            test::LogCapture log;
+            ASSERT_TRUE(record.SaveData());
+        }
+        EXPECT_EQ(read(record.FilePath), reported);
+        if (c.backupKept) {
+            EXPECT_EQ(test::FileBytes(record.FileBackUpPath), backupBefore);
+        }
+
+        RankingDataController nextRun(folder_.Path(), std::string(test::kTestKey));
+        ASSERT_TRUE(nextRun.Open());
+        EXPECT_EQ(nextRun.Source(), RecordSource::MainFile);
+        ASSERT_TRUE(nextRun.SaveData());
+        EXPECT_EQ(read(nextRun.FileBackUpPath), reported);
+    }
+}
+
 TEST_F(RankingDataTest, AFieldOfTheWrongShapeMakesTheRecordUnreadable) {
     for (const char* text : {
              "{\"Boards\":[]}",
