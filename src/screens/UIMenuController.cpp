@@ -33,8 +33,8 @@ namespace {
 
 constexpr const char* Owner = "UIMenuController";
 constexpr float SceneLoadWait = 0.5f;
-constexpr float RankingX = -40.0f;
-constexpr float AchievementsX = 40.0f;
+constexpr float RankingX = -62.0f;
+constexpr float AchievementsX = 62.0f;
 
 // The play buttons and what each starts: moves easy, moves hard, time.
 constexpr std::array<const char*, 3> PlayButtonNames{"MenuPlayMove1", "MenuPlayMove2",
