@@ -33,8 +33,8 @@ namespace {
 
 constexpr const char* Owner = "UIMenuController";
 constexpr float SceneLoadWait = 0.5f;
-constexpr float RankingX = -40.0f;
-constexpr float AchievementsX = 40.0f;
+constexpr float RankingX = -62.0f;
+constexpr float AchievementsX = 62.0f;
 
 // The play buttons and what each starts: moves easy, moves hard, time.
 constexpr std::array<const char*, 3> PlayButtonNames{"MenuPlayMove1", "MenuPlayMove2",
@@ -149,6 +149,7 @@ void UIMenuController::showColorblind() {
         toggle->SetIsOn(on, false);
     }
     SetActive(part("SignPattern"), on);
+    showColorblindState();
 }
 
 void UIMenuController::setLanguage() {
@@ -161,6 +162,19 @@ void UIMenuController::setLanguage() {
     SetScreenLabel(labelOf(part("MenuRanking")), ScreenText("Menu_Ranking"));
     SetScreenLabel(labelOf(part("MenuAchievements")), ScreenText("Menu_Achievements"));
     SetScreenLabel(part("ColorblindLabel"), ScreenMessage("Colorblind"));
+    if (engine::SceneObject* pattern = part("SignPattern")) {
+        SetScreenLabel(pattern->FindChild("Caption"), ScreenText("Menu_ColorblindShapes"));
+    }
+    showColorblindState();
+}
+
+// The switch says in words which way it stands: a filled track alone reads as either.
+void UIMenuController::showColorblindState() {
+    engine::SceneObject* object = part("ColorblindToggle");
+    auto* toggle = object != nullptr ? object->GetComponent<engine::Toggle>() : nullptr;
+    if (toggle != nullptr) {
+        SetScreenLabel(object->FindChild("StateLabel"), ScreenText(toggle->IsOn() ? "On" : "Off"));
+    }
 }
 
 void UIMenuController::Start() {
@@ -273,6 +287,7 @@ void UIMenuController::SetColorblindToggle() {
     }
     configData->SetSign(toggle->IsOn());
     SetActive(part("SignPattern"), toggle->IsOn());
+    showColorblindState();
     if (!configData->SaveData()) {
         platform::Log("UIMenuController: the colour-blind setting could not be saved");
     }

@@ -6,7 +6,8 @@
 // (moves, hard) and "MenuPlayTime1" (time) under their heading "MenuPlayLabel"; the single
 // "MenuPlayFirst" button that stands in for them until the moves-easy tutorial has ended (it
 // starts that game); "MenuSettings", "MenuRanking" and "MenuAchievements"; and the colour-blind
-// switch "ColorblindToggle" with its label "ColorblindLabel" and the sample "SignPattern", shown
+// switch "ColorblindToggle" (its child "StateLabel" reads on or off) with its label
+// "ColorblindLabel" and the sample "SignPattern" (its child "Caption" says what it shows), shown
 // only on a first play. Each button's text is its child "Label".
 //
 // A play button hands its way of playing to SceneParameter and leaves for the game scene behind
@@ -71,6 +72,7 @@ private:
     void bindButtons();
     void showFirstPlay();
     void showColorblind();
+    void showColorblindState();
     void setLanguage();
     void openQuitMessage();
     engine::Routine waitAndAddCoins();

@@ -24,7 +24,7 @@ namespace zt {
     X(CloseButton) X(PreviewButton) X(PreviewWaitingButton) X(SfxSlider)                           \
     X(MusicSlider) X(Game_Moves) X(Game_Level) X(Game_Score) X(LevelUp) X(Combo)                   \
     X(Menu_PlayMode) X(Menu_PlayEasyMoves) X(Menu_PlayHardMoves) X(Menu_Settings)                  \
-    X(Menu_Ranking) X(Menu_Achievements) X(LangLabel) X(LangSelected) X(ThemeLabel)                \
+    X(Menu_Ranking) X(Menu_Achievements) X(Menu_ColorblindShapes) X(LangLabel) X(LangSelected) X(ThemeLabel)                \
     X(Coins) X(ResumeButton) X(Play) X(TM_SameColor3Dot) X(TM_Combo1Dot)                           \
     X(TM_Combo2Dot) X(TM_ExplainLevelUp) X(TM_ExplainLevelUpBonus)                                 \
     X(TM_ExplainGameOver) X(TM_ItemRemoveElement) X(TM_ItemAddMoves) X(TM_ItemHint)                \

@@ -469,7 +469,7 @@ TEST_P(LanguageLook, TheMenusSmallButtonsShareOneSizeOnOneLine) {
     }
     ASSERT_EQ(small.size(), 2u);
     const float size =
-        10.0f * stage.LayoutScale(); // the template's, which fits English, the longest
+        14.0f * stage.LayoutScale(); // the template's, which fits the longest, Spanish
     for (const LabelLook* label : small) {
         EXPECT_NEAR(label->pixelSize, size, 0.01f) << label->text;
         EXPECT_LT(label->ink.height, 1.5f * label->pixelSize) << label->text << " wraps";
