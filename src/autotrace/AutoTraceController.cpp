@@ -10,9 +10,11 @@
 #include "engine/World.h"
 #include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
+#include "persistence/ConfigDataController.h"
 #include "platform/Log.h"
 #include "presentation/ColorTable.h"
 #include "presentation/PositionInfo.h"
+#include "presentation/ThemeTemplates.h"
 #include "services/UiServices.h"
 
 #include <algorithm>
@@ -110,7 +112,10 @@ void AutoTraceController::Awake() {
         fingerObject->SetActive(false);
     }
 
-    if (engine::SceneObject* object = World().Instantiate(shadeTemplate, &Object())) {
+    // The shades are the size of the theme's pieces, so the theme names the template.
+    const std::int32_t themeId = ConfigDataController::Instance().GetSkinId();
+    if (engine::SceneObject* object =
+            InstantiateThemeTemplate(World(), themeId, shadeTemplate, &Object())) {
         shade = object->GetComponent<TutorialBoardShade>();
     }
     if (shade == nullptr) {

@@ -20,8 +20,9 @@
 // properties:
 //     "arrowTemplate"   the arrow at the line's tip (default "AutoTrace/Arrow")
 //     "fingerTemplate"  the tutorial's finger (default "AutoTrace/Finger")
-//     "shadeTemplate"   the veil over the board outside a tutorial example (default
-//                       "AutoTrace/BoardShade"; TutorialBoardShade.h)
+//     "shadeTemplate"   the theme part of the spotlight on a tutorial example (default
+//                       "/BoardShade": "Themes/<id>/BoardShade" or "Common/BoardShade";
+//                       TutorialBoardShade.h)
 // The line is the LineRenderer on the same object (one is added when the template has none);
 // the arrow and the finger are the SpriteRenderers of their templates, placed as children. The
 // arrow's template points it along its object's up direction, which the tracer turns along the
@@ -164,7 +165,7 @@ private:
 
     std::string arrowTemplate = "AutoTrace/Arrow";
     std::string fingerTemplate = "AutoTrace/Finger";
-    std::string shadeTemplate = "AutoTrace/BoardShade";
+    std::string shadeTemplate = "/BoardShade";
     TutorialBoardShade* shade = nullptr;
     engine::LineRenderer* line = nullptr;
     engine::SceneObject* arrowObject = nullptr;

@@ -20,26 +20,42 @@ std::size_t indexOf(int row, int col) {
     return static_cast<std::size_t>((row - 1) * ColMax + (col - 1));
 }
 
+bool onBoard(int row, int col) {
+    return row >= 1 && row <= RowMax && col >= 1 && col <= ColMax;
+}
+
+engine::SceneObject& makeDisc(engine::World& world, engine::SceneObject& parent,
+                              const std::string& name, const char* sprite, float size,
+                              engine::Color color, Point3 at, float z) {
+    engine::SceneObject& disc = world.CreateObject(name, &parent);
+    auto& renderer = disc.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.size = {size, size};
+    renderer.color = color;
+    disc.SetWorldPosition({at.x, at.y, z});
+    disc.SetActive(false);
+    return disc;
+}
+
 } // namespace
 
 void TutorialBoardShade::Configure(const nlohmann::ordered_json& properties) {
+    engine::ReadFloat(properties, "size", size, Who);
     engine::ReadColor(properties, "color", color, Who);
+    engine::ReadColor(properties, "lightColor", lightColor, Who);
     engine::ReadFloat(properties, "depth", depth, Who);
+    engine::ReadFloat(properties, "lightDepth", lightDepth, Who);
 }
 
 void TutorialBoardShade::Awake() {
     for (int row = 1; row <= RowMax; ++row) {
         for (int col = 1; col <= ColMax; ++col) {
-            engine::SceneObject& square = World().CreateObject(
-                "Shade" + std::to_string(row) + std::to_string(col), &Object());
-            auto& sprite = square.AddComponent<engine::SpriteRenderer>();
-            sprite.sprite = "Square";
-            sprite.size = {PositionInfo::DurationCol, PositionInfo::DurationRow};
-            sprite.color = color;
+            const std::string cell = std::to_string(row) + std::to_string(col);
             const Point3 at = PositionInfo::GetPositionRowCol(row, col);
-            square.SetWorldPosition({at.x, at.y, depth});
-            square.SetActive(false);
-            squares[indexOf(row, col)] = &square;
+            shades[indexOf(row, col)] =
+                &makeDisc(World(), Object(), "Shade" + cell, "Circle", size, color, at, depth);
+            lights[indexOf(row, col)] = &makeDisc(World(), Object(), "Light" + cell, "SoftDot",
+                                                  LightSize, lightColor, at, lightDepth);
         }
     }
 }
@@ -50,8 +66,11 @@ void TutorialBoardShade::Show(const std::vector<std::pair<int, int>>& clearCells
         for (int col = 1; col <= ColMax; ++col) {
             const bool clear = std::find(clearCells.begin(), clearCells.end(),
                                          std::pair{row, col}) != clearCells.end();
-            if (engine::SceneObject* square = squares[indexOf(row, col)]) {
-                square->SetActive(!clear);
+            if (engine::SceneObject* shade = shades[indexOf(row, col)]) {
+                shade->SetActive(!clear);
+            }
+            if (engine::SceneObject* light = lights[indexOf(row, col)]) {
+                light->SetActive(clear);
             }
         }
     }
@@ -59,19 +78,23 @@ void TutorialBoardShade::Show(const std::vector<std::pair<int, int>>& clearCells
 
 void TutorialBoardShade::Hide() {
     shown = false;
-    for (engine::SceneObject* square : squares) {
-        if (square != nullptr) {
-            square->SetActive(false);
+    for (auto* set : {&shades, &lights}) {
+        for (engine::SceneObject* disc : *set) {
+            if (disc != nullptr) {
+                disc->SetActive(false);
+            }
         }
     }
 }
 
 bool TutorialBoardShade::IsDimmed(int row, int col) const {
-    if (row < 1 || row > RowMax || col < 1 || col > ColMax) {
-        return false;
-    }
-    const engine::SceneObject* square = squares[indexOf(row, col)];
-    return square != nullptr && square->ActiveSelf();
+    const engine::SceneObject* shade = onBoard(row, col) ? shades[indexOf(row, col)] : nullptr;
+    return shade != nullptr && shade->ActiveSelf();
+}
+
+bool TutorialBoardShade::IsLit(int row, int col) const {
+    const engine::SceneObject* light = onBoard(row, col) ? lights[indexOf(row, col)] : nullptr;
+    return light != nullptr && light->ActiveSelf();
 }
 
 } // namespace zt

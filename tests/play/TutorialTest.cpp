@@ -128,7 +128,7 @@ TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterA
     open(step(Step::SameColor3Dot));
     AutoTraceController& tracer = *player().GetAutoTraceController();
     ASSERT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
-    // The board outside the example is dimmed, the example's cells are not.
+    // The board outside the example is dimmed, the example's cells are lit instead.
     const TutorialBoardShade& shade = *tracer.Shade();
     EXPECT_TRUE(shade.IsShown());
     int dimmed = 0;
@@ -141,6 +141,7 @@ TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterA
     EXPECT_EQ(dimmed, RowMax * ColMax - static_cast<int>(example.size()));
     for (const PathElement& cell : example) {
         EXPECT_FALSE(shade.IsDimmed(cell.Row, cell.Col));
+        EXPECT_TRUE(shade.IsLit(cell.Row, cell.Col));
     }
     // The finger goes down while the example is still being drawn: the example goes, and the
     // message it was drawn for shows at once.
@@ -151,6 +152,7 @@ TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterA
     EXPECT_FALSE(tracer.FingerObject()->ActiveSelf());
     EXPECT_FALSE(shade.IsShown());
     EXPECT_FALSE(shade.IsDimmed(6, 6));
+    EXPECT_FALSE(shade.IsLit(example.front().Row, example.front().Col));
     EXPECT_TRUE(message().IsSliding() || message().IsShown());
 
     // Let go without a path: the example is drawn again, under the message that stays.
