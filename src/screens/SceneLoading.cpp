@@ -1,6 +1,7 @@
 #include "screens/SceneLoading.h"
 
 #include "engine/World.h"
+#include "screens/LoadingController.h"
 
 #include <memory>
 
@@ -11,6 +12,9 @@ engine::Routine LoadSceneInBackground(engine::World& world, std::string scene,
     const std::shared_ptr<engine::SceneLoad> load = world.LoadSceneAsync(scene);
     if (!load) {
         co_return; // logged by the world
+    }
+    if (LoadingController* screen = world.FindComponent<LoadingController>()) {
+        screen->Follow(load);
     }
     if (waitAfterStart > 0.0f) {
         co_await engine::WaitSeconds(waitAfterStart);

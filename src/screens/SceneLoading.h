@@ -5,7 +5,8 @@
 // Letting it in unloads the scene that is running (the engine does that with the activation,
 // so a retry that loads "Game" from "Game" keeps the new one). The caller decides what happens
 // before (a frame's wait, a removed saved game) and runs this as a routine of its own
-// component, so that leaving the scene also ends the routine.
+// component, so that leaving the scene also ends the routine. The loading screen showing, if
+// any, is handed the load so that its bar follows it.
 
 #include "engine/Routine.h"
 

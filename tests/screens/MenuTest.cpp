@@ -3,6 +3,7 @@
 
 #include "board/Vocabulary.h"
 #include "engine/render/Button.h"
+#include "engine/render/Image.h"
 #include "engine/render/Toggle.h"
 #include "platform/SystemTime.h"
 #include "play/GameController.h"
@@ -10,10 +11,14 @@
 #include "screens/MenuController.h"
 #include "screens/MenuStage.h"
 #include "screens/QuitMessageController.h"
+#include "screens/SceneLoading.h"
 #include "screens/ScriptedTutorialPlayer.h"
 #include "screens/UIMenuController.h"
 #include "support/AnalyticsEvents.h"
 #include "support/LogCapture.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace zt::test {
 namespace {
@@ -328,6 +333,62 @@ TEST(MenuLoading, NeighbouringCirclesTurnOppositeWaysOnOneSharedAngle) {
     stage.Step(20);
     EXPECT_GE(loading->Angle(), 0.0f);
     EXPECT_LE(loading->Angle(), 360.0f);
+}
+
+// The load reports only 0, 0.9 and 1; the bar must still move between those and never go back.
+TEST(MenuLoading, TheBarFillsWithoutGoingBackAndIsFullOnceTheLoadIsDone) {
+    MenuStage stage;
+    stage.Start(MenuSceneName);
+    engine::SceneObject* screen = stage.world.Instantiate("Common/Menu/Loading");
+    ASSERT_NE(screen, nullptr);
+    stage.world.DontDestroyOnLoad(*screen); // still there to be read once the load is done
+    auto* loading = screen->GetComponent<LoadingController>();
+    const engine::SceneObject* fillPart = screen->FindChild("ProgressBar/Fill");
+    ASSERT_NE(fillPart, nullptr);
+    const auto* bar = fillPart->GetComponent<engine::Image>();
+    ASSERT_NE(bar, nullptr);
+    stage.Step(3);
+    EXPECT_EQ(loading->Fill(), 0.0f); // no load to follow yet
+
+    loading->StartRoutine(LoadSceneInBackground(stage.world, GameSceneName, 0.5f));
+    std::vector<float> fills;
+    while (stage.RunningScene() != GameSceneName && fills.size() < 100) {
+        stage.Step();
+        fills.push_back(loading->Fill());
+        EXPECT_EQ(bar->fillAmount, loading->Fill());
+    }
+    ASSERT_EQ(stage.RunningScene(), GameSceneName);
+    ASSERT_GE(fills.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_EQ(fills.back(), 1.0f);
+    // Before the scene is in it is short of full, yet well on its way.
+    const float beforeDone = fills[fills.size() - 2];
+    EXPECT_LT(beforeDone, 1.0f);
+    EXPECT_GT(beforeDone, 0.6f);
+    EXPECT_LT(fills.front(), fills[fills.size() / 2]); // it moved on its own between reports
+}
+
+TEST(MenuLoading, APlayButtonsLoadingScreenFollowsTheGamesLoad) {
+    MenuStage stage;
+    endMovesEasyTutorial(stage);
+    stage.Start(MenuSceneName);
+    stage.Step();
+    stage.Find<UIMenuController>()
+        ->Object()
+        .FindChild("MenuPlayMove1")
+        ->GetComponent<engine::Button>()
+        ->Click();
+    float last = 0.0f;
+    int frames = 0;
+    // Found until the menu's scene is let go with the game's arrival.
+    while (const LoadingController* loading = stage.Find<LoadingController>()) {
+        EXPECT_GE(loading->Fill(), last);
+        last = loading->Fill();
+        stage.Step();
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_EQ(stage.RunningScene(), GameSceneName);
+    EXPECT_GT(last, 0.6f);
 }
 
 } // namespace
