@@ -30,6 +30,10 @@ constexpr std::string_view Who = "AutoTraceController";
 // The finger leans a little, as a hand would hold it.
 constexpr float FingerTilt = 20.0f;
 constexpr float FingerDepth = -0.5f;
+// Where the drawn fingertip lies on the finger sprite, in halves of its size from its centre,
+// before the lean: the hand points at the lower-right corner of the cell the line reaches, so
+// that it leaves the next cells' numbers in sight.
+constexpr engine::Vec2 FingertipOnSprite{-0.08f, 0.96f};
 // The line and its arrowhead stop this far short of the last cell's centre, so that the
 // arrowhead leaves that piece's number in sight.
 constexpr float TipShortOfLastCell = PositionInfo::DurationCol / 3.0f;
@@ -442,9 +446,20 @@ void AutoTraceController::updateLineRenderer(std::int32_t elementType) {
         fingerObject->SetActive(true);
         setFingerAlpha(1.0f);
         const engine::Vec3 cell = linePositionsList.back();
+        const engine::Vec2 offset = fingerOffset();
         fingerObject->SetWorldPosition(
-            {cell.x + 0.5f - 0.05f * cell.x, cell.y - 0.5f - 0.05f * cell.y, FingerDepth});
+            {cell.x + offset.x - 0.05f * cell.x, cell.y + offset.y - 0.05f * cell.y, FingerDepth});
     }
+}
+
+engine::Vec2 AutoTraceController::fingerOffset() const {
+    const engine::Vec2 half = finger != nullptr ? finger->size * 0.5f : engine::Vec2{};
+    const engine::Vec2 tip{FingertipOnSprite.x * half.x, FingertipOnSprite.y * half.y};
+    const float lean = FingerTilt * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vec2 leant{tip.x * std::cos(lean) - tip.y * std::sin(lean),
+                             tip.x * std::sin(lean) + tip.y * std::cos(lean)};
+    const engine::Vec2 corner{PositionInfo::DurationCol * 0.5f, -PositionInfo::DurationRow * 0.5f};
+    return corner - leant;
 }
 
 void AutoTraceController::setArrowAlpha(float alpha) {

@@ -21,8 +21,10 @@
 #include "services/UiServices.h"
 
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -325,10 +327,18 @@ TEST_F(AutoTrace, ATutorialExampleIsDrawnSlowlyWithAFinger) {
     }
 
     ASSERT_TRUE(tracer->FingerObject()->ActiveSelf());
-    const engine::Vec3 tip = tracer->LinePositionsList().back();
+    // The hand, smaller than a cell, has its fingertip on the lower-right corner of the cell
+    // the line has reached (less a twentieth of the cell's place, for the finger's nearer depth).
+    const engine::Vec3 reached = tracer->LinePositionsList().back();
+    const auto* hand = tracer->FingerObject()->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(hand->size.x, 0.63f);
+    const float lean = 20.0f * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vec2 fingertip{-0.08f * 0.315f, 0.96f * 0.315f};
+    const engine::Vec2 leant{fingertip.x * std::cos(lean) - fingertip.y * std::sin(lean),
+                             fingertip.x * std::sin(lean) + fingertip.y * std::cos(lean)};
     const engine::Vec3 finger = tracer->FingerObject()->WorldPosition();
-    EXPECT_NEAR(finger.x, tip.x + 0.5f - 0.05f * tip.x, 1e-4f);
-    EXPECT_NEAR(finger.y, tip.y - 0.5f - 0.05f * tip.y, 1e-4f);
+    EXPECT_NEAR(finger.x + leant.x, reached.x + 0.45f - 0.05f * reached.x, 1e-4f);
+    EXPECT_NEAR(finger.y + leant.y, reached.y - 0.45f - 0.05f * reached.y, 1e-4f);
     EXPECT_NEAR(finger.z, -0.5f, 1e-4f);
 
     ASSERT_GT(RunToIdle(), 0);
