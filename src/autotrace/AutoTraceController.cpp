@@ -30,9 +30,38 @@ constexpr std::string_view Who = "AutoTraceController";
 // The finger leans a little, as a hand would hold it.
 constexpr float FingerTilt = 20.0f;
 constexpr float FingerDepth = -0.5f;
+// Where the drawn fingertip lies on the finger sprite, in halves of its size from its centre,
+// before the lean: the hand points at the lower-right corner of the cell the line reaches, so
+// that it leaves the next cells' numbers in sight.
+constexpr engine::Vec2 FingertipOnSprite{-0.08f, 0.96f};
+// The line and its arrowhead stop this far short of the last cell's centre, so that the
+// arrowhead leaves that piece's number in sight.
+constexpr float TipShortOfLastCell = PositionInfo::DurationCol / 3.0f;
 
 void logLine(std::string_view text) {
     platform::Log(std::string(Who) + ": " + std::string(text));
+}
+
+// The line as shown: on its way into the path's last cell, its tip goes no further than
+// TipShortOfLastCell before that cell's centre.
+std::vector<engine::Vec3> shownLine(const std::vector<engine::Vec3>& drawn,
+                                    const std::vector<AutoTraceController::SwipeData>& path) {
+    std::vector<engine::Vec3> shown = drawn;
+    const std::size_t count = path.size();
+    if (count < 2 || shown.size() != count || shown[count - 2] != path[count - 2].LinePosition) {
+        return shown;
+    }
+    const engine::Vec3 from = path[count - 2].LinePosition;
+    const engine::Vec3 segment = path[count - 1].LinePosition - from;
+    const float length = segment.Length();
+    if (length <= 0.0f) {
+        return shown;
+    }
+    const float reach = std::max(0.0f, length - TipShortOfLastCell);
+    if ((shown.back() - from).Length() > reach) {
+        shown.back() = from + segment * (reach / length);
+    }
+    return shown;
 }
 
 engine::Vec3 linePoint(int row, int col) {
@@ -387,7 +416,7 @@ void AutoTraceController::updateLineRenderer(std::int32_t elementType) {
     if (line == nullptr) {
         return;
     }
-    line->positions = linePositionsList;
+    line->positions = shownLine(linePositionsList, swipeList);
     engine::Color colour = line->startColor;
     if (colorInfo_ != nullptr) {
         colour = colorInfo_->GetItemLine(ColorInfo::GetColorType(elementType));
@@ -395,17 +424,17 @@ void AutoTraceController::updateLineRenderer(std::int32_t elementType) {
         line->endColor = colour;
     }
     // An empty line has no tip: the arrow keeps what it shows (hidden after ClearLine).
-    if (linePositionsList.empty()) {
+    if (line->positions.empty()) {
         return;
     }
-    const engine::Vec3 tip = linePositionsList.back();
+    const engine::Vec3 tip = line->positions.back();
     if (arrow != nullptr) {
         arrow->color = colour;
     }
     if (arrowObject != nullptr) {
         arrowObject->SetWorldPosition(tip);
-        if (linePositionsList.size() >= 2) {
-            const engine::Vec3 segment = tip - linePositionsList[linePositionsList.size() - 2];
+        if (line->positions.size() >= 2) {
+            const engine::Vec3 segment = tip - line->positions[line->positions.size() - 2];
             if (segment.x != 0.0f || segment.y != 0.0f) {
                 const float degrees =
                     std::atan2(-segment.x, segment.y) * 180.0f / std::numbers::pi_v<float>;
@@ -416,9 +445,21 @@ void AutoTraceController::updateLineRenderer(std::int32_t elementType) {
     if (TraceMode == AutoTraceMode::Tutorial && fingerObject != nullptr) {
         fingerObject->SetActive(true);
         setFingerAlpha(1.0f);
+        const engine::Vec3 cell = linePositionsList.back();
+        const engine::Vec2 offset = fingerOffset();
         fingerObject->SetWorldPosition(
-            {tip.x + 0.5f - 0.05f * tip.x, tip.y - 0.5f - 0.05f * tip.y, FingerDepth});
+            {cell.x + offset.x - 0.05f * cell.x, cell.y + offset.y - 0.05f * cell.y, FingerDepth});
     }
+}
+
+engine::Vec2 AutoTraceController::fingerOffset() const {
+    const engine::Vec2 half = finger != nullptr ? finger->size * 0.5f : engine::Vec2{};
+    const engine::Vec2 tip{FingertipOnSprite.x * half.x, FingertipOnSprite.y * half.y};
+    const float lean = FingerTilt * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vec2 leant{tip.x * std::cos(lean) - tip.y * std::sin(lean),
+                             tip.x * std::sin(lean) + tip.y * std::cos(lean)};
+    const engine::Vec2 corner{PositionInfo::DurationCol * 0.5f, -PositionInfo::DurationRow * 0.5f};
+    return corner - leant;
 }
 
 void AutoTraceController::setArrowAlpha(float alpha) {

@@ -145,6 +145,8 @@ private:
     void stepMoveTap();
     void stepEndTap();
     void updateLineRenderer(std::int32_t elementType);
+    // From the cell the line reaches to the finger sprite's centre.
+    engine::Vec2 fingerOffset() const;
     void setArrowAlpha(float alpha);
     void setFingerAlpha(float alpha);
     bool hasPlayer(const char* what) const;

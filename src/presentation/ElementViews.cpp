@@ -6,6 +6,7 @@
 #include "presentation/ColorTable.h"
 #include "presentation/ElementController.h"
 #include "presentation/ElementLook.h"
+#include "presentation/NumberInk.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 
@@ -51,6 +52,13 @@ void linkCell(MatrixData::ElementMatrix& elementMatrix, const ElementData& cell,
 void copyCell(ElementController& controller, const ElementData& cell, std::int32_t instanceId) {
     cell.CopyElement(controller.Element);
     controller.Element.InstanceId = instanceId;
+}
+
+void setNumberInk(engine::SceneObject* numberRef, const engine::MaterialRef& material,
+                  std::int32_t elementType) {
+    if (material) {
+        SetLabelColor(numberRef, NumberInk(PieceFace(*material, GetElementShape(elementType))));
+    }
 }
 
 } // namespace
@@ -115,6 +123,7 @@ void SetColorElementObject(const ColorTable& colors, const ElementData& tmpEleme
     SetImageSprite(ref.SignRef, colors.GetSignSprite(c));
     SetImageColor(ref.SignRef, colors.GetSign(c));
     SetNumberText(ref.NumberRef, tmpElement.Points);
+    setNumberInk(ref.NumberRef, colors.GetElementNormal(c), tmpElement.ElementType);
     SetActive(ref.NumberRef, true);
     const bool cube = GetElementShape(tmpElement.ElementType) == ElementShape::Cube;
     SetActive(ref.DotRef, !cube);
@@ -143,6 +152,7 @@ void SetMaterialToElementObject(const ColorTable& colors, MatrixData::ElementSel
                                : colors.GetElementSelected(c);
     SetMaterial(ref.DotRef, material);
     SetMaterial(ref.CubeRef, material);
+    setNumberInk(ref.NumberRef, material, elementType);
     SetNumberText(ref.NumberRef, ShownPoints(select, points));
 }
 

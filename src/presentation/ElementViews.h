@@ -50,16 +50,16 @@ ElementObjectReference GetElementObjectReference(ElementObjectsPool& pool,
                                                  ElementCreateType createType,
                                                  MatrixData::ElementMatrix& elementMatrix);
 
-// Colours and labels a view for its cell: materials and sign of the cell's colour, the number,
-// the dot or the cube shown, and the sign shown when the colour-blind switch is on.
+// Colours and labels a view for its cell: materials and sign of the cell's colour, the number
+// and its ink, the dot or the cube shown, and the sign shown when the colour-blind switch is on.
 void SetColorElementObject(const ColorTable& colors, const ElementData& tmpElement,
                            const ElementObjectReference& tmpElementObjectRef, bool showSign);
 
 // The number label shows `points` as a plain decimal, with a font size that fits its length.
 void SetNumberText(engine::SceneObject* numberRef, std::int32_t points);
 
-// The selection look: scale, materials and the number shown. `selectedScale` is the play
-// controller's ElementsSizeSelected.
+// The selection look: scale, materials and the number shown, in ink that reads on them.
+// `selectedScale` is the play controller's ElementsSizeSelected.
 void SetMaterialToElementObject(const ColorTable& colors, MatrixData::ElementSelected selectType,
                                 const ElementObjectReference& tmpElementObjectRef,
                                 std::int32_t elementType, std::int32_t points, float selectedScale);

@@ -21,8 +21,10 @@
 #include "services/UiServices.h"
 
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -221,12 +223,18 @@ TEST_F(AutoTrace, AHintDrawsThePathAndTracesNothing) {
     EXPECT_EQ(player.begins + player.moves + player.ends, 0) << "a hint never touches the trace";
     EXPECT_TRUE(player.matrix.TracedElementList().empty());
     EXPECT_EQ(traceSounds, 3) << "one sound per cell reached";
-    // The line stays on screen through all three cells, the arrow at its end.
+    // The line stays on screen through all three cells; it and the arrow at its end stop a
+    // third of a cell short of the last centre, clear of that piece's number.
     ASSERT_EQ(Drawn().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Drawn()[i], Centre(path[i].row, path[i].col));
     }
-    EXPECT_EQ(tracer->ArrowObject()->WorldPosition(), Centre(path[2].row, path[2].col));
+    const engine::Vec3 last = Centre(path[2].row, path[2].col);
+    const engine::Vec3 shortOfLast{last.x - PositionInfo::DurationCol / 3.0f, last.y, last.z};
+    EXPECT_NEAR(Drawn()[2].x, shortOfLast.x, 1e-5f);
+    EXPECT_FLOAT_EQ(Drawn()[2].y, shortOfLast.y);
+    EXPECT_NEAR(tracer->ArrowObject()->WorldPosition().x, shortOfLast.x, 1e-5f);
+    EXPECT_FLOAT_EQ(tracer->ArrowObject()->WorldPosition().y, shortOfLast.y);
     // Its up direction turned along the last segment, rightwards along row 1.
     EXPECT_NEAR(tracer->ArrowObject()->LocalEulerAngles().z, -90.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ArrowAlpha(), 1.0f);
@@ -283,7 +291,10 @@ TEST_F(AutoTrace, TheBestShotIsRetracedAndDrawnAtOnce) {
     EXPECT_EQ(player.begins, 0);
     EXPECT_EQ(player.rescores, 1) << "rescored once, without stepping back";
     ASSERT_EQ(Drawn().size(), 3u) << "drawn before any frame runs";
-    EXPECT_EQ(Drawn().back(), Centre(4, 4));
+    // Like every drawn path, it stops a third of a cell short of its last cell's centre.
+    EXPECT_EQ(Drawn()[1], Centre(3, 4));
+    EXPECT_FLOAT_EQ(Drawn().back().x, Centre(4, 4).x);
+    EXPECT_NEAR(Drawn().back().y, Centre(4, 4).y + PositionInfo::DurationRow / 3.0f, 1e-5f);
     EXPECT_EQ(tracer->Line()->startColor, (engine::Color{0, 0, 1, 1}));
     Step(10);
     EXPECT_EQ(Drawn().size(), 3u);
@@ -316,10 +327,18 @@ TEST_F(AutoTrace, ATutorialExampleIsDrawnSlowlyWithAFinger) {
     }
 
     ASSERT_TRUE(tracer->FingerObject()->ActiveSelf());
-    const engine::Vec3 tip = Drawn().back();
+    // The hand, smaller than a cell, has its fingertip on the lower-right corner of the cell
+    // the line has reached (less a twentieth of the cell's place, for the finger's nearer depth).
+    const engine::Vec3 reached = tracer->LinePositionsList().back();
+    const auto* hand = tracer->FingerObject()->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(hand->size.x, 0.63f);
+    const float lean = 20.0f * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vec2 fingertip{-0.08f * 0.315f, 0.96f * 0.315f};
+    const engine::Vec2 leant{fingertip.x * std::cos(lean) - fingertip.y * std::sin(lean),
+                             fingertip.x * std::sin(lean) + fingertip.y * std::cos(lean)};
     const engine::Vec3 finger = tracer->FingerObject()->WorldPosition();
-    EXPECT_NEAR(finger.x, tip.x + 0.5f - 0.05f * tip.x, 1e-4f);
-    EXPECT_NEAR(finger.y, tip.y - 0.5f - 0.05f * tip.y, 1e-4f);
+    EXPECT_NEAR(finger.x + leant.x, reached.x + 0.45f - 0.05f * reached.x, 1e-4f);
+    EXPECT_NEAR(finger.y + leant.y, reached.y - 0.45f - 0.05f * reached.y, 1e-4f);
     EXPECT_NEAR(finger.z, -0.5f, 1e-4f);
 
     ASSERT_GT(RunToIdle(), 0);

@@ -1,0 +1,45 @@
+#include "presentation/NumberInk.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt {
+namespace {
+
+constexpr engine::Color kLightInk{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kDarkInk{0.04f, 0.03f, 0.06f, 1.0f};
+// The middle of the light the renderer gives a cube's faces (half to all of their colour).
+constexpr float kCubeFaceLight = 0.75f;
+
+// Relative luminance as the web's accessibility guidelines define it.
+double luminance(engine::Color c) {
+    auto channel = [](float v) {
+        const double x = std::clamp(static_cast<double>(v), 0.0, 1.0);
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(engine::Color a, engine::Color b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+engine::Color PieceFace(const engine::Material& material, ElementShape shape) {
+    engine::Color face = material.Shown();
+    if (shape == ElementShape::Cube) {
+        face.r = std::min(1.0f, face.r * kCubeFaceLight);
+        face.g = std::min(1.0f, face.g * kCubeFaceLight);
+        face.b = std::min(1.0f, face.b * kCubeFaceLight);
+    }
+    return face;
+}
+
+engine::Color NumberInk(engine::Color face) {
+    return contrast(face, kLightInk) >= contrast(face, kDarkInk) ? kLightInk : kDarkInk;
+}
+
+} // namespace zt
