@@ -40,7 +40,8 @@ void InputController::Start() {
     if (engine::Camera* camera = engine::Camera::Main(World())) {
         mainCamera = MakeHandle(*camera);
     } else {
-        platform::Log("InputController: no camera tagged MainCamera; touches are read at depth 10");
+        platform::Log(
+            "InputController: no camera tagged MainCamera; touches are taken as world points");
     }
     line = Object().GetComponentInChildren<engine::LineRenderer>(true);
     if (line == nullptr) {
