@@ -74,6 +74,12 @@ LIBRARY_RULES = [
          "only the browser edition's folders (*/web/) see the browser"),
     Rule("libnotify", lambda h: h.startswith("libnotify/"), ("src/app/",), (),
          "only the app picks the desktop's notifier"),
+    Rule("SQLite and libpqxx", lambda h: h.startswith(("sqlite3", "pqxx/", "libpq")),
+         ("src/server/store/", "tests/server/store/", "bench/server/"), (),
+         "only the server's store speaks to a database: use server/store/Store.h"),
+    Rule("Boost", lambda h: h.startswith("boost/"),
+         ("src/server/http/", "tests/server/http/", "bench/server/", "tools/load/"), (),
+         "only the server's HTTP layer sees Asio and Beast: use server/http/HttpExchange.h"),
 ]
 
 DIRECTIVE = re.compile(r"\s*(?:#|%:|\?\?=)\s*(include_next|include|import)\b\s*(.*)", re.S)
@@ -294,6 +300,13 @@ PLANTED = {
         "#include <SDL.h>\n"
         "#include <nlohmann/json.hpp> // BREAK\n"),
     "src/platform/Crypto.cpp": "#include <openssl/evp.h>\n#include <curl/curl.h>\n",
+    "src/server/api/Handlers.cpp": (
+        "#include <sqlite3.h> // BREAK\n"
+        "#include <pqxx/pqxx> // BREAK\n"
+        "#include <boost/beast/http.hpp> // BREAK\n"
+        '#include "server/store/Store.h"\n'),
+    "src/server/store/SqliteStore.cpp": "#include <sqlite3.h>\n#include <pqxx/pqxx>\n",
+    "src/server/http/Listener.cpp": "#include <boost/asio.hpp>\n",
     "tests/engine/sdl/Fixture.h": "#include <SDL.h>\n#include <nlohmann/json.hpp>\n",
     "src/engine/Quiet.cpp": (
         '// #include "../platform/Log.h" in a comment\n'

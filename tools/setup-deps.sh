@@ -15,6 +15,8 @@ packages=(
     libnotify-dev
     # the play-log uploader's HTTP client
     libcurl4-openssl-dev
+    # the games server: HTTP (Boost.Beast), its two databases, and the load generator
+    libboost-dev libsqlite3-dev libpqxx-dev postgresql wrk
     # fonts for the twelve languages
     fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
     # the browser edition: the WebAssembly compiler, Debian source packages, font subsetting,

@@ -1,0 +1,165 @@
+#pragma once
+
+// What the games server keeps, behind one small interface with two implementations: SQLite (one
+// file in WAL mode, the embedded default) and PostgreSQL (a deployment). A Store is one
+// connection and is used by one thread at a time; every worker of the server opens its own
+// through a StoreFactory. Every query is a prepared statement: no text from a request is ever
+// part of SQL.
+//
+// Errors are values: an operation that could not reach the database, or that the database
+// refused, answers StoreError with one line of what happened, and the caller answers the client
+// with a server error (the client's outbox sends the same report again later). Nothing here
+// throws.
+//
+// Times are Unix seconds (UTC). A board's period is keyed by its first UTC day: all time 0,
+// today the day number (days since 1970-01-01), this week the day number of its Monday.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zt::server {
+
+struct StoreError {
+    std::string message;
+};
+
+template <class T> using StoreResult = std::variant<T, StoreError>;
+
+struct Done {};
+
+struct Account {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t createdAt = 0;
+};
+
+// A board: the way of playing (PlayTypeMode 0 moves-easy, 1 moves-hard, 2 time) and what is
+// ranked.
+enum class BoardValue : std::int32_t { Score = 0, Level = 1 };
+enum class BoardPeriod : std::int32_t { AllTime = 0, Week = 1, Today = 2 };
+
+struct BoardKey {
+    std::int32_t playTypeMode = 0;
+    BoardValue value = BoardValue::Score;
+    BoardPeriod period = BoardPeriod::AllTime;
+    std::int64_t periodStartDay = 0; // 0 for all time
+};
+
+struct BoardRow {
+    std::int64_t rank = 0; // 1 for the best; equal values share a rank
+    std::int64_t accountId = 0;
+    std::string name;
+    std::int64_t value = 0;
+    std::int64_t at = 0; // when the value was reached
+};
+
+// One finished game as the client reported it. reportId is the client's own (a GUID), so a
+// report sent again after a lost answer is recognised and counted once.
+struct ScoreReport {
+    std::string reportId;
+    std::int32_t playTypeMode = 0;
+    std::int64_t score = 0;
+    std::int32_t level = 0;
+    std::int64_t at = 0;
+};
+
+struct AchievementUnlock {
+    std::int32_t index = 0; // 0 to 29
+    std::int64_t at = 0;    // the first time it was earned
+};
+
+// The records a cloud save carries, each as the JSON text of its record (persistence/), checked
+// by the caller before it is stored. playedAt is when the game was last played on the device
+// that sent it; revision counts the saves stored for the account.
+struct CloudSave {
+    std::string settingsJson;
+    std::string bestScoresJson;
+    std::string gameJson; // empty: no game in progress
+    std::int64_t playedAt = 0;
+    std::int64_t revision = 0;
+};
+
+// One row of the play log (the form posts of the play-log uploader): which script it came to,
+// the fields it carried, in order, and when it arrived.
+enum class PlayLogTable : std::int32_t { Play = 0, PlayDetail = 1, PlayLevel = 2, PlayMoves = 3 };
+
+struct PlayLogRow {
+    PlayLogTable table = PlayLogTable::Play;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::int64_t receivedAt = 0;
+};
+
+// One analytics event of a batch; eventId is the client's own, so a batch sent twice counts once.
+struct AnalyticsEvent {
+    std::string eventId;
+    std::string name;
+    std::string parametersJson; // an object of name to integer or text
+    std::int64_t at = 0;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Brings the schema to the newest version, one numbered migration at a time, each in a
+    // transaction of its own; safe to call on every start and from several processes.
+    virtual StoreResult<std::int32_t> Migrate() = 0;
+
+    // Accounts. A token is stored only as its hash (the caller hashes); a transfer code too.
+    virtual StoreResult<Account> CreateAccount(const std::string& tokenHash,
+                                               const std::string& name, std::int64_t now) = 0;
+    virtual StoreResult<std::optional<Account>> AccountByToken(const std::string& tokenHash) = 0;
+    virtual StoreResult<Done> SetName(std::int64_t accountId, const std::string& name) = 0;
+    virtual StoreResult<Done> AddTransferCode(std::int64_t accountId, const std::string& codeHash,
+                                              std::int64_t expiresAt) = 0;
+    // Takes a code once: it is gone afterwards, used or expired. On success the new device's
+    // token is added to the account, so both devices play as the same player.
+    virtual StoreResult<std::optional<Account>>
+    TakeTransferCode(const std::string& codeHash, std::int64_t now,
+                     const std::string& newTokenHash) = 0;
+
+    // Boards. A report updates the best value of its account on each of the six boards' three
+    // periods; one already stored (same account and reportId) changes nothing and still
+    // answers Done.
+    virtual StoreResult<Done> AddScore(std::int64_t accountId, const ScoreReport& report) = 0;
+    virtual StoreResult<std::vector<BoardRow>> Top(const BoardKey& board, std::int32_t count) = 0;
+    // The account's row and up to `each` rows either side of it; empty when it has none.
+    virtual StoreResult<std::vector<BoardRow>> Around(const BoardKey& board, std::int64_t accountId,
+                                                      std::int32_t each) = 0;
+
+    // Achievements: a union; an unlock keeps its earliest date.
+    virtual StoreResult<Done> AddAchievements(std::int64_t accountId,
+                                              const std::vector<AchievementUnlock>& unlocks) = 0;
+    virtual StoreResult<std::vector<AchievementUnlock>> Achievements(std::int64_t accountId) = 0;
+
+    // Cloud saves. PutSave stores the save when expectedRevision is the stored one (0 for none)
+    // and answers the new revision; std::nullopt when another device saved in between, so the
+    // caller merges again.
+    virtual StoreResult<std::optional<CloudSave>> LoadSave(std::int64_t accountId) = 0;
+    virtual StoreResult<std::optional<std::int64_t>>
+    PutSave(std::int64_t accountId, const CloudSave& save, std::int64_t expectedRevision) = 0;
+
+    // The play log and analytics, for the designers' page.
+    virtual StoreResult<Done> AddPlayLogRow(const PlayLogRow& row) = 0;
+    virtual StoreResult<Done> AddAnalyticsEvents(std::int64_t accountId,
+                                                 const std::vector<AnalyticsEvent>& events) = 0;
+    // The play-log rows of one table received in [fromAt, toAt), oldest first, at most `limit`.
+    virtual StoreResult<std::vector<PlayLogRow>>
+    PlayLogRows(PlayLogTable table, std::int64_t fromAt, std::int64_t toAt, std::int32_t limit) = 0;
+};
+
+// Opens a connection to the database named by a location: "sqlite:PATH" or
+// "postgresql://..." (libpq's connection URI). Each call gives a connection of its own.
+class StoreFactory {
+public:
+    virtual ~StoreFactory() = default;
+    virtual StoreResult<std::unique_ptr<Store>> Open() = 0;
+};
+
+StoreResult<std::unique_ptr<StoreFactory>> MakeStoreFactory(const std::string& location);
+
+} // namespace zt::server
