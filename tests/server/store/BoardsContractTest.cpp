@@ -156,11 +156,14 @@ TEST_P(BoardsContract, AroundRanksTiesOnEitherSideOfTheAccount) {
     Scored("Ann", 500);
     Scored("Bo", 400, Thursday + 1);
     Account cy = Scored("Cy", 400, Thursday + 2);
-    Scored("Dee", 400, Thursday + 3);
+    Account dee = Scored("Dee", 400, Thursday + 3);
     Scored("Eve", 300);
     Scored("Fay", 300);
     EXPECT_EQ(AroundOf(cy, 1),
               (std::vector<Entry>{{2, "Bo", 400}, {2, "Cy", 400}, {2, "Dee", 400}}));
+    // The window starts inside the tie, one tied row above it: Eve is fifth, not fourth.
+    EXPECT_EQ(AroundOf(dee, 1),
+              (std::vector<Entry>{{2, "Cy", 400}, {2, "Dee", 400}, {5, "Eve", 300}}));
     EXPECT_EQ(AroundOf(cy, 3), (std::vector<Entry>{{1, "Ann", 500},
                                                    {2, "Bo", 400},
                                                    {2, "Cy", 400},
