@@ -74,6 +74,8 @@ TEST_P(RecordsContract, PlayLogRowsComeBackByTableAndTimeInTheirOrder) {
     EXPECT_EQ(rows[1].table, PlayLogTable::Play);
     EXPECT_TRUE(rows[2].fields.empty()); // same time: in the order they came
     EXPECT_EQ(Ok(store->PlayLogRows(PlayLogTable::Play, 100, 300, 1)).size(), 1u);
+    EXPECT_TRUE(Ok(store->PlayLogRows(PlayLogTable::Play, 100, 300, 0)).empty());
+    EXPECT_TRUE(Ok(store->PlayLogRows(PlayLogTable::Play, 100, 300, -1)).empty());
     EXPECT_EQ(Ok(store->PlayLogRows(PlayLogTable::Play, 101, 1000, 10)).size(), 3u);
     std::vector<PlayLogRow> moves = Ok(store->PlayLogRows(PlayLogTable::PlayMoves, 0, 1000, 10));
     ASSERT_EQ(moves.size(), 1u);
@@ -102,6 +104,7 @@ TEST_P(RecordsContract, AnAnalyticsEventSentAgainCountsOnce) {
     EXPECT_EQ(events[2].parametersJson, R"({"text":"a'b"})");
     EXPECT_EQ(events[2].at, 200);
     EXPECT_EQ(Ok(store->AnalyticsEvents(mika.id, 2)).size(), 2u);
+    EXPECT_TRUE(Ok(store->AnalyticsEvents(mika.id, -1)).empty());
     EXPECT_EQ(Ok(store->AnalyticsEvents(kai.id, 10)).size(), 1u);
 }
 
@@ -116,6 +119,20 @@ TEST_P(RecordsContract, AWriteOnOneConnectionIsReadOnAnother) {
     EXPECT_EQ(Ok(other->PutSave(mika.id, CloudSave{"{}", "{}", "", 2, 0}, 1)),
               std::optional<std::int64_t>(2));
     EXPECT_EQ(Ok(store->LoadSave(mika.id))->playedAt, 2);
+}
+
+TEST_P(RecordsContract, RecordsOfAnAccountThatDoesNotExistAreRefused) {
+    constexpr std::int64_t Nobody = 987654;
+    EXPECT_TRUE(std::holds_alternative<StoreError>(
+        store->AddScore(Nobody, ScoreReport{"r", 0, 10, 1, 1000})));
+    EXPECT_TRUE(std::holds_alternative<StoreError>(store->AddAchievements(Nobody, {{1, 10}})));
+    EXPECT_TRUE(std::holds_alternative<StoreError>(
+        store->PutSave(Nobody, CloudSave{"{}", "{}", "", 1, 0}, 0)));
+    EXPECT_TRUE(std::holds_alternative<StoreError>(store->AddTransferCode(Nobody, "code", 2000)));
+    // A refused write leaves the connection usable and nothing half-written.
+    Account mika = NewAccount("Mika");
+    Ok(store->AddScore(mika.id, ScoreReport{"r", 0, 10, 1, 1000}));
+    EXPECT_EQ(Ok(store->Top(BoardKey{}, 10)).size(), 1u);
 }
 
 } // namespace
