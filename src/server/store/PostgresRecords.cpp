@@ -84,6 +84,9 @@ StoreResult<std::vector<PlayLogRow>> PostgresStore::PlayLogRows(PlayLogTable tab
                                                                 std::int64_t fromAt,
                                                                 std::int64_t toAt,
                                                                 std::int32_t limit) {
+    if (limit <= 0) { // PostgreSQL refuses a negative LIMIT
+        return std::vector<PlayLogRow>();
+    }
     return connection_->Run<std::vector<PlayLogRow>>(
         "reading the play log", [&](pqxx::connection& db) -> StoreResult<std::vector<PlayLogRow>> {
             pqxx::read_transaction transaction(db);
@@ -116,6 +119,9 @@ StoreResult<Done> PostgresStore::AddAnalyticsEvents(std::int64_t accountId,
 
 StoreResult<std::vector<AnalyticsEvent>> PostgresStore::AnalyticsEvents(std::int64_t accountId,
                                                                         std::int32_t limit) {
+    if (limit <= 0) {
+        return std::vector<AnalyticsEvent>();
+    }
     return connection_->Run<std::vector<AnalyticsEvent>>(
         "reading analytics events", [&](pqxx::connection& db) {
             pqxx::read_transaction transaction(db);
