@@ -174,6 +174,18 @@ TEST(PostgresStore, ARestartBetweenTwoOperationsGoesUnnoticed) {
     EXPECT_EQ(Ok(store->Achievements(mika.id)).size(), 1u);
 }
 
+TEST(StoreFactory, BothOfLibpqsSchemesNameAPostgresDatabase) {
+    for (const std::string location :
+         {"postgresql://u@127.0.0.1:1/db", "postgres://u@127.0.0.1/db", "postgresql:///db"}) {
+        EXPECT_TRUE(
+            std::holds_alternative<std::unique_ptr<StoreFactory>>(MakeStoreFactory(location)))
+            << location;
+    }
+    for (const std::string location : {"postgresql:db", "postgre://u@host/db", "pgsql://host"}) {
+        EXPECT_TRUE(std::holds_alternative<StoreError>(MakeStoreFactory(location))) << location;
+    }
+}
+
 struct MaskCase {
     std::string uri;
     std::string masked;
