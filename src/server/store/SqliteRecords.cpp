@@ -1,7 +1,7 @@
 // The per-account records of SqliteStore (achievements, the cloud save) and the logs the
 // designers read (play log, analytics).
 
-#include "platform/Json.h"
+#include "server/store/PlayLogFields.h"
 #include "server/store/SqliteStore.h"
 
 namespace zt::server {
@@ -36,33 +36,6 @@ const char* const InsertAnalyticsEvent = R"(INSERT INTO analytics_events
     ON CONFLICT (account_id, event_id) DO NOTHING)";
 const char* const SelectAnalyticsEvents = R"(SELECT event_id, name, parameters_json, at
     FROM analytics_events WHERE account_id = ? ORDER BY at, event_id LIMIT ?)";
-
-// A play-log row's fields are kept as one JSON array of [name, value] pairs, in the order the
-// form carried them (a name may come twice). Text that is not UTF-8 is replaced as JSON is
-// written.
-std::string FieldsJson(const std::vector<std::pair<std::string, std::string>>& fields) {
-    platform::Json pairs = platform::Json::array();
-    for (const auto& [name, value] : fields) {
-        pairs.push_back(platform::Json::array({name, value}));
-    }
-    return platform::ToJsonText(pairs);
-}
-
-bool ReadFields(const std::string& text, std::vector<std::pair<std::string, std::string>>& out) {
-    std::string error;
-    std::optional<platform::Json> pairs =
-        platform::ParseJsonText(text, platform::JsonLimits{2, 1}, error);
-    if (!pairs || !pairs->is_array()) {
-        return false;
-    }
-    for (const platform::Json& pair : *pairs) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-            return false;
-        }
-        out.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
-    }
-    return true;
-}
 
 } // namespace
 
@@ -155,7 +128,7 @@ StoreResult<Done> SqliteStore::AddPlayLogRow(const PlayLogRow& row) {
     SqliteStatementUse insert = Statement(InsertPlayLogRow);
     if (!insert || !insert->Bind(1, static_cast<std::int64_t>(row.table))
                         .Bind(2, row.receivedAt)
-                        .Bind(3, FieldsJson(row.fields))
+                        .Bind(3, PlayLogFieldsJson(row.fields))
                         .Run()) {
         return Failure("adding a play-log row");
     }
@@ -178,7 +151,7 @@ StoreResult<std::vector<PlayLogRow>> SqliteStore::PlayLogRows(PlayLogTable table
     SqliteStep step = select->Step();
     for (; step == SqliteStep::Row; step = select->Step()) {
         PlayLogRow row{table, {}, select->Int(0)};
-        if (!ReadFields(select->Text(1), row.fields)) {
+        if (!ReadPlayLogFields(select->Text(1), row.fields)) {
             return StoreError{"reading the play log: a row's fields are not pairs of text"};
         }
         rows.push_back(std::move(row));

@@ -1,5 +1,7 @@
 // The one place a location string picks a backend.
 
+#include "server/store/PostgresStore.h"
+#include "server/store/PostgresUri.h"
 #include "server/store/SqliteStore.h"
 #include "server/store/Store.h"
 
@@ -36,11 +38,24 @@ StoreResult<std::unique_ptr<StoreFactory>> MakeSqliteFactory(const std::string& 
     return std::unique_ptr<StoreFactory>(std::make_unique<SqliteStoreFactory>(path));
 }
 
+class PostgresStoreFactory final : public StoreFactory {
+public:
+    explicit PostgresStoreFactory(std::string uri) : uri_(std::move(uri)) {}
+    StoreResult<std::unique_ptr<Store>> Open() override { return PostgresStore::Open(uri_); }
+
+private:
+    std::string uri_;
+};
+
 } // namespace
 
 StoreResult<std::unique_ptr<StoreFactory>> MakeStoreFactory(const std::string& location) {
     if (location.starts_with(SqlitePrefix)) {
         return MakeSqliteFactory(location.substr(SqlitePrefix.size()));
+    }
+    // libpq reads the URI itself, and says what is wrong with one when the first store opens.
+    if (IsPostgresUri(location)) {
+        return std::unique_ptr<StoreFactory>(std::make_unique<PostgresStoreFactory>(location));
     }
     // The location itself stays out of the message: a connection URI may carry a password.
     return StoreError{"the database location names no backend this server knows: "

@@ -1,5 +1,6 @@
 #include "StoreBackends.h"
 
+#include "PostgresBackend.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace zt::server::test {
@@ -51,6 +52,8 @@ Migrated(StoreResult<std::unique_ptr<StoreFactory>> made) {
 std::vector<StoreBackend> StoreBackends() {
     return {
         {"Sqlite", [] { return Migrated(TemporarySqliteFactory::Make()); }},
+        // In the build's private cluster, which the suite starts first (tests/CMakeLists.txt).
+        {"Postgres", [] { return Migrated(MakeFreshPostgres()); }},
     };
 }
 

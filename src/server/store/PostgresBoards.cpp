@@ -1,0 +1,145 @@
+// The boards of PostgresStore: SqliteStore's queries, each walking the board's index from a
+// point it seeks to, so that no query reads a board whole.
+
+#include "server/store/BoardRanks.h"
+#include "server/store/PeriodDays.h"
+#include "server/store/PostgresConnection.h"
+#include "server/store/PostgresStatements.h"
+#include "server/store/PostgresStore.h"
+
+#include <algorithm>
+
+namespace zt::server {
+
+namespace {
+
+// Read-only, and one snapshot for every query of the reading: a score arriving in between
+// cannot shift the window.
+using SnapshotTransaction = pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>;
+
+std::int64_t BoardNumber(std::int32_t playTypeMode, BoardValue value) {
+    return std::int64_t{playTypeMode} * 2 + static_cast<std::int64_t>(value);
+}
+
+struct BoardParameters {
+    std::int64_t board = 0;
+    std::int64_t period = 0;
+    std::int64_t start = 0;
+};
+
+BoardParameters ParametersOf(const BoardKey& key) {
+    return {BoardNumber(key.playTypeMode, key.value), static_cast<std::int64_t>(key.period),
+            key.period == BoardPeriod::AllTime ? 0 : key.periodStartDay};
+}
+
+// The board's three keys, then the statement's own parameters.
+template <class... Args>
+pqxx::result OnBoard(pqxx::transaction_base& transaction, const PostgresStatement& statement,
+                     const BoardParameters& board, Args&&... args) {
+    return transaction.exec_prepared(statement.name, board.board, board.period, board.start,
+                                     std::forward<Args>(args)...);
+}
+
+void AppendRows(const pqxx::result& result, std::vector<BoardRow>& rows) {
+    for (const pqxx::row& row : result) {
+        rows.push_back(BoardRow{0, row[0].as<std::int64_t>(), row[1].as<std::string>(),
+                                row[2].as<std::int64_t>(), row[3].as<std::int64_t>()});
+    }
+}
+
+std::vector<BoardRow> RowsAround(pqxx::transaction_base& transaction, const BoardParameters& board,
+                                 const BoardRow& mine, std::int32_t each) {
+    // Nearest first on either side, each side tied rows before the others.
+    std::vector<BoardRow> before;
+    std::vector<BoardRow> after;
+    auto tied = [&](const PostgresStatement& statement, std::vector<BoardRow>& rows) {
+        if (each > 0) {
+            AppendRows(
+                OnBoard(transaction, statement, board, mine.value, mine.at, mine.accountId, each),
+                rows);
+        }
+    };
+    auto beyond = [&](const PostgresStatement& statement, std::vector<BoardRow>& rows) {
+        auto left = each - static_cast<std::int32_t>(rows.size());
+        if (left > 0) {
+            AppendRows(OnBoard(transaction, statement, board, mine.value, left), rows);
+        }
+    };
+    tied(TiedBefore, before);
+    beyond(Better, before);
+    tied(TiedAfter, after);
+    beyond(Worse, after);
+    std::vector<BoardRow> window(before.rbegin(), before.rend());
+    window.push_back(mine);
+    window.insert(window.end(), after.begin(), after.end());
+
+    // The window's first row is ranked by counting; the rest follow from the order.
+    const BoardRow& first = window.front();
+    auto better = OnBoard(transaction, CountBetter, board, first.value)[0][0].as<std::int64_t>();
+    auto tiedBefore =
+        OnBoard(transaction, CountTiedBefore, board, first.value, first.at, first.accountId)[0][0]
+            .as<std::int64_t>();
+    RankInOrder(window, 1 + better, 1 + better + tiedBefore);
+    return window;
+}
+
+} // namespace
+
+StoreResult<Done> PostgresStore::AddScore(std::int64_t accountId, const ScoreReport& report) {
+    return connection_->Run<Done>("adding a score", [&](pqxx::connection& db) {
+        pqxx::work transaction(db);
+        // A report sent again waits here for the first one's commit and then inserts nothing:
+        // it was counted then.
+        if (transaction
+                .exec_prepared(InsertReport.name, accountId, report.reportId, report.playTypeMode,
+                               report.score, report.level, report.at)
+                .empty()) {
+            transaction.commit();
+            return Done{};
+        }
+        const std::pair<BoardValue, std::int64_t> values[] = {
+            {BoardValue::Score, report.score}, {BoardValue::Level, std::int64_t{report.level}}};
+        for (const auto& [value, reached] : values) {
+            for (BoardPeriod period :
+                 {BoardPeriod::AllTime, BoardPeriod::Week, BoardPeriod::Today}) {
+                transaction.exec_prepared0(UpsertBest.name, BoardNumber(report.playTypeMode, value),
+                                           static_cast<std::int64_t>(period),
+                                           PeriodStartDay(period, report.at), accountId, reached,
+                                           report.at);
+            }
+        }
+        transaction.commit();
+        return Done{};
+    });
+}
+
+StoreResult<std::vector<BoardRow>> PostgresStore::Top(const BoardKey& board, std::int32_t count) {
+    if (count <= 0) {
+        return std::vector<BoardRow>();
+    }
+    return connection_->Run<std::vector<BoardRow>>(
+        "reading the top of a board", [&](pqxx::connection& db) {
+            pqxx::read_transaction transaction(db);
+            std::vector<BoardRow> rows;
+            AppendRows(OnBoard(transaction, TopRows, ParametersOf(board), count), rows);
+            RankInOrder(rows, 1, 1);
+            return rows;
+        });
+}
+
+StoreResult<std::vector<BoardRow>>
+PostgresStore::Around(const BoardKey& board, std::int64_t accountId, std::int32_t each) {
+    return connection_->Run<std::vector<BoardRow>>(
+        "reading the rows around an account", [&](pqxx::connection& db) {
+            SnapshotTransaction transaction(db);
+            BoardParameters parameters = ParametersOf(board);
+            std::vector<BoardRow> own;
+            AppendRows(OnBoard(transaction, OwnRow, parameters, accountId), own);
+            if (own.empty()) {
+                return own;
+            }
+            return RowsAround(transaction, parameters, own.front(), std::max(each, 0));
+        });
+}
+
+} // namespace zt::server
