@@ -14,11 +14,11 @@ TEST(AccountName, FollowsTheRuleOfTheBoards) {
         {"Mika", true},
         {"a", true},
         {"Kai_2-b.c d", true},
-        {"sixteen letters!", false},        // '!' is not a name character
-        {"abcdefghijklmnop", true},          // 16
-        {"abcdefghijklmnopq", false},        // 17
-        {"ÄÖÜäöüßéèçñåøæ ŁŻ", false},        // 17 code points, though most are 2 bytes
-        {"ÄÖÜäöüßéèçñåøæŁŻ", true},          // 16 code points
+        {"sixteen letters!", false},  // '!' is not a name character
+        {"abcdefghijklmnop", true},   // 16
+        {"abcdefghijklmnopq", false}, // 17
+        {"ÄÖÜäöüßéèçñåøæ ŁŻ", false}, // 17 code points, though most are 2 bytes
+        {"ÄÖÜäöüßéèçñåøæŁŻ", true},   // 16 code points
         {"ミカ", true},
         {"张伟", true},
         {"Михаил", true},
@@ -31,19 +31,19 @@ TEST(AccountName, FollowsTheRuleOfTheBoards) {
         {"Mi\nka", false},
         {std::string("Mi\0ka", 5), false},
         {"Mi\x7fka", false},
-        {"Mi\xc2\x85ka", false},             // NEL, a C1 control
-        {"Mi\xc2\xa0ka", false},             // no-break space
-        {"Mi\xe2\x80\x8bka", false},         // zero-width space
-        {"Mi\xe2\x80\xaeka", false},         // right-to-left override
-        {"Mi\xef\xbb\xbfka", false},         // byte order mark
-        {"Mika\xf0\x9f\x98\x80", false},     // an emoji
-        {"Mi\xee\x80\x80ka", false},         // private use
-        {"Mi\xc3ka", false},                 // broken UTF-8
-        {"Mi\xc0\xafka", false},             // overlong '/'
-        {"Mi\xed\xa0\x80ka", false},         // a surrogate
+        {"Mi\xc2\x85ka", false},         // NEL, a C1 control
+        {"Mi\xc2\xa0ka", false},         // no-break space
+        {"Mi\xe2\x80\x8bka", false},     // zero-width space
+        {"Mi\xe2\x80\xaeka", false},     // right-to-left override
+        {"Mi\xef\xbb\xbfka", false},     // byte order mark
+        {"Mika\xf0\x9f\x98\x80", false}, // an emoji
+        {"Mi\xee\x80\x80ka", false},     // private use
+        {"Mi\xc3ka", false},             // broken UTF-8
+        {"Mi\xc0\xafka", false},         // overlong '/'
+        {"Mi\xed\xa0\x80ka", false},     // a surrogate
         {"<script>", false},
         {"Robert'); DROP", false},
-        {"x DROP TABLE--", true},            // only letters, spaces and dashes: stored as text
+        {"x DROP TABLE--", true}, // only letters, spaces and dashes: stored as text
         {std::string(10000, 'a'), false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,4 @@
 #include "ApiFixture.h"
-
 #include "server/api/TransferCode.h"
 
 namespace zt::server::test {
@@ -20,7 +19,7 @@ TEST_F(ApiTest, SignInGivesATokenThatNamesTheAccountAndStoresOnlyItsHash) {
 
     const HttpResponse me = Send("GET", "/v1/me", "", named.token);
     ASSERT_EQ(me.status, 200) << me.body;
-    EXPECT_EQ(Json(me)["account"], Json({{"id", named.id}, {"name", "Mika"}}));
+    EXPECT_EQ(Answer(me)["account"], Json({{"id", named.id}, {"name", "Mika"}}));
     // The store looks the token up by its hash: the token itself opens nothing there.
     const auto byToken = inspector->AccountByToken(named.token);
     ASSERT_TRUE(std::holds_alternative<std::optional<Account>>(byToken));
@@ -32,14 +31,14 @@ TEST_F(ApiTest, ANameChangeShowsOnTheAccountAndABadNameChangesNothing) {
     const HttpResponse renamed =
         Send("PUT", "/v1/me/name", ToJsonText({{"name", "Kai.2 ü"}}), player.token);
     ASSERT_EQ(renamed.status, 200) << renamed.body;
-    EXPECT_EQ(Json(renamed)["account"]["name"], "Kai.2 ü");
+    EXPECT_EQ(Answer(renamed)["account"]["name"], "Kai.2 ü");
 
     const HttpResponse refused =
         Send("PUT", "/v1/me/name", ToJsonText({{"name", " Kai"}}), player.token);
     EXPECT_EQ(refused.status, 400);
-    EXPECT_EQ(Json(refused)["error"], "bad_request");
-    EXPECT_EQ(Json(refused)["message"], "the name starts or ends with a space");
-    EXPECT_EQ(Json(Send("GET", "/v1/me", "", player.token))["account"]["name"], "Kai.2 ü");
+    EXPECT_EQ(Answer(refused)["error"], "bad_request");
+    EXPECT_EQ(Answer(refused)["message"], "the name starts or ends with a space");
+    EXPECT_EQ(Answer(Send("GET", "/v1/me", "", player.token))["account"]["name"], "Kai.2 ü");
 
     EXPECT_EQ(Send("POST", "/v1/accounts", ToJsonText({{"name", "a\tb"}})).status, 400);
 }
@@ -55,8 +54,8 @@ TEST_F(ApiTest, ATransferCodeMovesTheAccountOnceAndOnlyForTenMinutes) {
 
     const HttpResponse made = Send("POST", "/v1/me/transfer-code", "", phone.token);
     ASSERT_EQ(made.status, 201) << made.body;
-    const std::string code = Json(made)["code"];
-    EXPECT_EQ(Json(made)["expiresIn"], 600);
+    const std::string code = Answer(made)["code"];
+    EXPECT_EQ(Answer(made)["expiresIn"], 600);
     ASSERT_EQ(code.size(), 9u);
     EXPECT_EQ(code[4], '-');
     EXPECT_TRUE(NormalTransferCode(code).has_value()) << code;
@@ -68,24 +67,24 @@ TEST_F(ApiTest, ATransferCodeMovesTheAccountOnceAndOnlyForTenMinutes) {
     }
     const HttpResponse moved = Send("POST", "/v1/transfer", ToJsonText({{"code", typed}}));
     ASSERT_EQ(moved.status, 200) << moved.body;
-    const std::string tabletToken = Json(moved)["token"];
-    EXPECT_EQ(Json(moved)["account"]["id"], phone.id);
+    const std::string tabletToken = Answer(moved)["token"];
+    EXPECT_EQ(Answer(moved)["account"]["id"], phone.id);
     EXPECT_NE(tabletToken, phone.token);
 
     // The new token plays as the same player: its best score and its achievements.
-    const Json board = Json(Send("GET", "/v1/boards/0/score", "", tabletToken));
+    const Json board = Answer(Send("GET", "/v1/boards/0/score", "", tabletToken));
     EXPECT_EQ(board["me"]["value"], 900);
     EXPECT_EQ(board["me"]["me"], true);
-    const Json unlocks = Json(Send("GET", "/v1/achievements", "", tabletToken));
+    const Json unlocks = Answer(Send("GET", "/v1/achievements", "", tabletToken));
     EXPECT_EQ(unlocks["achievements"], Json::array({{{"index", 3}, {"at", now - 90}}}));
     // And the old one still does.
     EXPECT_EQ(Send("GET", "/v1/me", "", phone.token).status, 200);
 
     const HttpResponse again = Send("POST", "/v1/transfer", ToJsonText({{"code", code}}));
     EXPECT_EQ(again.status, 404);
-    EXPECT_EQ(Json(again)["error"], "not_found");
+    EXPECT_EQ(Answer(again)["error"], "not_found");
 
-    const std::string late = Json(Send("POST", "/v1/me/transfer-code", "", phone.token))["code"];
+    const std::string late = Answer(Send("POST", "/v1/me/transfer-code", "", phone.token))["code"];
     now += 601;
     EXPECT_EQ(Send("POST", "/v1/transfer", ToJsonText({{"code", late}})).status, 404);
 }

@@ -1,5 +1,4 @@
 #include "ApiFixture.h"
-
 #include "persistence/CloudSave.h"
 
 namespace zt::server::test {
@@ -23,16 +22,16 @@ TEST_F(ApiTest, AchievementsAreTheUnionOfEveryDeviceWithTheEarliestDate) {
     ASSERT_EQ(second.status, 200) << second.body;
     const Json expected =
         Json::array({unlock(0, now - 100), unlock(3, now - 900), unlock(29, now - 400)});
-    EXPECT_EQ(Json(second)["achievements"], expected);
+    EXPECT_EQ(Answer(second)["achievements"], expected);
     // A later date for one already held changes nothing.
-    EXPECT_EQ(Json(post(Json::array({unlock(3, now)})))["achievements"], expected);
-    EXPECT_EQ(Json(Send("GET", "/v1/achievements", "", player.token))["achievements"], expected);
+    EXPECT_EQ(Answer(post(Json::array({unlock(3, now)})))["achievements"], expected);
+    EXPECT_EQ(Answer(Send("GET", "/v1/achievements", "", player.token))["achievements"], expected);
 
     for (const Json& bad : {unlock(30, now), unlock(-1, now), unlock(2, now + 2 * kDay),
                             Json({{"index", 2}}), Json({{"index", "2"}, {"at", now}})}) {
         EXPECT_EQ(post(Json::array({unlock(5, now), bad})).status, 400) << bad.dump();
     }
-    EXPECT_EQ(Json(Send("GET", "/v1/achievements", "", player.token))["achievements"], expected);
+    EXPECT_EQ(Answer(Send("GET", "/v1/achievements", "", player.token))["achievements"], expected);
 }
 
 CloudRecords played(std::int64_t at) {
@@ -50,7 +49,7 @@ Json saveBody(const CloudRecords& records) {
 
 TEST_F(ApiTest, CloudSavesFromTwoDevicesMerge) {
     const Player player = SignUp("Mika");
-    EXPECT_EQ(Json(Send("GET", "/v1/save", "", player.token)), Json({{"save", nullptr}}));
+    EXPECT_EQ(Answer(Send("GET", "/v1/save", "", player.token)), Json({{"save", nullptr}}));
 
     CloudRecords phone = played(now - 3000);
     phone.bestScores.Best[0] = 900;
@@ -59,23 +58,22 @@ TEST_F(ApiTest, CloudSavesFromTwoDevicesMerge) {
     phone.settings.Coin = 50;
     const HttpResponse first = Send("PUT", "/v1/save", ToJsonText(saveBody(phone)), player.token);
     ASSERT_EQ(first.status, 200) << first.body;
-    EXPECT_EQ(Json(first)["save"]["revision"], 1);
+    EXPECT_EQ(Answer(first)["save"]["revision"], 1);
 
     CloudRecords tablet = played(now - 100); // played last: its coins win
     tablet.bestScores.Best[0] = 400;
     tablet.bestScores.Level[0] = 8;
     tablet.settings.Achieve[7] = 0;
     tablet.settings.Coin = 20;
-    const HttpResponse second =
-        Send("PUT", "/v1/save", ToJsonText(saveBody(tablet)), player.token);
+    const HttpResponse second = Send("PUT", "/v1/save", ToJsonText(saveBody(tablet)), player.token);
     ASSERT_EQ(second.status, 200) << second.body;
 
     const CloudRecords merged = MergeCloudRecords(phone, tablet);
     Json expected = saveBody(merged);
     expected["revision"] = 2;
-    EXPECT_EQ(Json(second)["save"], expected);
-    EXPECT_EQ(Json(second)["save"]["bestScores"]["Best"][0], 900);
-    EXPECT_EQ(Json(Send("GET", "/v1/save", "", player.token))["save"], expected);
+    EXPECT_EQ(Answer(second)["save"], expected);
+    EXPECT_EQ(Answer(second)["save"]["bestScores"]["Best"][0], 900);
+    EXPECT_EQ(Answer(Send("GET", "/v1/save", "", player.token))["save"], expected);
 }
 
 TEST_F(ApiTest, ARefusedRecordIsAnsweredWithItsReasonAndNothingIsStored) {
@@ -110,9 +108,9 @@ TEST_F(ApiTest, ARefusedRecordIsAnsweredWithItsReasonAndNothingIsStored) {
     for (const Case& c : cases) {
         const HttpResponse answer = Send("PUT", "/v1/save", ToJsonText(c.body), player.token);
         EXPECT_EQ(answer.status, 400) << c.name;
-        EXPECT_EQ(Json(answer)["message"], c.message) << c.name;
+        EXPECT_EQ(Answer(answer)["message"], c.message) << c.name;
     }
-    const Json stored = Json(Send("GET", "/v1/save", "", player.token))["save"];
+    const Json stored = Answer(Send("GET", "/v1/save", "", player.token))["save"];
     EXPECT_EQ(stored["revision"], 1);
     EXPECT_EQ(stored["bestScores"]["Best"][1], 70);
     EXPECT_EQ(stored["playedAt"], now - 50);

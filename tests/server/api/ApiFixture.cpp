@@ -1,5 +1,7 @@
 #include "ApiFixture.h"
 
+#include "server/api/ApiAnswers.h"
+
 namespace zt::server::test {
 
 ApiTest::ApiTest() {
@@ -15,10 +17,12 @@ ApiTest::ApiTest() {
         return;
     }
     inspector = std::move(std::get<std::unique_ptr<Store>>(opened));
-    if (auto* error = std::get_if<StoreError>(&inspector->Migrate()) ; error != nullptr) {
+    const StoreResult<std::int32_t> migrated = inspector->Migrate();
+    if (auto* error = std::get_if<StoreError>(&migrated)) {
         ADD_FAILURE() << error->message;
     }
-    context = std::make_unique<ApiContext>(*factory, 2, [this] { return now; }, ApiSettings{});
+    context = std::make_unique<ApiContext>(
+        *factory, 2, [this] { return now; }, ApiSettings{});
     AddApiRoutes(router, *context);
 }
 
@@ -49,10 +53,18 @@ HttpResponse ApiTest::SendAuthorized(const std::string& method, const std::strin
     }
     request.body = body;
     request.remoteAddress = "127.0.0.1";
-    return router.Handle(request);
+    // As the server dispatches: the route's handler, 404 and 405 in the API's error form.
+    const RouteMatch match = router.Find(request.method, request.path);
+    if (match.outcome == RouteOutcome::NotFound) {
+        return ErrorAnswer(404, "no such path");
+    }
+    if (match.outcome == RouteOutcome::MethodNotAllowed) {
+        return ErrorAnswer(405, "not with this method");
+    }
+    return (*match.handler)(request, match.parameters);
 }
 
-platform::Json ApiTest::Json(const HttpResponse& response) {
+platform::Json ApiTest::Answer(const HttpResponse& response) {
     std::optional<platform::Json> json = platform::ParseJsonText(response.body, {64, 4096});
     return json ? *json : platform::Json();
 }
@@ -61,7 +73,7 @@ Player ApiTest::SignUp(const std::string& name) {
     const std::string body = name.empty() ? "" : platform::ToJsonText({{"name", name}});
     const HttpResponse response = Send("POST", "/v1/accounts", body);
     EXPECT_EQ(response.status, 201) << response.body;
-    const platform::Json json = Json(response);
+    const platform::Json json = Answer(response);
     Player player;
     if (json.is_object() && json.contains("account")) {
         player.id = json["account"].value("id", std::int64_t{0});
@@ -73,8 +85,8 @@ Player ApiTest::SignUp(const std::string& name) {
 
 void ApiTest::Report(const Player& player, const std::string& id, int mode, std::int64_t score,
                      int level, std::int64_t at) {
-    platform::Json report = {{"id", id}, {"mode", mode}, {"score", score}, {"level", level},
-                             {"at", at}};
+    platform::Json report = {
+        {"id", id}, {"mode", mode}, {"score", score}, {"level", level}, {"at", at}};
     platform::Json body = {{"reports", platform::Json::array({report})}};
     const HttpResponse response =
         Send("POST", "/v1/scores", platform::ToJsonText(body), player.token);

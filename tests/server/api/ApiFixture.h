@@ -10,9 +10,8 @@
 #include "server/http/Router.h"
 #include "support/TemporaryDataFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -39,7 +38,7 @@ protected:
     HttpResponse SendAuthorized(const std::string& method, const std::string& path,
                                 const std::string& body, const std::string& authorization);
     // The answer's body as JSON (null when it is not JSON).
-    static platform::Json Json(const HttpResponse& response);
+    static platform::Json Answer(const HttpResponse& response);
 
     Player SignUp(const std::string& name = "");
     // Posts one finished game and expects it accepted.

@@ -1,5 +1,4 @@
 #include "ApiFixture.h"
-
 #include "persistence/CloudSave.h"
 
 namespace zt::server::test {
@@ -31,7 +30,7 @@ std::string nested(int depth) {
 TEST_F(ApiTest, HostileRequestsAreRefusedAndChangeNothing) {
     const Player mika = SignUp("Mika");
     const Player kai = SignUp("Kai");
-    Report(mika, "m1", 0, 700, 5, now - 100);
+    Report(mika, "a1", 0, 700, 5, now - 100);
     ASSERT_EQ(Send("POST", "/v1/achievements",
                    ToJsonText({{"unlocks", Json::array({{{"index", 1}, {"at", now - 9}}})}}),
                    mika.token)
@@ -45,12 +44,12 @@ TEST_F(ApiTest, HostileRequestsAreRefusedAndChangeNothing) {
                            {"playedAt", save.playedAt}};
     ASSERT_EQ(Send("PUT", "/v1/save", ToJsonText(saveBody), mika.token).status, 200);
     const auto snapshot = [&] {
-        return Json::array({Json(Send("GET", "/v1/me", "", mika.token)),
-                            Json(Send("GET", "/v1/me", "", kai.token)),
-                            Json(Send("GET", "/v1/boards/0/score", "", mika.token)),
-                            Json(Send("GET", "/v1/boards/0/level?period=today", "", kai.token)),
-                            Json(Send("GET", "/v1/achievements", "", mika.token)),
-                            Json(Send("GET", "/v1/save", "", mika.token))});
+        return Json::array({Answer(Send("GET", "/v1/me", "", mika.token)),
+                            Answer(Send("GET", "/v1/me", "", kai.token)),
+                            Answer(Send("GET", "/v1/boards/0/score", "", mika.token)),
+                            Answer(Send("GET", "/v1/boards/0/level?period=today", "", kai.token)),
+                            Answer(Send("GET", "/v1/achievements", "", mika.token)),
+                            Answer(Send("GET", "/v1/save", "", mika.token))});
     };
     const Json before = snapshot();
 
@@ -76,37 +75,35 @@ TEST_F(ApiTest, HostileRequestsAreRefusedAndChangeNothing) {
         {"a body that is a list", "POST", "/v1/scores", "[1,2]", mikaAuth, 400},
         {"no token", "POST", "/v1/scores", scores(good), "", 401},
         {"an unknown token", "POST", "/v1/scores", scores(good), unknownToken, 401},
-        {"a token in upper case", "GET", "/v1/save", "",
-         "Bearer " + std::string(64, 'A'), 401},
+        {"a token in upper case", "GET", "/v1/save", "", "Bearer " + std::string(64, 'A'), 401},
         {"a short token", "GET", "/v1/me", "", "Bearer abc", 401},
         {"another scheme", "GET", "/v1/me", "", "Basic " + mika.token, 401},
         {"SQL for a token", "GET", "/v1/me", "", "Bearer ' OR '1'='1' --", 401},
-        {"a token with no name change", "PUT", "/v1/me/name", "{\"name\":\"Evil\"}",
-         unknownToken, 401},
+        {"a token with no name change", "PUT", "/v1/me/name", "{\"name\":\"Evil\"}", unknownToken,
+         401},
         {"no reports", "POST", "/v1/scores", "{\"reports\": []}", mikaAuth, 400},
         {"51 reports", "POST", "/v1/scores",
-         ToJsonText({{"reports", Json::array(std::vector<Json>(51, good))}}), mikaAuth, 400},
+         ToJsonText({{"reports", Json(std::vector<Json>(51, good))}}), mikaAuth, 400},
         {"reports as an object", "POST", "/v1/scores", "{\"reports\": {}}", mikaAuth, 400},
         {"a score as text", "POST", "/v1/scores", scores(with(good, "score", "1234")), mikaAuth,
          400},
-        {"a fractional mode", "POST", "/v1/scores", scores(with(good, "mode", 1.5)), mikaAuth,
-         400},
+        {"a fractional mode", "POST", "/v1/scores", scores(with(good, "mode", 1.5)), mikaAuth, 400},
         {"mode 3", "POST", "/v1/scores", scores(with(good, "mode", 3)), mikaAuth, 400},
         {"a negative score", "POST", "/v1/scores", scores(with(good, "score", -1)), mikaAuth, 400},
         {"a score past 2^40", "POST", "/v1/scores",
          scores(with(good, "score", (std::int64_t{1} << 40) + 1)), mikaAuth, 400},
-        {"a score of 1e30", "POST", "/v1/scores", scores(with(good, "score", 1e30)), mikaAuth,
-         400},
+        {"a score of 1e30", "POST", "/v1/scores", scores(with(good, "score", 1e30)), mikaAuth, 400},
         {"a score past 64 bits", "POST", "/v1/scores",
          "{\"reports\":[{\"id\":\"c0ffee\",\"mode\":0,\"score\":99999999999999999999999,"
-         "\"level\":2,\"at\":" + std::to_string(now) + "}]}",
+         "\"level\":2,\"at\":" +
+             std::to_string(now) + "}]}",
          mikaAuth, 400},
         {"level 0", "POST", "/v1/scores", scores(with(good, "level", 0)), mikaAuth, 400},
         {"level 100001", "POST", "/v1/scores", scores(with(good, "level", 100001)), mikaAuth, 400},
-        {"a game two days ahead", "POST", "/v1/scores",
-         scores(with(good, "at", now + 2 * kDay)), mikaAuth, 400},
-        {"a game 401 days ago", "POST", "/v1/scores",
-         scores(with(good, "at", now - 401 * kDay)), mikaAuth, 400},
+        {"a game two days ahead", "POST", "/v1/scores", scores(with(good, "at", now + 2 * kDay)),
+         mikaAuth, 400},
+        {"a game 401 days ago", "POST", "/v1/scores", scores(with(good, "at", now - 401 * kDay)),
+         mikaAuth, 400},
         {"a time past 64 bits", "POST", "/v1/scores",
          scores(with(good, "at", std::numeric_limits<std::uint64_t>::max())), mikaAuth, 400},
         {"SQL for a report id", "POST", "/v1/scores",
@@ -123,11 +120,10 @@ TEST_F(ApiTest, HostileRequestsAreRefusedAndChangeNothing) {
         {"a name as a number", "PUT", "/v1/me/name", "{\"name\": 42}", mikaAuth, 400},
         {"a new account with a 10 000 character name", "POST", "/v1/accounts",
          ToJsonText({{"name", bigName}}), "", 400},
-        {"SQL for a transfer code", "POST", "/v1/transfer",
-         ToJsonText({{"code", "' OR 1=1 --"}}), "", 404},
+        {"SQL for a transfer code", "POST", "/v1/transfer", ToJsonText({{"code", "' OR 1=1 --"}}),
+         "", 404},
         {"a transfer code as a number", "POST", "/v1/transfer", "{\"code\": 12345678}", "", 400},
-        {"SQL for a period", "GET", "/v1/boards/0/score?period=all'%20OR%201=1", "", mikaAuth,
-         400},
+        {"SQL for a period", "GET", "/v1/boards/0/score?period=all'%20OR%201=1", "", mikaAuth, 400},
         {"SQL for a mode", "GET", "/v1/boards/0;DROP TABLE boards/score", "", mikaAuth, 404},
         {"an achievement past 29", "POST", "/v1/achievements",
          ToJsonText({{"unlocks", Json::array({{{"index", 30}, {"at", now}}})}}), mikaAuth, 400},
@@ -139,7 +135,7 @@ TEST_F(ApiTest, HostileRequestsAreRefusedAndChangeNothing) {
     for (const Case& c : cases) {
         const HttpResponse answer = SendAuthorized(c.method, c.path, c.body, c.authorization);
         EXPECT_EQ(answer.status, c.status) << c.name << ": " << answer.body;
-        const Json error = Json(answer);
+        const Json error = Answer(answer);
         EXPECT_TRUE(error.is_object() && error["error"].is_string() &&
                     error["message"].is_string() && !error["message"].empty())
             << c.name << ": " << answer.body;
@@ -152,12 +148,12 @@ TEST_F(ApiTest, HostileRequestsAreRefusedAndChangeNothing) {
 
 TEST_F(ApiTest, SqlTextThatIsAUsableNameIsStoredAsText) {
     const Player player = SignUp("Mika");
-    Report(player, "m1", 0, 700, 5, now - 100);
+    Report(player, "a1", 0, 700, 5, now - 100);
     for (const std::string name : {"x DROP TABLE--", "1 OR 1.1", "Robert_ --"}) {
         const HttpResponse answer =
             Send("PUT", "/v1/me/name", ToJsonText({{"name", name}}), player.token);
         ASSERT_EQ(answer.status, 200) << answer.body;
-        const Json board = Json(Send("GET", "/v1/boards/0/score"));
+        const Json board = Answer(Send("GET", "/v1/boards/0/score"));
         ASSERT_EQ(board["top"].size(), 1u);
         EXPECT_EQ(board["top"][0]["name"], name);
         EXPECT_EQ(board["top"][0]["value"], 700);
@@ -167,10 +163,10 @@ TEST_F(ApiTest, SqlTextThatIsAUsableNameIsStoredAsText) {
 TEST_F(ApiTest, ATokenActsOnlyOnItsOwnAccountAndUnknownFieldsAreIgnored) {
     const Player mika = SignUp("Mika");
     const Player kai = SignUp("Kai");
-    Report(mika, "m1", 0, 700, 5, now - 100);
+    Report(mika, "a1", 0, 700, 5, now - 100);
     // Kai names Mika's account and report id in fields the server does not read.
     Json report = goodReport(now);
-    report["id"] = "m1";
+    report["id"] = "a1";
     report["score"] = 50;
     report["account"] = mika.id;
     report["extra"] = Json({{"deep", Json::array({1, 2, 3})}});
@@ -178,16 +174,16 @@ TEST_F(ApiTest, ATokenActsOnlyOnItsOwnAccountAndUnknownFieldsAreIgnored) {
     const HttpResponse answer = Send("POST", "/v1/scores", ToJsonText(body), kai.token);
     ASSERT_EQ(answer.status, 200) << answer.body;
 
-    const Json board = Json(Send("GET", "/v1/boards/0/score"));
+    const Json board = Answer(Send("GET", "/v1/boards/0/score"));
     ASSERT_EQ(board["top"].size(), 2u);
     EXPECT_EQ(board["top"][0]["name"], "Mika");
     EXPECT_EQ(board["top"][0]["value"], 700);
     EXPECT_EQ(board["top"][1]["name"], "Kai");
     EXPECT_EQ(board["top"][1]["value"], 50);
-    EXPECT_EQ(Send("PUT", "/v1/me/name", ToJsonText({{"name", "K"}, {"id", mika.id}}), kai.token)
-                  .status,
-              200);
-    EXPECT_EQ(Json(Send("GET", "/v1/me", "", mika.token))["account"]["name"], "Mika");
+    EXPECT_EQ(
+        Send("PUT", "/v1/me/name", ToJsonText({{"name", "K"}, {"id", mika.id}}), kai.token).status,
+        200);
+    EXPECT_EQ(Answer(Send("GET", "/v1/me", "", mika.token))["account"]["name"], "Mika");
 }
 
 } // namespace
