@@ -5,6 +5,7 @@
 #include "server/http/OpenFilesLimit.h"
 #include "server/http/ServerContext.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -116,6 +117,9 @@ struct HttpServer::Impl {
     ServerContext context;
     // Destroyed before the context: the connections it still holds leave the context's register.
     net::io_context io;
+    // The network threads run until Stop(), also while no socket waits (every request with a
+    // worker, the acceptor closed) and only the workers will post again.
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
     std::optional<tcp::acceptor> acceptor;
     std::optional<net::steady_timer> retryTimer;
     std::optional<net::signal_set> signals;
@@ -153,6 +157,7 @@ bool HttpServer::Start() {
     impl_->started = true;
     impl_->context.workers = std::make_unique<WorkerPool>(impl_->options.workerThreads,
                                                           impl_->options.maxQueuedRequests);
+    impl_->keepRunning.emplace(impl_->io.get_executor());
     impl_->accept();
     const int threads = std::max(impl_->options.networkThreads, 1);
     for (int i = 0; i < threads; ++i) {
@@ -193,6 +198,7 @@ void HttpServer::Stop() {
         CloseSessions(server.context, true);
         server.waitForSessions(std::chrono::milliseconds(200));
     }
+    server.keepRunning.reset();
     server.io.stop();
     for (std::thread& thread : server.threads) {
         thread.join();
