@@ -110,6 +110,7 @@ public:
     virtual StoreResult<std::int32_t> Migrate() = 0;
 
     // Accounts. A token is stored only as its hash (the caller hashes); a transfer code too.
+    // An account created without a name is called "Player" and its number ("Player 7").
     virtual StoreResult<Account> CreateAccount(const std::string& tokenHash,
                                                const std::string& name, std::int64_t now) = 0;
     virtual StoreResult<std::optional<Account>> AccountByToken(const std::string& tokenHash) = 0;
@@ -150,6 +151,9 @@ public:
     // The play-log rows of one table received in [fromAt, toAt), oldest first, at most `limit`.
     virtual StoreResult<std::vector<PlayLogRow>>
     PlayLogRows(PlayLogTable table, std::int64_t fromAt, std::int64_t toAt, std::int32_t limit) = 0;
+    // An account's analytics events, oldest first, at most `limit`.
+    virtual StoreResult<std::vector<AnalyticsEvent>> AnalyticsEvents(std::int64_t accountId,
+                                                                     std::int32_t limit) = 0;
 };
 
 // Opens a connection to the database named by a location: "sqlite:PATH" or
