@@ -1,0 +1,38 @@
+#include "server/api/AnalyticsRoutes.h"
+
+#include "platform/Json.h"
+#include "server/api/AnalyticsBatch.h"
+#include "server/api/ApiAnswers.h"
+#include "server/api/Bearer.h"
+
+namespace zt::server {
+
+HttpResponse PostAnalytics(ApiContext& context, const HttpRequest& request) {
+    Answered<platform::Json> body = ReadJsonBody(request, kJsonBodyLimits);
+    if (auto* answer = std::get_if<HttpResponse>(&body)) {
+        return std::move(*answer);
+    }
+    auto batch = ReadAnalyticsBatch(std::get<platform::Json>(body));
+    if (auto* error = std::get_if<BatchError>(&batch)) {
+        return ErrorAnswer(400, error->message);
+    }
+    const auto& events = std::get<std::vector<AnalyticsEvent>>(batch);
+    Answered<Store*> opened = StoreOf(context, request);
+    if (auto* answer = std::get_if<HttpResponse>(&opened)) {
+        return std::move(*answer);
+    }
+    Store& store = *std::get<Store*>(opened);
+    Answered<std::optional<Account>> account = OptionalAccount(context, store, request);
+    if (auto* answer = std::get_if<HttpResponse>(&account)) {
+        return std::move(*answer);
+    }
+    const std::optional<Account>& who = std::get<std::optional<Account>>(account);
+    Answered<Done> stored =
+        FromStore(context, request, store.AddAnalyticsEvents(who ? who->id : 0, events));
+    if (auto* answer = std::get_if<HttpResponse>(&stored)) {
+        return std::move(*answer);
+    }
+    return JsonAnswer({{"accepted", events.size()}});
+}
+
+} // namespace zt::server
