@@ -18,6 +18,11 @@ namespace zt::server {
 
 template <class T> using Answered = std::variant<T, HttpResponse>;
 
+// The response to send at once, or nullptr to go on with the value.
+template <class T> HttpResponse* AnswerOf(Answered<T>& answered) {
+    return std::get_if<HttpResponse>(&answered);
+}
+
 // How large and how deep a request body may be: 64 KiB for every route but the cloud save's.
 struct BodyLimits {
     std::size_t maxBytes = 0;

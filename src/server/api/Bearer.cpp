@@ -16,6 +16,14 @@ bool isLowerHex(char c) {
 
 } // namespace
 
+std::optional<std::string> NewToken() {
+    const std::optional<std::string> bytes = platform::SecureRandomBytes(kTokenDigits / 2);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return platform::ToHex(*bytes);
+}
+
 std::optional<std::string> BearerToken(const HttpRequest& request) {
     const std::string header = request.Header("authorization");
     if (header.size() != kScheme.size() + kTokenDigits ||
@@ -40,7 +48,7 @@ Answered<Account> RequireAccount(ApiContext& context, Store& store, const HttpRe
     }
     Answered<std::optional<Account>> found =
         FromStore(context, request, store.AccountByToken(SecretHash(*token)));
-    if (auto* answer = std::get_if<HttpResponse>(&found)) {
+    if (HttpResponse* answer = AnswerOf(found)) {
         return std::move(*answer);
     }
     std::optional<Account>& account = std::get<std::optional<Account>>(found);
@@ -56,10 +64,22 @@ Answered<std::optional<Account>> OptionalAccount(ApiContext& context, Store& sto
         return std::optional<Account>();
     }
     Answered<Account> account = RequireAccount(context, store, request);
-    if (auto* answer = std::get_if<HttpResponse>(&account)) {
+    if (HttpResponse* answer = AnswerOf(account)) {
         return std::move(*answer);
     }
     return std::optional<Account>(std::move(std::get<Account>(account)));
+}
+
+Answered<SignedIn> SignIn(ApiContext& context, const HttpRequest& request) {
+    Answered<Store*> store = StoreOf(context, request);
+    if (HttpResponse* answer = AnswerOf(store)) {
+        return std::move(*answer);
+    }
+    Answered<Account> account = RequireAccount(context, *std::get<Store*>(store), request);
+    if (HttpResponse* answer = AnswerOf(account)) {
+        return std::move(*answer);
+    }
+    return SignedIn{std::get<Store*>(store), std::move(std::get<Account>(account))};
 }
 
 } // namespace zt::server

@@ -16,6 +16,9 @@ namespace zt::server {
 // A token is 32 random bytes as 64 lowercase hexadecimal digits.
 inline constexpr std::size_t kTokenDigits = 64;
 
+// A new token from the system's secure random source; none when the source gives no bytes.
+std::optional<std::string> NewToken();
+
 // The token of the Authorization header, or empty when there is none or it is not a bearer
 // token of the right form.
 std::optional<std::string> BearerToken(const HttpRequest& request);
@@ -30,5 +33,12 @@ Answered<Account> RequireAccount(ApiContext& context, Store& store, const HttpRe
 // 401 with one that names no account.
 Answered<std::optional<Account>> OptionalAccount(ApiContext& context, Store& store,
                                                  const HttpRequest& request);
+
+// The worker's store and the request's account together: what most handlers start from.
+struct SignedIn {
+    Store* store = nullptr;
+    Account account;
+};
+Answered<SignedIn> SignIn(ApiContext& context, const HttpRequest& request);
 
 } // namespace zt::server
