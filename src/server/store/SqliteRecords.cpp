@@ -167,6 +167,9 @@ StoreResult<std::vector<PlayLogRow>> SqliteStore::PlayLogRows(PlayLogTable table
                                                               std::int64_t toAt,
                                                               std::int32_t limit) {
     std::vector<PlayLogRow> rows;
+    if (limit <= 0) { // SQLite reads a negative LIMIT as none at all
+        return rows;
+    }
     SqliteStatementUse select = Statement(SelectPlayLogRows);
     if (!select) {
         return Failure("reading the play log");
@@ -212,12 +215,15 @@ StoreResult<Done> SqliteStore::AddAnalyticsEvents(std::int64_t accountId,
 
 StoreResult<std::vector<AnalyticsEvent>> SqliteStore::AnalyticsEvents(std::int64_t accountId,
                                                                       std::int32_t limit) {
+    std::vector<AnalyticsEvent> events;
+    if (limit <= 0) {
+        return events;
+    }
     SqliteStatementUse select = Statement(SelectAnalyticsEvents);
     if (!select) {
         return Failure("reading analytics events");
     }
     select->Bind(1, accountId).Bind(2, limit);
-    std::vector<AnalyticsEvent> events;
     SqliteStep step = select->Step();
     for (; step == SqliteStep::Row; step = select->Step()) {
         events.push_back(

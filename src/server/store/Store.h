@@ -148,7 +148,8 @@ public:
     virtual StoreResult<Done> AddPlayLogRow(const PlayLogRow& row) = 0;
     virtual StoreResult<Done> AddAnalyticsEvents(std::int64_t accountId,
                                                  const std::vector<AnalyticsEvent>& events) = 0;
-    // The play-log rows of one table received in [fromAt, toAt), oldest first, at most `limit`.
+    // The play-log rows of one table received in [fromAt, toAt), oldest first, at most `limit`
+    // (none for a limit of 0 or less, as for every count and limit here).
     virtual StoreResult<std::vector<PlayLogRow>>
     PlayLogRows(PlayLogTable table, std::int64_t fromAt, std::int64_t toAt, std::int32_t limit) = 0;
     // An account's analytics events, oldest first, at most `limit`.

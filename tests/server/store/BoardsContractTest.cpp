@@ -134,6 +134,7 @@ TEST_P(BoardsContract, TiesShareARankAndTheEarlierComesFirst) {
             {1, "Ann", 300}, {2, "Cy", 200}, {2, "Dee", 200}, {2, "Bo", 200}, {5, "Eve", 100}}));
     EXPECT_EQ(TopOf(Board(), 2), (std::vector<Entry>{{1, "Ann", 300}, {2, "Cy", 200}}));
     EXPECT_TRUE(TopOf(Board(), 0).empty());
+    EXPECT_TRUE(TopOf(Board(), -1).empty());
 }
 
 TEST_P(BoardsContract, AroundGivesTheRowsEitherSideAndStopsAtTheEdges) {
@@ -150,17 +151,21 @@ TEST_P(BoardsContract, AroundGivesTheRowsEitherSideAndStopsAtTheEdges) {
               (std::vector<Entry>{{5, "P5", 300}, {6, "P6", 200}, {7, "P7", 100}}));
     EXPECT_EQ(AroundOf(players[6], 10).size(), 7u);
     EXPECT_EQ(AroundOf(players[2], 0), (std::vector<Entry>{{3, "P3", 500}}));
+    EXPECT_EQ(AroundOf(players[2], -1), (std::vector<Entry>{{3, "P3", 500}}));
 }
 
 TEST_P(BoardsContract, AroundRanksTiesOnEitherSideOfTheAccount) {
     Scored("Ann", 500);
     Scored("Bo", 400, Thursday + 1);
     Account cy = Scored("Cy", 400, Thursday + 2);
-    Scored("Dee", 400, Thursday + 3);
+    Account dee = Scored("Dee", 400, Thursday + 3);
     Scored("Eve", 300);
     Scored("Fay", 300);
     EXPECT_EQ(AroundOf(cy, 1),
               (std::vector<Entry>{{2, "Bo", 400}, {2, "Cy", 400}, {2, "Dee", 400}}));
+    // The window starts inside the tie, one tied row above it: Eve is fifth, not fourth.
+    EXPECT_EQ(AroundOf(dee, 1),
+              (std::vector<Entry>{{2, "Cy", 400}, {2, "Dee", 400}, {5, "Eve", 300}}));
     EXPECT_EQ(AroundOf(cy, 3), (std::vector<Entry>{{1, "Ann", 500},
                                                    {2, "Bo", 400},
                                                    {2, "Cy", 400},
