@@ -7,9 +7,16 @@
 
 namespace zt::server {
 
+void AddAnalyticsRoutes(Router& router, ApiContext& context) {
+    router.Add("POST", "/v1/analytics", kJsonBodyLimits.maxBytes,
+               [&context](const HttpRequest& request, const PathParameters&) {
+                   return PostAnalytics(context, request);
+               });
+}
+
 HttpResponse PostAnalytics(ApiContext& context, const HttpRequest& request) {
     Answered<platform::Json> body = ReadJsonBody(request, kJsonBodyLimits);
-    if (auto* answer = std::get_if<HttpResponse>(&body)) {
+    if (HttpResponse* answer = AnswerOf(body)) {
         return std::move(*answer);
     }
     auto batch = ReadAnalyticsBatch(std::get<platform::Json>(body));
@@ -18,18 +25,18 @@ HttpResponse PostAnalytics(ApiContext& context, const HttpRequest& request) {
     }
     const auto& events = std::get<std::vector<AnalyticsEvent>>(batch);
     Answered<Store*> opened = StoreOf(context, request);
-    if (auto* answer = std::get_if<HttpResponse>(&opened)) {
+    if (HttpResponse* answer = AnswerOf(opened)) {
         return std::move(*answer);
     }
     Store& store = *std::get<Store*>(opened);
     Answered<std::optional<Account>> account = OptionalAccount(context, store, request);
-    if (auto* answer = std::get_if<HttpResponse>(&account)) {
+    if (HttpResponse* answer = AnswerOf(account)) {
         return std::move(*answer);
     }
     const std::optional<Account>& who = std::get<std::optional<Account>>(account);
     Answered<Done> stored =
         FromStore(context, request, store.AddAnalyticsEvents(who ? who->id : 0, events));
-    if (auto* answer = std::get_if<HttpResponse>(&stored)) {
+    if (HttpResponse* answer = AnswerOf(stored)) {
         return std::move(*answer);
     }
     return JsonAnswer({{"accepted", events.size()}});

@@ -7,10 +7,9 @@
 
 #include "server/api/ApiContext.h"
 #include "server/http/HttpExchange.h"
+#include "server/http/Router.h"
 
 namespace zt::server {
-
-class Router;
 
 void AddAnalyticsRoutes(Router& router, ApiContext& context);
 

@@ -30,6 +30,27 @@ Answered<DayRange> rangeOf(ApiContext& context, const HttpRequest& request) {
 
 } // namespace
 
+void AddDesignersRoutes(Router& router, ApiContext& context) {
+    using Handler = HttpResponse (*)(ApiContext&, const HttpRequest&);
+    const std::pair<const char*, Handler> routes[] = {{"/designers/", GetDesignersPage},
+                                                      {"/v1/designers/report", GetDesignersReport},
+                                                      {"/v1/designers/playlog.csv", GetPlayLogCsv}};
+    for (const auto& [pattern, handle] : routes) {
+        router.Add("GET", pattern, 0,
+                   [&context, handle](const HttpRequest& request, const PathParameters&) {
+                       return handle(context, request);
+                   });
+    }
+    // The page's address as one may type it.
+    router.Add("GET", "/designers", 0, [](const HttpRequest&, const PathParameters&) {
+        HttpResponse moved;
+        moved.status = 301;
+        moved.contentType = "text/plain; charset=utf-8";
+        moved.headers.emplace_back("Location", "/designers/");
+        return moved;
+    });
+}
+
 HttpResponse GetDesignersPage(ApiContext& context, const HttpRequest& request) {
     if (auto refused =
             RefuseDesigners(context.settings.designersKey, request, DesignersResource::Page)) {
@@ -52,16 +73,16 @@ HttpResponse GetDesignersReport(ApiContext& context, const HttpRequest& request)
         return *refused;
     }
     Answered<DayRange> range = rangeOf(context, request);
-    if (auto* answer = std::get_if<HttpResponse>(&range)) {
+    if (HttpResponse* answer = AnswerOf(range)) {
         return std::move(*answer);
     }
     Answered<Store*> store = StoreOf(context, request);
-    if (auto* answer = std::get_if<HttpResponse>(&store)) {
+    if (HttpResponse* answer = AnswerOf(store)) {
         return std::move(*answer);
     }
     Answered<platform::Json> report = FromStore(
         context, request, DesignersReport(*std::get<Store*>(store), std::get<DayRange>(range)));
-    if (auto* answer = std::get_if<HttpResponse>(&report)) {
+    if (HttpResponse* answer = AnswerOf(report)) {
         return std::move(*answer);
     }
     return privately(JsonAnswer(std::get<platform::Json>(report)));
@@ -77,17 +98,17 @@ HttpResponse GetPlayLogCsv(ApiContext& context, const HttpRequest& request) {
         return ErrorAnswer(400, "table is one of play, detail, level and moves");
     }
     Answered<DayRange> range = rangeOf(context, request);
-    if (auto* answer = std::get_if<HttpResponse>(&range)) {
+    if (HttpResponse* answer = AnswerOf(range)) {
         return std::move(*answer);
     }
     const DayRange& days = std::get<DayRange>(range);
     Answered<Store*> store = StoreOf(context, request);
-    if (auto* answer = std::get_if<HttpResponse>(&store)) {
+    if (HttpResponse* answer = AnswerOf(store)) {
         return std::move(*answer);
     }
     Answered<std::string> csv =
         FromStore(context, request, PlayLogCsv(*std::get<Store*>(store), *record, days));
-    if (auto* answer = std::get_if<HttpResponse>(&csv)) {
+    if (HttpResponse* answer = AnswerOf(csv)) {
         return std::move(*answer);
     }
     HttpResponse file;

@@ -8,10 +8,9 @@
 
 #include "server/api/ApiContext.h"
 #include "server/http/HttpExchange.h"
+#include "server/http/Router.h"
 
 namespace zt::server {
-
-class Router;
 
 void AddDesignersRoutes(Router& router, ApiContext& context);
 

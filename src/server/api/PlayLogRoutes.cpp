@@ -24,6 +24,15 @@ std::string mediaType(const HttpRequest& request) {
 
 } // namespace
 
+void AddPlayLogRoutes(Router& router, ApiContext& context) {
+    for (const PlayLogRecord& record : PlayLogRecords()) {
+        router.Add("POST", std::string(kPlayLogFolder) + record.script, kPlayLogFormBytes,
+                   [&context, &record](const HttpRequest& request, const PathParameters&) {
+                       return PostPlayLogForm(context, record, request);
+                   });
+    }
+}
+
 HttpResponse PostPlayLogForm(ApiContext& context, const PlayLogRecord& record,
                              const HttpRequest& request) {
     if (request.body.size() > kPlayLogFormBytes) {
@@ -42,12 +51,12 @@ HttpResponse PostPlayLogForm(ApiContext& context, const PlayLogRecord& record,
         return ErrorAnswer(400, error->message);
     }
     Answered<Store*> store = StoreOf(context, request);
-    if (auto* answer = std::get_if<HttpResponse>(&store)) {
+    if (HttpResponse* answer = AnswerOf(store)) {
         return std::move(*answer);
     }
     Answered<Done> stored = FromStore(
         context, request, std::get<Store*>(store)->AddPlayLogRow(std::get<PlayLogRow>(row)));
-    if (auto* answer = std::get_if<HttpResponse>(&stored)) {
+    if (HttpResponse* answer = AnswerOf(stored)) {
         return std::move(*answer);
     }
     HttpResponse ok;

@@ -9,12 +9,11 @@
 #include "server/api/ApiContext.h"
 #include "server/api/PlayLogRecords.h"
 #include "server/http/HttpExchange.h"
+#include "server/http/Router.h"
 
 #include <cstddef>
 
 namespace zt::server {
-
-class Router;
 
 inline constexpr std::size_t kPlayLogFormBytes = 8 * 1024;
 inline constexpr const char* kPlayLogFolder = "/apps/zentarow3/";

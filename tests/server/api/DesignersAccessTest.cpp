@@ -58,13 +58,12 @@ TEST(DesignersAccess, AsksForTheKeyOrServesLoopbackOnly) {
             made.remoteAddress = c.address;
             return made;
         };
-        const HttpResponse page = GetDesignersPage(test.Context(), request("/designers/", {}));
+        const HttpResponse page = test.Send(request("/designers/", {}));
         EXPECT_EQ(page.status, c.page) << page.body;
-        const HttpResponse report =
-            GetDesignersReport(test.Context(), request("/v1/designers/report", {}));
+        const HttpResponse report = test.Send(request("/v1/designers/report", {}));
         EXPECT_EQ(report.status, c.report) << report.body;
-        const HttpResponse csv = GetPlayLogCsv(
-            test.Context(), request("/v1/designers/playlog.csv", {{"table", "play"}}));
+        const HttpResponse csv =
+            test.Send(request("/v1/designers/playlog.csv", {{"table", "play"}}));
         EXPECT_EQ(csv.status, c.report) << csv.body;
         if (c.report == 403) {
             EXPECT_NE(report.body.find("ZENTAROW_DESIGNERS_KEY"), std::string::npos);
@@ -81,30 +80,30 @@ TEST(DesignersAccess, ComparesSecretsWhole) {
 
 TEST(DesignersRoutes, ServeThePageTheReportAndTheCsv) {
     PlayLogTestContext test;
-    const HttpResponse page = GetDesignersPage(test.Context(), MakeRequest("GET", "/designers/"));
+    const HttpResponse moved = test.Send(MakeRequest("GET", "/designers"));
+    EXPECT_EQ(moved.status, 301);
+    EXPECT_EQ(moved.headers,
+              (std::vector<std::pair<std::string, std::string>>{{"Location", "/designers/"}}));
+    const HttpResponse page = test.Send(MakeRequest("GET", "/designers/"));
     EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
     EXPECT_EQ(page.body.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(page.body.find("/v1/designers/report"), std::string::npos);
     EXPECT_NE(page.body.find("/v1/designers/playlog.csv"), std::string::npos);
 
-    const HttpResponse report =
-        GetDesignersReport(test.Context(), MakeRequest("GET", "/v1/designers/report", "", {},
-                                                       {{"from", "2026-01-01"}, {"to", "20455"}}));
+    const HttpResponse report = test.Send(MakeRequest("GET", "/v1/designers/report", "", {},
+                                                      {{"from", "2026-01-01"}, {"to", "20455"}}));
     EXPECT_EQ(report.status, 200) << report.body;
     EXPECT_NE(report.body.find(R"("to":"2026-01-02")"), std::string::npos) << report.body;
 
-    const HttpResponse csv =
-        GetPlayLogCsv(test.Context(), MakeRequest("GET", "/v1/designers/playlog.csv", "", {},
-                                                  {{"table", "moves"}, {"from", "2026-01-01"}}));
+    const HttpResponse csv = test.Send(MakeRequest("GET", "/v1/designers/playlog.csv", "", {},
+                                                   {{"table", "moves"}, {"from", "2026-01-01"}}));
     EXPECT_EQ(csv.status, 200) << csv.body;
     EXPECT_EQ(csv.contentType.rfind("text/csv", 0), 0u);
     EXPECT_EQ(csv.body.rfind("received_at_utc,device_id,", 0), 0u);
 
     for (const auto& query : std::vector<std::vector<std::pair<std::string, std::string>>>{
              {{"table", "players"}}, {}, {{"table", "play"}, {"from", "2026-13-01"}}}) {
-        EXPECT_EQ(GetPlayLogCsv(test.Context(),
-                                MakeRequest("GET", "/v1/designers/playlog.csv", "", {}, query))
-                      .status,
+        EXPECT_EQ(test.Send(MakeRequest("GET", "/v1/designers/playlog.csv", "", {}, query)).status,
                   400);
     }
 }

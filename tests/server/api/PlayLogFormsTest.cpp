@@ -86,8 +86,7 @@ TEST(PlayLogForms, StoresEachRecordAsTheUploaderSendsIt) {
         SCOPED_TRACE(c.script);
         const PlayLogRecord& record = PlayLogRecordOf(c.table);
         EXPECT_STREQ(record.script, c.script);
-        const HttpResponse answer =
-            PostPlayLogForm(test.Context(), record, formPost(record, c.fields));
+        const HttpResponse answer = test.Send(formPost(record, c.fields));
         EXPECT_EQ(answer.status, 200) << answer.body;
         EXPECT_EQ(answer.body, "OK");
         EXPECT_EQ(answer.contentType.rfind("text/plain", 0), 0u);
@@ -98,6 +97,18 @@ TEST(PlayLogForms, StoresEachRecordAsTheUploaderSendsIt) {
     }
     EXPECT_EQ(PlayLogRecordOf(PlayLogTable::Play).fields.size(), 18u);
     EXPECT_EQ(PlayLogRecordOf(PlayLogTable::PlayLevel).fields.size(), 7u);
+}
+
+TEST(PlayLogForms, AnswersOnlyAtTheFourScripts) {
+    PlayLogTestContext test;
+    const PlayLogRecord& record = PlayLogRecordOf(PlayLogTable::PlayLevel);
+    HttpRequest request = formPost(record, levelFields());
+    request.path = std::string(kPlayLogFolder) + "qarth_other.php";
+    EXPECT_EQ(test.Send(request).status, 404);
+    request.path = std::string(kPlayLogFolder) + record.script;
+    request.method = "GET";
+    EXPECT_EQ(test.Send(request).status, 405);
+    EXPECT_EQ(test.AllRows(), 0u);
 }
 
 TEST(PlayLogForms, TakesTheMediaTypeInAnyCaseWithParameters) {
@@ -168,8 +179,7 @@ TEST(PlayLogForms, RefusesAFormThatIsNotItsRecordAndStoresNothing) {
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const PlayLogRecord& record = PlayLogRecordOf(c.table);
-        const HttpResponse answer =
-            PostPlayLogForm(test.Context(), record, formPost(record, c.fields, c.contentType));
+        const HttpResponse answer = test.Send(formPost(record, c.fields, c.contentType));
         EXPECT_EQ(answer.status, 400) << answer.body;
     }
     EXPECT_EQ(test.AllRows(), 0u);
@@ -180,9 +190,9 @@ TEST(PlayLogForms, RefusesABrokenBodyAndOneOverItsBound) {
     const PlayLogRecord& record = PlayLogRecordOf(PlayLogTable::PlayLevel);
     HttpRequest request = formPost(record, levelFields());
     request.body += "&score=1"; // a name given twice
-    EXPECT_EQ(PostPlayLogForm(test.Context(), record, request).status, 400);
+    EXPECT_EQ(test.Send(request).status, 400);
     request.body = platform::EncodeForm(levelFields()) + "&pad=" + std::string(9000, 'x');
-    EXPECT_EQ(PostPlayLogForm(test.Context(), record, request).status, 413);
+    EXPECT_EQ(test.Send(request).status, 413);
     EXPECT_EQ(test.AllRows(), 0u);
 }
 

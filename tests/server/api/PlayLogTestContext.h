@@ -1,10 +1,15 @@
 #pragma once
 
-// A context for the play log's and designers' handlers over a fresh SQLite database in a
-// temporary folder, with a clock the test sets, and requests made as the HTTP layer makes them.
+// The play log's, analytics' and designers' routes over a fresh SQLite database in a temporary
+// folder, driven through the Router as the HTTP layer drives them (no sockets), with a clock the
+// test sets.
 
+#include "server/api/AnalyticsRoutes.h"
 #include "server/api/ApiContext.h"
+#include "server/api/DesignersRoutes.h"
+#include "server/api/PlayLogRoutes.h"
 #include "server/http/HttpExchange.h"
+#include "server/http/Router.h"
 #include "server/store/Store.h"
 #include "support/TemporaryDataFolder.h"
 
@@ -29,6 +34,9 @@ public:
         factory_ = std::move(std::get<std::unique_ptr<StoreFactory>>(factory));
         context_ = std::make_unique<ApiContext>(
             *factory_, 1, [this] { return now; }, ApiSettings{});
+        AddPlayLogRoutes(router_, *context_);
+        AddAnalyticsRoutes(router_, *context_);
+        AddDesignersRoutes(router_, *context_);
         Store* store = Db();
         if (store == nullptr) {
             return;
@@ -39,6 +47,19 @@ public:
     }
 
     ApiContext& Context() { return *context_; }
+
+    // The answer of the route the request's method and path find; a body past the route's
+    // limit is 413, as the HTTP layer answers it.
+    HttpResponse Send(const HttpRequest& request) {
+        const RouteMatch match = router_.Find(request.method, request.path);
+        if (match.outcome != RouteOutcome::Found) {
+            return HttpResponse{match.outcome == RouteOutcome::NotFound ? 404 : 405};
+        }
+        if (match.maxBodyBytes != 0 && request.body.size() > match.maxBodyBytes) {
+            return HttpResponse{413};
+        }
+        return (*match.handler)(request, match.parameters);
+    }
 
     // The worker's own connection, the one the handlers use.
     Store* Db() {
@@ -82,6 +103,7 @@ private:
     zt::test::TemporaryDataFolder folder_;
     std::unique_ptr<StoreFactory> factory_;
     std::unique_ptr<ApiContext> context_;
+    Router router_;
 };
 
 inline HttpRequest MakeRequest(std::string method, std::string path, std::string body = {},
