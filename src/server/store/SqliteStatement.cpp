@@ -21,12 +21,10 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     return *this;
 }
 
-bool SqliteStatement::Prepare(sqlite3* db, std::string_view sql, SqliteStatement& out,
-                              std::string& error) {
+bool SqliteStatement::Prepare(sqlite3* db, std::string_view sql, SqliteStatement& out) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                            &statement, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
         sqlite3_finalize(statement);
         return false;
     }

@@ -24,9 +24,8 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // False with the database's message in error when the text does not prepare.
-    static bool Prepare(sqlite3* db, std::string_view sql, SqliteStatement& out,
-                        std::string& error);
+    // False when the text does not prepare; sqlite3_errmsg(db) then says why.
+    static bool Prepare(sqlite3* db, std::string_view sql, SqliteStatement& out);
 
     // Ready to run again: the previous run's row and bindings are dropped.
     void Reset();

@@ -122,8 +122,7 @@ SqliteStatementUse SqliteStore::Statement(std::string_view sql) {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
         SqliteStatement statement;
-        std::string error;
-        if (!SqliteStatement::Prepare(db_, sql, statement, error)) {
+        if (!SqliteStatement::Prepare(db_, sql, statement)) {
             return SqliteStatementUse(nullptr);
         }
         found = statements_.emplace(sql, std::move(statement)).first;
@@ -133,8 +132,7 @@ SqliteStatementUse SqliteStore::Statement(std::string_view sql) {
 
 bool SqliteStore::RunOnce(std::string_view sql) {
     SqliteStatement statement;
-    std::string error;
-    return SqliteStatement::Prepare(db_, sql, statement, error) && statement.Run();
+    return SqliteStatement::Prepare(db_, sql, statement) && statement.Run();
 }
 
 StoreError SqliteStore::Failure(std::string_view what) const {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sqlite3.h>
+#include <thread>
 
 namespace zt::server::test {
 
@@ -62,6 +63,23 @@ TEST(SqliteStore, TheFileIsInWalMode) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+TEST(SqliteStore, TwoProcessesStartingOnANewFileAtOnceBothMigrate) {
+    // Each round a new file: switching it to WAL is the step that cannot simply wait its turn.
+    for (int round = 0; round < 5; ++round) {
+        zt::test::TemporaryDataFolder folder;
+        std::string path = folder.File("store.db");
+        StoreResult<std::int32_t> other = StoreError{};
+        std::thread thread([&] {
+            std::unique_ptr<Store> store = OpenAt(path);
+            other = store ? store->Migrate() : StoreError{"no store"};
+        });
+        std::unique_ptr<Store> store = OpenAt(path);
+        StoreResult<std::int32_t> own = store ? store->Migrate() : StoreError{"no store"};
+        thread.join();
+        EXPECT_EQ(Ok(std::move(own)), Ok(std::move(other))) << "round " << round;
+    }
 }
 
 } // namespace
