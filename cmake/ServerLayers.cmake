@@ -23,3 +23,7 @@ add_custom_command(
     DEPENDS ${ZT_SOURCE_DIR}/src/server/api/designers.html ${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake
     COMMENT "Building the designers' page into the server")
 target_sources(zt_server_api PRIVATE ${zt_designers_page})
+
+add_executable(zentarow-server ${ZT_SOURCE_DIR}/src/server/main.cpp)
+target_link_libraries(zentarow-server PRIVATE zt_server_api)
+zt_warnings(zentarow-server)
