@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "services/AchievementInfo.h"
 #include "services/DeviceRecords.h"
+#include "services/OnlineAnalytics.h"
 #include "services/OnlineAnswers.h"
 #include "services/Ranking.h"
 #include "services/SceneParameter.h"
@@ -263,6 +264,54 @@ TEST_F(OnlineService, ATransferCodeMovesTheDeviceAndKeepsTheBestOfBoth) {
     ASSERT_TRUE(server.save.has_value());
     EXPECT_EQ((*server.save)["bestScores"], CloudSaveBody(DeviceCloudRecords())["bestScores"]);
     EXPECT_EQ(server.calls.back().authorization, "Bearer " + server.TransferToken);
+}
+
+TEST_F(OnlineService, ChangesOfTheRecordsGoUpAsOneSaveEveryFewSecondsAndOneMoreAtTheEnd) {
+    ScoreDataController& scores = ScoreDataController::Instance();
+    scores.Data.Best[2] = 1; // a device that has played: nothing comes down
+    start();
+    signIn();
+    run(1);
+    const auto puts = [&] { return server.CallsTo("PUT", "/v1/save"); };
+    for (int best = 10; best <= 30; best += 10) {
+        scores.Data.Best[0] = best;
+        ASSERT_TRUE(scores.SaveData());
+        run(0.5);
+    }
+    EXPECT_EQ(puts(), 1u);
+    EXPECT_EQ((*server.save)["bestScores"]["Best"][0], 10);
+    run(OnlineGamesService::kSaveEverySeconds);
+    EXPECT_EQ(puts(), 2u);
+    EXPECT_EQ((*server.save)["bestScores"]["Best"][0], 30);
+
+    scores.Data.Best[0] = 40;
+    ASSERT_TRUE(scores.SaveData());
+    service.reset(); // the end of the run: the save waits in the outbox
+    start();
+    signIn();
+    run(1);
+    EXPECT_EQ(puts(), 3u);
+    EXPECT_EQ((*server.save)["bestScores"]["Best"][0], 40);
+}
+
+TEST_F(OnlineService, AnalyticsEventsStayInTheLocalLogAndReachTheServerInBatches) {
+    start();
+    OnlineAnalytics analytics(*service, folder.Path());
+    for (int i = 0; i < 150; ++i) {
+        analytics.LogEvent("UsedItem_Hint", {{"count", i}});
+    }
+    EXPECT_EQ(pending(OutboxKind::Analytics), 150u);
+    signIn();
+    run(1);
+    EXPECT_EQ(server.events, 150u);
+    EXPECT_EQ(server.CallsTo("POST", "/v1/analytics"), 2u);
+    EXPECT_EQ(pending(OutboxKind::Analytics), 0u);
+    std::ifstream log(folder.File("analytics.jsonl"));
+    std::size_t lines = 0;
+    for (std::string line; std::getline(log, line);) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 150u);
 }
 
 TEST_F(OnlineService, TheTokenAppearsInNoLogLineAndNotInTheClearOnDisk) {
