@@ -13,11 +13,13 @@
 namespace zt {
 
 CloudRecords DeviceCloudRecords() {
+    // From the files: a controller that no screen has loaded yet holds an empty record.
+    const std::string key(SaveFileKey());
     CloudRecords records;
-    records.settings = ConfigDataController::Instance().Data;
-    records.bestScores = ScoreDataController::Instance().Data;
+    (void)ReadRecordFile(records.settings, ConfigDataController::Instance().FilePath, key);
+    (void)ReadRecordFile(records.bestScores, ScoreDataController::Instance().FilePath, key);
     GameData game;
-    if (ReadRecordFile(game, GameDataController::Instance().FilePath, std::string(SaveFileKey())) ==
+    if (ReadRecordFile(game, GameDataController::Instance().FilePath, key) ==
         FileAESCrypter::Status::Exist) {
         records.game = game;
     }

@@ -7,8 +7,8 @@
 
 namespace zt {
 
-// The records now; the saved game is the one on disk (none when no game waits to be resumed),
-// and the save was played when the last game ended.
+// The records as their files hold them (a missing one as a new record), the saved game none
+// when no game waits to be resumed; the save was played when the last game ended.
 CloudRecords DeviceCloudRecords();
 
 // A device on which no game was ever played and no best score kept.

@@ -229,11 +229,16 @@ TEST_F(OutboxBounds, TheByteBoundDropsTheLowestScoreAndASaveReplacesTheLastOne) 
 }
 
 TEST_F(OnlineService, ATransferCodeMovesTheDeviceAndKeepsTheBestOfBoth) {
+    {
+        ScoreDataController& written = ScoreDataController::Instance();
+        written.Data.Best[0] = 100;
+        written.Data.Best[1] = 5;
+        written.Data.Level[1] = 3;
+        ASSERT_TRUE(written.SaveData());
+    }
+    // No screen has loaded the best scores in this run: the merge still starts from the file.
+    ScoreDataController::ResetInstance();
     ScoreDataController& scores = ScoreDataController::Instance();
-    scores.Data.Best[0] = 100;
-    scores.Data.Best[1] = 5;
-    scores.Data.Level[1] = 3;
-    ASSERT_TRUE(scores.SaveData());
     CloudRecords other;
     other.bestScores.Best[0] = 50;
     other.bestScores.Best[1] = 80;

@@ -22,6 +22,7 @@ TEST(OnlineOverHttp, SignsUpWithJsonAndSendsItsReportsUnderTheToken) {
     platform::SetDataFolder(folder.Path());
     ScoreDataController::ResetInstance();
     ScoreDataController::Instance().Data.Best[0] = 1; // a device that has played: no download
+    ASSERT_TRUE(ScoreDataController::Instance().SaveData());
     test::LoopbackHttpServer server;
     const std::string token(64, 'c');
     server.AnswerOkWith(201,
