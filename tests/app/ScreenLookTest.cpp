@@ -220,6 +220,18 @@ TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     const ScreenShot dialog = look("quit_dialog", quit);
     expectLegible(dialog, screen, stage->LayoutScale());
     expectOpaque(*stage, dialog, *quit->FindChild("Panel"));
+    // Leaving is the answer to think twice about: No stands out from the panel, Yes recedes.
+    auto standOut = [&](const char* part) {
+        const engine::SceneObject* panel = quit->FindChild("Panel");
+        auto pixel = [](engine::Color c) {
+            return engine::Pixel{static_cast<std::uint8_t>(c.r * 255.0f),
+                                 static_cast<std::uint8_t>(c.g * 255.0f),
+                                 static_cast<std::uint8_t>(c.b * 255.0f), 255};
+        };
+        return ContrastRatio(pixel(panel->GetComponent<engine::Image>()->color),
+                             pixel(panel->FindChild(part)->GetComponent<engine::Image>()->color));
+    };
+    EXPECT_GT(standOut("QuitMessage_No"), 2.0 * standOut("QuitMessage_Yes"));
     stage->backend->Script().BackKey(stage->world.UpcomingFrame());
     ASSERT_TRUE(stage->FramesUntil([&] { return !menu()->IsShownQuitMessage; }));
     stage->Seconds(0.5f);
