@@ -205,7 +205,9 @@ protected:
             world(), theme(), time ? "/UI/LevelUpTime" : "/UI/LevelUp", canvas, false);
         ASSERT_NE(window, nullptr);
         window->GetComponent<UILevelUpController>()->Initialize(mode, time ? 60 : 1200, 2);
-        stage->Seconds(1.0f);
+        stage->Frames(15); // settled, its celebration half played
+        shoot(std::string(name) + "-celebrating");
+        stage->Frames(10);
         shoot(name);
     }
     void endMovesGame() {
