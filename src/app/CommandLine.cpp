@@ -18,8 +18,23 @@ const CommandLineOption* findOption(std::string_view arg) {
 
 // Options that are each fine alone but not together.
 std::string combinationError(const Options& options) {
-    if (options.report && !options.simulate) {
+    if (options.report && !options.simulate && options.compare.empty()) {
         return "--report writes the report of a simulation: give --simulate N too";
+    }
+    if ((options.jobs || options.shard) && !options.simulate) {
+        return "--jobs and --shard share out the games of a simulation: give --simulate N too";
+    }
+    if (options.shard && !options.seed) {
+        return "--shard needs --seed: the shards of one run must play the seeds of one run";
+    }
+    if (options.mergeReport && options.mergeFolders.empty()) {
+        return "--merge-report OUT needs the folders of the shards after it";
+    }
+    if (!options.compare.empty() && (options.compare.size() != 2 || !options.report)) {
+        return "--compare takes two report folders, and --report the folder of the comparison";
+    }
+    if (options.simulate && (options.mergeReport || !options.compare.empty())) {
+        return "--merge-report and --compare read reports already written: no --simulate";
     }
     if (options.replay && (options.record || options.mode || options.seed || options.autoPlay ||
                            options.theme || options.language || options.simulate)) {
@@ -119,6 +134,11 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) {
         }
         if (const std::string refusal = option->set(result.options, value); !refusal.empty()) {
             result.error = std::string(arg) + refusal;
+        }
+        while (option->takesMore && result.error.empty() && i + 1 < args.size() &&
+               !args[i + 1].starts_with("-")) {
+            const std::string refusal = option->set(result.options, args[++i]);
+            result.error = refusal.empty() ? refusal : std::string(arg) + refusal;
         }
     }
     if (result.error.empty()) {

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zt::app {
 
@@ -30,12 +32,18 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     // Chosen for this player as the settings screen would choose them, and stored.
-    std::optional<std::int32_t> theme;    // 0 candy, 1 space, 2 black
-    std::optional<std::int32_t> language; // a language id, as the settings record keeps it
-    std::optional<std::string> record;    // write what this run receives to this replay file
-    std::optional<std::string> replay;    // play this replay file back
-    std::optional<std::string> report;    // with --simulate: the balancing report's folder
-    std::optional<std::string> server;    // the games server's address
+    std::optional<std::int32_t> theme;        // 0 candy, 1 space, 2 black
+    std::optional<std::int32_t> language;     // a language id, as the settings record keeps it
+    std::optional<std::string> record;        // write what this run receives to this replay file
+    std::optional<std::string> replay;        // play this replay file back
+    std::optional<std::string> report;        // with --simulate: the balancing report's folder
+    std::optional<std::string> server;        // the games server's address
+    std::optional<int> jobs;                  // with --simulate: games played at the same time
+    std::optional<std::pair<int, int>> shard; // with --simulate: the K-th (from 1) of N slices
+    // --merge-report OUT DIR...: the report of the shards in the folders, written into OUT.
+    std::optional<std::string> mergeReport;
+    std::vector<std::string> mergeFolders;
+    std::vector<std::string> compare; // --compare DIR_A DIR_B: two reports side by side
 };
 
 struct ParseResult {

@@ -74,6 +74,19 @@ std::string setFileName(std::optional<std::string>& member, std::string_view val
     return {};
 }
 
+std::optional<std::pair<int, int>> parseShard(std::string_view text) {
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto shard = parseNumber<int>(text.substr(0, slash), 1);
+    const auto shards = parseNumber<int>(text.substr(slash + 1), 1);
+    if (!shard || !shards || *shard > *shards) {
+        return std::nullopt;
+    }
+    return std::pair{*shard, *shards};
+}
+
 std::string modeNames() {
     std::string_view names[std::size(kModes)];
     for (std::size_t i = 0; i < std::size(kModes); ++i) {
@@ -176,6 +189,46 @@ constexpr CommandLineOption kOptions[] = {
      "with --simulate: write a balancing report (CSV tables and a\n"
      "page of charts) into DIR",
      [](Options& o, std::string_view value) { return setFileName(o.report, value); }},
+    {"--jobs", "", "N",
+     "with --simulate: play N games at once, each in a process of\n"
+     "its own (default: one per core; 1 with --data-dir)",
+     [](Options& o, std::string_view value) {
+         return setOrRefuse(o.jobs, parseNumber<int>(value, 1),
+                            "expected a whole number of jobs above 0", value);
+     }},
+    {"--shard", "", "K/N",
+     "with --simulate and --seed: play only the K-th of N equal\n"
+     "slices of the games, for N machines to share one run",
+     [](Options& o, std::string_view value) {
+         return setOrRefuse(o.shard, parseShard(value),
+                            "expected K/N with 1 <= K <= N, such as 2/4", value);
+     }},
+    {"--merge-report", "", "OUT",
+     "followed by the report folders of the shards of a run:\n"
+     "write into OUT the report the run would have written",
+     [](Options& o, std::string_view value) {
+         if (value.empty()) {
+             return expected("expected a folder", value);
+         }
+         if (o.mergeReport) {
+             o.mergeFolders.emplace_back(value);
+         } else {
+             o.mergeReport = std::string(value);
+         }
+         return std::string();
+     },
+     true},
+    {"--compare", "", "A B",
+     "with --report OUT: set the reports in the folders A and B\n"
+     "side by side in OUT (two skills of player, or two builds)",
+     [](Options& o, std::string_view value) {
+         if (value.empty()) {
+             return expected("expected a folder", value);
+         }
+         o.compare.emplace_back(value);
+         return std::string();
+     },
+     true},
 };
 
 constexpr EnvironmentVariable kEnvironment[] = {

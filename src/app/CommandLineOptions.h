@@ -21,6 +21,8 @@ struct CommandLineOption {
     // Puts the value (empty for a switch) into options. Returns what the error says after the
     // option's name when the value is refused, else an empty text.
     std::string (*set)(Options& options, std::string_view value);
+    // Also takes the words after its value, up to the next option, each handed to set in turn.
+    bool takesMore = false;
 };
 
 // In the order --help lists them.

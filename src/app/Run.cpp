@@ -1,12 +1,14 @@
 #include "app/Run.h"
 
 #include "app/AppSignals.h"
+#include "app/BalanceReport.h"
 #include "app/ChosenLooks.h"
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
 #include "app/LibnotifyNotifier.h"
 #include "app/OnlineSession.h"
 #include "app/ReplaySession.h"
+#include "app/ReportCompare.h"
 #include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
@@ -264,6 +266,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
         std::ostream& err) {
+    // Reports already written are read, not played: no assets, no data folder.
+    if (requested.mergeReport) {
+        return RunMergeReport(requested, out, err);
+    }
+    if (!requested.compare.empty()) {
+        return RunCompare(requested, out, err);
+    }
     if (!assetsFound(err)) {
         return 1;
     }

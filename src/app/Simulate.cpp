@@ -2,176 +2,24 @@
 
 #include "app/AppSignals.h"
 #include "app/BalanceReport.h"
-#include "app/GameScene.h"
 #include "app/ProgressBar.h"
-#include "app/Run.h"
-#include "app/Scenes.h"
-#include "app/TemporaryFolder.h"
-#include "engine/FrameLoop.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "persistence/ConfigDataController.h"
-#include "persistence/GameDataController.h"
-#include "persistence/RankingDataController.h"
-#include "persistence/ScoreDataController.h"
+#include "app/SimulationWorkers.h"
+#include "app/Simulator.h"
 #include "platform/DataFolder.h"
-#include "platform/Files.h"
 #include "platform/Log.h"
-#include "play/GameScene.h"
-#include "play/PlayerData.h"
-#include "screens/UIGameOverController.h"
-#include "services/SceneParameter.h"
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <ostream>
-#include <random>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 namespace zt::app {
 namespace {
-
-std::string reasonName(PlayerData::Reason reason) {
-    switch (reason) {
-    case PlayerData::Reason::NoMoreMoves:
-        return "NoMoreMoves";
-    case PlayerData::Reason::NoMovesCount:
-        return "NoMovesCount";
-    case PlayerData::Reason::OverTheTimeLimit:
-        return "OverTheTimeLimit";
-    case PlayerData::Reason::None:
-        break;
-    }
-    return "None";
-}
-
-void resetRecords() {
-    ConfigDataController::ResetInstance();
-    GameDataController::ResetInstance();
-    ScoreDataController::ResetInstance();
-    RankingDataController::ResetInstance();
-}
-
-// A new player's settings would start every way of playing with its tutorial, which waits for
-// a person's taps: a folder without settings gets them marked done.
-void prepareRecords(const std::string& folder) {
-    ConfigDataController& config = ConfigDataController::Instance();
-    if (platform::FileExists(config.FilePath)) {
-        return;
-    }
-    const std::int32_t end = ToInt(TutorialStatus::End);
-    for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
-        const WayOfPlaying way = WayOf(option);
-        config.SetTutorialStatus(way.type, way.mode, end, end);
-    }
-    if (!config.SaveData()) {
-        platform::Log("Simulate: the settings could not be written in " + folder);
-    }
-}
-
-PlayerData* findPlayer(engine::World& world) {
-    engine::SceneObject* object = world.Find("PlayerObj");
-    return object != nullptr ? object->GetComponent<PlayerData>() : nullptr;
-}
-
-// A game over ends as a player's does: the game-over screen records the best score and counts
-// the play, and leaving it for another game stores the coins and removes the saved game. Only
-// the scene change is the simulation's own: the next game (or nothing) replaces this scene.
-void leaveAsAPlayerWould(engine::World& world, engine::Backend& backend) {
-    constexpr int MaxFramesToTheScreen = 25 * 10;
-    for (int frame = 0; frame < MaxFramesToTheScreen && !world.QuitRequested(); ++frame) {
-        if (auto* screen = world.FindComponent<UIGameOverController>()) {
-            screen->TapRetryButton();
-            return;
-        }
-        engine::RunOneFrame(world, backend);
-    }
-    platform::Log("Simulate: no game-over screen came; the game's results are not recorded");
-}
-
-SimulatedGame playOne(engine::World& world, engine::Backend& backend,
-                      const SimulationSettings& settings, std::uint64_t seed) {
-    const WayOfPlaying way = WayOf(settings.mode);
-    SceneParameter& parameter = SceneParameter::Instance();
-    parameter.PlayType(ToInt(way.type));
-    parameter.PlayMode(ToInt(way.mode));
-    parameter.AutoPlay(ToInt(AutoPlay::Auto));
-    parameter.RandomSeed(seed);
-
-    SimulatedGame game;
-    game.mode = std::string(ModeOptionName(settings.mode));
-    game.seed = seed;
-    game.reason = "Unfinished";
-    if (!world.LoadScene("Game")) {
-        game.reason = "NoGameScene";
-        return game;
-    }
-    const double start = world.TimeSinceStart();
-    const std::int32_t coinsBefore = ConfigDataController::Instance().GetCoin();
-    bool refillWasPending = false;
-    PlayerData* player = nullptr;
-    engine::Handle<PlayerData> playerHandle;
-    SimulatedLevel level;
-    std::int32_t movesAtLevelStart = 0;
-    double levelStart = start;
-    // The level in play becomes a row when the game moves past it or ends in it.
-    auto closeLevel = [&](bool passed) {
-        level.moves = game.movesUsed - movesAtLevelStart;
-        level.seconds = world.TimeSinceStart() - levelStart;
-        level.passed = passed;
-        game.levels.push_back(level);
-        movesAtLevelStart = game.movesUsed;
-        levelStart = world.TimeSinceStart();
-    };
-    while (world.TimeSinceStart() - start < settings.maxSecondsPerGame && !world.QuitRequested()) {
-        engine::RunOneFrame(world, backend);
-        if (!playerHandle) {
-            player = findPlayer(world);
-            if (player == nullptr) {
-                continue;
-            }
-            playerHandle = MakeHandle(*player);
-            level.level = player->LevelControl().CurrentLevelCount();
-        }
-        player = playerHandle.Get();
-        // Every resolved path waits for its refill; the waits never overlap.
-        const bool refillPending = player->IsRefillPending();
-        if (refillPending && !refillWasPending) {
-            ++game.movesUsed;
-            if (player->ComboCount() > 0) {
-                ++game.comboPaths;
-            }
-        }
-        refillWasPending = refillPending;
-        if (const std::int32_t now = player->LevelControl().CurrentLevelCount();
-            now > level.level) {
-            closeLevel(true);
-            level.level = now;
-        }
-        if (player->GetGameStatus() == GameStatus::GameOver) {
-            game.reason = reasonName(player->ReasonOfGameover());
-            break;
-        }
-    }
-    if (playerHandle) {
-        closeLevel(false);
-    }
-    if (player != nullptr && playerHandle) {
-        game.score = player->CurrentScore();
-        game.level = player->LevelControl().CurrentLevelCount();
-    }
-    game.secondsSimulated = world.TimeSinceStart() - start;
-    if (game.reason != "Unfinished") {
-        leaveAsAPlayerWould(world, backend);
-    }
-    game.coinsEarned = ConfigDataController::Instance().GetCoin() - coinsBefore;
-    return game;
-}
 
 // A long simulation repeats the same few log lines thousands of times: each distinct line is
 // shown once, and the repeats are counted.
@@ -197,8 +45,8 @@ private:
 };
 
 // Whether every game asked for was played to its end; if not, why, in one line.
-bool finishedEveryGame(const SimulationReport& report, const SimulationSettings& settings,
-                       std::ostream& err) {
+bool finishedEveryGame(const SimulationReport& report, std::size_t asked,
+                       const SimulationSettings& settings, std::ostream& err) {
     const auto unfinished =
         std::count_if(report.games.begin(), report.games.end(),
                       [](const SimulatedGame& game) { return game.reason == "Unfinished"; });
@@ -210,7 +58,7 @@ bool finishedEveryGame(const SimulationReport& report, const SimulationSettings&
     }
     if (report.stopped) {
         err << "zentarow: --simulate: stopped by a signal after " << report.games.size() << " of "
-            << settings.games << " games\n";
+            << asked << " games\n";
         return false;
     }
     return true;
@@ -218,70 +66,45 @@ bool finishedEveryGame(const SimulationReport& report, const SimulationSettings&
 
 } // namespace
 
-SimulationReport Simulate(const SimulationSettings& settings,
-                          const std::function<void(const SimulatedGame&)>& onGame) {
-    SimulationReport report;
-    TemporaryFolder folder(settings.dataDir, "zentarow-simulate");
-    report.dataFolder = folder.Path();
-    if (folder.Path().empty()) {
-        report.error = "no temporary folder for the simulation's records";
-        return report;
-    }
-    // A saved game in the folder is the player's, not a game of this run: the games' own saves
-    // (and the removal at each game over) go to a folder of their own, where nothing is saved.
-    const TemporaryFolder savedGames("", "zentarow-simulate-game");
-    if (savedGames.Path().empty()) {
-        report.error = "no temporary folder for the simulated games' saves";
-        return report;
-    }
-    // The process's folder setting is borrowed and handed back as it was, without resolving
-    // (and so creating) the usual folder when none was set.
-    const std::optional<std::string> previousFolder = platform::CurrentDataFolder();
-    platform::SetDataFolder(folder.Path());
-    platform::RemoveUnfinishedWrites(folder.Path());
-    resetRecords();
-    GameDataController& gameRecord = GameDataController::Instance();
-    gameRecord.FilePath = savedGames.Path() + "/game.dat";
-    gameRecord.FileBackUpPath = savedGames.Path() + "/game_back.dat";
-    prepareRecords(folder.Path());
+GameRange ShardGames(int games, int shard, int shards) {
+    const auto count = static_cast<std::size_t>(std::max(games, 0));
+    const auto slices = static_cast<std::size_t>(std::max(shards, 1));
+    const auto slice = static_cast<std::size_t>(std::clamp(shard, 1, std::max(shards, 1)));
+    return {count * (slice - 1) / slices, count * slice / slices};
+}
 
-    std::uint64_t firstSeed = 0;
-    if (settings.seed) {
-        firstSeed = *settings.seed;
-    } else {
-        std::random_device device;
-        firstSeed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    }
-    {
-        engine::World world(AssetsDir());
-        RegisterScenes(world);
-        world.SetTargetFrameRate(settings.framesPerSecond);
-        engine::HeadlessBackend backend(engine::ScreenSize{450, 800});
-        for (int i = 0; i < settings.games; ++i) {
-            if (settings.stopRequested && settings.stopRequested()) {
-                report.stopped = true;
-                break;
-            }
-            SimulatedGame game = playOne(world, backend, settings, firstSeed + i);
-            if (game.reason == "NoGameScene") {
-                report.error = "this build has no game scene";
-                break;
-            }
-            if (onGame) {
-                onGame(game);
-            }
-            report.games.push_back(std::move(game));
+SimulationReport Simulate(const SimulationSettings& settings, const GameHeard& onGame) {
+    SimulationReport report;
+    report.firstSeed = settings.seed ? *settings.seed : FreshSeed();
+    report.range = ShardGames(settings.games, settings.shard, settings.shards);
+    auto heard = [&](std::size_t index, SimulatedGame game) {
+        if (onGame) {
+            onGame(index, game);
         }
-        // Closed without a quit event to the last game: a simulation leaves no game to resume.
-        world.UnloadScene(GameSceneName);
-        world.Shutdown();
+        report.games.push_back(std::move(game));
+    };
+    if (settings.jobs > 1 && report.range.end - report.range.begin > 1) {
+        const WorkersOutcome outcome =
+            PlayInWorkers(settings, report.firstSeed, report.range, heard);
+        report.error = outcome.error;
+        report.stopped = outcome.stopped;
+        report.ok = report.error.empty();
+        return report;
     }
-    SceneParameter::Instance().RandomSeed(std::nullopt);
-    resetRecords();
-    if (previousFolder) {
-        platform::SetDataFolder(*previousFolder);
-    } else {
-        platform::ForgetDataFolder();
+    Simulator simulator(settings);
+    report.dataFolder = simulator.DataFolder();
+    report.error = simulator.Error();
+    for (std::size_t i = report.range.begin; i < report.range.end && report.error.empty(); ++i) {
+        if (settings.stopRequested && settings.stopRequested()) {
+            report.stopped = true;
+            break;
+        }
+        SimulatedGame game = simulator.Play(report.firstSeed + i);
+        if (game.reason == "NoGameScene") {
+            report.error = "this build has no game scene";
+            break;
+        }
+        heard(i, std::move(game));
     }
     report.ok = report.error.empty();
     return report;
@@ -326,6 +149,25 @@ std::string FormatSummary(const std::vector<SimulatedGame>& games) {
     return line.str();
 }
 
+namespace {
+
+// One per core unless the games share one player's folder, whose records each game reads as the
+// one before left them: those must be played one after another.
+std::optional<int> jobsFor(const Options& options, std::ostream& err) {
+    if (options.dataDir && options.jobs.value_or(1) > 1) {
+        err << "zentarow: --data-dir keeps one player's records, game after game: it takes no "
+               "--jobs above 1\n";
+        return std::nullopt;
+    }
+    if (options.jobs) {
+        return *options.jobs;
+    }
+    return options.dataDir ? 1
+                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
 int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.simulate) {
         err << "zentarow: no --simulate count\n";
@@ -339,6 +181,14 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
     settings.games = *options.simulate;
     settings.mode = *options.mode;
     settings.seed = options.seed;
+    if (options.shard) {
+        std::tie(settings.shard, settings.shards) = *options.shard;
+    }
+    const std::optional<int> jobs = jobsFor(options, err);
+    if (!jobs) {
+        return 2;
+    }
+    settings.jobs = *jobs;
     if (options.dataDir) {
         settings.dataDir = *options.dataDir;
         if (const auto problem = platform::DataFolderProblem(settings.dataDir)) {
@@ -358,15 +208,17 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
     settings.stopRequested = [&signals] { return signals.Asked(); };
     DistinctLog log(&err);
     const auto began = std::chrono::steady_clock::now();
-    std::size_t index = 0;
+    const GameRange range = ShardGames(settings.games, settings.shard, settings.shards);
+    std::size_t played = 0;
     ProgressBar progress(err, options.report && &err == &std::cerr && StandardErrorIsTerminal(),
-                         static_cast<std::size_t>(settings.games), "games");
+                         range.end - range.begin, "games");
     progress.Show(0);
-    const SimulationReport report = Simulate(settings, [&](const SimulatedGame& game) {
-        progress.Clear();
-        out << FormatGameLine(++index, game) << '\n' << std::flush;
-        progress.Show(index);
-    });
+    const SimulationReport report =
+        Simulate(settings, [&](std::size_t index, const SimulatedGame& game) {
+            progress.Clear();
+            out << FormatGameLine(index + 1, game) << '\n' << std::flush;
+            progress.Show(++played);
+        });
     progress.Clear();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     if (!report.ok) {
@@ -377,13 +229,14 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
         << took.count() << " s\n";
     if (options.report) {
         std::string error;
-        if (!WriteBalanceReport(*options.report, report.games, error)) {
+        const ReportRun run{settings.games, report.firstSeed, settings.shard, settings.shards};
+        if (!WriteBalanceReport(*options.report, report.games, run, error)) {
             err << "zentarow: --report: " << error << "\n";
             return 1;
         }
         out << "Zentarow: wrote the balancing report " << *options.report << "/index.html\n";
     }
-    return finishedEveryGame(report, settings, err) ? 0 : 1;
+    return finishedEveryGame(report, range.end - range.begin, settings, err) ? 0 : 1;
 }
 
 } // namespace zt::app

@@ -5,9 +5,16 @@
 // fast as the machine runs. It prints one line per game and a summary, and is the team's way to
 // play many real games: balance, crashes that only show after hours of play, and speed.
 //
+// --jobs N plays N games at once, each in a process of its own (SimulationWorkers.h); --shard K/N
+// plays the K-th of N slices of the games, so that N machines share one run. Whatever the jobs
+// and however the games are shared out, a game's line, row and report are those of its seed.
+//
 // The games keep their records in a fresh temporary folder that is removed afterwards, unless
 // --data-dir names one, so a simulation never touches a player's saves (nor creates the usual
-// data folder). Each game ends through the game-over screen as a player's does (best scores,
+// data folder). In a temporary folder every game starts from the same records, a new player's
+// after the tutorials, so that no game depends on the games played before it in the same
+// process; the games of a folder that is given play one after another, each over the records
+// the one before left. Each game ends through the game-over screen as a player's does (best scores,
 // the play count, coins), and no game is left saved in progress. A game saved in the folder is
 // neither resumed nor removed: the games save theirs in a temporary folder of their own, so
 // they play the same over a folder with a saved game as over one without. In a folder without
@@ -18,6 +25,7 @@
 
 #include "app/CommandLine.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -35,13 +43,20 @@ struct SimulatedLevel {
     bool passed = false;    // false for the level the game ended in
 };
 
+// The coins an item cost, indexed like the game's item types: remove a piece, add moves, hint.
+inline constexpr std::size_t SimulatedItemKinds = 3;
+using ItemCoins = std::array<std::int32_t, SimulatedItemKinds>;
+
 struct SimulatedGame {
-    std::string mode; // moves-easy, moves-hard or time
+    std::string mode;              // moves-easy, moves-hard or time
+    std::string skill = "perfect"; // the way the automatic player plays
     std::int32_t score = 0;
     std::int32_t level = 0;
-    std::int32_t movesUsed = 0;  // resolved paths
-    std::int32_t comboPaths = 0; // resolved paths that scored a combo
-    std::int32_t coinsEarned = 0;
+    std::int32_t movesUsed = 0;       // resolved paths
+    std::int32_t comboPaths = 0;      // resolved paths that scored a combo
+    std::int32_t coinsEarned = 0;     // every coin the game brought in, by all sources
+    std::int32_t coinsLevelBonus = 0; // of those, the game-over screen's bonus for the levels
+    ItemCoins coinsSpent{};           // coins paid for each item during the game
     std::vector<SimulatedLevel> levels;
     std::string reason;          // why the game ended, or "Unfinished" at the time cap
     double secondsSimulated = 0; // game time, from the scene's build to its game over
@@ -59,21 +74,37 @@ struct SimulationSettings {
     double maxSecondsPerGame = 4.0 * 3600.0;
     // Asked before each game; true ends the simulation there (optional).
     std::function<bool()> stopRequested;
+    // Games played at the same time, each by a process of its own; 1 plays them in this one.
+    int jobs = 1;
+    // The slice of the games this run plays: the shard-th (from 1) of shards equal slices.
+    int shard = 1;
+    int shards = 1;
 };
+
+// The games [begin, end) of the run (game i plays with the first seed + i) that a shard plays:
+// the shards of one run, put together in order, are the games of the run, each once.
+struct GameRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+GameRange ShardGames(int games, int shard, int shards);
 
 struct SimulationReport {
     std::vector<SimulatedGame> games;
-    bool ok = false;        // the game scene could be built
-    std::string error;      // why not
-    bool stopped = false;   // stopRequested ended it before every game was played
-    std::string dataFolder; // where the games kept their records (gone when it was temporary)
+    bool ok = false;             // the game scene could be built
+    std::string error;           // why not
+    bool stopped = false;        // stopRequested ended it before every game was played
+    std::string dataFolder;      // where the games kept their records (gone when it was temporary)
+    std::uint64_t firstSeed = 0; // the seed of the run's game 0, whether this shard plays it or not
+    GameRange range;             // the games of the run this shard plays
 };
 
-// Plays the games; onGame (optional) hears of each one as it ends.
-SimulationReport Simulate(const SimulationSettings& settings,
-                          const std::function<void(const SimulatedGame&)>& onGame = {});
+// Plays the games; onGame (optional) hears of each one in the order of the run, with its index
+// in the run (0 for the first game of the run, which another shard may play).
+using GameHeard = std::function<void(std::size_t index, const SimulatedGame&)>;
+SimulationReport Simulate(const SimulationSettings& settings, const GameHeard& onGame = {});
 
-// The line printed for one game, and the closing summary.
+// The line printed for one game (index from 1), and the closing summary.
 std::string FormatGameLine(std::size_t index, const SimulatedGame& game);
 std::string FormatSummary(const std::vector<SimulatedGame>& games);
 

@@ -16,6 +16,7 @@ constexpr double kTop = 34;
 constexpr double kBottom = 48;
 constexpr const char* kBar = "#5b6ee1";
 constexpr const char* kAccent = "#e1475b";
+constexpr const char* kSeries[] = {kBar, kAccent, "#2a9d5c", "#d98b1e"};
 
 std::string number(double value) {
     char text[32];
@@ -220,6 +221,44 @@ std::string PerLevelSvg(const PerLevelChart& chart) {
     }
     return frame(chart.title, "level (bar: median; line: 10th to 90th percentile)", chart.yLabel,
                  yMax, body);
+}
+
+std::string CurveSvg(const CurveChart& chart) {
+    const double plotWidth = kWidth - kLeft - kRight;
+    const double plotHeight = kHeight - kTop - kBottom;
+    std::size_t points = 0;
+    for (const CurveSeries& series : chart.series) {
+        points = std::max(points, series.values.size());
+    }
+    if (points == 0) {
+        return frame(chart.title + " (no data)", chart.xLabel, chart.yLabel, chart.yMax, "");
+    }
+    const double span = static_cast<double>(std::max<std::size_t>(points - 1, 1));
+    auto x = [&](std::size_t i) { return kLeft + plotWidth * static_cast<double>(i) / span; };
+    auto y = [&](double value) {
+        return kTop + plotHeight * (1 - std::clamp(value, 0.0, chart.yMax) / chart.yMax);
+    };
+    std::string body;
+    for (std::size_t s = 0; s < chart.series.size(); ++s) {
+        const CurveSeries& series = chart.series[s];
+        const char* colour = kSeries[s % std::size(kSeries)];
+        std::string path;
+        for (std::size_t i = 0; i < series.values.size(); ++i) {
+            path += (i == 0 ? "M" : " L") + attr(x(i)) + " " + attr(y(series.values[i]));
+        }
+        body += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + colour +
+                "\" stroke-width=\"2\"><title>" + EscapeXml(series.name) + "</title></path>\n";
+        body += "<text x=\"" + attr(kWidth - kRight - 4) + "\" y=\"" +
+                attr(kTop + 14 + 14 * static_cast<double>(s)) + "\" text-anchor=\"end\" fill=\"" +
+                colour + "\">" + EscapeXml(series.name) + "</text>\n";
+    }
+    const std::size_t every = std::max<std::size_t>(1, points / 10);
+    for (std::size_t i = 0; i < points; i += every) {
+        body += "<text x=\"" + attr(x(i)) + "\" y=\"" + attr(kTop + plotHeight + 16) +
+                "\" text-anchor=\"middle\" fill=\"#444\">" +
+                number(chart.xFirst + static_cast<double>(i)) + "</text>\n";
+    }
+    return frame(chart.title, chart.xLabel, chart.yLabel, chart.yMax, body);
 }
 
 } // namespace zt::app

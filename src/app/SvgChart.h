@@ -2,7 +2,8 @@
 
 // Small SVG charts for the balancing report, drawn by the game itself so the report needs
 // nothing installed to be made or read: a histogram of one figure, and a figure per level
-// (median bar, whiskers from the 10th to the 90th percentile). Plain functions from numbers to
+// (median bar, whiskers from the 10th to the 90th percentile), and curves of a share over levels or
+// minutes, several on one chart to compare them. Plain functions from numbers to
 // markup; every text is escaped.
 
 #include <string>
@@ -23,7 +24,22 @@ struct PerLevelChart {
     std::vector<std::vector<double>> valuesByLevel; // [0] is level 1
 };
 
+struct CurveSeries {
+    std::string name;           // in the legend
+    std::vector<double> values; // values[i] is at x = xFirst + i
+};
+
+struct CurveChart {
+    std::string title;
+    std::string xLabel;
+    std::string yLabel;
+    double xFirst = 0;
+    double yMax = 100;
+    std::vector<CurveSeries> series;
+};
+
 std::string HistogramSvg(const HistogramChart& chart);
+std::string CurveSvg(const CurveChart& chart);
 std::string PerLevelSvg(const PerLevelChart& chart);
 
 // The q-quantile (0..1) of values by linear interpolation; 0 for none.

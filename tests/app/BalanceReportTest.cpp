@@ -4,6 +4,7 @@
 
 #include "app/ProgressBar.h"
 #include "app/Run.h"
+#include "app/SimulationTables.h"
 #include "app/SvgChart.h"
 #include "platform/Files.h"
 #include "support/TemporaryDataFolder.h"
@@ -23,7 +24,9 @@ SimulatedGame twoLevelGame() {
     game.level = 2;
     game.movesUsed = 31;
     game.comboPaths = 12;
-    game.coinsEarned = 40;
+    game.coinsEarned = 440;
+    game.coinsLevelBonus = 40;
+    game.coinsSpent = {300, 0, 0};
     game.reason = "NoMovesCount";
     game.secondsSimulated = 61.255;
     game.levels = {{1, 14, 20.5, true}, {2, 17, 40.755, false}};
@@ -33,11 +36,94 @@ SimulatedGame twoLevelGame() {
 TEST(BalanceReport, TheTablesHaveARowPerGameAndPerLevel) {
     const std::vector<SimulatedGame> games{twoLevelGame()};
     EXPECT_EQ(GamesCsv(games),
-              "mode,seed,score,level_reached,moves,combo_paths,coins_earned,seconds,end\n"
-              "moves-easy,9,1234,2,31,12,40,61.26,NoMovesCount\n");
-    EXPECT_EQ(LevelsCsv(games), "mode,seed,level,moves,seconds,passed\n"
-                                "moves-easy,9,1,14,20.50,1\n"
-                                "moves-easy,9,2,17,40.76,0\n");
+              "mode,skill,seed,score,level_reached,moves,combo_paths,coins_earned,"
+              "coins_level_bonus,coins_spent_remove,coins_spent_add_moves,coins_spent_hint,"
+              "seconds,end\n"
+              "moves-easy,perfect,9,1234,2,31,12,440,40,300,0,0,61.26,NoMovesCount\n");
+    EXPECT_EQ(LevelsCsv(games), "mode,skill,seed,level,moves,seconds,passed\n"
+                                "moves-easy,perfect,9,1,14,20.50,1\n"
+                                "moves-easy,perfect,9,2,17,40.76,0\n");
+}
+
+// The tables read back are the games written, to the hundredth of a second, and a worker's
+// rows, with their seconds exact, to the last bit.
+TEST(BalanceReport, TheTablesReadBackAsTheGamesTheyHold) {
+    SimulatedGame second = twoLevelGame();
+    second.seed = 10;
+    second.skill = "casual";
+    second.levels.clear(); // a game that never reached its first level
+    const std::vector<SimulatedGame> games{twoLevelGame(), second};
+    std::string error;
+    const auto read = ReadTables(GamesCsv(games), LevelsCsv(games), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(GamesCsv(*read), GamesCsv(games));
+    EXPECT_EQ(LevelsCsv(*read), LevelsCsv(games));
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].levels.size(), 2u);
+    EXPECT_EQ((*read)[1].skill, "casual");
+
+    const SimulatedGame& game = games[0];
+    const auto exact = ParseGameRow(GameRow(game, Seconds::Exact));
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->secondsSimulated, game.secondsSimulated);
+    EXPECT_EQ(exact->coinsSpent, game.coinsSpent);
+    std::uint64_t seed = 0;
+    const auto level = ParseLevelRow(LevelRow(game, game.levels[1], Seconds::Exact), seed);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->seconds, game.levels[1].seconds);
+    EXPECT_EQ(seed, 9u);
+
+    const struct {
+        const char* what;
+        std::string games;
+        std::string levels;
+    } broken[] = {
+        {"no header", "moves-easy,perfect,9\n", LevelsCsv(games)},
+        {"a row cut short", GamesCsv(games).substr(0, GamesCsv(games).size() - 4),
+         LevelsCsv(games)},
+        {"a number that is none",
+         GamesCsv({}) + "moves-easy,perfect,9,12x4,2,31,12,440,40,300,0,0,1,End\n", LevelsCsv({})},
+        {"levels of no game", GamesCsv({}), LevelsCsv(games)},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_FALSE(ReadTables(c.games, c.levels, why));
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+// What a designer reads off the curves, on games whose answers are known.
+TEST(BalanceReport, TheCurvesSayHowFarAndHowLongPlayersGo) {
+    std::vector<SimulatedGame> games(4);
+    const std::int32_t reached[] = {1, 2, 2, 4};
+    const double seconds[] = {30, 90, 150, 400};
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        games[i].level = reached[i];
+        games[i].secondsSimulated = seconds[i];
+        for (std::int32_t level = 1; level <= reached[i]; ++level) {
+            games[i].levels.push_back({level, 5, 10, level < reached[i]});
+        }
+        games[i].coinsLevelBonus = 20 * reached[i];
+        games[i].coinsEarned = games[i].coinsLevelBonus + 10;
+        games[i].coinsSpent = {i == 3 ? 300 : 0, 0, 0};
+    }
+    Games all;
+    for (const SimulatedGame& game : games) {
+        all.push_back(&game);
+    }
+    EXPECT_EQ(StillPlayingByLevel(all), (std::vector<double>{100, 75, 25, 25}));
+    EXPECT_EQ(LevelHalfStopAt(all), 2); // two of four ended by level 2, three by its end
+    EXPECT_EQ(StillRunningByMinute(all), (std::vector<double>{100, 75, 50, 25, 25, 25, 25, 0}));
+    EXPECT_DOUBLE_EQ(MinutesHalfStopAt(all), 2.0);
+    // Level 1: four played it, three passed; level 2: three played, one passed.
+    EXPECT_EQ(PassRateByLevel(all), (std::vector<double>{75, 100.0 / 3, 100, 0}));
+    const CoinsPerGame coins = MeanCoins(all);
+    EXPECT_DOUBLE_EQ(coins.levelBonus, 45);
+    EXPECT_DOUBLE_EQ(coins.otherGrants, 10);
+    EXPECT_DOUBLE_EQ(coins.spent[0], 75);
+    EXPECT_DOUBLE_EQ(coins.net, 45 + 10 - 75);
+    EXPECT_EQ(LevelHalfStopAt({}), 0);
 }
 
 TEST(BalanceReport, QuantilesInterpolateBetweenSortedValues) {
@@ -118,11 +204,14 @@ TEST(BalanceReport, ASimulationWritesTheTablesAndThePage) {
         for (std::string field; std::getline(line, field, ',');) {
             fields.push_back(field);
         }
-        levelsReached += std::stoi(fields.at(3));
+        levelsReached += std::stoi(fields.at(4));
     }
     EXPECT_EQ(std::count(levels->begin(), levels->end(), '\n'), levelsReached + 1);
-    EXPECT_NE(page->find("moves-easy: 3 games"), std::string::npos);
-    EXPECT_NE(page->find("Moves per level (moves-easy)"), std::string::npos);
+    EXPECT_NE(page->find("moves-easy, perfect: 3 games"), std::string::npos);
+    EXPECT_NE(page->find("Moves per level (moves-easy, perfect)"), std::string::npos);
+    EXPECT_NE(page->find("Difficulty curve (moves-easy, perfect)"), std::string::npos);
+    EXPECT_NE(page->find("Games still running (moves-easy, perfect)"), std::string::npos);
+    EXPECT_NE(page->find("earned: level bonus"), std::string::npos);
 }
 
 TEST(BalanceReport, AReportNeedsASimulation) {
