@@ -204,6 +204,8 @@ Simulator::Simulator(const SimulationSettings& settings)
     // (and so creating) the usual folder when none was set.
     previousFolder_ = platform::CurrentDataFolder();
     borrowed_ = true;
+    // Records in folders that go at the end need not outlive a power cut; a player's do.
+    syncedWritesBefore_ = platform::SetSyncedWrites(!settings.dataDir.empty());
     platform::SetDataFolder(folder_.Path());
     platform::RemoveUnfinishedWrites(folder_.Path());
     startRecords();
@@ -215,6 +217,7 @@ Simulator::~Simulator() {
     }
     SceneParameter::Instance().RandomSeed(std::nullopt);
     resetRecords();
+    platform::SetSyncedWrites(syncedWritesBefore_);
     if (previousFolder_) {
         platform::SetDataFolder(*previousFolder_);
     } else {

@@ -40,6 +40,7 @@ private:
     TemporaryFolder savedGames_;
     std::optional<std::string> previousFolder_;
     bool borrowed_ = false;
+    bool syncedWritesBefore_ = true;
     std::string error_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -97,8 +98,13 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::atomic<bool> syncedWrites{true};
+
 // Makes a rename inside the folder survive a power cut.
 void syncFolder(const std::string& folder) {
+    if (!syncedWrites) {
+        return;
+    }
     FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY));
     if (fd.get() >= 0) {
         ::fsync(fd.get());
@@ -223,6 +229,10 @@ std::string AppendToFile(const std::string& path, std::string_view bytes) {
     return {};
 }
 
+bool SetSyncedWrites(bool synced) {
+    return syncedWrites.exchange(synced);
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const std::string folder = ParentFolder(path);
     std::string temporary = path + ".tmp-XXXXXX";
@@ -231,7 +241,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
         logSystemError("WriteFile cannot create", temporary, errno);
         return false;
     }
-    const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const bool written = writeAll(fd.get(), bytes) && (!syncedWrites || ::fsync(fd.get()) == 0);
     const int writeError = errno;
     if (!fd.close() || !written) {
         logSystemError("WriteFile cannot write", temporary, written ? errno : writeError);

@@ -64,6 +64,12 @@ std::string AppendToFile(const std::string& path, std::string_view bytes);
 // leaves either the old file or the new one, never a torn mix. The target's folder must exist.
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Whether WriteFileAtomic (and the copies made as it writes) syncs to the disk, as it does unless
+// told otherwise; the previous setting is returned. A simulation's records in a temporary folder,
+// gone at its end, need no safety from a power cut, and a sync per record at every game over
+// would keep its games waiting on the disk. A write stays a rename of a complete file either way.
+bool SetSyncedWrites(bool synced);
+
 // Replaces the file with what `write` puts into a new file beside it, for a writer that can
 // only write to a path (an image encoder): the new file is made here, private and empty, under
 // a name that ends as the target's does ("ShareImage.tmp-Ab12Cd.jpg"), and renamed over the
