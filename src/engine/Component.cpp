@@ -11,6 +11,7 @@ engine::World& Component::World() const {
 
 void Component::Destroy() {
     destroying_ = true;
+    World().destructionMarked();
 }
 
 bool Component::IsBeingDestroyed() const {

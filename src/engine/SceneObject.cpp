@@ -111,6 +111,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component, bool awa
     component->object_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    world_->treeChanged();
     if (awakeNow) {
         attached.awoken_ = true;
         attached.Awake();
@@ -119,6 +120,14 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component, bool awa
 
 void SceneObject::Destroy() {
     destroying_ = true;
+    world_->destructionMarked();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ != active) {
+        activeSelf_ = active;
+        world_->treeChanged();
+    }
 }
 
 bool SceneObject::IsBeingDestroyed() const {

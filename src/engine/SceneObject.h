@@ -53,7 +53,7 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active);
     bool ActiveSelf() const { return activeSelf_; }
     // Active itself and every parent active.
     bool ActiveInHierarchy() const;

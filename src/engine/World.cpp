@@ -43,8 +43,12 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent,
 World::~World() {
     for (auto& scene : scenes_) {
         scene->unloading_ = true;
+        treeChanged();
+        destructionMarked();
     }
     persistent_->unloading_ = true;
+    treeChanged();
+    destructionMarked();
     flushDestroyed();
 }
 
@@ -124,6 +128,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
                            [&](const auto& candidate) { return candidate.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
+    treeChanged();
     object.parent_ = nullptr;
     return owned;
 }
@@ -137,6 +142,7 @@ void World::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scen
     };
     assignScene(assignScene, *object);
     object->parent_ = parent;
+    treeChanged();
     if (parent != nullptr) {
         parent->children_.push_back(std::move(object));
     } else {
@@ -149,6 +155,7 @@ Scene& World::sceneForNewRoots() {
         return *active;
     }
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    treeChanged();
     return *scenes_.back();
 }
 
@@ -199,6 +206,8 @@ bool World::UnloadScene(std::string_view name) {
         return false;
     }
     scene->unloading_ = true;
+    treeChanged();
+    destructionMarked();
     if (!inFrame_) {
         flushDestroyed();
     }
@@ -238,8 +247,11 @@ void World::activate(const std::string& name) {
     // objects that are about to disappear.
     for (auto& scene : scenes_) {
         scene->unloading_ = true;
+        treeChanged();
+        destructionMarked();
     }
     scenes_.push_back(std::make_unique<Scene>(name));
+    treeChanged();
     const SceneBuilder builder = builders_.at(name); // a copy: the builder may register scenes
     builder(*this);
 }
@@ -263,6 +275,9 @@ void World::advanceLoads() {
 // --- the frame ---
 
 std::vector<Component*> World::snapshotComponents(bool activeOnly) const {
+    if (activeOnly && activeSnapshotVersion_ == treeVersion_) {
+        return activeSnapshot_;
+    }
     std::vector<Component*> components;
     auto addScene = [&](const Scene& scene) {
         if (scene.unloading_) {
@@ -275,6 +290,10 @@ std::vector<Component*> World::snapshotComponents(bool activeOnly) const {
     addScene(*persistent_);
     for (const auto& scene : scenes_) {
         addScene(*scene);
+    }
+    if (activeOnly) {
+        activeSnapshot_ = components;
+        activeSnapshotVersion_ = treeVersion_;
     }
     return components;
 }
@@ -440,11 +459,29 @@ void World::startComponents() {
     }
 }
 
+bool World::liveAndActive(const Component& component) {
+    if (component.destroying_) {
+        return false;
+    }
+    const SceneObject* object = component.object_;
+    for (const SceneObject* o = object; o != nullptr; o = o->parent_) {
+        if (o->destroying_ || !o->activeSelf_) {
+            return false;
+        }
+    }
+    return object->scene_ == nullptr || !object->scene_->IsUnloading();
+}
+
 void World::updateComponents() {
-    for (Component* component : snapshotComponents(true)) {
-        // Re-checked one by one: an earlier Update may have switched this one off.
-        if (component->started_ && component->enabled_ && !component->IsBeingDestroyed() &&
-            component->Object().ActiveInHierarchy()) {
+    const std::vector<Component*> components = snapshotComponents(true);
+    // The walk took only active objects, and after a flush with nothing marked since none is
+    // being destroyed: until the tree changes or something is marked, each one is still live.
+    const std::uint64_t walked = treeVersion_;
+    for (Component* component : components) {
+        // Re-checked one by one once an earlier Update may have switched this one off.
+        const bool unchanged = treeVersion_ == walked && !destructionPending_;
+        if (component->started_ && component->enabled_ &&
+            (unchanged || liveAndActive(*component))) {
             component->Update();
         }
     }
@@ -458,8 +495,12 @@ void World::Shutdown() {
     deliver(AppEvent::Quit);
     for (auto& scene : scenes_) {
         scene->unloading_ = true;
+        treeChanged();
+        destructionMarked();
     }
     persistent_->unloading_ = true;
+    treeChanged();
+    destructionMarked();
     flushDestroyed();
 }
 
@@ -494,6 +535,11 @@ void World::finishTree(SceneObject& object) {
 }
 
 void World::flushDestroyed() {
+    // Nothing has been marked since the last flush ended: the walk would find nothing to end.
+    if (!destructionPending_) {
+        return;
+    }
+    destructionPending_ = false;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<SceneObject*> objects;
         std::vector<Component*> components;
@@ -525,6 +571,7 @@ void World::flushDestroyed() {
         }
         if (pass + 1 == kMaxPasses) {
             platform::Log("World: objects kept destroying others at the end of the frame");
+            destructionMarked(); // what is left is looked for again next time
         }
         for (Component* component : components) {
             finishComponent(*component);
@@ -535,6 +582,7 @@ void World::flushDestroyed() {
         for (Component* component : components) {
             auto& owned = component->object_->components_;
             std::erase_if(owned, [&](const auto& c) { return c.get() == component; });
+            treeChanged();
         }
         // Handles, because an OnDestroy may have moved one dying object under another.
         std::vector<Handle<SceneObject>> doomed;

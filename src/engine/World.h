@@ -165,6 +165,14 @@ private:
     void finishTree(SceneObject& object);
     std::unique_ptr<SceneObject> detach(SceneObject& object);
     void adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene);
+    // A change to what snapshotComponents(true) would collect: an object or a component added
+    // or gone, an object moved or switched on or off, a scene added or unloading.
+    void treeChanged() { ++treeVersion_; }
+    // Something was marked to go; until then flushDestroyed has nothing to find.
+    void destructionMarked() { destructionPending_ = true; }
+    // Whether the component's Update runs this frame, as far as its objects and its scene say:
+    // every object from its own up is active and none is being destroyed.
+    static bool liveAndActive(const Component& component);
 
     FrameClock clock_;
     bool firstFrame_ = true;
@@ -184,6 +192,12 @@ private:
     bool paused_ = false;
     bool inFrame_ = false;
     bool shutDown_ = false;
+    // Each frame walks the tree several times for the components to start and update; the
+    // walk's answer is kept until the tree changes, which most frames it does not.
+    std::uint64_t treeVersion_ = 0;
+    mutable std::uint64_t activeSnapshotVersion_ = ~std::uint64_t{0};
+    mutable std::vector<Component*> activeSnapshot_;
+    bool destructionPending_ = false;
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> persistent_;

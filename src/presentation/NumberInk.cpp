@@ -20,9 +20,8 @@ double luminance(engine::Color c) {
     return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
 }
 
-double contrast(engine::Color a, engine::Color b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
+// The contrast ratio of two luminances.
+double contrast(double la, double lb) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -39,7 +38,12 @@ engine::Color PieceFace(const engine::Material& material, ElementShape shape) {
 }
 
 engine::Color NumberInk(engine::Color face) {
-    return contrast(face, kLightInk) >= contrast(face, kDarkInk) ? kLightInk : kDarkInk;
+    // Asked by every number label every frame: the inks' luminance is worked out once, and the
+    // face's once for both.
+    static const double light = luminance(kLightInk);
+    static const double dark = luminance(kDarkInk);
+    const double ofFace = luminance(face);
+    return contrast(ofFace, light) >= contrast(ofFace, dark) ? kLightInk : kDarkInk;
 }
 
 } // namespace zt
