@@ -3,6 +3,7 @@
 #include "app/BalanceReport.h"
 
 #include "app/ProgressBar.h"
+#include "app/ReportCompare.h"
 #include "app/Run.h"
 #include "app/SimulationTables.h"
 #include "app/SvgChart.h"
@@ -212,6 +213,27 @@ TEST(BalanceReport, ASimulationWritesTheTablesAndThePage) {
     EXPECT_NE(page->find("Difficulty curve (moves-easy, perfect)"), std::string::npos);
     EXPECT_NE(page->find("Games still running (moves-easy, perfect)"), std::string::npos);
     EXPECT_NE(page->find("earned: level bonus"), std::string::npos);
+}
+
+// Two skills over the same way of playing meet in one section, their curves on one chart.
+TEST(BalanceReport, AComparisonSetsTwoReportsSideBySide) {
+    SimulatedGame casual = twoLevelGame();
+    casual.skill = "casual";
+    SimulatedGame expert = twoLevelGame();
+    expert.skill = "expert";
+    expert.level = 5;
+    const std::string page =
+        ComparisonPage({"old (casual)", {{}, {casual}}}, {"new <expert>", {{}, {expert, expert}}});
+    EXPECT_EQ(page.find("<h2>moves-easy</h2>"), page.rfind("<h2>moves-easy</h2>"));
+    EXPECT_NE(page.find("<h2>moves-easy</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><th>mean level reached</th><td>2.0</td><td>5.0</td><td>3.0</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<tr><th>games</th><td>1.0</td><td>2.0</td>"), std::string::npos);
+    const std::size_t curve = page.find("Difficulty curve (moves-easy)");
+    ASSERT_NE(curve, std::string::npos);
+    const std::size_t next = page.find("</svg>", curve);
+    EXPECT_LT(page.find("A: old (casual)", curve), next);
+    EXPECT_LT(page.find("B: new &lt;expert&gt;", curve), next);
 }
 
 TEST(BalanceReport, AReportNeedsASimulation) {
