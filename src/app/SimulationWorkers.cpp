@@ -224,35 +224,30 @@ bool takeLine(Worker& worker, std::string_view line) {
     return false;
 }
 
-class Pool {
-public:
-    Pool(const SimulationSettings& settings, GameRange range)
-        : settings_(settings), next_(range.begin), end_(range.end) {}
+// The workers, what is still to hand out and what has come back, not yet passed on.
+struct Pool {
+    Pool(const SimulationSettings& given, GameRange range)
+        : settings(given), next(range.begin), end(range.end) {}
 
-    std::vector<Worker> workers;
-
+    // Gives the worker the next game, or, when none is to be played, closes its input.
     void HandOut(Worker& worker) {
-        const bool stop = settings_.stopRequested && settings_.stopRequested();
-        stopped_ = stopped_ || (stop && next_ < end_);
-        if (stopped_ || !error_.empty() || next_ >= end_) {
+        const bool stop = settings.stopRequested && settings.stopRequested();
+        stopped = stopped || (stop && next < end);
+        if (stopped || !error.empty() || next >= end ||
+            !writeAll(worker.toWorker, std::to_string(next) + "\n")) {
             closeFd(worker.toWorker);
             return;
         }
-        if (!writeAll(worker.toWorker, std::to_string(next_) + "\n")) {
-            closeFd(worker.toWorker);
-            return;
-        }
-        worker.playing = next_++;
+        worker.playing = next++;
     }
 
-    std::string error_;
-    bool stopped_ = false;
+    const SimulationSettings& settings;
+    std::size_t next;
+    std::size_t end;
+    std::vector<Worker> workers;
     std::map<std::size_t, Played> done;
-
-private:
-    const SimulationSettings& settings_;
-    std::size_t next_;
-    std::size_t end_;
+    std::string error;
+    bool stopped = false;
 };
 
 // Reads what the worker has sent; false once it has closed its end.
@@ -263,8 +258,8 @@ bool receive(Pool& pool, Worker& worker) {
         return true;
     }
     if (got <= 0) {
-        if (worker.playing && pool.error_.empty()) {
-            pool.error_ =
+        if (worker.playing && pool.error.empty()) {
+            pool.error =
                 "a worker process ended during game " + std::to_string(*worker.playing + 1);
         }
         closeFd(worker.fromWorker);
@@ -278,8 +273,8 @@ bool receive(Pool& pool, Worker& worker) {
         if (!takeLine(worker, line)) {
             continue;
         }
-        if (!worker.current.error.empty() && pool.error_.empty()) {
-            pool.error_ = worker.current.error;
+        if (!worker.current.error.empty() && pool.error.empty()) {
+            pool.error = worker.current.error;
         } else if (worker.playing && worker.current.game) {
             pool.done[*worker.playing] = std::move(worker.current);
         }
@@ -354,7 +349,7 @@ WorkersOutcome PlayInWorkers(const SimulationSettings& settings, std::uint64_t f
         }
     }
     std::signal(SIGPIPE, previousPipe);
-    return {pool.error_, pool.stopped_};
+    return {pool.error, pool.stopped};
 }
 
 } // namespace zt::app
