@@ -4,7 +4,8 @@
 // wait in game time, so the figure that matters is resolved paths per second of machine time:
 // at least 5 000 in moves-easy.
 //
-// On every core (--jobs N): the same games played by N worker processes, in games a second, and
+// On every core (--jobs N): the same 192 games played by N worker processes (enough that the last
+// long game does not hold the figure up), in games a second, and
 // the speed-up over one job: at least 0.8 x N for N up to the cores of the machine (on a machine
 // that others share, the figure drops with their load).
 
@@ -52,7 +53,7 @@ double gamesPerSecondOnOneJob = 0;
 void BM_SimulateJobs(benchmark::State& state) {
     const zt::platform::LogSink previous = zt::platform::SetLogSink([](std::string_view) {});
     const auto jobs = static_cast<int>(state.range(0));
-    constexpr int GamesEachTime = 64;
+    constexpr int GamesEachTime = 192;
     std::int64_t games = 0;
     std::chrono::duration<double> took{0};
     for (auto _ : state) {
