@@ -4,10 +4,10 @@
 // wait in game time, so the figure that matters is resolved paths per second of machine time:
 // at least 5 000 in moves-easy.
 //
-// On every core (--jobs N): the same 192 games played by N worker processes (enough that the last
-// long game does not hold the figure up), in games a second, and
-// the speed-up over one job: at least 0.8 x N for N up to the cores of the machine (on a machine
-// that others share, the figure drops with their load).
+// On every core (--jobs N): the same 192 games (enough that the last long game does not hold the
+// figure up) played by N worker processes, in games a second, and the speed-up over one job: at
+// least 0.8 x N for N up to the cores of the machine (on a machine that others share, the figure
+// drops with their load).
 
 #include "app/Simulate.h"
 #include "platform/Log.h"
