@@ -55,8 +55,9 @@ const std::vector<const char*> FirstTables = {
         received_at BIGINT NOT NULL,
         fields_json TEXT NOT NULL))",
     R"(CREATE INDEX play_log_received ON play_log (table_kind, received_at, id))",
+    // Events come from devices without an account too (account 0), so no reference here.
     R"(CREATE TABLE analytics_events (
-        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        account_id BIGINT NOT NULL,
         event_id TEXT NOT NULL,
         name TEXT NOT NULL,
         parameters_json TEXT NOT NULL,

@@ -108,6 +108,12 @@ TEST_P(RecordsContract, AnAnalyticsEventSentAgainCountsOnce) {
     EXPECT_EQ(Ok(store->AnalyticsEvents(kai.id, 10)).size(), 1u);
 }
 
+TEST_P(RecordsContract, AnalyticsWithoutAnAccountAreKeptUnderAccountZero) {
+    Ok(store->AddAnalyticsEvents(0, {{"e1", "Theme", R"({"Type":"Blue_0"})", 10}}));
+    Ok(store->AddAnalyticsEvents(0, {{"e1", "Theme", R"({"Type":"Blue_0"})", 10}}));
+    EXPECT_EQ(Ok(store->AnalyticsEvents(0, 10)).size(), 1u);
+}
+
 TEST_P(RecordsContract, AWriteOnOneConnectionIsReadOnAnother) {
     std::unique_ptr<Store> other = OpenStore();
     Account mika = NewAccount("Mika");
