@@ -73,7 +73,7 @@ fuzz: $(FUZZ)/build.ninja
 	tools/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 bench: deps $(RELEASE)/build.ninja
-	cmake --build $(RELEASE) -j $(JOBS) --target zt_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target zt_bench zt_server_bench
 	tools/run-bench.sh $(RELEASE)
 
 debug: deps $(DEBUG)/build.ninja

@@ -1,5 +1,6 @@
 #include "load/PlayerScenario.h"
 
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -25,6 +26,17 @@ std::mt19937 StreamFor(std::uint32_t seed, std::int32_t connection, std::int64_t
                       static_cast<std::uint32_t>(sequence),
                       static_cast<std::uint32_t>(sequence >> 32)};
     return std::mt19937(seq);
+}
+
+// A report id in a GUID's form, as the game makes them, unique for each seed, connection and
+// request: a run with a seed of its own never repeats another's reports.
+std::string ReportId(std::uint32_t seed, std::int32_t connection, std::int64_t sequence) {
+    char id[40];
+    std::snprintf(id, sizeof id, "%08x-%04x-%04x-%04x-%012llx", seed,
+                  static_cast<unsigned>(connection) >> 16,
+                  static_cast<unsigned>(connection) & 0xffff, 0x4000u,
+                  static_cast<unsigned long long>(sequence) & 0xffffffffffffull);
+    return id;
 }
 
 } // namespace
@@ -53,12 +65,11 @@ MakeRequest PostScores(const Players& players, std::uint32_t seed) {
         const int mode = static_cast<int>(random() % 3);
         const int level = 1 + static_cast<int>(random() % 40);
         const long score = level * 100 + static_cast<long>(random() % 100);
-        const std::string id = "load-" + std::to_string(seed) + "-" + std::to_string(connection) +
-                               "-" + std::to_string(sequence);
+        const std::string id = ReportId(seed, connection, sequence);
         LoadRequest request;
         request.method = "POST";
         request.target = "/v1/scores";
-        request.token = tokens[static_cast<std::size_t>(connection) % tokens.size()];
+        request.token = tokens[random() % tokens.size()];
         request.body = "{\"reports\":[{\"id\":\"" + id + "\",\"mode\":" + std::to_string(mode) +
                        ",\"score\":" + std::to_string(score) +
                        ",\"level\":" + std::to_string(level) +
@@ -75,7 +86,7 @@ MakeRequest ReadBoards(const Players& players, std::uint32_t seed) {
         request.target = "/v1/boards/" + std::to_string(random() % 3) +
                          (random() % 2 ? "/score" : "/level") + "?period=" + periods[random() % 3] +
                          "&top=10&around=3";
-        request.token = tokens[static_cast<std::size_t>(connection) % tokens.size()];
+        request.token = tokens[random() % tokens.size()];
         return request;
     };
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Simulated players for the load generator: accounts made on the server first, then each
-// connection plays as one of them, posting the scores of finished games or reading the boards
-// the ranking screen shows, as a real client does (docs/SERVER_API.md).
+// request plays as one of them (picked at random, so every player shows on the boards), posting the
+// scores of finished games or reading the boards the ranking screen shows, as a real client does
+// (docs/SERVER_API.md).
 
 #include "load/LoadRun.h"
 
