@@ -406,7 +406,8 @@ void StartSession(ServerContext& context, tcp::socket socket) {
         session = std::make_shared<HttpSession>(context, std::move(socket), id);
         context.sessions.emplace(id, session);
     }
-    session->Begin();
+    // Everything a connection does runs on its own strand, which Stop() also posts to.
+    net::dispatch(session->Executor(), [session] { session->Begin(); });
 }
 
 void CloseSessions(ServerContext& context, bool hard) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -313,6 +315,36 @@ TEST(HttpServer, AnAddressInUseOrNotAnAddressFailsToStartWithALogLine) {
     options.listenAddress = "localhost.invalid";
     RunningServer third(testRoutes(), options);
     EXPECT_FALSE(third.started);
+}
+
+bool waitForLine(const SharedLog& log, std::string_view fragment) {
+    for (int i = 0; i < 500 && log.Matching(fragment).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !log.Matching(fragment).empty();
+}
+
+TEST(HttpServer, RunServesUntilATerminationSignalOrStop) {
+    {
+        SharedLog log;
+        server::HttpServer server(TestOptions(), testRoutes());
+        auto run = std::async(std::launch::async, [&] { return server.Run(); });
+        ASSERT_TRUE(waitForLine(log, "http running until"));
+        RawClient client(server.Port());
+        ASSERT_TRUE(client.Send(Request("POST", "/v1/scores", "abc")));
+        ASSERT_TRUE(client.Read());
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_TRUE(run.get());
+        EXPECT_EQ(log.Matching("http stopping on signal " + std::to_string(SIGTERM)).size(), 1u);
+    }
+    SharedLog log;
+    server::HttpServer server(TestOptions(), testRoutes());
+    auto run = std::async(std::launch::async, [&] { return server.Run(); });
+    ASSERT_TRUE(waitForLine(log, "http running until"));
+    server.Stop();
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(run.get());
 }
 
 } // namespace
