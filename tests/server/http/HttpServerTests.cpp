@@ -41,6 +41,8 @@ Router testRoutes() {
     router.Add("PUT", "/v1/save", 0, [](const HttpRequest& request, const PathParameters&) {
         return text("saved " + std::to_string(request.body.size()));
     });
+    router.Add("PUT", "/v1/huge", 10 * 1024 * 1024,
+               [](const HttpRequest&, const PathParameters&) { return text("huge"); });
     router.Add("GET", "/v1/throws", 0,
                [](const HttpRequest&, const PathParameters&) -> HttpResponse {
                    throw std::runtime_error("the store fell over");
@@ -139,6 +141,8 @@ TEST(HttpServer, ABodyOverTheRoutesLimitIs413AndTheConnectionCloses) {
                     "40\r\n" +
                         std::string(64, 'x') + "\r\n40\r\n" + std::string(64, 'x') +
                         "\r\n0\r\n\r\n"},
+        // A route's own limit is capped at the largest the server takes (1 MiB).
+        {"over the largest", "PUT /v1/huge HTTP/1.1\r\nHost: a\r\nContent-Length: 1048577\r\n\r\n"},
         // The default limit (64 KiB) where the route names none.
         {"default limit", Request("PUT", "/v1/save", std::string(64 * 1024 + 1, 's'))},
     };
