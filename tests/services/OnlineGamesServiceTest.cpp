@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "services/AchievementInfo.h"
 #include "services/DeviceRecords.h"
+#include "services/Lang.h"
 #include "services/OnlineAnalytics.h"
 #include "services/OnlineAnswers.h"
 #include "services/Ranking.h"
@@ -257,7 +258,8 @@ TEST_F(OnlineService, ATransferCodeMovesTheDeviceAndKeepsTheBestOfBoth) {
     run(1);
     ASSERT_TRUE(wrong && outcome);
     EXPECT_FALSE(wrong->ok);
-    EXPECT_EQ(wrong->message, "refused: not_found");
+    // The player reads the game's own words for an unknown code, not the server's.
+    EXPECT_EQ(wrong->message, Lang::Instance().GetText("Online_UnknownCode"));
     EXPECT_TRUE(outcome->ok);
     EXPECT_EQ(service->AccountName(), "Mika");
     EXPECT_EQ(scores.Data.Best[0], 100);
