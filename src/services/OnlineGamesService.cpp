@@ -44,6 +44,10 @@ OnlineGamesService::OnlineGamesService(OnlineServiceSetup setup)
       requests_(setup_.serverUrl,
                 setup_.start ? setup_.start : OnlineHttpStart(&platform::StartHttpRequest)),
       sender_(outbox_, requests_, backoff_, [this] { return now(); }) {
+    sender_.OnUnauthorized([this] {
+        signedIn_ = false;
+        signInWanted_ = true;
+    });
     if (!setup_.clock) {
         setup_.clock = steadySeconds;
     }

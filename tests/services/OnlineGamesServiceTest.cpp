@@ -131,6 +131,20 @@ TEST_F(OnlineService, AReportWhoseAnswerWasLostIsSentAgainUnderItsIdAndCountsOnc
     EXPECT_EQ(pending(OutboxKind::Score), 0u);
 }
 
+TEST_F(OnlineService, AServerThatNoLongerKnowsTheTokenGetsANewAccountAndTheWaitingReports) {
+    start();
+    signIn();
+    run(1);
+    ASSERT_TRUE(service->SignedIn());
+    server.Token = "a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90";
+    service->ReportScore(LeaderboardScoreId(PlayTypeMode::Time), 500, [](bool) {});
+    run(4 * Backoff::kFirstSeconds);
+    // The refused token sent the device back to sign in, not round the back-off for ever.
+    EXPECT_EQ(server.CallsTo("POST", "/v1/accounts"), 2u);
+    EXPECT_EQ(server.scores.size(), 1u);
+    EXPECT_EQ(pending(OutboxKind::Score), 0u);
+}
+
 TEST_F(OnlineService, ADownServerIsTriedAfterAWaitThatDoublesAndResetsOnAnAnswer) {
     server.down = true;
     start();
