@@ -12,6 +12,18 @@ zt_layer(server_store FOLDERS server/store
 zt_layer(server_http FOLDERS server/http DEPS zt_platform Boost::headers Threads::Threads)
 zt_layer(server_api FOLDERS server/api DEPS zt_server_store zt_server_http zt_persistence)
 
+# The designers' page is a file of the source tree, built into the API layer as its bytes.
+set(zt_designers_page ${CMAKE_BINARY_DIR}/generated/server/DesignersPage.cpp)
+add_custom_command(
+    OUTPUT ${zt_designers_page}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${ZT_SOURCE_DIR}/src/server/api/designers.html
+            -DOUTPUT=${zt_designers_page} -DHEADER=server/api/DesignersPage.h
+            -DNAMESPACE=zt::server -DFUNCTION=DesignersPageHtml
+            -P ${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake
+    DEPENDS ${ZT_SOURCE_DIR}/src/server/api/designers.html ${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake
+    COMMENT "Building the designers' page into the server")
+target_sources(zt_server_api PRIVATE ${zt_designers_page})
+
 add_executable(zentarow-server ${ZT_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(zentarow-server PRIVATE zt_server_api)
 zt_warnings(zentarow-server)

@@ -273,10 +273,16 @@ void InputController::drawLine() {
     line->positions =
         LinePositionsList.size() > 1 ? LinePositionsList : std::vector<engine::Vec3>{};
     if (ColorInfo != nullptr) {
-        const engine::Color color =
-            ColorInfo->GetLine(zt::ColorInfo::GetColorType(selectedElement.ElementType));
+        // The line in the path's own colour reads at a glance over the paler traced pieces; the
+        // theme's line colour is its glow, at the template's strength.
+        const auto type = zt::ColorInfo::GetColorType(selectedElement.ElementType);
+        const engine::MaterialRef& piece = ColorInfo->GetElementNormal(type);
+        engine::Color color = piece != nullptr ? piece->Shown() : ColorInfo->GetLine(type);
+        color.a = 1.0f;
         line->startColor = color;
         line->endColor = color;
+        const engine::Color glow = ColorInfo->GetLine(type);
+        line->glowColor = {glow.r, glow.g, glow.b, line->glowColor.a};
     }
 }
 

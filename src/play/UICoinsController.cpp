@@ -235,7 +235,7 @@ void UICoinsController::isAvailableItems() {
     for (std::size_t i = 0; i < ItemKinds; ++i) {
         const bool available = currentValue >= itemsPrice[i];
         if (CoinItemTextValue[i] != nullptr) {
-            CoinItemTextValue[i]->SetText(std::to_string(itemsPrice[i]));
+            CoinItemTextValue[i]->SetText(UiNumber(itemsPrice[i]));
         }
         if (markers[i] != nullptr) {
             markers[i]->IsActive = available;

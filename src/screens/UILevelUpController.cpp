@@ -1,5 +1,6 @@
 #include "screens/UILevelUpController.h"
 
+#include "engine/Properties.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
@@ -10,6 +11,7 @@
 #include "presentation/SceneParts.h"
 #include "services/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -49,8 +51,27 @@ void UILevelUpController::fixPositions() {
     initialized = true;
 }
 
+float UILevelUpController::PopInScale(float seconds) {
+    // Ease out with a step back: past the size about two thirds of the way, then onto it.
+    constexpr float overshoot = 1.70158f;
+    const float t = std::clamp(seconds / kPopSeconds, 0.0f, 1.0f) - 1.0f;
+    const float eased = 1.0f + (overshoot + 1.0f) * t * t * t + overshoot * t * t;
+    return kPopStartScale + (1.0f - kPopStartScale) * eased;
+}
+
+void UILevelUpController::Configure(const nlohmann::ordered_json& properties) {
+    engine::ReadFloat(properties, "burstWidth", burstWidth, kWho);
+    engine::ReadFloat(properties, "sparkleSize", sparkleSize, kWho);
+    engine::ReadColor(properties, "burstRing", burstColours.ring, kWho);
+    engine::ReadColor(properties, "burstGlow", burstColours.glow, kWho);
+    engine::ReadColor(properties, "burstSparkle", burstColours.sparkle, kWho);
+}
+
 void UILevelUpController::Awake() {
     scoreObject = FindPart(Object(), "LevelUp_ScoreValue", kWho);
+    if (engine::SceneObject* place = FindPart(Object(), "Burst", kWho)) {
+        burst.Make(World(), *place, burstWidth, sparkleSize, burstColours);
+    }
 }
 
 void UILevelUpController::Start() {
@@ -70,18 +91,26 @@ void UILevelUpController::Start() {
     }
     motion.Begin();
     self.SetWorldPosition(motion.Position());
+    openTime = 0.0f;
+    const float scale = PopInScale(openTime);
+    self.SetLocalScale({scale, scale, 1.0f});
     PlayUiSound(UiSound::PopUp);
 }
 
 void UILevelUpController::Update() {
     const auto event = motion.Step(World().DeltaTime(), speed);
     Object().SetWorldPosition(motion.Position());
+    openTime += World().DeltaTime();
+    const float scale = PopInScale(openTime);
+    Object().SetLocalScale({scale, scale, 1.0f});
+    burst.Advance(World().DeltaTime());
     if (motion.WindowStatus() == posStatus::Update || event == WindowMotion::Event::Counted) {
         showBonus(motion.Progress());
     }
 
     switch (event) {
     case WindowMotion::Event::Settled:
+        burst.Play();
         if (score > 0) {
             PlayUiSound(UiSound::Coin);
         }

@@ -5,11 +5,22 @@
 // behind a plus sign, waits half a second and slides away; when it is gone it returns the game to
 // play by broadcasting GameStatus::Playing to the game controller, and destroys itself. The game
 // stays in GameStatus::LevelUp while the window shows (about 1.3 seconds).
+//
+// A level is worth a moment: the window pops in, growing from 60% to its size with a small
+// overshoot while it slides, and as it settles a burst in the theme's colours plays behind the
+// title (CelebrationBurst.h), on the template's child "Burst", drawn over the panel and under
+// the texts.
+//
+// Template type "UILevelUpController", properties:
+//     "burstWidth"    the width the burst celebrates, in layout units (default 120)
+//     "sparkleSize"   a sparkle's size (default 24)
+//     "burstRing", "burstGlow", "burstSparkle"   its colours (default gold)
 
 #include "board/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "play/ILevelUpWindow.h"
+#include "screens/CelebrationBurst.h"
 #include "screens/WindowMotion.h"
 
 #include <cstdint>
@@ -21,6 +32,12 @@ public:
     using posStatus = WindowMotion::Status;
 
     static constexpr float kWaitSeconds = 0.5f;
+    static constexpr float kPopSeconds = 0.4f;
+    static constexpr float kPopStartScale = 0.6f;
+
+    // The window's scale a time after it opened: from kPopStartScale past 1 and back to 1 at
+    // kPopSeconds, when the slide settles.
+    static float PopInScale(float seconds);
 
     // Stores the mode, the bonus and the new level, and fixes the window's four positions from
     // where it stands now (moves modes rise from below, time mode drops from above).
@@ -36,7 +53,9 @@ public:
 
     posStatus WindowStatus() const { return motion.WindowStatus(); }
     const WindowMotion& Motion() const { return motion; }
+    bool IsCelebrating() const { return burst.Playing(); }
 
+    void Configure(const nlohmann::ordered_json& properties) override;
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -55,6 +74,12 @@ private:
     bool initialized = false;
     WindowMotion motion;
     engine::RoutineHandle leaving;
+    float openTime = 0.0f;
+    float burstWidth = 120.0f;
+    float sparkleSize = 24.0f;
+    CelebrationBurst::Colours burstColours{
+        {1.0f, 0.76f, 0.16f, 1.0f}, {1.0f, 0.8f, 0.25f, 1.0f}, {1.0f, 0.82f, 0.22f, 1.0f}};
+    CelebrationBurst burst;
 };
 
 } // namespace zt

@@ -2,8 +2,11 @@
 // binds the /v1 routes (and the browser edition's files) and serves until SIGINT or SIGTERM.
 
 #include "platform/SystemTime.h"
+#include "server/api/AnalyticsRoutes.h"
 #include "server/api/ApiContext.h"
 #include "server/api/ApiRoutes.h"
+#include "server/api/DesignersRoutes.h"
+#include "server/api/PlayLogRoutes.h"
 #include "server/api/ServerOptions.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Router.h"
@@ -69,9 +72,13 @@ int serve(const ServerOptions& options) {
 
     ApiSettings settings;
     settings.databaseKind = location.rfind("postgres", 0) == 0 ? "postgresql" : "sqlite";
+    settings.designersKey = DesignersKey();
     ApiContext context(*factory, http.workerThreads, &zt::platform::SystemTime::Now, settings);
     Router router;
     AddApiRoutes(router, context);
+    AddAnalyticsRoutes(router, context);
+    AddPlayLogRoutes(router, context);
+    AddDesignersRoutes(router, context);
     if (options.webRoot) {
         router.SetFallback(StaticFilesHandler(*options.webRoot));
     }

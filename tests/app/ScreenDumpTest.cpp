@@ -16,6 +16,7 @@
 #include "play/PauseButton.h"
 #include "play/PlayerData.h"
 #include "play/UIPlayConfirm.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/ThemeTemplates.h"
 #include "screens/UIAccountPanel.h"
 #include "screens/UIAchievementsController.h"
@@ -160,6 +161,35 @@ protected:
         return matrix.SearchBestPath(matrix, PlayerData::SearchDepth) && !matrix.BestPath.empty() &&
                trace(matrix.BestPath.front().PathList);
     }
+    // The best path dragged by a finger through the input, one cell a frame, the finger kept
+    // down on the last cell: the trace line shows as a player sees it. The frames it took, 0
+    // when the path was not traced.
+    int dragBestPath() {
+        MatrixData& matrix = player()->Matrix();
+        if (!matrix.SearchBestPath(matrix, PlayerData::SearchDepth) || matrix.BestPath.empty()) {
+            return 0;
+        }
+        const std::vector<PathElement> path = matrix.BestPath.front().PathList;
+        engine::HeadlessScript& script = stage->backend->Script();
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const engine::Vec2 at = screenPointOf(path[i].Row, path[i].Col);
+            const std::int64_t frame = world().UpcomingFrame();
+            i == 0 ? script.TouchDown(frame, at) : script.TouchMove(frame, at);
+            stage->Frames(1);
+        }
+        fingerAt = screenPointOf(path.back().Row, path.back().Col);
+        return player()->GetTracedList().size() == path.size() ? static_cast<int>(path.size()) : 0;
+    }
+    void liftFinger() {
+        stage->backend->Script().TouchUp(world().UpcomingFrame(), fingerAt);
+        stage->Frames(1);
+    }
+    engine::Vec2 screenPointOf(int row, int col) const {
+        const Point3 p = PositionInfo::GetPositionRowCol(row, col);
+        const engine::Vec3 screen =
+            engine::Camera::Main(stage->world)->WorldToScreenPoint({p.x, p.y, 0.0f});
+        return {screen.x, screen.y};
+    }
     // Waits for the tutorial's next message to stand on screen.
     bool tutorialMessageShown() {
         return stage->FramesUntil(
@@ -177,7 +207,9 @@ protected:
             world(), theme(), time ? "/UI/LevelUpTime" : "/UI/LevelUp", canvas, false);
         ASSERT_NE(window, nullptr);
         window->GetComponent<UILevelUpController>()->Initialize(mode, time ? 60 : 1200, 2);
-        stage->Seconds(1.0f);
+        stage->Frames(15); // settled, its celebration half played
+        shoot(std::string(name) + "-celebrating");
+        stage->Frames(10);
         shoot(name);
     }
     void endMovesGame() {
@@ -195,6 +227,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<ScreenStage> stage;
+    engine::Vec2 fingerAt;
 };
 
 TEST_P(ScreenDump, FirstPlayMenuAndTheFirstStepsOfItsTutorial) {
@@ -388,11 +421,14 @@ TEST_P(ScreenDump, MovesEasyGameItsItemsPauseAndLevelUp) {
     tutorialsDone();
     openGame(PlayType::Easy, PlayMode::MovesMode);
     shoot("moves-easy");
-    ASSERT_TRUE(traceBestPath());
+    const int dragged = dragBestPath();
+    ASSERT_GT(dragged, 0);
     stage->Frames(2);
     shoot("moves-easy-tracing");
-    player()->EndTouchScreen();
-    stage->Seconds(1.5f);
+    liftFinger();
+    // 1.5 s after the trace, less the frames of the drag and the lift: the next screens stand as
+    // many frames after the game opened as they always have, so that only the trace differs.
+    stage->Frames(38 - dragged - 1);
 
     for (const auto& [tap, name] : {std::pair{&UIPlayConfirm::TapAddMovesButton, "item-add-moves"},
                                     std::pair{&UIPlayConfirm::TapHintButton, "item-hint"}}) {

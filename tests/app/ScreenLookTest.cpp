@@ -19,6 +19,7 @@
 #include "presentation/UIPathScoreController.h"
 #include "screens/LoadingController.h"
 #include "screens/UIAchievementsController.h"
+#include "screens/UIBestBadge.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UILeaderboardController.h"
 #include "screens/UILevelUpController.h"
@@ -219,6 +220,18 @@ TEST_P(ScreenLook, MenuWithTheThreeWaysOfPlayingAndItsSettings) {
     const ScreenShot dialog = look("quit_dialog", quit);
     expectLegible(dialog, screen, stage->LayoutScale());
     expectOpaque(*stage, dialog, *quit->FindChild("Panel"));
+    // Leaving is the answer to think twice about: No stands out from the panel, Yes recedes.
+    auto standOut = [&](const char* part) {
+        const engine::SceneObject* panel = quit->FindChild("Panel");
+        auto pixel = [](engine::Color c) {
+            return engine::Pixel{static_cast<std::uint8_t>(c.r * 255.0f),
+                                 static_cast<std::uint8_t>(c.g * 255.0f),
+                                 static_cast<std::uint8_t>(c.b * 255.0f), 255};
+        };
+        return ContrastRatio(pixel(panel->GetComponent<engine::Image>()->color),
+                             pixel(panel->FindChild(part)->GetComponent<engine::Image>()->color));
+    };
+    EXPECT_GT(standOut("QuitMessage_No"), 2.0 * standOut("QuitMessage_Yes"));
     stage->backend->Script().BackKey(stage->world.UpcomingFrame());
     ASSERT_TRUE(stage->FramesUntil([&] { return !menu()->IsShownQuitMessage; }));
     stage->Seconds(0.5f);
@@ -495,6 +508,47 @@ TEST_P(LanguageLook, TheTimeGoalLabelStaysReadableOnASmallPhone) {
     const ScreenShot shot = stage.Capture(goal);
     ASSERT_EQ(shot.labels.size(), 1u);
     EXPECT_GE(shot.labels[0].pixelSize, 12.0f) << shot.labels[0].text;
+}
+
+// The new-best badge's word stands inside the ring on the badge, the longest word too.
+TEST_P(LanguageLook, TheNewBestWordFitsInsideItsBadge) {
+    ScreenStage stage(0, GetParam(), Phone);
+    ConfigDataController& config = ConfigDataController::Instance();
+    const std::int32_t end = ToInt(TutorialStatus::End);
+    config.SetTutorialStatus(PlayType::Easy, PlayMode::MovesMode, end, end);
+    EXPECT_TRUE(config.SaveData());
+    SceneParameter::Instance().PlayType(ToInt(PlayType::Easy));
+    SceneParameter::Instance().PlayMode(ToInt(PlayMode::MovesMode));
+    stage.Frames(1);
+    ASSERT_TRUE(stage.world.LoadScene("Game"));
+    stage.Seconds(1.5f);
+    auto* player = stage.world.FindComponent<PlayerData>();
+    ASSERT_NE(player, nullptr);
+    player->LevelControl().SetMovesCount(1);
+    MatrixData& matrix = player->Matrix();
+    ASSERT_TRUE(matrix.SearchBestPath(matrix, PlayerData::SearchDepth));
+    const std::vector<PathElement> path = matrix.BestPath.front().PathList;
+    ASSERT_TRUE(player->BeginTouchScreen(path[0].Row, path[0].Col, path[0].ElementType));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        ASSERT_TRUE(player->MoveTouchScreen(path[i].Row, path[i].Col, path[i].ElementType));
+    }
+    player->EndTouchScreen(); // the first game's score is a new best
+    ASSERT_TRUE(stage.FramesUntil(
+        [&] { return stage.world.FindComponent<UIGameOverController>() != nullptr; }, 200));
+    stage.Seconds(4.0f);
+    const UIBestBadge* badge = stage.world.FindComponent<UIGameOverController>()->Badge();
+    ASSERT_NE(badge, nullptr);
+    const ScreenShot shot = stage.Capture(&badge->Object());
+    ASSERT_EQ(shot.labels.size(), 1u);
+    const LabelLook& word = shot.labels[0];
+    // The ring's inner edge, in pixels: the badge picture is 260 units wide and its ring runs at
+    // 0.62 of the half width, 0.04 thick.
+    const float ring =
+        (0.62f - 0.04f) * 130.0f * badge->Object().WorldScale().x * stage.LayoutScale();
+    const float halfDiagonal =
+        0.5f * std::hypot(static_cast<float>(word.ink.width), static_cast<float>(word.ink.height));
+    EXPECT_LE(halfDiagonal, ring) << word.text;
+    EXPECT_GT(word.ink.width, 0.4f * ring) << word.text << " shrank past reading";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageLook, ::testing::Range(0, 12));

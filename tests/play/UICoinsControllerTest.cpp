@@ -124,6 +124,9 @@ TEST_F(CoinsDisplay, ThirdRemoveCostsTwelveHundredAndSecondHintTwoThousand) {
     EXPECT_EQ(coins.ItemPrice(Item::Remove), 1200);
     EXPECT_EQ(coins.ItemPrice(Item::Hint), 2000);
     EXPECT_EQ(coins.ItemPrice(Item::AddMoves), 300);
+    // Prices are written as the balance is, grouped.
+    EXPECT_EQ(PriceText("RemovePrice"), "1,200");
+    EXPECT_EQ(PriceText("HintPrice"), "2,000");
     ASSERT_TRUE(coins.TapCoinRemoveButton());
     EXPECT_EQ(coins.CurrentCoins(), 10000 - 300 - 600 - 1000 - 1200);
 }

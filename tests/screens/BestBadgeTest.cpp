@@ -45,9 +45,9 @@ TEST(BestBadge, ANewBestBurstsAsTheBadgeLandsAndLeavesTheBadgeAlone) {
         EXPECT_FLOAT_EQ(badge->Object().LocalScale().x, UIBestBadge::EndScale.x);
         const BurstShown burst = shown(*badge);
         EXPECT_GT(burst.alpha, 0.5f);
-        EXPECT_EQ(burst.sparkles, BestBadgeBurst::kSparkles);
+        EXPECT_EQ(burst.sparkles, CelebrationLook::kSparkles);
 
-        game.stage.Step(FramesFor(BestBadgeBurst::kSeconds) + 1);
+        game.stage.Step(FramesFor(CelebrationLook::kSeconds) + 1);
         EXPECT_FALSE(badge->IsCelebrating());
         const BurstShown after = shown(*badge);
         EXPECT_EQ(after.alpha, 0.0f);

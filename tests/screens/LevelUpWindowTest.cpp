@@ -130,6 +130,65 @@ TEST_F(LevelUpWindow, TimeModeDropsByItsHeightAboveTheBottomEdge) {
     EXPECT_EQ(stage.status->received, std::vector<GameStatus>{GameStatus::Playing});
 }
 
+TEST(LevelUpPop, GrowsPastItsSizeAndSettlesOnItAsTheSlideDoes) {
+    EXPECT_FLOAT_EQ(UILevelUpController::PopInScale(0.0f), UILevelUpController::kPopStartScale);
+    float largest = 0.0f;
+    float previous = 0.0f;
+    bool grows = true;
+    for (float t = 0.0f; t < 0.6f * UILevelUpController::kPopSeconds; t += 0.01f) {
+        const float scale = UILevelUpController::PopInScale(t);
+        grows = grows && scale > previous;
+        previous = scale;
+    }
+    for (float t = 0.0f; t <= UILevelUpController::kPopSeconds; t += 0.01f) {
+        largest = std::max(largest, UILevelUpController::PopInScale(t));
+    }
+    EXPECT_TRUE(grows);
+    EXPECT_GT(largest, 1.02f);
+    EXPECT_LT(largest, 1.1f);
+    EXPECT_FLOAT_EQ(UILevelUpController::PopInScale(UILevelUpController::kPopSeconds), 1.0f);
+    EXPECT_FLOAT_EQ(UILevelUpController::PopInScale(10.0f), 1.0f);
+}
+
+// Every theme's window, in both ways of playing: it pops in, and bursts once as it settles, the
+// burst over before the window leaves.
+TEST_F(LevelUpWindow, ItPopsInAndCelebratesOnceAsItSettles) {
+    for (const char* path : {"Themes/0/UI/LevelUp", "Themes/1/UI/LevelUpTime", "Common/UI/LevelUp",
+                             "Themes/2/UI/LevelUp", "Themes/2/UI/LevelUpTime"}) {
+        SCOPED_TRACE(path);
+        const bool time = std::string_view(path).ends_with("Time");
+        open(path, time ? PlayMode::TimeMode : PlayMode::MovesMode, 100, 2, {0, 0, 0});
+        auto* controller = window->GetComponent<UILevelUpController>();
+        engine::SceneObject* burst = window->FindChild("Burst");
+        ASSERT_NE(burst, nullptr);
+        int playedFrames = 0;
+        int starts = 0;
+        bool wasPlaying = false;
+        bool settledAtSize = false;
+        stage.FramesUntil([&] {
+            if (!handle) {
+                return true;
+            }
+            const bool playing = controller->IsCelebrating();
+            starts += playing && !wasPlaying ? 1 : 0;
+            playedFrames += playing ? 1 : 0;
+            wasPlaying = playing;
+            if (controller->WindowStatus() == posStatus::Update) {
+                settledAtSize = settledAtSize || std::abs(window->LocalScale().x - 1.0f) < 1e-5f;
+                EXPECT_TRUE(playing || playedFrames > 0) << "settled without a burst";
+            }
+            if (controller->WindowStatus() == posStatus::Center) {
+                EXPECT_FALSE(playing) << "still bursting as it leaves";
+            }
+            return false;
+        });
+        EXPECT_EQ(starts, 1);
+        EXPECT_NEAR(static_cast<float>(playedFrames) * Stage::kFrame, CelebrationLook::kSeconds,
+                    2.0f * Stage::kFrame);
+        EXPECT_TRUE(settledAtSize);
+    }
+}
+
 TEST_F(LevelUpWindow, WithoutAGameControllerItStillLeavesAndSaysWhy) {
     test::LogCapture log;
     stage.world.FindWithTag("GameController")->Destroy();

@@ -39,14 +39,20 @@ TextBlock Label::BlockFor(Renderer& renderer, const DrawSpace& space) const {
         }
         return fit;
     };
+    TextBlock single = block;
+    single.boxSize.x = 1e5f;
+    if (oneLine) {
+        block.pixelSize *= fitOf(renderer.MeasureText(single));
+        if (align == TextAlign::Center) {
+            block.boxSize.x = single.boxSize.x;
+        }
+        return block;
+    }
     const float wrapped = fitOf(renderer.MeasureText(block));
     if (wrapped >= 1.0f) {
         return block;
     }
-    TextBlock oneLine = block;
-    oneLine.boxSize.x = 1e5f;
-    const float single = fitOf(renderer.MeasureText(oneLine));
-    block.pixelSize *= std::max(wrapped, single);
+    block.pixelSize *= std::max(wrapped, fitOf(renderer.MeasureText(single)));
     return block;
 }
 
@@ -84,6 +90,7 @@ void Label::Configure(const nlohmann::ordered_json& properties) {
         }
     }
     ReadBool(properties, "bestFit", bestFit, "Label");
+    ReadBool(properties, "oneLine", oneLine, "Label");
     ReadInt(properties, "sortingOrder", sortingOrder, "Label");
 }
 

@@ -22,6 +22,9 @@ public:
     TextAlign align = TextAlign::Center;
     // A text too big for its box (a long translation) is drawn smaller until it fits.
     bool bestFit = false;
+    // With best fit, the text stays on one line (a single word is never broken inside); a
+    // centred one-line text is drawn free of the box's width, which bounded it through the fit.
+    bool oneLine = false;
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
@@ -34,7 +37,7 @@ public:
     TextBlock BlockFor(Renderer& renderer, const DrawSpace& space) const;
 
     // "text", "font" (a font resource name, see LoadFont), "fontSize", "color", "size",
-    // "align" ("Left", "Center", "Right"), "bestFit", "sortingOrder".
+    // "align" ("Left", "Center", "Right"), "bestFit", "oneLine", "sortingOrder".
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/sdl/Utf8.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zt::engine::sdl {
 namespace {
@@ -64,18 +65,41 @@ char32_t partner(char32_t c) {
     }
 }
 
+bool isDigit(char32_t c) {
+    return between(c, '0', '9') || between(c, 0x0660, 0x0669) || between(c, 0x06F0, 0x06F9);
+}
+
+// A sign written straight before a number ("+2", "×3", "-5") is read with the number: the game
+// shows such counts as a unit, and left neutral the sign would land on the number's far side.
+bool isSignOfNumber(char32_t c) {
+    return c == U'+' || c == U'-' || c == 0x2212 || c == 0x00D7;
+}
+
+std::vector<Kind> kindsOf(const std::u32string& line) {
+    std::vector<Kind> kinds(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        kinds[i] = kindOf(line[i]);
+        if (kinds[i] == Kind::Neutral && isSignOfNumber(line[i]) && i + 1 < line.size() &&
+            isDigit(line[i + 1])) {
+            kinds[i] = Kind::LeftToRight;
+        }
+    }
+    return kinds;
+}
+
 void reverseLeftToRightRuns(std::u32string& line) {
+    const std::vector<Kind> kinds = kindsOf(line);
     std::size_t i = 0;
     while (i < line.size()) {
-        if (kindOf(line[i]) != Kind::LeftToRight) {
+        if (kinds[i] != Kind::LeftToRight) {
             ++i;
             continue;
         }
         // The run reaches the last left-to-right character before the next right-to-left one;
         // neutrals between two left-to-right characters ("12 340", "a, b") belong to it.
         std::size_t end = i;
-        for (std::size_t j = i; j < line.size() && kindOf(line[j]) != Kind::RightToLeft; ++j) {
-            if (kindOf(line[j]) == Kind::LeftToRight) {
+        for (std::size_t j = i; j < line.size() && kinds[j] != Kind::RightToLeft; ++j) {
+            if (kinds[j] == Kind::LeftToRight) {
                 end = j;
             }
         }

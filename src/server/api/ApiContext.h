@@ -17,6 +17,9 @@ namespace zt::server {
 
 struct ApiSettings {
     std::string databaseKind = "sqlite"; // as GET /v1/health names it: sqlite or postgresql
+    // The key the designers' page and its data ask for (ZENTAROW_DESIGNERS_KEY); without one
+    // they are served to this machine (loopback) only.
+    std::string designersKey;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request

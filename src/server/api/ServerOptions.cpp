@@ -103,6 +103,8 @@ constexpr EnvironmentEntry kEnvironment[] = {
     {"ZENTAROW_DATABASE", "like --database, so that a password need not be on the\n"
                           "command line; the option wins when both are given"},
     {"PGPASSWORD", "the PostgreSQL password, when the location has none"},
+    {"ZENTAROW_DESIGNERS_KEY", "the key the designers' page (/designers/) asks for; without\n"
+                               "one the page is served to this machine only"},
 };
 
 std::string leftColumn(const ServerOption& option) {
@@ -198,6 +200,10 @@ std::string ServerDataFolder(const std::optional<std::string>& dataDir) {
     }
     const std::string home = environment("HOME");
     return (home.empty() ? std::string(".") : home) + "/.local/share/zentarow-server";
+}
+
+std::string DesignersKey() {
+    return environment("ZENTAROW_DESIGNERS_KEY");
 }
 
 std::string DatabaseLocation(const ServerOptions& options, const std::string& dataFolder) {

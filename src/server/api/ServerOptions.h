@@ -39,6 +39,9 @@ std::string ServerDataFolder(const std::optional<std::string>& dataDir);
 // The database to use: --database, else ZENTAROW_DATABASE, else the data folder's SQLite file.
 std::string DatabaseLocation(const ServerOptions& options, const std::string& dataFolder);
 
+// The key of the designers' page: ZENTAROW_DESIGNERS_KEY, or empty for none.
+std::string DesignersKey();
+
 // The location as a log line may show it: a password in it is replaced by "***".
 std::string LocationForLog(std::string_view location);
 

@@ -146,7 +146,8 @@ public:
 
     // The play log and analytics, for the designers' page.
     virtual StoreResult<Done> AddPlayLogRow(const PlayLogRow& row) = 0;
-    // Account 0 stands for a device that has not signed in; its events are kept all the same.
+    // accountId 0 for events sent without a token: they are kept too, counted once per id
+    // among themselves.
     virtual StoreResult<Done> AddAnalyticsEvents(std::int64_t accountId,
                                                  const std::vector<AnalyticsEvent>& events) = 0;
     // The play-log rows of one table received in [fromAt, toAt), oldest first, at most `limit`

@@ -4,6 +4,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteArt.h"
@@ -154,6 +155,44 @@ TEST_F(Drawables, ALightGlowsOverItsRangeAndNotAtZeroIntensity) {
     light.intensity = 0.0f;
     light.Draw(renderer, view);
     EXPECT_EQ(renderer.sprites.size(), 1u);
+}
+
+TEST_F(Drawables, ARoundLineIsItsSegmentsWithADiscAtEveryPointOverItsGlow) {
+    auto& line = Object().AddComponent<LineRenderer>();
+    line.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    line.startWidth = line.endWidth = 0.2f;
+    line.Draw(renderer, view);
+    // Plain, it is one strip with square ends and no glow.
+    ASSERT_EQ(renderer.strips.size(), 1u);
+    EXPECT_TRUE(renderer.circles.empty());
+    EXPECT_TRUE(renderer.sprites.empty());
+
+    renderer.strips.clear();
+    line.round = true;
+    line.glowWidth = 0.6f;
+    line.Draw(renderer, view);
+    ASSERT_EQ(renderer.strips.size(), 2u);
+    for (const auto& segment : renderer.strips) {
+        EXPECT_EQ(segment.size(), 2u);
+    }
+    ASSERT_EQ(renderer.circles.size(), 3u);
+    const float pixels = view.FocalPixels() / 10.0f;
+    for (const auto& disc : renderer.circles) {
+        EXPECT_NEAR(disc.radius, 0.1f * pixels, 1e-3f);
+    }
+    // The glow is soft dots no further apart than a fifth of its width, so it shows no beads.
+    ASSERT_EQ(renderer.sprites, (std::vector<std::string>{"SoftDot"}));
+    const std::size_t dots = renderer.spriteVertices / 6;
+    EXPECT_GE(dots, static_cast<std::size_t>(2.0f / (0.6f * 0.2f)));
+
+    // A glow without strength or with fewer than two points draws nothing.
+    renderer.sprites.clear();
+    line.glowColor.a = 0.0f;
+    line.Draw(renderer, view);
+    line.positions.resize(1);
+    line.glowColor.a = 1.0f;
+    line.Draw(renderer, view);
+    EXPECT_TRUE(renderer.sprites.empty());
 }
 
 TEST_F(Drawables, ATrailForgetsPointsOlderThanItsTimeAndClearsAtOnce) {

@@ -46,5 +46,31 @@ TEST(LabelFit, ATooLongTextShrinksIntoItsBoxAndAShortOneKeepsItsSize) {
     }
 }
 
+// A one-line label shrinks a word wider than its box rather than breaking it, in any script.
+TEST(LabelFit, AOneLineWordShrinksWithinItsBoxAndIsNeverBroken) {
+    auto renderer = SdlRenderer::Offscreen(400, 200);
+    ASSERT_NE(renderer, nullptr);
+    World world;
+    const CanvasSpace space({0, 0, 0}, 2.0f, 400, 200);
+    for (const char* word : {"Record", "Bestwert", "ベスト", "الأفضل"}) {
+        SCOPED_TRACE(word);
+        auto& label = world.CreateObject(word).AddComponent<Label>();
+        label.SetText(word);
+        label.fontSize = 60;
+        label.size = {68, 32};
+        label.bestFit = true;
+        label.oneLine = true;
+        const TextBlock fitted = label.BlockFor(*renderer, space);
+        TextBlock unbounded = fitted;
+        unbounded.boxSize.x = 1e5f;
+        const Vec2 drawn = renderer->MeasureText(fitted);
+        // Texts are shaped at a few sizes and scaled, which leaves a pixel or two either way.
+        EXPECT_LE(drawn.x, 136.0f * 1.02f);
+        EXPECT_LE(drawn.y, 64.0f * 1.02f);
+        EXPECT_FLOAT_EQ(drawn.y, renderer->MeasureText(unbounded).y) << "broken into lines";
+        EXPECT_LT(fitted.pixelSize, 120.0f);
+    }
+}
+
 } // namespace
 } // namespace zt::engine::sdl

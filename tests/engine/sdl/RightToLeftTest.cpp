@@ -22,7 +22,16 @@ TEST(RightToLeft, LeftToRightStretchesAreReversedSoTheyReadRightWhenLaidOutBackw
         // Brackets inside a turned run swap, so that the shaper's mirroring leaves them as written.
         {"أ (beta) ب", "أ (ateb) ب"},
         {"\u200E+2 حركة", "2+\u200E حركة"}, // a left-to-right mark keeps the sign with its number
-        {"3× ب", "3× ب"},                   // the multiplication sign is neutral
+        {"3× ب", "3× ب"},                   // a sign after a number stays neutral
+        // A sign straight before a number goes with it, so "+2" and "×3" read as written.
+        {"+2", "2+"},
+        {"+1,000", "000,1+"},
+        {"الحركات +2", "الحركات 2+"},
+        {"×3 ب", "3× ب"},
+        {"أ -5 ب", "أ 5- ب"},
+        {"+٢ حركة", "٢+ حركة"},
+        {"أ + ب", "أ + ب"}, // a sign before no number stays neutral
+        {"2 + 3 ب", "3 + 2 ب"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PrepareRightToLeft(c.text), c.prepared) << c.text;
