@@ -35,6 +35,7 @@ struct Options {
     std::optional<std::string> record;    // write what this run receives to this replay file
     std::optional<std::string> replay;    // play this replay file back
     std::optional<std::string> report;    // with --simulate: the balancing report's folder
+    std::optional<std::string> server;    // the games server's address
 };
 
 struct ParseResult {

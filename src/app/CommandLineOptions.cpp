@@ -162,6 +162,16 @@ constexpr CommandLineOption kOptions[] = {
      "play the replay FILE back, in a window or headless, and say\n"
      "whether it ends as recorded",
      [](Options& o, std::string_view value) { return setFileName(o.replay, value); }},
+    {"--server", "", "URL",
+     "play as a client of the games server at URL (such as\n"
+     "http://127.0.0.1:8080): online boards, account, cloud save",
+     [](Options& o, std::string_view value) {
+         if (value.find("://") == std::string_view::npos) {
+             return expected("expected an address such as http://127.0.0.1:8080", value);
+         }
+         o.server = std::string(value);
+         return std::string();
+     }},
     {"--report", "", "DIR",
      "with --simulate: write a balancing report (CSV tables and a\n"
      "page of charts) into DIR",
@@ -170,6 +180,7 @@ constexpr CommandLineOption kOptions[] = {
 
 constexpr EnvironmentVariable kEnvironment[] = {
     {"ZENTAROW_DATA_DIR", "like --data-dir; the option wins when both are given"},
+    {"ZENTAROW_SERVER", "like --server; the option wins when both are given"},
     {"ZENTAROW_ASSETS_DIR", "where the templates and language files are (default: the\n"
                             "installed game's, else the assets folder of the source\n"
                             "tree the game was built from)"},

@@ -5,6 +5,7 @@
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
 #include "app/LibnotifyNotifier.h"
+#include "app/OnlineSession.h"
 #include "app/ReplaySession.h"
 #include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
@@ -210,9 +211,15 @@ int playGame(const Options& options, Platform& platform, ReplaySession* session,
     engine::World world(AssetsDir());
     ChooseWayOfPlaying(options);
     RegisterScenes(world, options.mode.has_value() || options.autoPlay);
+    // Installed before the start-up scene signs in; it goes after the world has ended, so the
+    // records the end of the run writes are owed to the server too.
+    std::unique_ptr<OnlineSession> online = OnlineSession::Begin(options);
     if (!world.LoadScene("SceneControl")) {
         err << "zentarow: the start-up scene cannot be built\n";
         return 1;
+    }
+    if (online) {
+        online->Attach(world);
     }
     const engine::RunResult result =
         engine::RunFrames(world, *platform.backend, framesToRun(options));
@@ -220,6 +227,7 @@ int playGame(const Options& options, Platform& platform, ReplaySession* session,
         session->NoteGame(world);
     }
     world.Shutdown();
+    online.reset();
     out << "Zentarow: ran " << result.frames << (result.frames == 1 ? " frame" : " frames")
         << (options.headless ? " headless" : "") << (result.quit ? ", then quit" : "") << ".\n";
     if (options.screenshot) {

@@ -4,6 +4,7 @@
 #include "persistence/FileAESCrypter.h"
 #include "persistence/RecordFile.h"
 #include "persistence/RecordIndex.h"
+#include "persistence/RecordsChanged.h"
 #include "platform/SystemTime.h"
 
 namespace zt {
@@ -48,6 +49,7 @@ bool ConfigDataController::LoadBackUpData() {
 bool ConfigDataController::SaveData() {
     const bool written = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
     lineage_.SavedMainFile(written);
+    NotifyRecordsChanged();
     return written;
 }
 

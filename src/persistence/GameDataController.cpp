@@ -2,6 +2,7 @@
 
 #include "persistence/FileAESCrypter.h"
 #include "persistence/RecordFile.h"
+#include "persistence/RecordsChanged.h"
 
 #include <algorithm>
 #include <utility>
@@ -117,7 +118,13 @@ bool GameDataController::SaveData(
     SetPlayData(sceneId, playType, playMode, status, reason, levelCount, score, autoPlay, tutorial,
                 compTutorial, coins, movesCount, restOfTime, sliderValue, usedItemsCount,
                 snapShotPoints, maxElementNumber, maxElementType, achievements, endTime, duration);
-    return FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+    return WriteData();
+}
+
+bool GameDataController::WriteData() {
+    const bool written = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
+    NotifyRecordsChanged();
+    return written;
 }
 
 void GameDataController::SetElementData(const MatrixData& matrixData) {
@@ -170,6 +177,7 @@ const ElementData* GameDataController::GetSnapShotElementData(std::int32_t index
 
 void GameDataController::RemoveFile() {
     FileAESCrypter::RemoveFile(FilePath);
+    NotifyRecordsChanged();
 }
 
 bool GameDataController::checkData() const {

@@ -43,6 +43,9 @@ public:
              std::span<const std::int32_t, GameData::kAchieveEntries> achievements,
              std::int64_t endTime, std::int64_t duration);
 
+    // Writes the record as it stands (a saved game that came down from the cloud).
+    [[nodiscard]] bool WriteData();
+
     void SetElementData(const MatrixData& matrixData);
     void SetSnapShotElementData(const MatrixData& matrixData);
     void SetPlayData(SceneId sceneId, PlayType playType, PlayMode playMode, GameStatus status,

@@ -3,6 +3,7 @@
 #include "persistence/FileAESCrypter.h"
 #include "persistence/RecordFile.h"
 #include "persistence/RecordIndex.h"
+#include "persistence/RecordsChanged.h"
 #include "platform/Log.h"
 
 #include <utility>
@@ -77,6 +78,7 @@ bool ScoreDataController::IsSentData(std::int32_t playTypeMode) const {
 bool ScoreDataController::SaveData() {
     const bool written = FileAESCrypter::EncryptJsonToFile(Data, FilePath, key_);
     lineage_.SavedMainFile(written);
+    NotifyRecordsChanged();
     return written;
 }
 

@@ -40,6 +40,8 @@ struct Curl {
     decltype(&curl_easy_setopt) easySetopt = nullptr;
     decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
 };
 
 // The library's functions, or nothing with the reason in error.
@@ -67,7 +69,9 @@ const Curl* loadCurl(std::string& error) {
                          library->Resolve("curl_easy_reset", f.easyReset) &&
                          library->Resolve("curl_easy_setopt", f.easySetopt) &&
                          library->Resolve("curl_easy_getinfo", f.easyGetinfo) &&
-                         library->Resolve("curl_easy_strerror", f.easyStrerror);
+                         library->Resolve("curl_easy_strerror", f.easyStrerror) &&
+                         library->Resolve("curl_slist_append", f.slistAppend) &&
+                         library->Resolve("curl_slist_free_all", f.slistFreeAll);
         if (!all) {
             reason = "this libcurl lacks a function the game uses";
             return std::nullopt;
@@ -84,6 +88,10 @@ struct Transfer {
     std::string url;
     bool post = false;
     std::string postBody;
+    std::string method; // empty: GET, or POST when post is set
+    HttpHeaders headers;
+    curl_slist* headerList = nullptr; // made on the worker, freed with the transfer
+    long maxAnswerBytes = kMaxAnswerBytes;
     std::string answer;
     bool tooLong = false;
     char error[CURL_ERROR_SIZE] = {};
@@ -92,7 +100,7 @@ struct Transfer {
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     Transfer& transfer = *static_cast<Transfer*>(target);
     const size_t bytes = size * count;
-    if (transfer.answer.size() + bytes > static_cast<size_t>(kMaxAnswerBytes)) {
+    if (transfer.answer.size() + bytes > static_cast<size_t>(transfer.maxAnswerBytes)) {
         transfer.tooLong = true;
         return 0; // anything short of the bytes given ends the transfer
     }
@@ -100,8 +108,8 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
     return bytes;
 }
 
-std::string tooLongText() {
-    return "the answer is longer than " + std::to_string(kMaxAnswerBytes) + " bytes";
+std::string tooLongText(long maxAnswerBytes) {
+    return "the answer is longer than " + std::to_string(maxAnswerBytes) + " bytes";
 }
 
 // What the worker thread and the callers share. It lives on the heap so that a thread that
@@ -177,16 +185,35 @@ void configure(const Curl& lib, CURL* easy, Transfer& transfer) {
     lib.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     lib.easySetopt(easy, CURLOPT_TIMEOUT, kTotalSeconds);
     // Refuses an answer that announces its excess before any of it arrives.
-    lib.easySetopt(easy, CURLOPT_MAXFILESIZE, kMaxAnswerBytes);
+    lib.easySetopt(easy, CURLOPT_MAXFILESIZE, transfer.maxAnswerBytes);
     lib.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
 #if LIBCURL_VERSION_NUM >= 0x075700
     // Ending a transfer whose name is still being resolved must not wait for the resolver.
     lib.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
     if (transfer.post) {
-        // The body is the form's encoding; curl sends it as a form post.
+        // The body is the form's encoding (or the caller's, under its own Content-Type).
         lib.easySetopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.postBody.size()));
         lib.easySetopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.c_str());
+    }
+    if (!transfer.method.empty()) {
+        lib.easySetopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
+    }
+    for (const auto& [name, value] : transfer.headers) {
+        const std::string line = name + ": " + value;
+        if (curl_slist* longer = lib.slistAppend(transfer.headerList, line.c_str())) {
+            transfer.headerList = longer;
+        }
+    }
+    if (transfer.headerList != nullptr) {
+        lib.easySetopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    }
+}
+
+void freeHeaders(const Curl& lib, Transfer& transfer) {
+    if (transfer.headerList != nullptr) {
+        lib.slistFreeAll(transfer.headerList);
+        transfer.headerList = nullptr;
     }
 }
 
@@ -210,6 +237,7 @@ public:
         }
         for (auto& [easy, transfer] : running_) {
             s_.lib.multiRemoveHandle(s_.multi, easy);
+            freeHeaders(s_.lib, *transfer);
             transfer->request->Finish(0, {}, "the program ended first");
         }
         for (CURL* easy : s_.handles) {
@@ -257,13 +285,14 @@ private:
         s_.lib.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
         if (transfer.tooLong || result == CURLE_FILESIZE_EXCEEDED) {
-            error = tooLongText();
+            error = tooLongText(transfer.maxAnswerBytes);
             transfer.answer.clear();
         } else if (result != CURLE_OK) {
             error = transfer.error[0] != '\0' ? transfer.error : s_.lib.easyStrerror(result);
         }
         transfer.request->Finish(status, std::move(transfer.answer), std::move(error));
         s_.lib.multiRemoveHandle(s_.multi, easy);
+        freeHeaders(s_.lib, transfer);
         running_.erase(found);
         idle_.push_back(easy);
         release();
@@ -326,14 +355,8 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* postBody) {
-        auto transfer = std::make_unique<Transfer>();
+    std::shared_ptr<HttpRequest> Start(std::unique_ptr<Transfer> transfer) {
         transfer->request = std::make_shared<HttpRequest>();
-        transfer->url = url;
-        if (postBody != nullptr) {
-            transfer->post = true;
-            transfer->postBody = *postBody;
-        }
         std::shared_ptr<HttpRequest> request = transfer->request;
         if (!thread_.joinable()) {
             request->Finish(0, {}, "no HTTP client could be made");
@@ -370,10 +393,10 @@ Worker& worker(const Curl& lib) {
 }
 
 // A request made through libcurl, or one already finished with the reason it cannot be.
-std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* postBody) {
+std::shared_ptr<HttpRequest> start(std::unique_ptr<Transfer> transfer) {
     std::string error;
     if (const Curl* lib = loadCurl(error)) {
-        return worker(*lib).Start(url, postBody);
+        return worker(*lib).Start(std::move(transfer));
     }
     auto request = std::make_shared<HttpRequest>();
     request->Finish(0, {}, error);
@@ -404,12 +427,33 @@ long HttpRequestsDropped() {
 }
 
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields) {
-    const std::string body = EncodeForm(fields);
-    return start(url, &body);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->url = url;
+    transfer->post = true;
+    transfer->postBody = EncodeForm(fields);
+    return start(std::move(transfer));
 }
 
 std::shared_ptr<HttpRequest> StartHttpGet(const std::string& url) {
-    return start(url, nullptr);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->url = url;
+    return start(std::move(transfer));
+}
+
+std::shared_ptr<HttpRequest> StartHttpRequest(const std::string& method, const std::string& url,
+                                              const HttpHeaders& headers, const std::string& body) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->url = url;
+    transfer->method = method;
+    transfer->headers = headers;
+    transfer->maxAnswerBytes = kMaxJsonAnswerBytes;
+    // A body goes as POST fields (whatever the method, which CUSTOMREQUEST then names), so
+    // curl sends it with its length; a GET or DELETE sends none.
+    if (!body.empty() || method == "POST" || method == "PUT") {
+        transfer->post = true;
+        transfer->postBody = body;
+    }
+    return start(std::move(transfer));
 }
 
 } // namespace zt::platform

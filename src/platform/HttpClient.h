@@ -9,7 +9,8 @@
 //   is not flooded. Refusals are counted, with a log line for the first and every
 //   kDropsPerLogLine-th;
 // - the worker keeps that many connections alive and reuses them, rather than one per request;
-// - an answer longer than kMaxAnswerBytes ends its transfer as an error;
+// - an answer longer than kMaxAnswerBytes (kMaxJsonAnswerBytes for StartHttpRequest) ends its
+//   transfer as an error;
 // - connecting may take kConnectSeconds and the whole transfer kTotalSeconds, so a silent
 //   server frees its place in the end;
 // - the end of the program waits for the worker at most kStopWaitMilliseconds, whatever the
@@ -20,6 +21,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zt::platform {
 
@@ -50,6 +53,8 @@ private:
 
 inline constexpr int kMaxRequestsInFlight = 4;
 inline constexpr long kMaxAnswerBytes = 64 * 1024;
+// The games server's answers: a cloud save comes down whole (at most 256 KiB, and its envelope).
+inline constexpr long kMaxJsonAnswerBytes = 320 * 1024;
 inline constexpr long kConnectSeconds = 5;
 inline constexpr long kTotalSeconds = 15;
 inline constexpr int kStopWaitMilliseconds = 300;
@@ -66,5 +71,15 @@ long HttpRequestsDropped();
 // A POST of the fields, in order, as "application/x-www-form-urlencoded" (EncodeForm).
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields);
 std::shared_ptr<HttpRequest> StartHttpGet(const std::string& url);
+
+// Header lines (name, value) sent as they are, in order.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// Any method with the caller's headers and body (e.g. JSON with "Content-Type:
+// application/json" and "Authorization: Bearer ..."), under the same bounds as the others, but
+// for an answer of up to kMaxJsonAnswerBytes. An empty body sends none (a POST or PUT sends an
+// empty one).
+std::shared_ptr<HttpRequest> StartHttpRequest(const std::string& method, const std::string& url,
+                                              const HttpHeaders& headers, const std::string& body);
 
 } // namespace zt::platform

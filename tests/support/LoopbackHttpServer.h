@@ -35,6 +35,7 @@ struct ReceivedRequest {
     std::string method;
     std::string path;
     std::string contentType;
+    std::string authorization;
     std::string body;
 };
 
@@ -80,6 +81,13 @@ public:
 
     // "http://127.0.0.1:PORT/"
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+    // What an Ok answer says from now on ("ok" with 200 until set).
+    void AnswerOkWith(long status, std::string body) {
+        std::lock_guard lock(mutex_);
+        okStatus_ = status;
+        okBody_ = std::move(body);
+    }
 
     std::vector<ReceivedRequest> Requests() const {
         std::lock_guard lock(mutex_);
@@ -203,6 +211,7 @@ private:
         request.method = head.substr(0, space);
         request.path = head.substr(space + 1, head.find(' ', space + 1) - space - 1);
         request.contentType = headerValue(head, "content-type");
+        request.authorization = headerValue(head, "authorization");
         request.body = pending.substr(headerEnd + 4, length);
         pending.erase(0, headerEnd + 4 + length);
         return true;
@@ -215,8 +224,7 @@ private:
             if (!sleepUnlessStopping(answerDelay.load())) {
                 return false;
             }
-            if (!sendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n"
-                                     "Connection: keep-alive\r\n\r\nok")) {
+            if (!sendAll(connection, okAnswer())) {
                 return false;
             }
             ++answered_;
@@ -239,6 +247,17 @@ private:
             return false;
         }
         return false;
+    }
+
+    std::string okAnswer() {
+        std::string body;
+        {
+            std::lock_guard lock(mutex_);
+            body = okBody_;
+        }
+        return "HTTP/1.1 " + std::to_string(okStatus_.load()) +
+               " OK\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: keep-alive\r\n\r\n" + body;
     }
 
     // false when the server began to stop first.
@@ -308,6 +327,8 @@ private:
     int unanswered_ = 0; // under mutex_
     std::atomic<int> mostUnanswered_{0};
     mutable std::mutex mutex_;
+    std::string okBody_ = "ok";
+    std::atomic<long> okStatus_{200};
     std::vector<ReceivedRequest> requests_;
 };
 

@@ -22,6 +22,11 @@ std::shared_ptr<HttpRequest> StartHttpGet(const std::string&) {
     return refused();
 }
 
+std::shared_ptr<HttpRequest> StartHttpRequest(const std::string&, const std::string&,
+                                              const HttpHeaders&, const std::string&) {
+    return refused();
+}
+
 // Nothing is sent, so there is no rate to keep and nothing is dropped.
 int SetHttpRequestsPerSecond(int) {
     return kDefaultRequestsPerSecond;
