@@ -10,6 +10,8 @@
 #                starts it, as root)
 #   make web     the browser edition in build/web (serve-web serves it, test-web tests it,
 #                bench-web measures its size and speed)
+#   make serve   the games server on loopback (PORT, default 8370), with SQLite in
+#                build/serve-data and the browser edition's files from build/web
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -22,7 +24,7 @@ DEBUG = build/debug
 FUZZ = build/fuzz
 
 .PHONY: deps play test test-release test-asan fuzz-smoke bench fuzz debug format format-check clean \
-        package test-package web serve-web test-web bench-web
+        package test-package web serve-web test-web bench-web serve
 
 deps:
 	@tools/setup-deps.sh
@@ -84,6 +86,13 @@ web: deps
 
 serve-web: web
 	tools/web/serve.py $(if $(BIND),--bind $(BIND)) $(if $(PORT),--port $(PORT))
+
+serve: web $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zentarow-server
+	mkdir -p build/serve-data
+	$(RELEASE)/bin/zentarow-server --listen 127.0.0.1 --port $(or $(PORT),8370) \
+	    --data-dir build/serve-data --database sqlite:build/serve-data/zentarow.sqlite \
+	    --web-root build/web
 
 test-web: web $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow

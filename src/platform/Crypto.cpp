@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 namespace zt::platform {
 namespace {
@@ -51,6 +52,18 @@ std::optional<std::string> runAes128Cbc(bool encrypt, std::string_view key, std:
     return output;
 }
 
+std::string digestOf(const EVP_MD* algorithm, std::string_view bytes) {
+    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!context || EVP_DigestInit_ex(context.get(), algorithm, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
 } // namespace
 
 std::optional<std::string> EncryptAes128Cbc(std::string_view key, std::string_view iv,
@@ -64,19 +77,30 @@ std::optional<std::string> DecryptAes128Cbc(std::string_view key, std::string_vi
 }
 
 std::string Md5(std::string_view bytes) {
-    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        return {};
-    }
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    return digestOf(EVP_md5(), bytes);
 }
 
 std::string Md5Hex(std::string_view bytes) {
     return ToHex(Md5(bytes));
+}
+
+std::string Sha256(std::string_view bytes) {
+    return digestOf(EVP_sha256(), bytes);
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+    return ToHex(Sha256(bytes));
+}
+
+std::optional<std::string> SecureRandomBytes(std::size_t count) {
+    if (count > static_cast<std::size_t>(INT32_MAX)) {
+        return std::nullopt;
+    }
+    std::string bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::string ToHex(std::string_view bytes) {

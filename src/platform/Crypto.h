@@ -1,6 +1,7 @@
 #pragma once
 
-// The two primitives the record files need: AES-128 in CBC mode with PKCS#7 padding, and MD5.
+// The two primitives the record files need, AES-128 in CBC mode with PKCS#7 padding and MD5,
+// and the two the games server's secrets need, SHA-256 and the system's secure random bytes.
 // Bytes travel in std::string (any byte value, no terminator meaning), the same type the files
 // and the JSON text use, so a caller never converts between containers.
 
@@ -27,6 +28,14 @@ std::optional<std::string> DecryptAes128Cbc(std::string_view key, std::string_vi
 // The 16 raw bytes of the MD5 digest, and the same as 32 lowercase hexadecimal digits.
 std::string Md5(std::string_view bytes);
 std::string Md5Hex(std::string_view bytes);
+
+// The 32 raw bytes of the SHA-256 digest, and the same as 64 lowercase hexadecimal digits.
+std::string Sha256(std::string_view bytes);
+std::string Sha256Hex(std::string_view bytes);
+
+// Count bytes from the system's cryptographic generator; empty when it cannot give them (no
+// weaker source stands in: these become secrets).
+std::optional<std::string> SecureRandomBytes(std::size_t count);
 
 // Lowercase hexadecimal digits of the bytes, two per byte.
 std::string ToHex(std::string_view bytes);

@@ -69,6 +69,21 @@ TEST(Md5, MatchesKnownDigests) {
     EXPECT_EQ(Md5("abc").size(), 16u);
 }
 
+TEST(Sha256, MatchesKnownDigests) {
+    EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256("abc").size(), 32u);
+}
+
+TEST(SecureRandomBytes, GivesTheCountAskedForAndNewBytesEachTime) {
+    const auto first = SecureRandomBytes(32);
+    const auto second = SecureRandomBytes(32);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(SecureRandomBytes(0), std::string());
+}
+
 TEST(Guid, IsThirtyTwoLowercaseHexDigitsAndNewEachTime) {
     std::set<std::string> seen;
     for (int i = 0; i < 100; ++i) {

@@ -1,0 +1,65 @@
+#include "server/api/ApiRoutes.h"
+
+#include "server/api/AccountHandlers.h"
+#include "server/api/AchievementHandlers.h"
+#include "server/api/ApiAnswers.h"
+#include "server/api/SaveHandlers.h"
+#include "server/api/ScoreHandlers.h"
+
+namespace zt::server {
+namespace {
+
+using Handler = HttpResponse (*)(ApiContext&, const HttpRequest&);
+
+struct PlainRoute {
+    const char* method;
+    const char* pattern;
+    std::size_t maxBodyBytes;
+    Handler handle;
+};
+
+constexpr std::size_t kJsonBody = kJsonBodyLimits.maxBytes;
+
+constexpr PlainRoute kRoutes[] = {
+    {"POST", "/v1/accounts", kJsonBody, PostAccounts},
+    {"GET", "/v1/me", 0, GetMe},
+    {"PUT", "/v1/me/name", kJsonBody, PutMyName},
+    {"POST", "/v1/me/transfer-code", kJsonBody, PostTransferCode},
+    {"POST", "/v1/transfer", kJsonBody, PostTransfer},
+    {"POST", "/v1/scores", kJsonBody, PostScores},
+    {"POST", "/v1/achievements", kJsonBody, PostAchievements},
+    {"GET", "/v1/achievements", 0, GetAchievements},
+    {"GET", "/v1/save", 0, GetSave},
+    {"PUT", "/v1/save", kSaveBodyLimits.maxBytes, PutSave},
+    {"GET", "/v1/health", 0, GetHealth},
+};
+
+} // namespace
+
+void AddApiRoutes(Router& router, ApiContext& context) {
+    for (const PlainRoute& route : kRoutes) {
+        router.Add(
+            route.method, route.pattern, route.maxBodyBytes,
+            [&context, handle = route.handle](const HttpRequest& request, const PathParameters&) {
+                return handle(context, request);
+            });
+    }
+    router.Add("GET", "/v1/boards/{mode}/{value}", 0,
+               [&context](const HttpRequest& request, const PathParameters& parameters) {
+                   return GetBoard(context, request, parameters.Get("mode"),
+                                   parameters.Get("value"));
+               });
+}
+
+HttpResponse GetHealth(ApiContext& context, const HttpRequest& request) {
+    Answered<Store*> store = StoreOf(context, request);
+    if (HttpResponse* answer = AnswerOf(store)) {
+        return std::move(*answer);
+    }
+    platform::Json json = platform::Json::object();
+    json["ok"] = true;
+    json["database"] = context.settings.databaseKind;
+    return JsonAnswer(json);
+}
+
+} // namespace zt::server

@@ -1,0 +1,45 @@
+#pragma once
+
+// The command line of zentarow-server: one table of options, read by both the parser and
+// --help, in the spirit of the game's own (app/CommandLineOptions.h).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zt::server {
+
+inline constexpr std::uint16_t kDefaultPort = 8370;
+
+struct ServerOptions {
+    bool help = false;
+    std::string listen = "127.0.0.1";
+    std::uint16_t port = kDefaultPort; // 0: any free port
+    std::optional<std::string> database;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> webRoot;
+    std::optional<std::int32_t> threads; // network threads
+    std::optional<std::int32_t> workers; // handler threads, each with its database connection
+};
+
+struct ServerParseResult {
+    ServerOptions options;
+    std::string error; // empty when the command line was understood
+};
+
+ServerParseResult ParseServerOptions(std::span<const std::string_view> args);
+std::string ServerUsageText();
+
+// Where the server keeps its SQLite file unless told otherwise: dataDir, else
+// $XDG_DATA_HOME/zentarow-server, else ~/.local/share/zentarow-server.
+std::string ServerDataFolder(const std::optional<std::string>& dataDir);
+
+// The database to use: --database, else ZENTAROW_DATABASE, else the data folder's SQLite file.
+std::string DatabaseLocation(const ServerOptions& options, const std::string& dataFolder);
+
+// The location as a log line may show it: a password in it is replaced by "***".
+std::string LocationForLog(std::string_view location);
+
+} // namespace zt::server
