@@ -22,7 +22,6 @@ constexpr std::array<PlayTypeMode, 3> Modes{PlayTypeMode::MovesEasy, PlayTypeMod
 // shows how far down the board reaches.
 constexpr float ColumnX = 76.0f;
 constexpr float RowHeight = 29.0f;
-constexpr float RowStep = 31.0f;
 constexpr float ColumnWidth = 146.0f;
 constexpr float MedalSize = 22.0f;
 // Gold, silver and bronze for the first three places; the rest wear a ring, so a place never
@@ -42,6 +41,14 @@ PlayTypeMode UILeaderboardController::CurrentMode() const {
     return Modes[std::min(CurrentTab(), Modes.size() - 1)];
 }
 
+void UILeaderboardController::Awake() {
+    online = OnlineGames();
+    if (online != nullptr) {
+        arrangeOnline();
+    }
+    UIGamesScreen::Awake();
+}
+
 void UILeaderboardController::setLanguage() {
     SetScreenLabel(part("Title"), ScreenText("Menu_Ranking"));
     SetScreenLabel(labelOf("TabEasy"), ScreenText("Menu_PlayEasyMoves"));
@@ -49,9 +56,22 @@ void UILeaderboardController::setLanguage() {
     SetScreenLabel(labelOf("TabTime"), ScreenText("Menu_PlayTime"));
     SetScreenLabel(part("ScoreHeader"), ScreenText("Game_Score"));
     SetScreenLabel(part("LevelHeader"), ScreenText("Game_Level"));
+    if (online != nullptr) {
+        labelOnline();
+    }
 }
 
 void UILeaderboardController::showTab() {
+    if (online != nullptr) {
+        showOnlineTabs();
+        fetchBoard();
+        return;
+    }
+    showLocalBoards(localRowStep);
+}
+
+void UILeaderboardController::showLocalBoards(float rowStep) {
+    localRowStep = rowStep;
     clearList();
     const PlayTypeMode mode = CurrentMode();
     ScoreDataController& scores = ScoreDataController::Instance();
@@ -73,7 +93,7 @@ void UILeaderboardController::showBoard(const std::string& boardId, std::int64_t
     // Only the first entry at the best stands out: a later equal report is no new best.
     bool bestShown = false;
     for (std::size_t i = top.empty() ? 1 : 0; i < BoardRows; ++i) {
-        const float y = -RowStep * static_cast<float>(i);
+        const float y = -localRowStep * static_cast<float>(i);
         if (i >= top.size()) {
             // A place nobody has reached yet: a faint band with its number.
             engine::SceneObject& row = addRow(std::string(name) + "Open" + std::to_string(i + 1),

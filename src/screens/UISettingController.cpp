@@ -4,16 +4,20 @@
 #include "engine/World.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
+#include "engine/render/Label.h"
 #include "persistence/ConfigDataController.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "presentation/MirroredRow.h"
 #include "presentation/SceneParts.h"
 #include "presentation/ThemeSkin.h"
 #include "screens/IReceiveMenuStatus.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenServices.h"
+#include "screens/UIAccountPanel.h"
 #include "services/IChangeLanguage.h"
 #include "services/Lang.h"
+#include "services/OnlineGames.h"
 #include "services/ReviewManager.h"
 #include "services/WebPage.h"
 
@@ -53,6 +57,10 @@ void UISettingController::Configure(const nlohmann::ordered_json& properties) {
 void UISettingController::Awake() {
     CanUnloadPause = false;
     findParts();
+    online = OnlineGames();
+    if (online != nullptr) {
+        addAccountRow();
+    }
     settings.ShowCurrent();
     isTapped.fill(false);
     // Placed before the first frame is drawn, so the controls never show at their resting
@@ -110,6 +118,11 @@ void UISettingController::setLanguage() {
     for (const auto& [label, key] : Labels) {
         SetScreenLabel(FindPart(Object(), label, Owner), ScreenMessage(key));
     }
+    if (accountRow != nullptr) {
+        SetScreenLabel(accountRow->FindChild("AccountLabel"), ScreenText("Account"));
+        shownAccountName.clear();
+        showAccountName();
+    }
 }
 
 void UISettingController::showSkinColor() {
@@ -123,7 +136,9 @@ void UISettingController::showSkinColor() {
 // Each frame
 
 void UISettingController::Update() {
-    if (World().BackKeyDown()) {
+    showAccountName();
+    // The account's panel takes the back key while it is open.
+    if (!accountPanel && World().BackKeyDown()) {
         TapCloseButton();
         return;
     }
@@ -180,6 +195,111 @@ void UISettingController::stepClose(float deltaTime) {
     if (skinChanged) {
         ChangeSkin(world, chosen);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The account, with an online side
+
+namespace {
+
+// The rows as they stand with the Account row among them: closer, so the buttons keep their
+// places.
+constexpr std::pair<const char*, float> OnlineRows[] = {
+    {"SfxRow", 205.0f},  {"MusicRow", 160.0f},     {"LanguageRow", 115.0f},
+    {"ColorRow", 70.0f}, {"ColorblindRow", 25.0f},
+};
+constexpr float AccountRowY = -20.0f;
+constexpr engine::Vec2 AccountButtonSize{150.0f, 34.0f};
+
+void copyLabel(engine::SceneObject* from, engine::Label& to) {
+    const auto* label = from != nullptr ? from->GetComponent<engine::Label>() : nullptr;
+    if (label != nullptr) {
+        to.font = label->font;
+        to.fontSize = label->fontSize;
+        to.color = label->color;
+        to.size = label->size;
+        to.align = label->align;
+    }
+    to.bestFit = true;
+}
+
+engine::Color colorOf(engine::SceneObject* object, engine::Color otherwise) {
+    if (const auto* image = object != nullptr ? object->GetComponent<engine::Image>() : nullptr) {
+        return image->color;
+    }
+    return otherwise;
+}
+
+engine::Color labelColorOf(engine::SceneObject* object, engine::Color otherwise) {
+    if (const auto* label = object != nullptr ? object->GetComponent<engine::Label>() : nullptr) {
+        return label->color;
+    }
+    return otherwise;
+}
+
+} // namespace
+
+// Built from the screen's own parts (the language row's label, the close button's look), so
+// the row wears each theme's colours without a template of its own.
+void UISettingController::addAccountRow() {
+    engine::SceneObject& root = Object();
+    if (panelObject == nullptr) {
+        return;
+    }
+    for (const auto& [name, y] : OnlineRows) {
+        if (engine::SceneObject* row = FindPart(root, name, Owner)) {
+            row->SetLocalPosition({0.0f, y, 0.0f});
+        }
+    }
+    engine::World& world = World();
+    accountRow = &world.CreateObject("AccountRow", panelObject);
+    accountRow->SetLocalPosition({0.0f, AccountRowY, 0.0f});
+    engine::SceneObject& label = world.CreateObject("AccountLabel", accountRow);
+    label.SetLocalPosition({-82.0f, 0.0f, 0.0f});
+    copyLabel(FindPart(root, "LanguageLabel", Owner), label.AddComponent<engine::Label>());
+
+    engine::SceneObject& button = world.CreateObject("AccountButton", accountRow);
+    button.SetLocalPosition({62.0f, 0.0f, 0.0f});
+    auto& image = button.AddComponent<engine::Image>();
+    image.sprite = "RoundedRect";
+    image.size = AccountButtonSize;
+    image.cornerRadius = 9.0f;
+    image.color = colorOf(FindPart(root, "LangRight", Owner), image.color);
+    button.AddComponent<engine::Button>().onClick = [this] { TapAccountButton(); };
+    engine::SceneObject& name = world.CreateObject("AccountName", &button);
+    auto& text = name.AddComponent<engine::Label>();
+    copyLabel(FindPart(root, "Pause_CloseLabel", Owner), text);
+    text.fontSize = 14.0f;
+    text.size = {AccountButtonSize.x - 10.0f, AccountButtonSize.y - 6.0f};
+    accountRow->AddComponent<MirroredRow>();
+}
+
+void UISettingController::showAccountName() {
+    if (accountRow == nullptr) {
+        return;
+    }
+    std::string name = online->AccountName();
+    if (name.empty()) {
+        name = ScreenText("Account_NotSignedIn");
+    }
+    if (name != shownAccountName) {
+        shownAccountName = name;
+        SetScreenLabel(accountRow->FindChild("AccountButton/AccountName"), name);
+    }
+}
+
+void UISettingController::TapAccountButton() {
+    if (online == nullptr || accountPanel || IsTapped(ButtonType::Close)) {
+        return;
+    }
+    PlayButtonSound();
+    engine::SceneObject& root = Object();
+    UIAccountPanel::Look look;
+    look.card = colorOf(FindPart(root, "Card", Owner), look.card);
+    look.button = colorOf(FindPart(root, "Pause_Close", Owner), look.button);
+    look.buttonText = labelColorOf(FindPart(root, "Pause_CloseLabel", Owner), look.buttonText);
+    look.text = labelColorOf(FindPart(root, "LanguageLabel", Owner), look.text);
+    accountPanel = MakeHandle(UIAccountPanel::Open(World(), *online, look));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,10 +370,11 @@ void UISettingController::TapLangRightButton() {
 
 // The menu behind the screen follows the language at once.
 void UISettingController::afterLanguageChange() {
-    setLanguage();
     if (MenuObject != nullptr) {
         MenuObject->Broadcast(&IChangeLanguage::OnChangeLanguage, settings.LangId());
     }
+    // After the menu has loaded the browsed language's texts, which the Account row reads.
+    setLanguage();
 }
 
 void UISettingController::TapSkinColorLeft() {

@@ -17,17 +17,23 @@
 // The volumes, the language and the signs are the settings panel's (SettingsPanel.h), the same
 // as the pause screen's.
 //
+// With an online side (services/OnlineGames.h) the rows draw closer and an Account row joins
+// them: the account's name on a button that opens the account's own panel (UIAccountPanel.h).
+// Without one the screen is as it always was.
+//
 // A language change reaches the menu at once; the volumes, the language, the theme and the
 // signs are written to the settings file only on Close. When the controls have left, the menu
 // hears MenuStatus::Menu (and removes the screen), and then a changed theme is switched to.
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "screens/PanelSlide.h"
 #include "screens/SettingsPanel.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zt::engine {
@@ -37,6 +43,8 @@ class Image;
 namespace zt {
 
 class ConfigDataController;
+class IOnlineGames;
+class UIAccountPanel;
 
 class UISettingController : public engine::Component {
 public:
@@ -61,6 +69,9 @@ public:
     void TapSkinColorLeft();
     void TapSkinColorRight();
     void SetColorblindToggle();
+    // Opens the account's panel; nothing without an online side or while one is open.
+    void TapAccountButton();
+    UIAccountPanel* AccountPanel() const { return accountPanel.Get(); }
 
     bool CanUnloadPause = false;
 
@@ -80,6 +91,8 @@ private:
     void stepBackground(float deltaTime);
     void stepClose(float deltaTime);
     void setBackgroundAlpha(float alpha);
+    void addAccountRow();
+    void showAccountName();
 
     ConfigDataController* configDataInstance = nullptr;
     engine::SceneObject* MenuObject = nullptr;
@@ -97,6 +110,11 @@ private:
     float backgroundAlpha = 0.0f;
     bool backgroundShown = false;
     bool backgroundHidden = false;
+
+    IOnlineGames* online = nullptr;
+    engine::SceneObject* accountRow = nullptr;
+    engine::Handle<UIAccountPanel> accountPanel;
+    std::string shownAccountName;
 
     PanelSlide panel;
     float openTime = 0.0f;

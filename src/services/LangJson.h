@@ -40,7 +40,10 @@ namespace zt {
     X(Cancel) X(GameOver_Title) X(Loading) X(Share_CopyText) X(Share_SaveImage) X(Share_Open)      \
     X(Share_Copied) X(Share_Saved) X(Share_Failed) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo) \
     X(Ach_ComboCond) X(Ach_CubeComboCond) X(Ach_LevelCond) X(Share_Largest)                 \
-    X(Video_Tagline) X(Video_Reward) X(Video_Countdown) X(Video_Skip)
+    X(Video_Tagline) X(Video_Reward) X(Video_Countdown) X(Video_Skip)                             \
+    X(Rank_Today) X(Rank_Week) X(Rank_AllTime) X(Rank_Offline) X(Account)                          \
+    X(Account_NotSignedIn) X(Account_TransferCode) X(Account_EnterCode) X(Account_CodeValid)       \
+    X(Account_CodeHowTo) X(Account_Moved)
 
 #define ZT_LANG_SETTINGS_FIELDS(X)                                                                 \
     X(LangLabel) X(LangSelected) X(ThemeLabel) X(SfxSlider) X(MusicSlider)                         \

@@ -17,6 +17,7 @@
 #include "play/PlayerData.h"
 #include "play/UIPlayConfirm.h"
 #include "presentation/ThemeTemplates.h"
+#include "screens/UIAccountPanel.h"
 #include "screens/UIAchievementsController.h"
 #include "screens/UIGameOverController.h"
 #include "screens/UILeaderboardController.h"
@@ -28,6 +29,7 @@
 #include "screens/UISharePanel.h"
 #include "services/AchievementInfo.h"
 #include "services/ShareController.h"
+#include "support/FakeOnlineGames.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -309,6 +311,77 @@ TEST_P(ScreenDump, MenuAndWhatItOpens) {
     menu()->TapPlayEasyMovesButton();
     stage->Seconds(0.3f);
     shoot("loading");
+}
+
+// The screens with a games server: every player's board (thirty of them, the player 17th),
+// the local board when the server is out of reach, and the account in the settings.
+TEST_P(ScreenDump, OnlineRankingAndAccount) {
+    tutorialsDone();
+    RankingDataController& record = RankingDataController::Instance();
+    for (const std::int64_t score : {67958, 109189, 2'450'000}) {
+        record.AddReport(LeaderboardScoreId(PlayTypeMode::MovesEasy), score, DumpClock - 86400);
+    }
+    record.AddReport(LeaderboardLevelId(PlayTypeMode::MovesEasy), 14, DumpClock - 86400);
+    ASSERT_TRUE(record.SaveData());
+    ScoreDataController::Instance().SetData(ToInt(PlayTypeMode::MovesEasy), 2'450'000, 14);
+    ASSERT_TRUE(ScoreDataController::Instance().SaveData());
+    FakeOnlineGames online;
+    openMenu();
+
+    menu()->TapRankingButton();
+    stage->Seconds(1.5f);
+    auto* board = world().FindComponent<UILeaderboardController>();
+    ASSERT_NE(board, nullptr);
+    shoot("ranking-online");
+    online.page = FakeOnlineGames::Board(30, 4, true);
+    board->TapValue(true);
+    board->TapPeriod(OnlineBoardPeriod::AllTime);
+    stage->Frames(2);
+    shoot("ranking-online-level-in-top");
+    online.holdAnswers = true;
+    board->TapPeriod(OnlineBoardPeriod::Week);
+    stage->Frames(2);
+    shoot("ranking-online-loading");
+    online.page.reset();
+    online.Release();
+    stage->Frames(2);
+    shoot("ranking-offline");
+    board->TapCloseButton();
+    ASSERT_TRUE(stage->FramesUntil([&] { return !world().FindComponent<UIGamesScreen>(); }));
+    online.holdAnswers = false;
+    online.online = true;
+
+    menu()->TapSettingsButton();
+    stage->Seconds(1.5f);
+    auto* settings = world().FindComponent<UISettingController>();
+    ASSERT_NE(settings, nullptr);
+    shoot("settings-online-not-signed-in");
+    online.name = "Kiko";
+    settings->TapAccountButton();
+    stage->Seconds(0.5f);
+    UIAccountPanel* account = settings->AccountPanel();
+    ASSERT_NE(account, nullptr);
+    shoot("account");
+    account->TapTransferCode();
+    stage->Frames(2);
+    shoot("account-transfer-code");
+    account->TapClose();
+    account->TapEnterCode();
+    for (const char key : std::string_view("KQ7M2")) {
+        account->TapKey(key);
+    }
+    stage->Frames(2);
+    shoot("account-keypad");
+    for (const char key : std::string_view("XPA")) {
+        account->TapKey(key);
+    }
+    account->TapOk();
+    stage->Frames(2);
+    shoot("account-code-entered");
+    account->TapClose();
+    account->TapClose();
+    stage->Frames(2);
+    shoot("settings-online");
 }
 
 TEST_P(ScreenDump, MovesEasyGameItsItemsPauseAndLevelUp) {
