@@ -11,3 +11,7 @@ zt_layer(server_store FOLDERS server/store
          DEPS zt_persistence zt_board zt_platform SQLite::SQLite3 PkgConfig::ZT_PQXX)
 zt_layer(server_http FOLDERS server/http DEPS zt_platform Boost::headers Threads::Threads)
 zt_layer(server_api FOLDERS server/api DEPS zt_server_store zt_server_http zt_persistence)
+
+add_executable(zentarow-server ${ZT_SOURCE_DIR}/src/server/main.cpp)
+target_link_libraries(zentarow-server PRIVATE zt_server_api)
+zt_warnings(zentarow-server)

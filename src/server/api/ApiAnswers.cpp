@@ -1,37 +1,11 @@
 #include "server/api/ApiAnswers.h"
 
 #include "platform/Log.h"
+#include "server/http/ErrorResponse.h"
 
 #include <string>
 
 namespace zt::server {
-namespace {
-
-std::string_view errorName(int status) {
-    switch (status) {
-    case 400:
-        return "bad_request";
-    case 401:
-        return "unauthorized";
-    case 403:
-        return "forbidden";
-    case 404:
-        return "not_found";
-    case 409:
-        return "conflict";
-    case 413:
-        return "too_large";
-    case 429:
-        return "rate_limited";
-    case 503:
-        return "unavailable";
-    default:
-        return status >= 500 ? "server_error" : "bad_request";
-    }
-}
-
-} // namespace
-
 HttpResponse JsonAnswer(const platform::Json& value, int status) {
     HttpResponse response;
     response.status = status;
@@ -40,10 +14,7 @@ HttpResponse JsonAnswer(const platform::Json& value, int status) {
 }
 
 HttpResponse ErrorAnswer(int status, std::string_view message) {
-    platform::Json body = platform::Json::object();
-    body["error"] = std::string(errorName(status));
-    body["message"] = std::string(message);
-    return JsonAnswer(body, status);
+    return ErrorResponse(status, message);
 }
 
 Answered<platform::Json> ReadJsonBody(const HttpRequest& request, const BodyLimits& limits) {
