@@ -214,6 +214,7 @@ test('the page fills a phone screen at its pixel ratio, and the browser keeps of
 });
 
 test('a page a plain file server served plays as before, with no games server', async () => {
+  await open('?mode=moves-easy&seed=1');
   const files = await pageFiles();
   assert.ok(!('account.dat' in files) && !('outbox.dat' in files), 'no account, nothing owed');
   assert.ok(!consoleLines.some((line) => /games server/.test(line)), 'no games server named');
