@@ -36,7 +36,8 @@ struct SimulatedLevel {
 };
 
 struct SimulatedGame {
-    std::string mode; // moves-easy, moves-hard or time
+    std::string mode;              // moves-easy, moves-hard or time
+    std::string skill = "perfect"; // how the automatic player played (SkillModel.h)
     std::int32_t score = 0;
     std::int32_t level = 0;
     std::int32_t movesUsed = 0;  // resolved paths
@@ -51,6 +52,7 @@ struct SimulatedGame {
 struct SimulationSettings {
     int games = 1;
     ModeOption mode = ModeOption::MovesEasy;
+    Skill skill = Skill::Perfect;
     std::optional<std::uint64_t> seed; // game i plays with seed + i
     // Where the records go; empty: a fresh temporary folder, removed at the end.
     std::string dataDir;
