@@ -37,6 +37,10 @@
 namespace zt::app {
 namespace {
 
+// The coins a player whose skill buys items starts each simulated game with: enough for the
+// first two moves bought (300 and 600) and a reserve.
+constexpr std::int32_t SimulatedPurse = 1200;
+
 std::string reasonName(PlayerData::Reason reason) {
     switch (reason) {
     case PlayerData::Reason::NoMoreMoves:
@@ -115,6 +119,11 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
         return game;
     }
     const double start = world.TimeSinceStart();
+    if (SkillTable(settings.skill).items != ItemRule::Never) {
+        // What a game does with its coins depends on its own seed alone, not on the games
+        // before it, so the games may be played in any order.
+        ConfigDataController::Instance().SetCoin(SimulatedPurse);
+    }
     const std::int32_t coinsBefore = ConfigDataController::Instance().GetCoin();
     bool refillWasPending = false;
     PlayerData* player = nullptr;

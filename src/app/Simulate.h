@@ -12,6 +12,8 @@
 // neither resumed nor removed: the games save theirs in a temporary folder of their own, so
 // they play the same over a folder with a saved game as over one without. In a folder without
 // a settings record the tutorials are marked done first, since a tutorial waits for a person.
+// A skill that buys items (--skill, autotrace/SkillModel.h) starts every game with the same
+// coins, so that each game depends on its seed alone.
 //
 // SIGTERM, SIGINT and SIGHUP end the command after the game in play: the games done are
 // printed and reported, and the temporary folders removed.
