@@ -99,7 +99,7 @@ serve: web $(RELEASE)/build.ninja
 	    --web-root build/web
 
 test-web: web $(RELEASE)/build.ninja
-	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
+	cmake --build $(RELEASE) -j $(JOBS) --target zentarow zentarow-server
 	tools/web/run-node.sh --test tools/web/web-test.mjs
 
 bench-web: web
