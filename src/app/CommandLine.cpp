@@ -21,6 +21,15 @@ std::string combinationError(const Options& options) {
     if (options.report && !options.simulate && options.compare.empty()) {
         return "--report writes the report of a simulation: give --simulate N too";
     }
+    if (options.calibrate &&
+        (options.simulate || options.replay || options.record || options.autoPlay ||
+         options.skill || options.mergeReport || !options.compare.empty())) {
+        return "--calibrate reads a play log and prints a skill table: it plays no game and "
+               "reads no report";
+    }
+    if (options.skill && !options.autoPlay && !options.simulate) {
+        return "--skill says how automatic play plays: give --auto or --simulate N too";
+    }
     if ((options.jobs || options.shard) && !options.simulate) {
         return "--jobs and --shard share out the games of a simulation: give --simulate N too";
     }

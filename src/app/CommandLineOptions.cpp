@@ -1,5 +1,7 @@
 #include "app/CommandLineOptions.h"
 
+#include "autotrace/SkillModel.h"
+
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -189,6 +191,13 @@ constexpr CommandLineOption kOptions[] = {
      "with --simulate: write a balancing report (CSV tables and a\n"
      "page of charts) into DIR",
      [](Options& o, std::string_view value) { return setFileName(o.report, value); }},
+    {"--skill", "", "SKILL",
+     "with --auto or --simulate: how the automatic player plays:\n"
+     "novice, casual, expert or perfect (default: perfect, the\n"
+     "best path at once)",
+     [](Options& o, std::string_view value) {
+         return setOrRefuse(o.skill, SkillFromName(value), "expected " + SkillNames(), value);
+     }},
     {"--jobs", "", "N",
      "with --simulate: play N games at once, each in a process of\n"
      "its own (default: one per core; 1 with --data-dir)",
@@ -229,6 +238,10 @@ constexpr CommandLineOption kOptions[] = {
          return std::string();
      },
      true},
+    {"--calibrate", "", "FILE",
+     "fit a skill table to the games server's per-move play log\n"
+     "(playlog.csv?table=moves) and print it",
+     [](Options& o, std::string_view value) { return setFileName(o.calibrate, value); }},
 };
 
 constexpr EnvironmentVariable kEnvironment[] = {

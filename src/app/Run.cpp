@@ -12,6 +12,7 @@
 #include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
+#include "app/SkillCalibration.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -266,6 +267,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
         std::ostream& err) {
+    if (requested.calibrate) {
+        return RunCalibration(requested, out, err);
+    }
     // Reports already written are read, not played: no assets, no data folder.
     if (requested.mergeReport) {
         return RunMergeReport(requested, out, err);

@@ -112,10 +112,11 @@ SimulationReport Simulate(const SimulationSettings& settings, const GameHeard& o
 
 std::string FormatGameLine(std::size_t index, const SimulatedGame& game) {
     std::ostringstream line;
-    line << "game " << index << ": " << game.mode << ", score " << game.score << ", level "
-         << game.level << ", " << game.movesUsed << " moves, " << game.reason << ", " << std::fixed
-         << std::setprecision(1) << game.secondsSimulated << " s simulated (seed " << game.seed
-         << ")";
+    line << "game " << index << ": " << game.mode
+         << (game.skill == "perfect" ? "" : " (" + game.skill + ")") << ", score " << game.score
+         << ", level " << game.level << ", " << game.movesUsed << " moves, " << game.reason << ", "
+         << std::fixed << std::setprecision(1) << game.secondsSimulated << " s simulated (seed "
+         << game.seed << ")";
     return line.str();
 }
 
@@ -140,9 +141,10 @@ std::string FormatSummary(const std::vector<SimulatedGame>& games) {
     }
     const double count = static_cast<double>(games.size());
     line << games.size() << (games.size() == 1 ? " game" : " games") << " of " << games[0].mode
-         << ": mean score " << std::fixed << std::setprecision(1) << scores / count
-         << ", best score " << best << ", mean level " << levels / count << ", " << moves
-         << " moves, " << seconds << " s simulated";
+         << (games[0].skill == "perfect" ? "" : " (" + games[0].skill + ")") << ": mean score "
+         << std::fixed << std::setprecision(1) << scores / count << ", best score " << best
+         << ", mean level " << levels / count << ", " << moves << " moves, " << seconds
+         << " s simulated";
     if (unfinished > 0) {
         line << ", " << unfinished << " unfinished";
     }
@@ -189,6 +191,7 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
     settings.jobs = *jobs;
+    settings.skill = options.skill.value_or(Skill::Perfect);
     if (options.dataDir) {
         settings.dataDir = *options.dataDir;
         if (const auto problem = platform::DataFolderProblem(settings.dataDir)) {

@@ -14,11 +14,14 @@
 // data folder). In a temporary folder every game starts from the same records, a new player's
 // after the tutorials, so that no game depends on the games played before it in the same
 // process; the games of a folder that is given play one after another, each over the records
-// the one before left. Each game ends through the game-over screen as a player's does (best scores,
-// the play count, coins), and no game is left saved in progress. A game saved in the folder is
-// neither resumed nor removed: the games save theirs in a temporary folder of their own, so
-// they play the same over a folder with a saved game as over one without. In a folder without
-// a settings record the tutorials are marked done first, since a tutorial waits for a person.
+// the one before left. A skill that buys items (--skill, autotrace/SkillModel.h) starts every
+// game, in either folder, with the same purse of coins, so that what it buys depends on the
+// game's seed alone. Each game ends through the game-over screen as a player's does (best
+// scores, the play count, coins), and no game is left saved in progress. A game saved in the
+// folder is neither resumed nor removed: the games save theirs in a temporary folder of their
+// own, so they play the same over a folder with a saved game as over one without. In a folder
+// without a settings record the tutorials are marked done first, since a tutorial waits for a
+// person.
 //
 // SIGTERM, SIGINT and SIGHUP end the command after the game in play: the games done are
 // printed and reported, and the temporary folders removed.
@@ -49,7 +52,7 @@ using ItemCoins = std::array<std::int32_t, SimulatedItemKinds>;
 
 struct SimulatedGame {
     std::string mode;              // moves-easy, moves-hard or time
-    std::string skill = "perfect"; // the way the automatic player plays
+    std::string skill = "perfect"; // how the automatic player played (SkillModel.h)
     std::int32_t score = 0;
     std::int32_t level = 0;
     std::int32_t movesUsed = 0;       // resolved paths
@@ -66,6 +69,7 @@ struct SimulatedGame {
 struct SimulationSettings {
     int games = 1;
     ModeOption mode = ModeOption::MovesEasy;
+    Skill skill = Skill::Perfect;
     std::optional<std::uint64_t> seed; // game i plays with seed + i
     // Where the records go; empty: a fresh temporary folder, removed at the end.
     std::string dataDir;

@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/Run.h"
 #include "app/Scenes.h"
+#include "autotrace/SkillModel.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -49,17 +50,34 @@ void resetRecords() {
     RankingDataController::ResetInstance();
 }
 
-// A new player's settings would start every way of playing with its tutorial, which waits for
-// a person's taps: a folder without settings gets them marked done.
-void prepareRecords(const std::string& folder) {
+// The coins a player whose skill buys items starts each simulated game with: enough for the
+// first two moves bought (300 and 600) and a reserve.
+constexpr std::int32_t SimulatedPurse = 1200;
+
+// The settings a game starts from. A new player's would start every way of playing with its
+// tutorial, which waits for a person's taps: a folder without settings gets them marked done.
+// A player whose skill buys items starts every game with the same purse, so that what a game
+// buys depends on its own seed alone, not on the coins the games before it left.
+void prepareRecords(const std::string& folder, Skill skill) {
     ConfigDataController& config = ConfigDataController::Instance();
+    const bool buysItems = SkillTable(skill).items != ItemRule::Never;
     if (platform::FileExists(config.FilePath)) {
-        return;
+        if (!buysItems) {
+            return;
+        }
+        if (!config.LoadData()) {
+            platform::Log("Simulate: the settings in " + folder + " could not be read");
+            return;
+        }
+    } else {
+        const std::int32_t end = ToInt(TutorialStatus::End);
+        for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
+            const WayOfPlaying way = WayOf(option);
+            config.SetTutorialStatus(way.type, way.mode, end, end);
+        }
     }
-    const std::int32_t end = ToInt(TutorialStatus::End);
-    for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
-        const WayOfPlaying way = WayOf(option);
-        config.SetTutorialStatus(way.type, way.mode, end, end);
+    if (buysItems) {
+        config.SetCoin(SimulatedPurse);
     }
     if (!config.SaveData()) {
         platform::Log("Simulate: the settings could not be written in " + folder);
@@ -113,9 +131,11 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
     parameter.PlayMode(ToInt(way.mode));
     parameter.AutoPlay(ToInt(AutoPlay::Auto));
     parameter.RandomSeed(seed);
+    parameter.AutoPlaySkill(ToInt(settings.skill));
 
     SimulatedGame game;
     game.mode = std::string(ModeOptionName(settings.mode));
+    game.skill = std::string(SkillName(settings.skill));
     game.seed = seed;
     game.reason = "Unfinished";
     if (!world.LoadScene("Game")) {
@@ -216,6 +236,7 @@ Simulator::~Simulator() {
         return;
     }
     SceneParameter::Instance().RandomSeed(std::nullopt);
+    SceneParameter::Instance().AutoPlaySkill(ToInt(Skill::Perfect));
     resetRecords();
     platform::SetSyncedWrites(syncedWritesBefore_);
     if (previousFolder_) {
@@ -230,7 +251,6 @@ void Simulator::startRecords() {
     GameDataController& gameRecord = GameDataController::Instance();
     gameRecord.FilePath = savedGames_.Path() + "/game.dat";
     gameRecord.FileBackUpPath = savedGames_.Path() + "/game_back.dat";
-    prepareRecords(folder_.Path());
 }
 
 SimulatedGame Simulator::Play(std::uint64_t seed) {
@@ -242,6 +262,7 @@ SimulatedGame Simulator::Play(std::uint64_t seed) {
         }
         startRecords();
     }
+    prepareRecords(folder_.Path(), settings_.skill);
     SimulatedGame game;
     {
         // A world of its own: what one game leaves in a world (its clock, its pools) must not

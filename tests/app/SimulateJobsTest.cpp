@@ -38,52 +38,78 @@ std::map<std::string, std::string> filesOf(const std::string& folder) {
     return files;
 }
 
-std::vector<std::string> simulation(const std::string& games, const std::string& report,
-                                    std::vector<std::string> more) {
-    std::vector<std::string> args{"--simulate", games, "--mode",   "moves-hard",
-                                  "--seed",     "3",   "--report", report};
+// The ways of playing the tests share out: the perfect player, a casual one whose time games end
+// as a person's do, and an expert who buys moves out of each game's purse.
+const std::vector<std::vector<std::string>> kWays{
+    {"--mode", "moves-hard"},
+    {"--mode", "time", "--skill", "casual"},
+    {"--mode", "moves-easy", "--skill", "expert"},
+};
+
+std::string named(const std::vector<std::string>& way) {
+    std::string name;
+    for (const std::string& arg : way) {
+        name += arg + " ";
+    }
+    return name;
+}
+
+std::vector<std::string> simulation(const std::vector<std::string>& way, const std::string& games,
+                                    const std::string& report, std::vector<std::string> more) {
+    std::vector<std::string> args{"--simulate", games, "--seed", "3", "--report", report};
+    args.insert(args.end(), way.begin(), way.end());
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
 
 TEST(SimulateJobs, AnyNumberOfJobsGivesTheSameLinesLogAndReport) {
-    TemporaryDataFolder files;
-    const GameRun one = RunGame(simulation("8", files.File("one"), {"--jobs", "1"}));
-    ASSERT_EQ(one.exitCode, 0) << one.err;
-    const GameRun four = RunGame(simulation("8", files.File("four"), {"--jobs", "4"}));
-    ASSERT_EQ(four.exitCode, 0) << four.err;
-    EXPECT_EQ(withoutTheTime(four.out), withoutTheTime(one.out));
-    EXPECT_NE(one.out.find("game 8: moves-hard"), std::string::npos) << one.out;
-    EXPECT_EQ(four.err, one.err);
-    const auto expected = filesOf(files.File("one"));
-    EXPECT_EQ(expected.size(), 4u);
-    EXPECT_EQ(filesOf(files.File("four")), expected);
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(named(way));
+        TemporaryDataFolder files;
+        const GameRun one = RunGame(simulation(way, "8", files.File("one"), {"--jobs", "1"}));
+        ASSERT_EQ(one.exitCode, 0) << one.err;
+        const GameRun four = RunGame(simulation(way, "8", files.File("four"), {"--jobs", "4"}));
+        ASSERT_EQ(four.exitCode, 0) << four.err;
+        EXPECT_EQ(withoutTheTime(four.out), withoutTheTime(one.out));
+        EXPECT_NE(one.out.find("game 8: " + way[1]), std::string::npos) << one.out;
+        EXPECT_EQ(four.err, one.err);
+        const auto expected = filesOf(files.File("one"));
+        EXPECT_EQ(expected.size(), 4u);
+        EXPECT_EQ(filesOf(files.File("four")), expected);
+    }
 }
 
 TEST(SimulateJobs, FourShardsMergedAreTheRun) {
     TemporaryDataFolder files;
-    const GameRun whole = RunGame(simulation("10", files.File("whole"), {"--jobs", "3"}));
-    ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    std::string shardLines;
-    std::vector<std::string> merge{"--merge-report", files.File("merged")};
-    for (const char* shard : {"3/4", "1/4", "4/4", "2/4"}) {
-        const std::string folder = files.File(std::string("shard") + shard[0]);
-        const GameRun run = RunGame(simulation("10", folder, {"--shard", shard, "--jobs", "2"}));
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        merge.push_back(folder);
+    for (std::size_t w = 0; w < kWays.size(); ++w) {
+        SCOPED_TRACE(named(kWays[w]));
+        // The first way's shards stay where the wrong merges below find them.
+        const std::string run = w == 0 ? "" : std::to_string(w) + "-";
+        const GameRun whole =
+            RunGame(simulation(kWays[w], "10", files.File(run + "whole"), {"--jobs", "3"}));
+        ASSERT_EQ(whole.exitCode, 0) << whole.err;
+        std::vector<std::string> merge{"--merge-report", files.File(run + "merged")};
+        for (const char* shard : {"3/4", "1/4", "4/4", "2/4"}) {
+            const std::string folder = files.File(run + "shard" + shard[0]);
+            const GameRun played =
+                RunGame(simulation(kWays[w], "10", folder, {"--shard", shard, "--jobs", "2"}));
+            ASSERT_EQ(played.exitCode, 0) << played.err;
+            merge.push_back(folder);
+        }
+        // The shards' rows, one after another, are the run's.
+        std::string header;
+        std::string shardLines;
+        for (const char* shard : {"1", "2", "3", "4"}) {
+            const std::string rows = readWhole(files.File(run + "shard" + shard + "/games.csv"));
+            const std::size_t end = rows.find('\n') + 1;
+            header = rows.substr(0, end);
+            shardLines += rows.substr(end);
+        }
+        EXPECT_EQ(header + shardLines, readWhole(files.File(run + "whole/games.csv")));
+        const GameRun merged = RunGame(merge);
+        ASSERT_EQ(merged.exitCode, 0) << merged.err;
+        EXPECT_EQ(filesOf(files.File(run + "merged")), filesOf(files.File(run + "whole")));
     }
-    // The shards' rows, one after another, are the run's.
-    std::string header;
-    for (const char* shard : {"1", "2", "3", "4"}) {
-        const std::string rows = readWhole(files.File(std::string("shard") + shard + "/games.csv"));
-        const std::size_t end = rows.find('\n') + 1;
-        header = rows.substr(0, end);
-        shardLines += rows.substr(end);
-    }
-    EXPECT_EQ(header + shardLines, readWhole(files.File("whole/games.csv")));
-    const GameRun merged = RunGame(merge);
-    ASSERT_EQ(merged.exitCode, 0) << merged.err;
-    EXPECT_EQ(filesOf(files.File("merged")), filesOf(files.File("whole")));
 
     const struct {
         const char* what;

@@ -1,10 +1,14 @@
 // What the browser test reads of the running game, as JSON: the score shown, the game's status,
-// the kind of each board cell and where the cell is on the canvas, and the language. Read-only; the
-// page's tests call it through the module (Module._zt_probe), players never do.
+// the kind of each board cell and where the cell is on the canvas, the language, and the
+// interface's buttons (toggles, sliders) on the screen a tap would reach, topmost first, by object
+// name and canvas pixel, so a test taps a screen as a player would. Read-only; the page's tests
+// call it through the module (Module._zt_probe), players never do.
 
 #include "board/CellPlace.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/web/WebBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "play/GameController.h"
@@ -45,6 +49,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
         }
         probe["cells"] = cells;
     }
+    nlohmann::json buttons = nlohmann::json::array();
+    if (world) {
+        for (const zt::engine::PointerCandidate& found :
+             zt::engine::PointerTargetsTopmostFirst(*world)) {
+            const zt::engine::SceneObject& object = found.component->Object();
+            const zt::engine::ScreenSize screen = world->Screen();
+            const auto pixel = found.canvas->SpaceFor(screen).ToPixels(object.WorldPosition());
+            if (pixel && found.target->Interactable() && pixel->x >= 0.0f && pixel->y >= 0.0f &&
+                pixel->x < static_cast<float>(screen.width) &&
+                pixel->y < static_cast<float>(screen.height)) {
+                buttons.push_back({{"name", object.Name()}, {"x", pixel->x}, {"y", pixel->y}});
+            }
+        }
+    }
+    probe["buttons"] = buttons;
     text = probe.dump();
     return text.c_str();
 }
