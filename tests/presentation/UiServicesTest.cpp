@@ -45,10 +45,8 @@ TEST(UiServices, InstalledServicesReplaceTheBuiltInOnes) {
 TEST(UiServices, LabelledValuesUseTheLanguagesPunctuation) {
     EXPECT_EQ(LabelledValue("Score", "5"), "Score: 5");
     const std::pair<const char*, const char*> cases[] = {
-        {"{0}：{1}", "スコア：5"},
-        {"{0}\u00a0: {1}", "スコア\u00a0: 5"},
-        {"LabelValue", "スコア: 5"},
-        {"{1} {0}", "5 スコア"},
+        {"{0}：{1}", "スコア：5"},   {"{0}\u00a0: {1}", "スコア\u00a0: 5"},
+        {"LabelValue", "スコア: 5"}, {"{1} {0}", "5 スコア"},
         {"{0}", "スコア: 5"},
     };
     for (const auto& [format, shown] : cases) {
