@@ -68,7 +68,7 @@ void UITapHere::Update() {
     }
     updateTime += speed * World().DeltaTime();
     const float t = std::min(updateTime, 1.0f);
-    setUniformScale(effect, startSize + (pulseEndSize - startSize) * t);
+    setUniformScale(effect, pulseStartSize + (pulseEndSize - pulseStartSize) * t);
     setUniformScale(finger, startFingerSize + (endFingerSize - startFingerSize) * t);
     engine::Color color = effectColor;
     color.a = startAlpha + (endAlpha - startAlpha) * t;

@@ -48,6 +48,10 @@ public:
     // words pulses short of them.
     void SetPulseEndSize(float size) { pulseEndSize = size; }
     float PulseEndSize() const { return pulseEndSize; }
+    // Where the ring starts (startSize unless set): a ring round a piece starts at its rim, so
+    // that it never covers the piece's number.
+    void SetPulseStartSize(float size) { pulseStartSize = size; }
+    float PulseStartSize() const { return pulseStartSize; }
 
     bool IsAnimating() const { return startAnimation; }
     engine::SceneObject* EffectObject() const { return effect; }
@@ -67,6 +71,7 @@ private:
     engine::Color effectColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::SceneObject* effect = nullptr;
     engine::SceneObject* finger = nullptr;
+    float pulseStartSize = startSize;
     float pulseEndSize = endSize;
     float updateTime = 0.0f;
     bool startAnimation = false;

@@ -94,6 +94,10 @@ public:
     static constexpr float ElementSizeItemRemoveElement = 1.5f;
     // Seconds without a trace before the tap-here hint shows.
     static constexpr float NoSwipeHintSeconds = 10.0f;
+    // The hint's ring, in the marker's scale: from just outside a piece (clear of its number
+    // and sign) a little outwards.
+    static constexpr float NoSwipeRingStart = 0.46f;
+    static constexpr float NoSwipeRingEnd = 0.62f;
     // The wait between a resolution and the refill.
     static constexpr float RefillDelay = 0.5f;
 

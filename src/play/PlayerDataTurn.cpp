@@ -199,8 +199,9 @@ void PlayerData::ShowTapHereAtRowCol(int row, int col) {
     }
     noSwipeStatus = NoSwipeStatus::Showing;
     if (engine::SceneObject* marker = tapHere.Get()) {
-        const Point3 cell = PositionInfo::GetPositionRowCol(row, col);
-        const Point3 at = PositionInfo::GetTapHereRowCol(cell);
+        // Without a finger the ring is centred on the piece (the tutorial's offset makes room
+        // for its finger) and pulses round it.
+        const Point3 at = PositionInfo::GetPositionRowCol(row, col);
         marker->SetActive(true);
         auto* pulse = marker->GetComponent<UITapHere>();
         if (pulse == nullptr) {
@@ -212,6 +213,8 @@ void PlayerData::ShowTapHereAtRowCol(int row, int col) {
             if (const engine::SceneObject* ring = pulse->EffectObject()) {
                 onSight = AtDepthOnScreen(World(), onSight, ring->LocalPosition().z);
             }
+            pulse->SetPulseStartSize(NoSwipeRingStart);
+            pulse->SetPulseEndSize(NoSwipeRingEnd);
             pulse->StartPlayWithoutFingerWhenNoFoundSwipe(onSight);
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "presentation/EffectSupport.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 
 namespace zt {
@@ -47,6 +48,28 @@ void GameBackgroundController::Start() {
     }
     SetActive(cube, playType == PlayType::Hard);
     SetActive(dot, playType != PlayType::Hard);
+    keepBesideTheBoard(PositionInfo::Layout());
+}
+
+void GameBackgroundController::keepBesideTheBoard(const ScreenLayout& layout) {
+    if (layout.arrangement != ScreenLayout::Arrangement::Side) {
+        return;
+    }
+    // Beside the board the camera moves off the board's centre, and the body, far behind the
+    // board, would drift with the parallax behind the interface: it moves along so that it
+    // shows where it does behind an upright board.
+    // The board's point the upright camera sees the body over, then the body moved on the
+    // line from this camera through that point.
+    const Point3 upright = LayOutScreen(0, 0).camera;
+    const Point3 camera = layout.camera;
+    engine::Vec3 p = background->LocalPosition();
+    const float toBoard = (0.0f - upright.z) / (p.z - upright.z);
+    const float fromBoard = (p.z - camera.z) / (0.0f - camera.z);
+    const float boardX = upright.x + (p.x - upright.x) * toBoard;
+    const float boardY = upright.y + (p.y - upright.y) * toBoard;
+    p.x = camera.x + (boardX - camera.x) * fromBoard;
+    p.y = camera.y + (boardY - camera.y) * fromBoard;
+    background->SetLocalPosition(p);
 }
 
 void GameBackgroundController::Update() {

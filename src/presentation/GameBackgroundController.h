@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/Material.h"
+#include "presentation/ScreenLayout.h"
 
 #include <array>
 
@@ -39,6 +40,8 @@ public:
     void Configure(const nlohmann::ordered_json& properties) override;
 
 private:
+    void keepBesideTheBoard(const ScreenLayout& layout);
+
     std::array<engine::Color, 4> albedoColors{};
     std::array<engine::Color, 4> emissionColors{};
     PlayType playType = PlayType::Easy;

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "presentation/ElementLook.h"
 #include "presentation/SceneParts.h"
+#include "services/UiServices.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ void LevelBarController::Update() {
 }
 
 void LevelBarController::showValue() {
-    SetLabelText(textObject, PlainNumber(static_cast<long long>(std::floor(counter.displayValue))));
+    SetLabelText(textObject, UiNumber(static_cast<std::int64_t>(std::floor(counter.displayValue))));
     SetImageFill(levelBarObject, counter.Fill());
 }
 

@@ -9,6 +9,7 @@
 #include "presentation/MenuBackgroundCandyController.h"
 #include "presentation/MenuBackgroundController.h"
 #include "presentation/PositionInfo.h"
+#include "screens/MenuBackgroundClearance.h"
 #include "screens/ScreenTemplates.h"
 #include "services/AnalyticsManager.h"
 #include "services/Lang.h"
@@ -55,6 +56,16 @@ void MenuController::Awake() {
 
 void MenuController::Start() {
     SetVolume::ApplyStoredVolumes(*ConfigDataInstance);
+}
+
+void MenuController::Update() {
+    engine::SceneObject* background = menuBackground.Get();
+    engine::SceneObject* screen = menuScreen.Get();
+    if (background == nullptr || screen == nullptr) {
+        return;
+    }
+    ShowOnlyWholeBackgroundPieces(World(), *background,
+                                  {screen->FindChild("Panel"), screen->FindChild("LogoPlate")});
 }
 
 void MenuController::loadTheme() {

@@ -31,6 +31,8 @@ class MenuController : public engine::Component,
 public:
     void Awake() override;
     void Start() override;
+    // Keeps the background's pieces clear of the menu's cards (MenuBackgroundClearance.h).
+    void Update() override;
     void OnReceiveMenuStatus(MenuStatus status) override;
     // The settings screen changed the language: the menu screen relabels itself at once.
     void OnChangeLanguage(std::int32_t langId) override;

@@ -1,15 +1,18 @@
 #pragma once
 
-// The two message windows: they slide in from below in local coordinates, hold their text for
-// two seconds and leave upwards, then destroy themselves (about 2.8 seconds in all). They take no
-// input and cannot be dismissed early. Each window sets its own labels and decides what its end
-// means.
+// The two message windows: they slide in from below in local coordinates (a banner drops in from
+// just above instead), hold their text for two seconds and leave upwards, then destroy themselves
+// (about 2.8 seconds in all). They take no input and cannot be dismissed early. Each window sets
+// its own labels, as soon as it is built so that it is never drawn empty, and decides what its
+// end means.
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "screens/WindowMotion.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace zt {
 
@@ -22,6 +25,9 @@ public:
     posStatus WindowStatus() const { return motion.WindowStatus(); }
     const WindowMotion& Motion() const { return motion; }
 
+    // "dropsFromAbove": the window is a banner near the top edge (see WindowMotion).
+    void Configure(const nlohmann::ordered_json& properties) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -33,7 +39,9 @@ protected:
 
 private:
     engine::Routine waitAndLeave();
+    void placeAt(engine::Vec3 settled);
 
+    bool dropsFromAbove = false;
     WindowMotion motion;
     engine::RoutineHandle leaving;
 };
@@ -51,10 +59,15 @@ protected:
     void onGone() override;
 };
 
-// The notice that daily coins were granted; it simply goes away.
+// The notice that daily coins were granted; it simply goes away. As a banner ("oneLine" on its
+// label) its two lines read as one.
 class UINotificationMessageController : public MessageWindow {
 protected:
     void showTexts() override;
 };
+
+// The lines of a message joined into one: a space between them, none after a full-width mark
+// ("！", "，"), which carries its own.
+std::string JoinedLines(std::string_view text);
 
 } // namespace zt

@@ -95,7 +95,7 @@ void UIBestShot::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t points, std::
     ApplyLanguageFont(pathScore);
     SetLabelColor(pathScore,
                   scoreColor[static_cast<std::size_t>(ColorInfo::GetColorType(elementType))]);
-    setText(root, "TotalScore", UiText("Game_Score") + " : " + UiNumber(score));
+    setText(root, "TotalScore", LabelledValue(UiText("Game_Score"), UiNumber(score)));
 }
 
 void UIBestShot::CloseBestShot() {

@@ -101,8 +101,6 @@ public:
     // The coins a rewarded video watched to its end brings, and the daily coins.
     static constexpr std::int32_t RewardVideoCoins = 2000;
     static constexpr std::int32_t DailyCoins = 100;
-    // Where the daily coins' notice settles: below the coins label, over the lower buttons.
-    static constexpr float DailyCoinsNoticeHeight = -205.0f;
     // A daily grant deferred to a game shown again after a restore waits this much longer.
     static constexpr float ResumeDailyCoinsDelay = 3.0f;
 

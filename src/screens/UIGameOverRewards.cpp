@@ -121,14 +121,10 @@ engine::Routine UIGameOverController::waitAndGrantDailyCoins(float seconds) {
     ConfigDataController::Instance().GotCoin();
     giveRewardCoins(DailyCoins);
     if (Object().Parent() != nullptr) {
-        // Low on the screen and without its dimming, so that the count-up it announces stays in
-        // view.
-        if (engine::SceneObject* notice =
-                InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
-                                          "/UI/NotificationMessage", Object().Parent())) {
-            notice->SetLocalPosition({0.0f, DailyCoinsNoticeHeight, 0.0f});
-            SetActive(notice->FindChild("Backdrop"), false);
-        }
+        // A banner above the card, clear of the buttons, so that the count-up it announces
+        // stays in view.
+        InstantiateScreenTemplate(World(), ConfigDataController::Instance().GetSkinId(),
+                                  "/UI/CoinsBanner", Object().Parent());
     } else {
         platform::Log("UIGameOverController: no canvas for the daily-coins message");
     }

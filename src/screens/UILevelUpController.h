@@ -8,8 +8,8 @@
 //
 // A level is worth a moment: the window pops in, growing from 60% to its size with a small
 // overshoot while it slides, and as it settles a burst in the theme's colours plays behind the
-// title (CelebrationBurst.h), on the template's child "Burst", drawn over the panel and under
-// the texts.
+// level (CelebrationBurst.h), on the template's child "Burst", drawn over the panel and under
+// the texts and small enough to stay inside the card. Candy adds lasting stars ("Decoration").
 //
 // Template type "UILevelUpController", properties:
 //     "burstWidth"    the width the burst celebrates, in layout units (default 120)

@@ -19,6 +19,10 @@ std::array<engine::Vec3, 4> WindowMotion::RisingPositions(engine::Vec3 p) {
     return {raised(p, -1000.0f), raised(p, 100.0f), p, raised(p, 1000.0f)};
 }
 
+std::array<engine::Vec3, 4> WindowMotion::DescendingPositions(engine::Vec3 p) {
+    return {raised(p, 160.0f), raised(p, -6.0f), p, raised(p, 160.0f)};
+}
+
 std::array<engine::Vec3, 4> WindowMotion::DroppingPositions(engine::Vec3 p,
                                                             float heightAboveBottom) {
     const float r = heightAboveBottom / kLayoutHeight;

@@ -36,6 +36,9 @@ public:
 
     // Rises from 1000 below, overshoots 100 above, settles on `p`, leaves 1000 above.
     static std::array<engine::Vec3, 4> RisingPositions(engine::Vec3 p);
+    // A banner near the top edge: drops from 160 above, dips 6 below, settles on `p` and goes
+    // back up, never crossing what lies under it.
+    static std::array<engine::Vec3, 4> DescendingPositions(engine::Vec3 p);
     // The time-mode level-up window: with r = (its height above the bottom edge of the
     // interface) / 568, it drops from 1000 r above `p` to 450 r, settles at 350 r and goes back
     // up to 1000 r. A window in the middle of a 568-high interface (284 above the bottom) has

@@ -22,6 +22,7 @@ namespace zt {
     X(GameOver_Level) X(GameOver_Score) X(GameOver_Best) X(GameOver_NoMoreMoves)                   \
     X(GameOver_NoMoreMovesCount) X(RetryButton) X(MenuButton) X(ShareButton)                       \
     X(CloseButton) X(PreviewButton) X(PreviewWaitingButton) X(SfxSlider)                           \
+    X(LabelValue)                                                                                  \
     X(MusicSlider) X(Game_Moves) X(Game_Level) X(Game_Score) X(LevelUp) X(Combo)                   \
     X(Menu_PlayMode) X(Menu_PlayEasyMoves) X(Menu_PlayHardMoves) X(Menu_Settings)                  \
     X(Menu_Ranking) X(Menu_Achievements) X(Menu_ColorblindShapes) X(LangLabel) X(LangSelected) X(ThemeLabel)                \

@@ -23,9 +23,10 @@ std::string wayOfPlayingLabel(std::int32_t gameTypeMode) {
 } // namespace
 
 std::string ShareText(std::int32_t gameTypeMode, std::int32_t score, std::int32_t level) {
-    return wayOfPlayingLabel(gameTypeMode) + " " + UiText("GameOver_Score") + ":" +
-           std::to_string(score) + " " + UiText("GameOver_Level") + ":" + std::to_string(level) +
-           "\n" + ShareController::HashTag;
+    return wayOfPlayingLabel(gameTypeMode) + " " +
+           LabelledValue(UiText("GameOver_Score"), std::to_string(score)) + " " +
+           LabelledValue(UiText("GameOver_Level"), std::to_string(level)) + "\n" +
+           ShareController::HashTag;
 }
 
 std::string ShareController::ImagePath() {

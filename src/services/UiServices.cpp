@@ -18,9 +18,10 @@ struct KeyText {
 };
 
 // Only the keys this folder shows; the language files carry the full set.
-constexpr std::array<KeyText, 21> kEnglish{{
+constexpr std::array<KeyText, 22> kEnglish{{
     {"GameOver_Level", "Level"},
     {"GameOver_Score", "Score"},
+    {"LabelValue", "{0}: {1}"},
     {"Combo", "Combo"},
     {"Start", "Start!"},
     {"TM_Time_TimeLimit", "You have 60 seconds.\\nBe quick!"},
@@ -55,6 +56,19 @@ std::string BuiltInEnglishText(std::string_view key) {
         }
     }
     return {};
+}
+
+std::string LabelledValue(std::string_view label, std::string_view value) {
+    std::string text = UiText("LabelValue");
+    // A language file without the text (it reads as its key) or with a broken one reads as the
+    // English form.
+    if (text.find("{0}") == std::string::npos || text.find("{1}") == std::string::npos) {
+        text = "{0}: {1}";
+    }
+    // The value first: a label holding "{1}" itself stays as it is.
+    text.replace(text.find("{1}"), 3, value);
+    text.replace(text.find("{0}"), 3, label);
+    return text;
 }
 
 std::string GroupedNumber(std::int64_t number) {

@@ -56,6 +56,10 @@ std::string RemoveBackSlashEscapeString(std::string_view text);
 // an unknown key gives the empty text.
 std::string BuiltInEnglishText(std::string_view key);
 
+// A caption's label and its value with the language's own punctuation between them
+// ("Score: 5", "スコア：5", "Score : 5"), from the text "LabelValue" ("{0}: {1}").
+std::string LabelledValue(std::string_view label, std::string_view value);
+
 // 1234567 -> "1,234,567".
 std::string GroupedNumber(std::int64_t number);
 

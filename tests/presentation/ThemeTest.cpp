@@ -10,6 +10,7 @@
 #include "presentation/LightQualitySettings.h"
 #include "presentation/MenuBackgroundCandyController.h"
 #include "presentation/MenuBackgroundController.h"
+#include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "presentation/Stage.h"
 #include "presentation/ThemeManager.h"
@@ -269,6 +270,29 @@ TEST(GameBackground, TurnsAndCyclesItsColoursAndShowsThePieceOfThePlayType) {
         stage.Seconds(15.0f);
         EXPECT_EQ(background->ColorIndex(), 0) << "the fourth colour steps back to the first";
     }
+}
+
+// Beside the board (a landscape screen) the body stands where it does behind an upright board,
+// seen from the board's centre, instead of drifting behind the interface on the right.
+TEST(GameBackground, BesideTheBoardTheBodyKeepsItsPlaceBehindTheBoard) {
+    const auto seenFromTheBoard = [](int width, int height) {
+        test::Stage stage;
+        PositionInfo::SetScreenSize(width, height);
+        engine::SceneObject* object = stage.Make("Themes/1/GameBackground/Background");
+        stage.Frames(1);
+        const ScreenLayout layout = PositionInfo::Layout();
+        const engine::Vec3 body = FindPart(*object, "BackgroundObject", "test")->WorldPosition();
+        // Where the camera's line through the body crosses the board's plane.
+        const float t = (0.0f - layout.camera.z) / (body.z - layout.camera.z);
+        const Point3 centre = PositionInfo::GetPositionRowCol(1, 1);
+        return engine::Vec2{layout.camera.x + (body.x - layout.camera.x) * t - centre.x,
+                            layout.camera.y + (body.y - layout.camera.y) * t - centre.y};
+    };
+    const engine::Vec2 upright = seenFromTheBoard(320, 568);
+    const engine::Vec2 beside = seenFromTheBoard(1024, 768);
+    PositionInfo::SetScreenSize(320, 568);
+    EXPECT_NEAR(beside.x, upright.x, 0.01f);
+    EXPECT_NEAR(beside.y, upright.y, 0.01f);
 }
 
 TEST(MenuBackground, GlidesInSwingsItsColoursAndLeavesForTheGame) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -37,6 +38,24 @@ TEST(UiServices, InstalledServicesReplaceTheBuiltInOnes) {
 
     EXPECT_EQ(played, std::vector<UiSound>{UiSound::PopUp});
     EXPECT_EQ(UiText("Start"), "Start!");
+}
+
+// Each language's own punctuation between a caption and its value; a file without the text (it
+// reads as its key) or one without both marks falls back to the English form.
+TEST(UiServices, LabelledValuesUseTheLanguagesPunctuation) {
+    EXPECT_EQ(LabelledValue("Score", "5"), "Score: 5");
+    const std::pair<const char*, const char*> cases[] = {
+        {"{0}：{1}", "スコア：5"},   {"{0}\u00a0: {1}", "スコア\u00a0: 5"},
+        {"LabelValue", "スコア: 5"}, {"{1} {0}", "5 スコア"},
+        {"{0}", "スコア: 5"},
+    };
+    for (const auto& [format, shown] : cases) {
+        UiServices services;
+        services.text = [format](std::string_view) { return std::string(format); };
+        const UiServices previous = SetUiServices(services);
+        EXPECT_EQ(LabelledValue("スコア", "5"), shown) << format;
+        SetUiServices(previous);
+    }
 }
 
 } // namespace

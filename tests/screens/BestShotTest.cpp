@@ -111,7 +111,7 @@ TEST_F(BestShot, OpeningClosingAndOpeningAgainShowsTheSameSnapshotAndPutsTheBoar
         EXPECT_FALSE(game.stage.world.FindWithTag("PanelGameOverFame"));
         EXPECT_FALSE(screen->Badge()->Object().ActiveSelf());
         EXPECT_EQ(cardText("PathScore"), "6");
-        EXPECT_EQ(cardText("TotalScore"), "Score : 6");
+        EXPECT_EQ(cardText("TotalScore"), "Score: 6");
         if (opening == 0) {
             firstShown = shownBoard(player());
         } else {

@@ -4,7 +4,9 @@
 #include "presentation/Stage.h"
 #include "services/UiServices.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace zt {
 namespace {
@@ -48,6 +50,40 @@ TEST(MessageWindows, NotificationShowsTheCoinsNoticeAndGoesAway) {
     EXPECT_EQ(LabelText(window->FindChild("NotificationMessage")),
               RemoveBackSlashEscapeString(BuiltInEnglishText("NF_Message_GotCoins")));
     EXPECT_NEAR(runToEnd(stage, *window), 2.8f, 0.1f);
+}
+
+// The game-over screen's banner: drawn with its text from the frame it is built, above where it
+// settles, never below it (the buttons under the card stay clear).
+TEST(MessageWindows, CoinsBannerDropsInWithItsTextOnOneLine) {
+    Stage stage;
+    auto* window = stage.Make("Themes/0/UI/CoinsBanner", stage.canvas);
+    EXPECT_EQ(LabelText(window->FindChild("NotificationMessage")),
+              JoinedLines(RemoveBackSlashEscapeString(BuiltInEnglishText("NF_Message_GotCoins"))));
+    const float settled = 263.0f;
+    float lowest = window->LocalPosition().y;
+    EXPECT_GT(lowest, settled + 100.0f) << "starts above";
+    auto handle = engine::MakeHandle(*window);
+    stage.FramesUntil([&] {
+        if (handle) {
+            lowest = std::min(lowest, window->LocalPosition().y);
+        }
+        return !handle;
+    });
+    EXPECT_GE(lowest, settled - 10.0f);
+}
+
+TEST(MessageWindows, JoinedLinesKeepsTheLanguagesOwnSpacing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"You got coins\nfor coming back!", "You got coins for coming back!"},
+        {"おかえりなさい！\nコインをどうぞ！", "おかえりなさい！コインをどうぞ！"},
+        {"欢迎回来，\n送你金币！", "欢迎回来，送你金币！"},
+        {"돌아오신 기념으로\n코인을 드려요!", "돌아오신 기념으로 코인을 드려요!"},
+        {"one line", "one line"},
+        {"", ""},
+    };
+    for (const auto& [text, joined] : cases) {
+        EXPECT_EQ(JoinedLines(RemoveBackSlashEscapeString(text)), joined) << text;
+    }
 }
 
 } // namespace

@@ -113,11 +113,11 @@ TEST_F(Share, TheTextNamesTheWayOfPlayingTheScoreAndTheLevelWithoutDigitGrouping
         const char* text;
     };
     for (const Case c : {
-             Case{0, 6, 1, "Moves (easy) Score:6 Level:1\n#Zentarow"},
-             Case{1, 1234, 7, "Moves (hard) Score:1234 Level:7\n#Zentarow"},
-             Case{2, 1234567, 12, "Time attack Score:1234567 Level:12\n#Zentarow"},
-             Case{5, 1234, 7, " Score:1234 Level:7\n#Zentarow"},
-             Case{-1, 0, 0, " Score:0 Level:0\n#Zentarow"},
+             Case{0, 6, 1, "Moves (easy) Score: 6 Level: 1\n#Zentarow"},
+             Case{1, 1234, 7, "Moves (hard) Score: 1234 Level: 7\n#Zentarow"},
+             Case{2, 1234567, 12, "Time attack Score: 1234567 Level: 12\n#Zentarow"},
+             Case{5, 1234, 7, " Score: 1234 Level: 7\n#Zentarow"},
+             Case{-1, 0, 0, " Score: 0 Level: 0\n#Zentarow"},
          }) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(ShareText(c.mode, c.score, c.level), c.text);
@@ -148,7 +148,7 @@ TEST_F(Share, TheResultsCardIsPhotographedASecondLaterThenClosesAndTheSheetGetsT
     EXPECT_NE(world().FindWithTag("PanelGameOverFame"), nullptr);
     EXPECT_TRUE(screen->Badge()->Object().ActiveSelf());
     ASSERT_EQ(sheet.requests.size(), 1u);
-    EXPECT_EQ(sheet.requests[0].text, "Moves (easy) Score:6 Level:1\n#Zentarow");
+    EXPECT_EQ(sheet.requests[0].text, "Moves (easy) Score: 6 Level: 1\n#Zentarow");
     EXPECT_EQ(sheet.requests[0].link, "url");
     EXPECT_EQ(sheet.requests[0].imagePath, platform::DataFolder() + "/ShareImage.jpg");
 
@@ -254,7 +254,7 @@ TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
     auto press = [&](const char* button) {
         panel->Object().FindChild(button)->GetComponent<engine::Button>()->Click();
     };
-    EXPECT_EQ(LabelText(panel->Object().FindChild("Text")), "Moves (easy) Score:6 Level:1");
+    EXPECT_EQ(LabelText(panel->Object().FindChild("Text")), "Moves (easy) Score: 6 Level: 1");
     EXPECT_EQ(LabelText(panel->Object().FindChild("HashTag")), "#Zentarow");
 
     press("CopyText"); // no clipboard in this run

@@ -133,7 +133,8 @@ Sample finger(P p) {
 Sample badge(P p) {
     const float rosette = polygon(p, star(12, 0.97f, 0.82f));
     const bool band = std::abs(circle(p, {0, 0}, 0.62f)) < 0.04f;
-    const bool emblem = polygon(p, star(5, 0.45f, 0.2f)) < 0.0f;
+    // A small star above the middle, which the badge's word covers.
+    const bool emblem = polygon(P{p.x, p.y - 0.42f}, star(5, 0.14f, 0.06f)) < 0.0f;
     return Sample{rosette, band || emblem ? 0.78f : 1.0f};
 }
 
