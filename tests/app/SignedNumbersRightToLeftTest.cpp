@@ -10,78 +10,14 @@
 #include "presentation/ThemeTemplates.h"
 #include "screens/UILevelUpController.h"
 #include "services/UiServices.h"
+#include "support/DrawnGlyphs.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace zt::test {
 namespace {
 
 constexpr std::int32_t Arabic = 11;
-constexpr engine::Color White{1, 1, 1, 1};
-constexpr engine::Color Black{0, 0, 0, 1};
-
-// A text drawn white on black, as grey levels, with its ink's bounds.
-struct Drawn {
-    int width = 0;
-    int height = 0;
-    std::vector<int> grey;
-    int minX = std::numeric_limits<int>::max(), minY = minX, maxX = -1, maxY = -1;
-    int At(int x, int y) const { return grey[static_cast<std::size_t>(y * width + x)]; }
-};
-
-Drawn draw(engine::sdl::SdlRenderer& out, engine::TextBlock block) {
-    const int width = out.Width();
-    const int height = out.Height();
-    block.color = White;
-    block.center = {width / 2.0f, height / 2.0f};
-    out.BeginFrame();
-    out.Clear(Black);
-    out.DrawText(block);
-    const engine::PixelImage image = out.ReadPixels({0, 0, width, height});
-    out.EndFrame();
-    Drawn drawn{width, height, std::vector<int>(static_cast<std::size_t>(width * height))};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int g = image.At(x, y).g;
-            drawn.grey[static_cast<std::size_t>(y * width + x)] = g;
-            if (g > 40) {
-                drawn.minX = std::min(drawn.minX, x);
-                drawn.maxX = std::max(drawn.maxX, x);
-                drawn.minY = std::min(drawn.minY, y);
-                drawn.maxY = std::max(drawn.maxY, y);
-            }
-        }
-    }
-    return drawn;
-}
-
-// The middle x of where `glyph` (drawn alone) best matches the line: the least squared
-// difference over the glyph's ink box, tried at every place in the line.
-float glyphCenterIn(const Drawn& line, const Drawn& glyph) {
-    const int w = glyph.maxX - glyph.minX + 1;
-    const int h = glyph.maxY - glyph.minY + 1;
-    long best = std::numeric_limits<long>::max();
-    int bestX = -1;
-    for (int oy = line.minY - 2; oy + h <= line.maxY + 3; ++oy) {
-        for (int ox = line.minX - 2; ox + w <= line.maxX + 3; ++ox) {
-            long sum = 0;
-            for (int y = 0; y < h && sum < best; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    const int d =
-                        line.At(ox + x, oy + y) - glyph.At(glyph.minX + x, glyph.minY + y);
-                    sum += static_cast<long>(d) * d;
-                }
-            }
-            if (sum < best) {
-                best = sum;
-                bestX = ox;
-            }
-        }
-    }
-    return static_cast<float>(bestX) + w / 2.0f;
-}
-
 class SignedNumbersRightToLeft : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,14 +53,13 @@ protected:
         ASSERT_GT(block.pixelSize, 1.0f);
         // Larger than on screen, so that the glyphs are clear; the order is the same at any size.
         block.pixelSize = std::max(block.pixelSize, 40.0f);
-        block.boxSize = {1e5f, 1e5f};
-        const Drawn line = draw(out, block);
-        ASSERT_GE(line.maxX, 0) << block.text << " drew nothing";
+        const DrawnText line = DrawAlone(out, block);
+        ASSERT_FALSE(line.Empty()) << block.text << " drew nothing";
         engine::TextBlock alone = block;
         alone.text = sign;
-        const float signX = glyphCenterIn(line, draw(out, alone));
+        const float signX = FindGlyph(line, DrawAlone(out, alone)).centerX;
         alone.text = digit;
-        const float digitX = glyphCenterIn(line, draw(out, alone));
+        const float digitX = FindGlyph(line, DrawAlone(out, alone)).centerX;
         EXPECT_LT(signX, digitX) << "\"" << block.text << "\" draws " << digit << " before "
                                  << sign;
     }
