@@ -38,7 +38,7 @@ namespace zt {
     X(Rate_No) X(MSG_QuitGame) X(Yes) X(No) X(Quality) X(LQ) X(MQ) X(HQ)                           \
     X(PauseButton) X(Item_Remove) X(Item_AddMoves) X(Item_Hint) X(Item_UseConfirm) X(OK)          \
     X(Cancel) X(GameOver_Title) X(Loading) X(Share_CopyText) X(Share_SaveImage) X(Share_Open)      \
-    X(Share_Copied) X(Share_Saved) X(Share_Failed) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo) \
+    X(Share_Copied) X(Share_Saved) X(Share_Done) X(Share_Failed) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo) \
     X(Ach_ComboCond) X(Ach_CubeComboCond) X(Ach_LevelCond) X(Share_Largest)                 \
     X(Video_Tagline) X(Video_Reward) X(Video_Countdown) X(Video_Skip)                             \
     X(Rank_Today) X(Rank_Week) X(Rank_AllTime) X(Rank_Offline) X(Account)                          \

@@ -236,7 +236,7 @@ TEST_F(Share, TheBackKeyClosesTheSharePanelBeforeItLeavesTheScreen) {
     EXPECT_FALSE(screen->IsTapped(UIGameOverController::ButtonType::Menu));
 }
 
-TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
+TEST_F(Share, ThePanelSharesCopiesTheTextSavesTheImageAndOpensIt) {
     ScopedEnvironment environment;
     TemporaryDataFolder pictures;
     environment.Set("XDG_PICTURES_DIR", pictures.Path().c_str());
@@ -268,13 +268,23 @@ TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
 
     press("SaveImage");
     press("SaveImage");
+    EXPECT_EQ(status(), "Saved in your pictures");
+    // The main button does both at once.
+    EXPECT_EQ(LabelText(panel->Object().FindChild("Share/Label")), "Share");
+    press("Share"); // no clipboard: the picture alone
+    EXPECT_EQ(status(), "Saved in your pictures");
+    {
+        RecordingClipboard clipboard;
+        press("Share");
+        EXPECT_EQ(clipboard.texts, std::vector<std::string>{panel->Request().text});
+        EXPECT_EQ(status(), "Picture saved, text copied");
+    }
     std::vector<std::string> saved;
     for (const auto& entry : std::filesystem::directory_iterator(pictures.Path() + "/Zentarow")) {
         saved.push_back(entry.path().string());
         EXPECT_EQ(platform::ReadFileBytes(entry.path().string()), "a photograph");
     }
-    EXPECT_EQ(saved.size(), 2u);
-    EXPECT_EQ(status(), "Saved in your pictures");
+    EXPECT_EQ(saved.size(), 4u);
 
     press("Open");
     EXPECT_EQ(opened, std::vector<std::string>{ShareController::ImagePath()});
