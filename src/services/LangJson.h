@@ -31,7 +31,7 @@ namespace zt {
     X(TM_GetCoins) X(TM_SeeAds) X(TM_LastMessage) X(TM_MakeCube)                                   \
     X(TM_SameColor3Cube) X(TM_SameColor3CubeNo) X(TM_GetHighestScore)                              \
     X(TapBallToRemoveIt) X(TapBallOrCubeToRemoveIt) X(Vibration) X(Tutorial) X(On)                 \
-    X(Off) X(BestShot) X(MovesMode) X(TimeMode) X(Colorblind) X(NF_Message_GotCoins)               \
+    X(Off) X(BestShot) X(BestShot_PathPoints) X(MovesMode) X(TimeMode) X(Colorblind) X(NF_Message_GotCoins)               \
     X(NF_Message_PlayGetCoins) X(Menu_PlayTime) X(Start) X(TM_Time_TimeLimit)                      \
     X(TM_Time_MakeCombos) X(UpToTheNextLevel) X(TM_Time_LevelUp1)                                  \
     X(TM_Time_LevelUp2) X(Review) X(Rate_Title) X(Rate_Message) X(Rate_Yes)                        \
