@@ -11,6 +11,7 @@
 #include "screens/GameOverStage.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
+#include "services/Lang.h"
 
 namespace zt::test {
 namespace {
@@ -151,6 +152,9 @@ TEST_F(BestShot, TheBackKeyClosesTheViewAndASecondPressLeavesForTheMenu) {
 }
 
 TEST(BestShotText, ThePathsPointsAreCaptionedWithWhatTheyAreOrTheirCombo) {
+    Lang::ResetInstance();
+    Lang::SetResourceFolder(ZT_TEST_ASSETS_DIR);
+    Lang::Instance().LangId(static_cast<std::int32_t>(Lang::LangType::En));
     struct Case {
         std::int32_t combo;
         const char* text;
@@ -160,6 +164,7 @@ TEST(BestShotText, ThePathsPointsAreCaptionedWithWhatTheyAreOrTheirCombo) {
         SCOPED_TRACE(c.combo);
         EXPECT_EQ(BestShotCaption(c.combo), c.text);
     }
+    Lang::ResetInstance();
 }
 
 // A time-mode game: without any resolved path there is no best shot to offer; with one, the
