@@ -24,23 +24,25 @@ bool onBoard(int row, int col) {
     return row >= 1 && row <= RowMax && col >= 1 && col <= ColMax;
 }
 
-engine::SceneObject& makeDisc(engine::World& world, engine::SceneObject& parent,
-                              const std::string& name, const char* sprite, float size,
+constexpr const char* Veiled = "Square";
+constexpr const char* Window = "SquareHole";
+
+engine::SceneObject& makePart(engine::World& world, engine::SceneObject& parent,
+                              const std::string& name, const char* sprite, engine::Vec2 size,
                               engine::Color color, Point3 at, float z) {
-    engine::SceneObject& disc = world.CreateObject(name, &parent);
-    auto& renderer = disc.AddComponent<engine::SpriteRenderer>();
+    engine::SceneObject& part = world.CreateObject(name, &parent);
+    auto& renderer = part.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = sprite;
-    renderer.size = {size, size};
+    renderer.size = size;
     renderer.color = color;
-    disc.SetWorldPosition({at.x, at.y, z});
-    disc.SetActive(false);
-    return disc;
+    part.SetWorldPosition({at.x, at.y, z});
+    part.SetActive(false);
+    return part;
 }
 
 } // namespace
 
 void TutorialBoardShade::Configure(const nlohmann::ordered_json& properties) {
-    engine::ReadFloat(properties, "size", size, Who);
     engine::ReadColor(properties, "color", color, Who);
     engine::ReadColor(properties, "lightColor", lightColor, Who);
     engine::ReadFloat(properties, "depth", depth, Who);
@@ -52,10 +54,12 @@ void TutorialBoardShade::Awake() {
         for (int col = 1; col <= ColMax; ++col) {
             const std::string cell = std::to_string(row) + std::to_string(col);
             const Point3 at = PositionInfo::GetPositionRowCol(row, col);
-            shades[indexOf(row, col)] =
-                &makeDisc(World(), Object(), "Shade" + cell, "Circle", size, color, at, depth);
-            lights[indexOf(row, col)] = &makeDisc(World(), Object(), "Light" + cell, "SoftDot",
-                                                  LightSize, lightColor, at, lightDepth);
+            tiles[indexOf(row, col)] =
+                &makePart(World(), Object(), "Veil" + cell, Veiled,
+                          {PositionInfo::DurationCol, PositionInfo::DurationRow}, color, at, depth);
+            lights[indexOf(row, col)] =
+                &makePart(World(), Object(), "Light" + cell, "SoftDot", {LightSize, LightSize},
+                          lightColor, at, lightDepth);
         }
     }
 }
@@ -66,8 +70,9 @@ void TutorialBoardShade::Show(const std::vector<std::pair<int, int>>& clearCells
         for (int col = 1; col <= ColMax; ++col) {
             const bool clear = std::find(clearCells.begin(), clearCells.end(),
                                          std::pair{row, col}) != clearCells.end();
-            if (engine::SceneObject* shade = shades[indexOf(row, col)]) {
-                shade->SetActive(!clear);
+            if (engine::SceneObject* tile = tiles[indexOf(row, col)]) {
+                tile->GetComponent<engine::SpriteRenderer>()->sprite = clear ? Window : Veiled;
+                tile->SetActive(true);
             }
             if (engine::SceneObject* light = lights[indexOf(row, col)]) {
                 light->SetActive(clear);
@@ -78,7 +83,7 @@ void TutorialBoardShade::Show(const std::vector<std::pair<int, int>>& clearCells
 
 void TutorialBoardShade::Hide() {
     shown = false;
-    for (auto* set : {&shades, &lights}) {
+    for (auto* set : {&tiles, &lights}) {
         for (engine::SceneObject* disc : *set) {
             if (disc != nullptr) {
                 disc->SetActive(false);
@@ -88,8 +93,9 @@ void TutorialBoardShade::Hide() {
 }
 
 bool TutorialBoardShade::IsDimmed(int row, int col) const {
-    const engine::SceneObject* shade = onBoard(row, col) ? shades[indexOf(row, col)] : nullptr;
-    return shade != nullptr && shade->ActiveSelf();
+    const engine::SceneObject* tile = onBoard(row, col) ? tiles[indexOf(row, col)] : nullptr;
+    return tile != nullptr && tile->ActiveSelf() &&
+           tile->GetComponent<engine::SpriteRenderer>()->sprite == Veiled;
 }
 
 bool TutorialBoardShade::IsLit(int row, int col) const {

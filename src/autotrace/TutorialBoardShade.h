@@ -1,19 +1,18 @@
 #pragma once
 
-// The spotlight on the board while a tutorial example is drawn: every piece outside the example
-// is covered by a round shade the size of a piece, and every piece of the example stands on a
-// soft light. Round shades dim the pieces and leave the board between them as it is, so no
-// piece is cut by the edge of a shade and the example's cells show no pale box around them;
-// the light behind the example is what makes it stand out on a dark board, where a dark shade
-// barely shows. The shades stand just in front of the pieces and behind the example's finger,
-// the lights just behind the pieces.
+// The spotlight on the board while a tutorial example is drawn: a veil of one neutral shade
+// lies over the whole board, in front of the pieces, with a round window at each piece of the
+// example, so those keep their full colour and every other piece and the board between them
+// darken alike (a shade per piece read as pieces of another, muddier colour). The veil is a
+// tile per cell, each the cell's pitch wide so that the tiles meet without a seam; an
+// example's tile has the window. Behind each piece of the example stands a soft light, which
+// makes it stand out on a dark board. The veil stands just in front of the pieces and behind
+// the example's line and finger, the lights just behind the pieces.
 //
 // Template type "TutorialBoardShade" (the theme part "/BoardShade"), properties:
-//     "size"        a shade's width: the theme's piece with its halo, under the cell pitch, so
-//                   that neighbouring shades never overlap into a darker seam (default 0.84)
-//     "color"       the shades' colour (default a dark blue-black at 40 %)
+//     "color"       the veil's colour (default black at 45 %)
 //     "lightColor"  the lights' colour (default white at 35 %)
-//     "depth"       world z of the shades, in front of the pieces (default -0.05)
+//     "depth"       world z of the veil, in front of the pieces (default -0.05)
 //     "lightDepth"  world z of the lights, behind the pieces (default 0.05)
 
 #include "engine/Component.h"
@@ -33,7 +32,7 @@ class TutorialBoardShade : public engine::Component {
 public:
     static constexpr float LightSize = 1.15f;
 
-    // Dims every cell but the given ones (1-based row, column) and lights those.
+    // Veils every cell but the given ones (1-based row, column), which get a window and a light.
     void Show(const std::vector<std::pair<int, int>>& clearCells);
     void Hide();
 
@@ -47,13 +46,12 @@ public:
     void Awake() override;
 
 private:
-    float size = 0.84f;
-    engine::Color color{0.02f, 0.02f, 0.06f, 0.4f};
+    engine::Color color{0.0f, 0.0f, 0.0f, 0.45f};
     engine::Color lightColor{1.0f, 1.0f, 1.0f, 0.35f};
     float depth = -0.05f;
     float lightDepth = 0.05f;
     bool shown = false;
-    std::array<engine::SceneObject*, 36> shades{};
+    std::array<engine::SceneObject*, 36> tiles{};
     std::array<engine::SceneObject*, 36> lights{};
 };
 

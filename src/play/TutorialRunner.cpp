@@ -364,6 +364,11 @@ bool TutorialRunner::SearchExample(std::int32_t tutorialStatus) {
     if (noCubes) {
         (void)matrix.SearchTutorialPath(matrix, step(Hard::MakeCube), player.GetPlayType(),
                                         player.GetPlayMode());
+    } else if (!found && matrix.SearchBestPath(matrix, PlayerData::SearchDepth) &&
+               !matrix.BestPath.empty()) {
+        // A step whose own example is not on this board still shows a path to trace, the
+        // board's best, so the player sees what to do; the step passes after moves as before.
+        matrix.TutorialPath = matrix.BestPath.front();
     }
     return found;
 }

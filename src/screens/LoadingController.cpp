@@ -34,6 +34,8 @@ void LoadingController::Awake() {
     fill = 0.0f;
     if (bar != nullptr) {
         bar->fillAmount = fill;
+        // The bar fills the way the language reads.
+        bar->fillOrigin = UiRightToLeft() ? 1 : 0;
     }
 }
 

@@ -24,15 +24,14 @@ void setText(engine::SceneObject& root, std::string_view part, const std::string
 
 } // namespace
 
-std::string BestShotScoreText(std::int32_t points, std::int32_t comboCount) {
-    const std::string number = UiNumber(points);
+std::string BestShotCaption(std::int32_t comboCount) {
     if (comboCount == 1) {
-        return UiText("Combo") + "\n" + number;
+        return UiText("Combo");
     }
     if (comboCount >= 2) {
-        return UiText("Combo") + " " + std::to_string(comboCount) + "\n" + number;
+        return UiText("Combo") + " " + std::to_string(comboCount);
     }
-    return number;
+    return UiText("BestShot_PathPoints");
 }
 
 void UIBestShot::Configure(const nlohmann::ordered_json& properties) {
@@ -80,19 +79,25 @@ void UIBestShot::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t points, std::
     engine::SceneObject& root = Object();
     setText(root, "Title", UiText("BestShot"));
     const bool time = playTypeMode == zt::PlayTypeMode::Time;
-    if (time) {
-        setText(root, "PlayMode", UiText("Menu_PlayTime"));
-        setText(root, "PlayType", "");
-    } else {
-        setText(root, "PlayMode", UiText("MovesMode"));
-        setText(root, "PlayType",
-                UiText(playTypeMode == zt::PlayTypeMode::MovesHard ? "Menu_PlayHardMoves"
-                                                                   : "Menu_PlayEasyMoves"));
+    // The way of playing named once; in the moves modes its line takes the middle of the two
+    // lines the card has for it, and in time mode the clock sits under it.
+    setText(root, "PlayMode",
+            UiText(time                                          ? "Menu_PlayTime"
+                   : playTypeMode == zt::PlayTypeMode::MovesHard ? "Menu_PlayHardMoves"
+                                                                 : "Menu_PlayEasyMoves"));
+    setText(root, "PlayType", "");
+    engine::SceneObject* mode = FindPart(root, "PlayMode", Who);
+    engine::SceneObject* type = FindPart(root, "PlayType", Who);
+    if (!time && !wayCentred && mode != nullptr && type != nullptr) {
+        engine::Vec3 at = mode->LocalPosition();
+        at.y = (at.y + type->LocalPosition().y) / 2.0f;
+        mode->SetLocalPosition(at);
+        wayCentred = true;
     }
     SetActive(FindPart(root, "Clock", Who), time);
+    setText(root, "PathCaption", BestShotCaption(comboCount));
     engine::SceneObject* pathScore = FindPart(root, "PathScore", Who);
-    SetLabelText(pathScore, BestShotScoreText(points, comboCount));
-    ApplyLanguageFont(pathScore);
+    SetLabelText(pathScore, UiNumber(points));
     SetLabelColor(pathScore,
                   scoreColor[static_cast<std::size_t>(ColorInfo::GetColorType(elementType))]);
     setText(root, "TotalScore", LabelledValue(UiText("Game_Score"), UiNumber(score)));

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "persistence/RankingDataController.h"
 #include "persistence/ScoreDataController.h"
+#include "presentation/MirroredRow.h"
 #include "screens/ScreenServices.h"
 #include "services/AchievementInfo.h"
 #include "services/UiServices.h"
@@ -46,6 +47,13 @@ void UILeaderboardController::Awake() {
     if (online != nullptr) {
         arrangeOnline();
     }
+    // The tabs and the headings read from the right in a right-to-left language, as the rows
+    // below them do; placed before the first frame is drawn.
+    for (const char* row : {"Tabs", "PeriodTabs", "ValueTabs", "Headers"}) {
+        if (engine::SceneObject* object = part(row)) {
+            object->AddComponent<MirroredRow>();
+        }
+    }
     UIGamesScreen::Awake();
 }
 
@@ -76,8 +84,10 @@ void UILeaderboardController::showLocalBoards(float rowStep) {
     const PlayTypeMode mode = CurrentMode();
     ScoreDataController& scores = ScoreDataController::Instance();
     (void)scores.LoadData();
-    showBoard(LeaderboardScoreId(mode), scores.GetBestScore(ToInt(mode)), -ColumnX, "Score");
-    showBoard(LeaderboardLevelId(mode), scores.GetBestLevel(ToInt(mode)), ColumnX, "Level");
+    // The score's column first in reading order, under its heading.
+    const float scoreX = UiRightToLeft() ? ColumnX : -ColumnX;
+    showBoard(LeaderboardScoreId(mode), scores.GetBestScore(ToInt(mode)), scoreX, "Score");
+    showBoard(LeaderboardLevelId(mode), scores.GetBestLevel(ToInt(mode)), -scoreX, "Level");
 }
 
 void UILeaderboardController::showBoard(const std::string& boardId, std::int64_t best, float x,
@@ -89,6 +99,7 @@ void UILeaderboardController::showBoard(const std::string& boardId, std::int64_t
             addRow(std::string(name) + "Empty", {x, 0.0f}, {ColumnWidth, RowHeight}, false);
         addLabel(row, "Text", {0.0f, 0.0f}, {ColumnWidth - 8.0f, RowHeight}, 12.0f,
                  ScreenText("Rank_NoScores"), dimColor, engine::TextAlign::Center, Text::Words);
+        row.AddComponent<MirroredRow>();
     }
     // Only the first entry at the best stands out: a later equal report is no new best.
     bool bestShown = false;
@@ -102,6 +113,7 @@ void UILeaderboardController::showBoard(const std::string& boardId, std::int64_t
             showPlace(row, i, left, dimColor, false);
             addLabel(row, "Value", {left + 34.0f, 0.0f}, {ColumnWidth - 40.0f, 18.0f}, 13.0f, "-",
                      dimColor, engine::TextAlign::Left, Text::Figures);
+            row.AddComponent<MirroredRow>();
             continue;
         }
         const bool isBest = !bestShown && top[i].Value == best;
@@ -118,6 +130,8 @@ void UILeaderboardController::showBoard(const std::string& boardId, std::int64_t
                      ScreenText("GameOver_Best"), textColor, engine::TextAlign::Center,
                      Text::Words);
         }
+        // The place, then the value: from the right in a right-to-left language.
+        row.AddComponent<MirroredRow>();
     }
 }
 

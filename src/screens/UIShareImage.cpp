@@ -37,26 +37,11 @@ void UIShareImage::SetUI(zt::PlayTypeMode playTypeMode, std::int32_t score, std:
     SetActive(FindPart(Object(), "MaxCube", Who), !dot);
     // The card speaks the player's language, as the rest of the game does; only the game's name
     // on it stays as it is.
-    switch (playTypeMode) {
-    case zt::PlayTypeMode::MovesHard:
-        setText("PlayMode", UiText("MovesMode"));
-        setText("PlayType", UiText("Menu_PlayHardMoves"));
-        break;
-    case zt::PlayTypeMode::Time:
-        setText("PlayMode", UiText("Menu_PlayTime"));
-        setText("PlayType", "");
-        for (std::string_view part : {"PlayMode", "PlayModeShadow"}) {
-            if (engine::SceneObject* label = FindPart(Object(), part, Who)) {
-                label->SetLocalPosition(label->LocalPosition() -
-                                        engine::Vec3{0.0f, TimeModeDrop, 0.0f});
-            }
-        }
-        break;
-    default:
-        setText("PlayMode", UiText("MovesMode"));
-        setText("PlayType", UiText("Menu_PlayEasyMoves"));
-        break;
-    }
+    setText("PlayMode",
+            UiText(playTypeMode == zt::PlayTypeMode::Time        ? "Menu_PlayTime"
+                   : playTypeMode == zt::PlayTypeMode::MovesHard ? "Menu_PlayHardMoves"
+                                                                 : "Menu_PlayEasyMoves"));
+    setCaption("ScoreCaption", "Game_Score");
     setCaption("LevelCaption", "GameOver_Level");
     setCaption("MaxCaption", "Share_Largest");
     setText("Score", UiNumber(score));

@@ -43,6 +43,7 @@ void UISharePanel::Awake() {
         button->onClick = [this, tap] { (this->*tap)(); };
         setText(part->FindChild("Label"), UiText(key));
     };
+    bind("Share", "ShareButton", &UISharePanel::TapShare);
     bind("CopyText", "Share_CopyText", &UISharePanel::TapCopyText);
     bind("SaveImage", "Share_SaveImage", &UISharePanel::TapSaveImage);
     bind("Open", "Share_Open", &UISharePanel::TapOpen);
@@ -105,6 +106,20 @@ void UISharePanel::showPicture() {
 
 void UISharePanel::setStatus(std::string_view key) {
     setText(FindPart(Object(), "Status", Who), UiText(key));
+}
+
+void UISharePanel::TapShare() {
+    PlayButtonSound();
+    const std::optional<std::string> saved =
+        SaveSharedPicture(request.imagePath, SharedPicturesFolder(), std::time(nullptr));
+    if (saved) {
+        platform::Log("Share: saved " + *saved);
+    }
+    const bool copied = engine::CopyToClipboard(request.text);
+    setStatus(saved && copied ? "Share_Done"
+              : saved         ? "Share_Saved"
+              : copied        ? "Share_Copied"
+                              : "Share_Failed");
 }
 
 void UISharePanel::TapCopyText() {

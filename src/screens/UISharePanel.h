@@ -26,6 +26,8 @@ public:
     void Show(const ShareRequest& request);
     const ShareRequest& Request() const { return request; }
 
+    // The main action: the picture saved and the text copied, ready to post anywhere.
+    void TapShare();
     void TapCopyText();
     void TapSaveImage();
     void TapOpen();

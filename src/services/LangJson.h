@@ -32,14 +32,14 @@ namespace zt {
     X(TM_GetCoins) X(TM_SeeAds) X(TM_LastMessage) X(TM_MakeCube)                                   \
     X(TM_SameColor3Cube) X(TM_SameColor3CubeNo) X(TM_GetHighestScore)                              \
     X(TapBallToRemoveIt) X(TapBallOrCubeToRemoveIt) X(Vibration) X(Tutorial) X(On)                 \
-    X(Off) X(BestShot) X(MovesMode) X(TimeMode) X(Colorblind) X(NF_Message_GotCoins)               \
+    X(Off) X(BestShot) X(BestShot_PathPoints) X(MovesMode) X(TimeMode) X(Colorblind) X(NF_Message_GotCoins)               \
     X(NF_Message_PlayGetCoins) X(Menu_PlayTime) X(Start) X(TM_Time_TimeLimit)                      \
     X(TM_Time_MakeCombos) X(UpToTheNextLevel) X(TM_Time_LevelUp1)                                  \
     X(TM_Time_LevelUp2) X(Review) X(Rate_Title) X(Rate_Message) X(Rate_Yes)                        \
     X(Rate_No) X(MSG_QuitGame) X(Yes) X(No) X(Quality) X(LQ) X(MQ) X(HQ)                           \
     X(PauseButton) X(Item_Remove) X(Item_AddMoves) X(Item_Hint) X(Item_UseConfirm) X(OK)          \
     X(Cancel) X(GameOver_Title) X(Loading) X(Share_CopyText) X(Share_SaveImage) X(Share_Open)      \
-    X(Share_Copied) X(Share_Saved) X(Share_Failed) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo) \
+    X(Share_Copied) X(Share_Saved) X(Share_Done) X(Share_Failed) X(Rank_NoScores) X(Ach_Earned) X(Ach_CubeCombo) \
     X(Ach_ComboCond) X(Ach_CubeComboCond) X(Ach_LevelCond) X(Share_Largest)                 \
     X(Video_Tagline) X(Video_Reward) X(Video_Countdown) X(Video_Skip)                             \
     X(Rank_Today) X(Rank_Week) X(Rank_AllTime) X(Rank_Offline) X(Account)                          \

@@ -18,6 +18,8 @@
 #include "presentation/CountDownController.h"
 #include "services/UiServices.h"
 
+#include <algorithm>
+
 namespace zt::test {
 namespace {
 
@@ -122,6 +124,30 @@ TEST_F(EasyTutorial, CompletingAStepOtherThanTheOneShownChangesNothing) {
     resolveQuietPath(15);
     EXPECT_EQ(player().TutorialState(), step(Step::Combo1Dot));
     EXPECT_EQ(player().CompletedTutorialState(), step(Step::SameColor3Dot));
+}
+
+// The double combo's own example is not on this board (its one group is three reds): the
+// board's best path is drawn instead, with the spotlight on it, so there is always something
+// shown to trace; the step still waits for its double combo.
+TEST_F(EasyTutorial, AStepWhoseOwnExampleIsNotOnTheBoardShowsTheBestPathToTrace) {
+    storeTutorial(PlayType::Easy, PlayMode::MovesMode, step(Step::Combo2Dot),
+                  step(Step::Combo2Dot) - 1);
+    stage.Open();
+    stage.SetBoard(RedPathBoard);
+    stage.Step(FramesFor(1.0f) + 1);
+    ASSERT_EQ(player().TutorialState(), step(Step::Combo2Dot));
+    std::vector<std::pair<int, int>> shown;
+    for (const PathElement& cell : player().Matrix().TutorialPath.PathList) {
+        shown.emplace_back(cell.Row, cell.Col);
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, RedPath);
+    const AutoTraceController& tracer = *player().GetAutoTraceController();
+    EXPECT_EQ(tracer.TraceMode, AutoTraceController::AutoTraceMode::Tutorial);
+    EXPECT_TRUE(tracer.Shade()->IsShown());
+    EXPECT_FALSE(tracer.Shade()->IsDimmed(6, 2));
+    EXPECT_TRUE(tracer.Shade()->IsDimmed(1, 1));
+    EXPECT_EQ(player().CompletedTutorialState(), step(Step::Combo2Dot) - 1);
 }
 
 TEST_F(EasyTutorial, TheExampleStepsAsideWhenTheFingerGoesDownAndComesBackAfterALetGo) {

@@ -11,6 +11,7 @@
 #include "screens/GameOverStage.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
+#include "services/Lang.h"
 
 namespace zt::test {
 namespace {
@@ -110,7 +111,10 @@ TEST_F(BestShot, OpeningClosingAndOpeningAgainShowsTheSameSnapshotAndPutsTheBoar
         EXPECT_FALSE(camera->BlurOn());
         EXPECT_FALSE(game.stage.world.FindWithTag("PanelGameOverFame"));
         EXPECT_FALSE(screen->Badge()->Object().ActiveSelf());
+        EXPECT_EQ(cardText("PathCaption"), "Path points");
         EXPECT_EQ(cardText("PathScore"), "6");
+        EXPECT_EQ(cardText("PlayMode"), "Moves (easy)"); // the way of playing, once
+        EXPECT_EQ(cardText("PlayType"), "");
         EXPECT_EQ(cardText("TotalScore"), "Score: 6");
         if (opening == 0) {
             firstShown = shownBoard(player());
@@ -147,16 +151,20 @@ TEST_F(BestShot, TheBackKeyClosesTheViewAndASecondPressLeavesForTheMenu) {
     EXPECT_TRUE(screen->IsTapped(UIGameOverController::ButtonType::Menu));
 }
 
-TEST(BestShotText, ThePathScoreLineNamesItsCombo) {
+TEST(BestShotText, ThePathsPointsAreCaptionedWithWhatTheyAreOrTheirCombo) {
+    Lang::ResetInstance();
+    Lang::SetResourceFolder(ZT_TEST_ASSETS_DIR);
+    Lang::Instance().LangId(static_cast<std::int32_t>(Lang::LangType::En));
     struct Case {
         std::int32_t combo;
         const char* text;
     };
-    for (const Case c : {Case{0, "1,234"}, Case{1, "Combo\n1,234"}, Case{2, "Combo 2\n1,234"},
-                         Case{5, "Combo 5\n1,234"}}) {
+    for (const Case c :
+         {Case{0, "Path points"}, Case{1, "Combo"}, Case{2, "Combo 2"}, Case{5, "Combo 5"}}) {
         SCOPED_TRACE(c.combo);
-        EXPECT_EQ(BestShotScoreText(1234, c.combo), c.text);
+        EXPECT_EQ(BestShotCaption(c.combo), c.text);
     }
+    Lang::ResetInstance();
 }
 
 // A time-mode game: without any resolved path there is no best shot to offer; with one, the

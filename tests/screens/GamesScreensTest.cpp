@@ -188,6 +188,43 @@ TEST_F(GamesScreens, TheLeaderboardShowsTheTenHighestOfBothBoardsWithTheBestPick
     EXPECT_EQ(ImageColor(row(*board, "Score1")), ImageColor(row(*board, "Level1")));
 }
 
+// In Arabic the ranking reads from the right: the tabs, the two columns under their headings
+// and each row's place before its value; English reads from the left.
+TEST(GamesScreenLanguages, TheLeaderboardReadsFromTheRightInArabic) {
+    for (const auto& [langId, fromTheRight] : {std::pair{0, false}, std::pair{11, true}}) {
+        SCOPED_TRACE(langId);
+        MenuStage stage;
+        RankingDataController& record = RankingDataController::Instance();
+        record.AddReport(LeaderboardScoreId(PlayTypeMode::MovesEasy), 900, 1'700'000'000);
+        record.AddReport(LeaderboardLevelId(PlayTypeMode::MovesEasy), 3, 1'700'000'000);
+        ASSERT_TRUE(record.SaveData());
+        ConfigDataController::Instance().SetLangId(langId);
+        ASSERT_TRUE(ConfigDataController::Instance().SaveData());
+        Lang::Instance().LangId(langId);
+        stage.Start(MenuSceneName);
+        stage.Step();
+        auto* menu = stage.Find<UIMenuController>();
+        ASSERT_NE(menu, nullptr);
+        menu->TapRankingButton();
+        stage.Step();
+        auto* board = stage.Find<UILeaderboardController>();
+        ASSERT_NE(board, nullptr);
+        auto x = [&](const std::string& path) {
+            const engine::SceneObject* part = board->Object().FindChild(path);
+            EXPECT_NE(part, nullptr) << path;
+            return part != nullptr ? part->WorldPosition().x : 0.0f;
+        };
+        EXPECT_EQ(x("Frame/Tabs/TabEasy") > x("Frame/Tabs/TabHard"), fromTheRight);
+        EXPECT_EQ(x("Frame/Headers/ScoreHeader") > x("Frame/Headers/LevelHeader"), fromTheRight);
+        // Each column under its heading, each row's place before its value.
+        EXPECT_FLOAT_EQ(x("Frame/List/Score1"), x("Frame/Headers/ScoreHeader"));
+        EXPECT_FLOAT_EQ(x("Frame/List/Level1"), x("Frame/Headers/LevelHeader"));
+        EXPECT_EQ(x("Frame/List/Score1/Medal") > x("Frame/List/Score1/Value"), fromTheRight);
+        EXPECT_EQ(x("Frame/List/LevelOpen4/Medal") > x("Frame/List/LevelOpen4/Value"),
+                  fromTheRight);
+    }
+}
+
 TEST_F(GamesScreens, TheAchievementsShowWhenEachWasEarnedAndWhatTheOthersNeed) {
     RankingDataController& record = RankingDataController::Instance();
     record.Unlock(AchievementInfo::GetId(1), 1'700'000'000);

@@ -368,6 +368,21 @@ TEST(MenuLoading, TheBarFillsWithoutGoingBackAndIsFullOnceTheLoadIsDone) {
     EXPECT_LT(fills.front(), fills[fills.size() / 2]); // it moved on its own between reports
 }
 
+// The bar fills the way the language reads: from the right in Arabic.
+TEST(MenuLoading, TheBarFillsFromTheRightInArabic) {
+    for (const auto& [langId, origin] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{11, 1}}) {
+        SCOPED_TRACE(langId);
+        MenuStage stage;
+        stage.Start(MenuSceneName);
+        Lang::Instance().LangId(langId);
+        engine::SceneObject* screen = stage.world.Instantiate("Common/Menu/Loading");
+        ASSERT_NE(screen, nullptr);
+        const engine::SceneObject* fill = screen->FindChild("ProgressBar/Fill");
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->GetComponent<engine::Image>()->fillOrigin, origin);
+    }
+}
+
 TEST(MenuLoading, APlayButtonsLoadingScreenFollowsTheGamesLoad) {
     MenuStage stage;
     endMovesEasyTutorial(stage);

@@ -7,6 +7,7 @@
 #include "play/GameScene.h"
 #include "presentation/MirroredRow.h"
 #include "presentation/Stage.h"
+#include "screens/ScreenComponents.h"
 #include "services/Lang.h"
 #include "support/LogCapture.h"
 
@@ -26,6 +27,7 @@ protected:
         Lang::ResetInstance();
         Lang::SetResourceFolder(ZT_TEST_ASSETS_DIR);
         RegisterPlayComponents(stage.world.Templates());
+        RegisterScreenComponents(stage.world.Templates());
     }
     void TearDown() override { Lang::ResetInstance(); }
 
@@ -66,6 +68,25 @@ TEST_F(MirroredRows, TheTopBarAndTheItemRowReadFromTheRightInArabicOnly) {
         play->Destroy();
         items->Destroy();
         stage.Frame();
+    }
+}
+
+// The best shot's card: its title and the way of playing first, the path's score after them,
+// and its two buttons the other way round in Arabic.
+TEST_F(MirroredRows, TheBestShotCardReadsFromTheRightInArabicOnly) {
+    for (const auto& [langId, fromTheRight] :
+         {std::pair{kEnglish, false}, std::pair{kJapanese, false}, std::pair{kArabic, true}}) {
+        SCOPED_TRACE(langId);
+        speak(langId);
+        for (const char* theme : {"Themes/0/UI/UIBestShot", "Common/UI/UIBestShot"}) {
+            engine::SceneObject* card = stage.Make(theme, stage.canvas);
+            ASSERT_NE(card, nullptr) << theme;
+            EXPECT_EQ(x(card, "Title") > x(card, "PathScore"), fromTheRight) << theme;
+            EXPECT_EQ(x(card, "PlayMode"), x(card, "Title")) << theme;
+            EXPECT_EQ(x(card, "Close") > x(card, "Share"), fromTheRight) << theme;
+            card->Destroy();
+            stage.Frame();
+        }
     }
 }
 

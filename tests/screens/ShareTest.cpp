@@ -236,7 +236,7 @@ TEST_F(Share, TheBackKeyClosesTheSharePanelBeforeItLeavesTheScreen) {
     EXPECT_FALSE(screen->IsTapped(UIGameOverController::ButtonType::Menu));
 }
 
-TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
+TEST_F(Share, ThePanelSharesCopiesTheTextSavesTheImageAndOpensIt) {
     ScopedEnvironment environment;
     TemporaryDataFolder pictures;
     environment.Set("XDG_PICTURES_DIR", pictures.Path().c_str());
@@ -268,13 +268,23 @@ TEST_F(Share, ThePanelCopiesTheTextSavesTheImageAndOpensIt) {
 
     press("SaveImage");
     press("SaveImage");
+    EXPECT_EQ(status(), "Saved in your pictures");
+    // The main button does both at once.
+    EXPECT_EQ(LabelText(panel->Object().FindChild("Share/Label")), "Share");
+    press("Share"); // no clipboard: the picture alone
+    EXPECT_EQ(status(), "Saved in your pictures");
+    {
+        RecordingClipboard clipboard;
+        press("Share");
+        EXPECT_EQ(clipboard.texts, std::vector<std::string>{panel->Request().text});
+        EXPECT_EQ(status(), "Picture saved, text copied");
+    }
     std::vector<std::string> saved;
     for (const auto& entry : std::filesystem::directory_iterator(pictures.Path() + "/Zentarow")) {
         saved.push_back(entry.path().string());
         EXPECT_EQ(platform::ReadFileBytes(entry.path().string()), "a photograph");
     }
-    EXPECT_EQ(saved.size(), 2u);
-    EXPECT_EQ(status(), "Saved in your pictures");
+    EXPECT_EQ(saved.size(), 4u);
 
     press("Open");
     EXPECT_EQ(opened, std::vector<std::string>{ShareController::ImagePath()});
@@ -350,27 +360,25 @@ TEST(SharePictures, ThePicturesFolderFollowsTheEnvironment) {
     EXPECT_EQ(SharedPicturesFolder(), "");
 }
 
-TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlayingInThePlayersLanguage) {
+TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlayingOnceInThePlayersLanguage) {
     struct Case {
         Lang::LangType language;
         PlayTypeMode mode;
         std::int32_t maxType; // element type less one
         bool dot;
-        const char* playMode;
-        const char* playType;
+        const char* way;
+        const char* score;
         const char* level;
-        float modeDrop;
     };
     using enum Lang::LangType;
     for (const Case c :
-         {Case{En, PlayTypeMode::MovesEasy, 0, true, "Moves mode", "Moves (easy)", "Level", 0.0f},
-          Case{En, PlayTypeMode::MovesHard, 6, false, "Moves mode", "Moves (hard)", "Level", 0.0f},
-          Case{En, PlayTypeMode::MovesHard, 3, true, "Moves mode", "Moves (hard)", "Level", 0.0f},
-          Case{En, PlayTypeMode::Time, 1, true, "Time attack", "", "Level", 15.0f},
-          Case{Ja, PlayTypeMode::MovesEasy, 0, true, "手数モード", "手数モード（イージー）",
-               "レベル", 0.0f},
-          Case{Ja, PlayTypeMode::Time, 1, true, "タイムアタック", "", "レベル", 15.0f}}) {
-        SCOPED_TRACE(c.playMode);
+         {Case{En, PlayTypeMode::MovesEasy, 0, true, "Moves (easy)", "Score", "Level"},
+          Case{En, PlayTypeMode::MovesHard, 6, false, "Moves (hard)", "Score", "Level"},
+          Case{En, PlayTypeMode::MovesHard, 3, true, "Moves (hard)", "Score", "Level"},
+          Case{En, PlayTypeMode::Time, 1, true, "Time attack", "Score", "Level"},
+          Case{Ja, PlayTypeMode::MovesEasy, 0, true, "手数モード（イージー）", "スコア", "レベル"},
+          Case{Ja, PlayTypeMode::Time, 1, true, "タイムアタック", "スコア", "レベル"}}) {
+        SCOPED_TRACE(c.way);
         SCOPED_TRACE(c.maxType);
         GameStage stage{PlayType::Easy, PlayMode::MovesMode};
         ConfigDataController::Instance().SetLangId(static_cast<std::int32_t>(c.language));
@@ -378,24 +386,19 @@ TEST(ShareImageCard, ItShowsThePieceAndTheWayOfPlayingInThePlayersLanguage) {
         stage.Open();
         engine::SceneObject* card = stage.world.Instantiate("Common/UI/UIShareImage");
         ASSERT_NE(card, nullptr);
-        const float modeY = card->FindChild("PlayMode")->LocalPosition().y;
         card->GetComponent<UIShareImage>()->SetUI(c.mode, 1234567, 12, 1654, c.maxType);
         EXPECT_EQ(card->FindChild("MaxBall")->ActiveSelf(), c.dot);
         EXPECT_EQ(card->FindChild("MaxCube")->ActiveSelf(), !c.dot);
-        EXPECT_FLOAT_EQ(card->FindChild("PlayMode")->LocalPosition().y, modeY - c.modeDrop);
-        for (const auto& [part, text] :
-             std::vector<std::pair<std::string, std::string>>{{"PlayMode", c.playMode},
-                                                              {"PlayType", c.playType},
-                                                              {"Score", "1,234,567"},
-                                                              {"Level", "12"},
-                                                              {"Max", "1,654"}}) {
+        for (const auto& [part, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"PlayMode", c.way}, {"Score", "1,234,567"}, {"Level", "12"}, {"Max", "1,654"}}) {
             EXPECT_EQ(LabelText(card->FindChild(part)), text) << part;
             EXPECT_EQ(LabelText(card->FindChild(part + "Shadow")), text) << part;
         }
+        // Every number has its caption.
+        EXPECT_EQ(LabelText(card->FindChild("ScoreCaption")), c.score);
         EXPECT_EQ(LabelText(card->FindChild("LevelCaption")), c.level);
         EXPECT_EQ(LabelText(card->FindChild("MaxCaption")), UiText("Share_Largest"));
-        const std::string way = c.mode == PlayTypeMode::Time ? c.playMode : c.playType;
-        EXPECT_EQ(ShareText(ToInt(c.mode), 6, 1).rfind(way + " ", 0), 0u)
+        EXPECT_EQ(ShareText(ToInt(c.mode), 6, 1).rfind(std::string(c.way) + " ", 0), 0u)
             << "the share's text speaks the same language";
     }
 }

@@ -75,16 +75,18 @@ struct LanguageCase {
 
 TEST_F(LangTest, EachLanguageHasItsTextsFontAndSettingsLabels) {
     const LanguageCase cases[] = {
-        {LangType::En, "en", "Exo2-Medium SDF", "Score", "English", "Connect 3 or more dots"},
-        {LangType::Ja, "ja", "NotoSansCJKjp-Regular SDF", "スコア", "日本語", "同じ色のドットを"},
+        {LangType::En, "en", "Exo2-Medium SDF", "Score", "English", "Connect 3 or more pieces"},
+        {LangType::Ja, "ja", "NotoSansCJKjp-Regular SDF", "スコア", "日本語",
+         "同じ色のピースを3つ以上"},
         {LangType::Zh_Cn, "zh_cn", "NotoSansCJKjp-Regular SDF", "分数", "简体中文",
-         "连接3个或更多"},
+         "连接3个或更多同色棋子"},
         {LangType::Zh_Tw, "zh_tw", "NotoSansCJKjp-Regular SDF", "分數", "繁體中文",
-         "連接3個或更多"},
-        {LangType::Ko, "ko", "NotoSansCJKjp-Regular SDF", "점수", "한국어", "같은 색 점을"},
-        {LangType::Ru, "ru", "Exo2-Medium SDF", "Очки", "Русский", "Соедините 3 или больше точек"},
+         "連接3個或更多同色棋子"},
+        {LangType::Ko, "ko", "NotoSansCJKjp-Regular SDF", "점수", "한국어",
+         "같은 색 조각을 3개 이상"},
+        {LangType::Ru, "ru", "Exo2-Medium SDF", "Очки", "Русский", "Соедините 3 или больше фишек"},
         {LangType::Ar, "ar", "NotoNaskhArabicUI-Regular SDF", "النقاط", "العربية",
-         "صِل 3 نقاط أو أكثر"},
+         "صِل 3 قطع أو أكثر من لون واحد"},
     };
     for (const LanguageCase& c : cases) {
         const Lang& lang = Choose(id(c.type));

@@ -202,6 +202,11 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
          [](P p) {
              return Sample{circle(p, {0, 0}, 0.97f)};
          }},
+        // A square with the round hole a Circle would fill: tiled, a veil with windows.
+        {"SquareHole",
+         [](P p) {
+             return Sample{-circle(p, {0, 0}, 0.97f)};
+         }},
         {"Ring",
          [](P p) {
              return Sample{std::abs(circle(p, {0, 0}, 0.8f)) - 0.15f};

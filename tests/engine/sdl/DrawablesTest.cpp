@@ -334,7 +334,11 @@ TEST(SpriteArt, EverySpriteIsDrawnAndTransparentAtItsCorners) {
             covered += p.a >= (name == "SoftDot" ? 1 : 255) ? 1 : 0;
         }
         EXPECT_GT(covered, SpriteArt::kSize * SpriteArt::kSize / 20);
-        if (name != "Square" && name != "SoftDot") {
+        if (name == "SquareHole") {
+            // A veil's tile: covered to its corners, open in its middle.
+            EXPECT_EQ(image->At(0, 0).a, 255);
+            EXPECT_EQ(image->At(SpriteArt::kSize / 2, SpriteArt::kSize / 2).a, 0);
+        } else if (name != "Square" && name != "SoftDot") {
             EXPECT_EQ(image->At(0, 0).a, 0);
             EXPECT_EQ(image->At(SpriteArt::kSize - 1, SpriteArt::kSize - 1).a, 0);
         }

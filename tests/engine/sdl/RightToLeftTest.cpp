@@ -1,5 +1,7 @@
 #include "engine/sdl/RightToLeft.h"
 
+#include "support/DrawnGlyphs.h"
+
 #include <gtest/gtest.h>
 
 namespace zt::engine::sdl {
@@ -42,6 +44,27 @@ TEST(RightToLeft, MalformedUtf8DoesNotReadPastTheEnd) {
     const std::string broken = std::string("\xD8") + "1"; // a cut two-byte sequence
     EXPECT_FALSE(PrepareRightToLeft(broken).empty());
     EXPECT_FALSE(PrepareRightToLeft("\xF0\x9F").empty());
+}
+
+// A path of steps ("Settings > Account") is read from the right: its arrows, mirrored by the
+// shaper as it lays the line from the right, point left, on to the next step.
+TEST(RightToLeft, AStepsArrowPointsTheWayTheLineReads) {
+    const std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Offscreen(400, 100);
+    ASSERT_NE(renderer, nullptr);
+    const Font arabic{"Noto Naskh Arabic UI", "Regular", Font::Direction::RightToLeft, "Arab"};
+    Font leftToRight = arabic;
+    leftToRight.direction = Font::Direction::LeftToRight;
+    const TextBlock line{"الإعدادات > الحساب", arabic, 40, {1, 1, 1, 1}, {}, {}};
+    const test::DrawnText drawn = test::DrawAlone(*renderer, line);
+    ASSERT_FALSE(drawn.Empty());
+    // Each arrow as drawn from the left, unmirrored, in the same font.
+    auto arrow = [&](const char* text) {
+        const TextBlock alone{text, leftToRight, 40, {1, 1, 1, 1}, {}, {}};
+        return test::FindGlyph(drawn, test::DrawAlone(*renderer, alone));
+    };
+    const test::GlyphMatch left = arrow("<");
+    const test::GlyphMatch right = arrow(">");
+    EXPECT_LT(left.difference, right.difference) << "the arrow points right";
 }
 
 } // namespace
