@@ -96,7 +96,7 @@ serve: web $(RELEASE)/build.ninja
 
 test-web: web $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow
-	tools/web/run-node.sh --test tools/web/web-test.mjs
+	tools/web/run-node.sh --test tools/web/web-test.mjs tools/web/app-test.mjs
 
 bench-web: web
 	tools/web/run-node.sh tools/web/web-bench.mjs

@@ -58,7 +58,8 @@ void zt_gl_release_effect(int glow);
 // Rows top to bottom, as PixelImage keeps them; outputHeight turns them over from GL's.
 void zt_gl_read_pixels(int x, int y, int width, int height, int outputHeight, unsigned char* rgba);
 
-// Copies the file's new content (or its removal) into the page's IndexedDB at once.
+// Marks the file changed (or removed): the page puts it into its IndexedDB once the run of the
+// game's code that changed it (a frame, the start, a pause) returns.
 void zt_persist_file(const char* path, int removed);
 
 int zt_audio_load(const char* url);

@@ -79,6 +79,47 @@ var ZentarowBrowser = {
       return true;
     },
     push: function (kind, x, y) { ZT.events.push(kind, x, y); },
+    // The changed files of zt_persist_file, into IndexedDB in one transaction.
+    persistChanged: function (p) {
+      var changed = Array.from(p.changed);
+      p.changed.clear();
+      var left = changed.length;
+      var finish = function () {
+        if (--p.pending === 0) p.waiters.splice(0).forEach(function (resolve) { resolve(); });
+      };
+      var done = function (path) {
+        return function (error) {
+          if (error) console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + error);
+          if (--left === 0) finish();
+        };
+      };
+      // IDBFS names a mount's database after its mount point; the page says which that is.
+      var db = IDBFS.dbs[p.mount];
+      if (!db) {
+        console.warn('zentarow: no browser storage to keep the records in');
+        finish();
+        return;
+      }
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.forEach(function (entry) {
+          var path = entry[0];
+          if (entry[1]) {
+            IDBFS.removeRemoteEntry(store, path, done(path));
+            return;
+          }
+          IDBFS.loadLocalEntry(path, function (error, local) {
+            if (error) done(path)(error); else IDBFS.storeRemoteEntry(store, path, local, done(path));
+          });
+        });
+        // Committed now rather than when the page next idles, which a closing page never does.
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        console.warn('zentarow: keeping the records in the browser storage failed: ' + e);
+        finish();
+      }
+    },
     toPixels: function (e) {
       var rect = ZT.canvas.getBoundingClientRect();
       var sx = ZT.canvas.width / Math.max(rect.width, 1);
@@ -502,39 +543,20 @@ var ZentarowBrowser = {
     }
   },
 
-  // Records live in IndexedDB through IDBFS, which the page loads into /persist at start. Each
-  // finished write (or removal) is put into the database at once, in IDBFS's own layout, within
-  // the call: a page closed right after a save still keeps it, where a whole-folder sync (which
-  // first reads the database back) would be cut short.
+  // Records live in IndexedDB through IDBFS, which the page loads into /persist at start. The
+  // files a run of the game's code changed (a frame, the start, the pause of a hidden page) are
+  // put into the database together once that run returns, in one transaction in IDBFS's own
+  // layout: a path's several writes in one frame cost one, and a page closed right after a save
+  // still keeps it, where a whole-folder sync (which first reads the database back) would be cut
+  // short.
   zt_persist_file: function (pathPtr, removed) {
-    var path = UTF8ToString(pathPtr);
     var p = Module['ztPersist'];
-    // IDBFS names a mount's database after its mount point; the page says which that is.
-    var db = IDBFS.dbs[p.mount];
-    if (!db) {
-      console.warn('zentarow: no browser storage to keep ' + path + ' in');
-      return;
-    }
-    var done = function (error) {
-      if (error) console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + error);
-      if (--p.pending === 0) p.waiters.splice(0).forEach(function (resolve) { resolve(); });
-    };
-    try {
-      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    if (!p.changed) p.changed = new Map();
+    if (p.changed.size === 0) {
       p.pending++;
-      if (removed) {
-        IDBFS.removeRemoteEntry(store, path, done);
-      } else {
-        IDBFS.loadLocalEntry(path, function (error, entry) {
-          if (error) done(error); else IDBFS.storeRemoteEntry(store, path, entry, done);
-        });
-      }
-      // Committed now rather than when the page next idles, which a closing page never does.
-      if (transaction.commit) transaction.commit();
-    } catch (e) {
-      console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + e);
+      queueMicrotask(function () { ZT.persistChanged(p); });
     }
+    p.changed.set(UTF8ToString(pathPtr), !!removed);
   },
   zt_persist_file__deps: ['$FS', '$IDBFS'],
 
