@@ -81,7 +81,8 @@ debug: deps $(DEBUG)/build.ninja
 
 # The browser edition. serve-web listens on the loopback address; BIND=0.0.0.0 (or this
 # machine's address) lets a phone on the same network in, PORT picks the port.
-web: deps
+web: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zt_iconart
 	JOBS=$(JOBS) tools/web/build-web.sh
 
 serve-web: web

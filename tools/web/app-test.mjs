@@ -7,7 +7,7 @@
 // Needs build/web (make web).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, rmSync, existsSync } from 'node:fs';
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, launch, waitFrames, root } from './browser.mjs';
@@ -80,6 +80,119 @@ test('a first visit keeps its settings before it is ever hidden', async () => {
       };
     }));
     assert.ok(kept.includes('/persist/config.dat'), `the settings are in IndexedDB (${kept})`);
+  } finally {
+    await run.close();
+  }
+});
+
+// Resolves once the page's service worker is active, with every file of the build in its cache.
+async function offlineCopyReady(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    return { scope: registration.scope, caches: names,
+             files: (await (await caches.open(names[0])).keys()).length };
+  });
+}
+
+test('the page installs as an app, and plays offline from its service worker', async () => {
+  // A server of its own, stopped halfway: offline means no server at all.
+  const own = await serve();
+  const run = await launch();
+  try {
+    const page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    await open(page, own.url + '?mode=moves-hard&seed=2');
+    const copy = await offlineCopyReady(page);
+    const listed = JSON.parse(/const FILES = (\[[^\]]*\])/.exec(
+      readFileSync(path.join(root, 'build/web/service-worker.js'), 'utf8'))[1]);
+    assert.equal(copy.caches.length, 1);
+    assert.match(copy.caches[0], /^zentarow-[0-9a-f]{16}$/);
+    assert.equal(copy.files, listed.length, 'every file of the build is kept');
+    assert.ok(listed.includes('zentarow.wasm') && listed.includes('icons/icon-512.png'));
+
+    const cdp = await run.context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium would install the page');
+    const manifest = await (await page.request.get(own.url + 'manifest.webmanifest')).json();
+    assert.equal(manifest.display, 'standalone');
+    assert.deepEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`),
+      ['192x192 any', '512x512 any', '512x512 maskable']);
+
+    own.stop();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await open(page, own.url + '?mode=moves-hard&seed=2');
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller),
+      'the page came from the service worker');
+    await playMove(page);
+    assert.ok((await probe(page)).score > 0, 'played offline');
+    await shot(page, 'offline.png');
+  } finally {
+    await run.close();
+    own.stop();
+  }
+});
+
+test('a new build installs in the background and says so once at the next start', async () => {
+  const folder = mkdtempSync(path.join(tmpdir(), 'zt-web-build-'));
+  cpSync(path.join(root, 'build/web'), folder, { recursive: true });
+  const own = await serve(folder);
+  const run = await launch();
+  try {
+    let page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    await open(page, own.url);
+    const first = await offlineCopyReady(page);
+    await page.reload(); // the first start the service worker serves: nothing to say
+    await waitFrames(page, 10);
+    assert.equal(await page.locator('#notice').count(), 0);
+
+    // The next build: another file, so another hash.
+    const worker = path.join(folder, 'service-worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[0-9a-f]+'/,
+      "const VERSION = '0123456789abcdef'"));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await page.waitForFunction(async () =>
+      !!(await navigator.serviceWorker.getRegistration()).waiting, null, { timeout: 20000 });
+    // Still the old build while its page is open.
+    assert.deepEqual(await page.evaluate(() => caches.keys()).then((k) => k.includes(first.caches[0])), true);
+
+    // The next start: the app closed and opened again. The new build takes over once the
+    // browser has let the last page of the old one go, a moment after it closed.
+    await page.close();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    page = await run.context.newPage();
+    watch(page);
+    await open(page, own.url);
+    await page.waitForSelector('#notice', { timeout: 10000 });
+    assert.equal(await page.locator('#notice').textContent(), 'Updated to the new version');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ['zentarow-0123456789abcdef'],
+      'the old build is gone');
+    await shot(page, 'updated.png');
+    await page.reload();
+    await waitFrames(page, 10);
+    assert.equal(await page.locator('#notice').count(), 0, 'said once');
+  } finally {
+    await run.close();
+    own.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('the page takes the theme\'s colour', async () => {
+  const run = await launch();
+  try {
+    const page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    const colour = () => page.evaluate(() =>
+      document.querySelector('meta[name="theme-color"]').getAttribute('content'));
+    await open(page, server.url + '?theme=space');
+    const space = await colour();
+    await open(page, server.url + '?theme=candy');
+    assert.notEqual(await colour(), space);
+    assert.match(space, /^#[0-9a-f]{6}$/);
   } finally {
     await run.close();
   }

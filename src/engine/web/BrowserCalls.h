@@ -22,6 +22,9 @@ double zt_now_seconds();
 void zt_frame_done(double seconds);
 
 void zt_frame_begin();
+// The colour the frame was first cleared with (the theme's background): the page's theme-color,
+// which the phone's status bar and task switcher take. Unchanged colours cost nothing.
+void zt_page_colour(float r, float g, float b);
 void zt_clear(float r, float g, float b, float a);
 void zt_fill_polygon(const float* points, int count, float r, float g, float b, float a);
 void zt_fill_circle(float x, float y, float radius, float r, float g, float b, float a);

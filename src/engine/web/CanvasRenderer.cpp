@@ -37,9 +37,14 @@ void CanvasRenderer::BeginFrame() {
     width_ = size[0];
     height_ = size[1];
     zt_frame_begin();
+    cleared_ = false;
 }
 
 void CanvasRenderer::Clear(Color c) {
+    if (!cleared_) {
+        cleared_ = true;
+        zt_page_colour(c.r, c.g, c.b);
+    }
     zt_clear(c.r, c.g, c.b, c.a);
 }
 

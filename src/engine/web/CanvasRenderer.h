@@ -43,6 +43,7 @@ private:
     int height_ = 1;
     std::vector<bool> defined_;
     std::vector<float> scratch_;
+    bool cleared_ = false; // this frame's first clear has set the page's colour
 };
 
 // The CSS weight of a font style name ("Regular" 400, "Medium" 500, "Bold" 700).

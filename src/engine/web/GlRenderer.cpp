@@ -68,6 +68,7 @@ void GlRenderer::BeginFrame() {
     height_ = size[1];
     atlas_.BeginFrame();
     batch_.Reset();
+    cleared_ = false;
 }
 
 void GlRenderer::EndFrame() {
@@ -116,6 +117,10 @@ AtlasArea GlRenderer::sprite(std::string_view name) {
 }
 
 void GlRenderer::Clear(Color color) {
+    if (!cleared_) {
+        cleared_ = true;
+        zt_page_colour(color.r, color.g, color.b);
+    }
     batch_.Clear(color);
 }
 

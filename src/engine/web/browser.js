@@ -328,6 +328,16 @@ var ZentarowBrowser = {
     ctx.globalCompositeOperation = 'source-over';
   },
 
+  zt_page_colour: function (r, g, b) {
+    var hex = '#' + [r, g, b].map(function (c) {
+      return (256 + Math.round(Math.max(0, Math.min(1, c)) * 255)).toString(16).slice(1);
+    }).join('');
+    if (hex === ZT.pageColour) return;
+    ZT.pageColour = hex;
+    var meta = document.querySelector('meta[name="theme-color"]');
+    if (meta) meta.setAttribute('content', hex);
+  },
+
   zt_clear: function (r, g, b, a) {
     var ctx = ZT.ctx;
     ctx.save();
