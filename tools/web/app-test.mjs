@@ -12,7 +12,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, launch, waitFrames, root } from './browser.mjs';
 import { startChromium } from './chromium-process.mjs';
-import { open, probe, playMove } from './play-helpers.mjs';
+import { open, probe, playMove, tapButton } from './play-helpers.mjs';
+import { opensslDecrypt, opensslEncrypt } from './records.mjs';
 
 const shots = path.join(root, 'build/web-test');
 let server;
@@ -193,6 +194,110 @@ test('the page takes the theme\'s colour', async () => {
     await open(page, server.url + '?theme=candy');
     assert.notEqual(await colour(), space);
     assert.match(space, /^#[0-9a-f]{6}$/);
+  } finally {
+    await run.close();
+  }
+});
+
+// A game one path from its end, played to its game-over screen.
+async function playToGameOver(page) {
+  await open(page, server.url + '?mode=moves-hard&seed=5');
+  await playMove(page);
+  // Sent to the background first (it saves then), so that leaving the page saves nothing over
+  // the record changed below.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.evaluate(() => window.zentarow.persisted());
+  const saved = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/persist/game.dat'))));
+  const record = JSON.parse(opensslDecrypt(saved));
+  record.MovesCount = 1;
+  const bytes = Array.from(opensslEncrypt(JSON.stringify(record)));
+  await page.evaluate((b) => {
+    FS.writeFile('/persist/game.dat', new Uint8Array(b));
+    return new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+  }, bytes);
+  await open(page, server.url);
+  await page.waitForFunction(() => window.zentarow.probe().playing, null, { timeout: 15000 });
+  await playMove(page);
+}
+
+test('a result is shared through the Web Share API, the clipboard and a download', async () => {
+  const run = await launch();
+  try {
+    const page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    await run.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+    // Headless Chromium on Linux has no Web Share API (a phone's browser has): a stand-in takes
+    // what the page hands to the system's sheet, as the phone's sheet would.
+    await page.addInitScript(() => {
+      window.sharedWithSheet = [];
+      navigator.canShare = (data) => !!data && Array.isArray(data.files);
+      navigator.share = async (data) => {
+        window.sharedWithSheet.push({ text: data.text,
+          files: (data.files || []).map((f) => ({ name: f.name, type: f.type, size: f.size })) });
+      };
+    });
+    await playToGameOver(page);
+    await tapButton(page, 'Share');
+    await page.waitForFunction(() => window.zentarow.probe().buttons.some((b) => b.name === 'Open'),
+      null, { timeout: 20000 });
+    await waitFrames(page, 30);
+    await shot(page, 'share-panel.png'); // the picture above the sheet, not a white box
+
+    await tapButton(page, 'Open');
+    await page.waitForFunction(() => window.sharedWithSheet.length === 1, null, { timeout: 10000 });
+    const [shared] = await page.evaluate(() => window.sharedWithSheet);
+    assert.match(shared.text, /Score:\d+ .*\n#Zentarow\d*$/);
+    assert.equal(shared.files.length, 1);
+    assert.equal(shared.files[0].type, 'image/jpeg');
+    assert.ok(shared.files[0].size > 10000, 'the picture, not an empty file');
+
+    await tapButton(page, 'CopyText');
+    const copied = await page.evaluate(async () => {
+      for (let attempt = 0; attempt < 50; ++attempt) {
+        const [item] = await navigator.clipboard.read();
+        if (item && item.types.includes('image/png')) {
+          const text = item.types.includes('text/plain')
+            ? await (await item.getType('text/plain')).text() : null;
+          return { types: [...item.types], text };
+        }
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+      return { types: [] };
+    });
+    assert.deepEqual(copied.types.sort(), ['image/png', 'text/plain']);
+    assert.equal(copied.text, shared.text);
+
+    const downloaded = page.waitForEvent('download', { timeout: 10000 });
+    await tapButton(page, 'SaveImage');
+    const download = await downloaded;
+    assert.match(download.suggestedFilename(), /^Zentarow-\d{8}-\d{6}\.jpg$/);
+    await waitFrames(page, 10);
+    await shot(page, 'share-saved.png');
+  } finally {
+    await run.close();
+  }
+});
+
+test('a browser without the share sheet or the clipboard shows only what it can do', async () => {
+  const run = await launch();
+  try {
+    const page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    await page.addInitScript(() => {
+      delete Navigator.prototype.share;
+      delete Navigator.prototype.canShare;
+      Object.defineProperty(Navigator.prototype, 'clipboard', { configurable: true, get: () => undefined });
+    });
+    await playToGameOver(page);
+    await tapButton(page, 'Share');
+    await page.waitForFunction(() => window.zentarow.probe().buttons.some((b) => b.name === 'SaveImage'),
+      null, { timeout: 20000 });
+    const names = (await probe(page)).buttons.map((b) => b.name);
+    assert.ok(!names.includes('Open') && !names.includes('CopyText'), names.join(', '));
   } finally {
     await run.close();
   }

@@ -58,3 +58,22 @@ export async function playMove(page) {
     { timeout: 15000 });
   await waitFrames(page, 40);
 }
+
+// A tap of the finger on a point of the canvas (its pixels).
+export async function tap(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = [{ x: x / phone.deviceScaleFactor, y: y / phone.deviceScaleFactor }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at });
+  await waitFrames(page, 2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Waits for the button of that name (a scene object's name) on screen, and taps it.
+export async function tapButton(page, name) {
+  await page.waitForFunction((n) => window.zentarow.probe().buttons.some((b) => b.name === n),
+    name, { timeout: 20000, polling: 100 });
+  await waitFrames(page, 15); // a window sliding in settles first
+  const button = (await probe(page)).buttons.find((b) => b.name === name);
+  await tap(page, button.x, button.y);
+}

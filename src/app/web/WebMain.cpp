@@ -27,6 +27,11 @@
 
 extern "C" void zt_persist_file(const char* path, int removed);
 
+namespace zt::app::web {
+// The share panel's ways in the browser (WebShare.cpp): installed once, for the run.
+void InstallWebSharePassOn();
+} // namespace zt::app::web
+
 namespace {
 
 // Where the page mounts the browser's lasting storage, and where the build preloads assets/.
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
     }
     keepFirstSettings();
     zt::SetSaveAfterEveryMove(true);
+    zt::app::web::InstallWebSharePassOn();
     // As on the desktop: a saved game resumes unless the address asks for another way of playing.
     if (const std::string line = zt::app::SettleSavedGameAtStart(parsed.options); !line.empty()) {
         zt::platform::Log(line);

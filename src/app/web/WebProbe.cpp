@@ -1,15 +1,19 @@
 // What the browser test reads of the running game, as JSON: the score shown, the game's status,
-// the kind of each board cell and where the cell is on the canvas, and the language. Read-only; the
+// the kind of each board cell and where the cell is on the canvas, the language, and the
+// buttons on screen (by name, with their middle on the canvas) for the test to tap. Read-only; the
 // page's tests call it through the module (Module._zt_probe), players never do.
 
 #include "board/CellPlace.h"
 #include "engine/World.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldDrawing.h"
 #include "engine/web/WebBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "play/GameController.h"
 #include "play/PlayerData.h"
 #include "presentation/PositionInfo.h"
+#include "services/Capture.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -45,6 +49,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
         }
         probe["cells"] = cells;
     }
+    nlohmann::json buttons = nlohmann::json::array();
+    if (world != nullptr) {
+        zt::engine::ForEachActiveObject(*world, [&](zt::engine::SceneObject& object) {
+            const auto* button = object.GetComponent<zt::engine::Button>();
+            if (button == nullptr || !button->interactable) {
+                return true;
+            }
+            const auto rect = zt::CanvasPixelRect(object, button->HitSize(), world->Screen());
+            if (rect && rect->width > 0) {
+                buttons.push_back({{"name", object.Name()},
+                                   {"x", rect->x + rect->width / 2},
+                                   {"y", rect->y + rect->height / 2}});
+            }
+            return true;
+        });
+    }
+    probe["buttons"] = buttons;
     text = probe.dump();
     return text.c_str();
 }

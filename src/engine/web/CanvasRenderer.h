@@ -8,6 +8,9 @@
 
 #include "engine/web/PageRenderer.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zt::engine::web {
@@ -42,6 +45,11 @@ private:
     int width_ = 1;
     int height_ = 1;
     std::vector<bool> defined_;
+    struct Picture {
+        std::size_t id = 0;
+        std::uint64_t revision = 0;
+    };
+    std::unordered_map<std::string, Picture> pictures_;
     std::vector<float> scratch_;
     bool cleared_ = false; // this frame's first clear has set the page's colour
 };

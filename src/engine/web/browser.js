@@ -570,6 +570,80 @@ var ZentarowBrowser = {
   },
   zt_persist_file__deps: ['$FS', '$IDBFS'],
 
+  // The share panel's ways (app/web/WebShare.h). Outcomes: 0 done, 1 failed, 2 pending (the
+  // browser answers later, read by zt_share_outcome), 3 cancelled by the player.
+  zt_share_offers: function (way) {
+    try {
+      if (way === 0) return navigator.clipboard && navigator.clipboard.writeText ? 1 : 0;
+      if (way === 1) return 'download' in document.createElement('a') ? 1 : 0;
+      var probe = new File([new Uint8Array(1)], 'Zentarow.jpg', { type: 'image/jpeg' });
+      return navigator.share && navigator.canShare && navigator.canShare({ files: [probe] }) ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zt_share_start: function (way, textPtr, textLen, pathPtr) {
+    var text = UTF8ToString(textPtr, textLen);
+    var path = UTF8ToString(pathPtr);
+    var picture = null;
+    try {
+      picture = new Blob([FS.readFile(path)], { type: /\.png$/i.test(path) ? 'image/png' : 'image/jpeg' });
+    } catch (e) { /* no picture taken: the text alone */ }
+    var name = 'Zentarow-' + new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-') +
+               (picture && picture.type === 'image/png' ? '.png' : '.jpg');
+    if (way === 1) {
+      if (!picture) return 1;
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(picture);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      return 0;
+    }
+    ZT.shareOutcome = 2;
+    var settle = function (outcome) { ZT.shareOutcome = outcome; };
+    var failed = function (e) {
+      if (e && e.name === 'AbortError') return settle(3);
+      console.warn('zentarow: sharing did not work: ' + e);
+      settle(1);
+    };
+    try {
+      if (way === 2) {
+        var shared = { text: text };
+        if (picture) shared.files = [new File([picture], name, { type: picture.type })];
+        navigator.share(shared).then(function () { settle(0); }, failed);
+        return 2;
+      }
+      // Copy: the text, and the picture as PNG (the one picture type every clipboard takes).
+      if (!picture || !window.ClipboardItem) {
+        navigator.clipboard.writeText(text).then(function () { settle(0); }, failed);
+        return 2;
+      }
+      var png = createImageBitmap(picture).then(function (bitmap) {
+        var canvas = document.createElement('canvas');
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        canvas.getContext('2d').drawImage(bitmap, 0, 0);
+        return new Promise(function (resolve) { canvas.toBlob(resolve, 'image/png'); });
+      });
+      var item = new ClipboardItem({ 'text/plain': new Blob([text], { type: 'text/plain' }),
+                                     'image/png': png });
+      navigator.clipboard.write([item]).then(function () { settle(0); }, function (e) {
+        // A clipboard that takes no pictures still takes the text.
+        navigator.clipboard.writeText(text).then(function () { settle(0); }, failed);
+      });
+      return 2;
+    } catch (e) {
+      failed(e);
+      return 1;
+    }
+  },
+
+  zt_share_outcome: function () { return ZT.shareOutcome === undefined ? 1 : ZT.shareOutcome; },
+
   zt_audio_load: function (pathPtr) {
     var id = ZT.clips.length;
     var clip = { buffer: null, failed: false, waiting: [] };
