@@ -303,6 +303,53 @@ test('a browser without the share sheet or the clipboard shows only what it can 
   }
 });
 
+test('lines break at spaces, and between characters only where a language has no spaces', async () => {
+  const run = await launch();
+  try {
+    const page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    await open(page, server.url);
+    // Each character one unit wide: the box is `width` characters.
+    const cases = [
+      { text: 'Clasificación', width: 8, lines: ['Clasificación'] }, // too long: kept whole
+      { text: 'Достижения', width: 6, lines: ['Достижения'] },
+      { text: 'Copy text now', width: 9, lines: ['Copy text', 'now'] },
+      { text: 'Watch a video\nto earn more coins!', width: 14,
+        lines: ['Watch a video', 'to earn more', 'coins!'] },
+      { text: 'Ein Wort Bestenliste', width: 10, lines: ['Ein Wort', 'Bestenliste'] },
+      { text: '新しいバージョン', width: 5, lines: ['新しいバー', 'ジョン'] },
+      { text: '已更新到新版本', width: 4, lines: ['已更新到', '新版本'] },
+      { text: 'レベル 10 クリア', width: 6, lines: ['レベル 10', 'クリア'] },
+      { text: '새 버전으로 업데이트', width: 7, lines: ['새 버전으로', '업데이트'] }, // Korean spaces words
+      { text: 'fits', width: 0, lines: ['fits'] }, // no box: no breaking
+    ];
+    for (const c of cases) {
+      const lines = await page.evaluate(([t, w]) =>
+        Module.ztBreakLines(t, w, (s) => Array.from(s).length), [c.text, c.width]);
+      assert.deepEqual(lines, c.lines, c.text);
+    }
+  } finally {
+    await run.close();
+  }
+});
+
+// A word too long for its button is drawn smaller, whole (the label's best fit): screenshots of
+// the menu's small buttons, "Clasificación" and "Достижения", to look at.
+test('the menu\'s small buttons in Spanish and Russian', async () => {
+  for (const language of ['es', 'ru']) {
+    const run = await launch();
+    try {
+      const page = run.context.pages()[0] || (await run.context.newPage());
+      watch(page);
+      await open(page, server.url + '?language=' + language);
+      await waitFrames(page, 30);
+      await shot(page, `menu-small-buttons-${language}.png`);
+    } finally {
+      await run.close();
+    }
+  }
+});
+
 test('the console has no errors', () => {
   assert.deepEqual(problems, []);
 });

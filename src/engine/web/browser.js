@@ -130,32 +130,58 @@ var ZentarowBrowser = {
       return weight + ' ' + px + 'px "' + family +
              '", "Noto Sans", "Noto Sans CJK JP", "Noto Naskh Arabic UI", sans-serif';
     },
-    // Lines broken at line breaks and where the next word (or, in a text without spaces, the
-    // next character) would pass the box's width.
-    layout: function (text, width) {
-      var ctx = ZT.ctx;
+    // Lines broken at line breaks and where the next word would pass the box's width: at spaces,
+    // and between two characters only in the scripts written without spaces between words
+    // (Japanese and Chinese). A word wider than the box stays whole on its line; the label then
+    // draws the text smaller to fit (its best fit), as on the desktop. measure(text) is a width.
+    breakLines: function (text, width, measure) {
+      var unspaced = /[\u2e80-\u2fdf\u3000-\u30ff\u31f0-\u31ff\u3400-\u9fff\uf900-\ufaff\uff00-\uffef]/;
       var lines = [];
       text.split('\n').forEach(function (paragraph) {
-        if (!(width > 0) || ctx.measureText(paragraph).width <= width) {
+        if (!(width > 0) || measure(paragraph) <= width) {
           lines.push(paragraph);
           return;
         }
-        var spaced = paragraph.indexOf(' ') >= 0;
-        var pieces = spaced ? paragraph.split(' ') : Array.from(paragraph);
+        // The pieces a line may end after, each with what joins it to the piece before.
+        var pieces = [];
+        paragraph.split(' ').forEach(function (word, w) {
+          var run = '';
+          var first = true;
+          var put = function (piece) {
+            pieces.push({ text: piece, join: first && w > 0 ? ' ' : '' });
+            first = false;
+          };
+          Array.from(word).forEach(function (ch) {
+            if (unspaced.test(ch)) {
+              if (run !== '') put(run);
+              run = '';
+              put(ch);
+            } else {
+              run += ch;
+            }
+          });
+          if (run !== '' || first) put(run);
+        });
         var line = '';
-        pieces.forEach(function (piece) {
-          var next = line === '' ? piece : line + (spaced ? ' ' : '') + piece;
-          if (line !== '' && ctx.measureText(next).width > width) {
+        pieces.forEach(function (piece, i) {
+          var next = i === 0 ? piece.text : line + piece.join + piece.text;
+          if (line !== '' && measure(next) > width) {
             lines.push(line);
-            line = piece;
+            line = piece.text;
           } else {
             line = next;
           }
         });
         lines.push(line);
       });
+      return lines;
+    },
+    layout: function (text, width) {
+      var ctx = ZT.ctx;
+      var measure = function (t) { return ctx.measureText(t).width; };
+      var lines = ZT.breakLines(text, width, measure);
       var widest = 0;
-      lines.forEach(function (l) { widest = Math.max(widest, ctx.measureText(l).width); });
+      lines.forEach(function (l) { widest = Math.max(widest, measure(l)); });
       return { lines: lines, width: widest };
     },
     text: function (textPtr, textLen, familyPtr, weight, rtl, px, boxWidth) {
@@ -216,6 +242,7 @@ var ZentarowBrowser = {
     ZT.ctx = drawsWithWebGL ? document.createElement('canvas').getContext('2d')
                             : ZT.canvas.getContext('2d', { alpha: false });
     Module['ztRenderer'] = drawsWithWebGL ? 'webgl' : '2d'; // for the page's tests
+    Module['ztBreakLines'] = ZT.breakLines; // the same
     var canvas = ZT.canvas;
     canvas.addEventListener('pointerdown', function (e) {
       if (!e.isPrimary || ZT.pointer !== null) return;
