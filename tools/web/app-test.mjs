@@ -350,6 +350,32 @@ test('the menu\'s small buttons in Spanish and Russian', async () => {
   }
 });
 
+test('a phone held sideways gets the board beside the interface', async () => {
+  const run = await launch();
+  try {
+    const page = run.context.pages()[0] || (await run.context.newPage());
+    watch(page);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await open(page, server.url + '?mode=moves-easy&seed=1');
+    await waitFrames(page, 30);
+    await shot(page, 'landscape.png');
+    const { cells } = await probe(page);
+    const dpr = await page.evaluate(() => window.devicePixelRatio);
+    const at = (row, col) => cells.find((c) => c.row === row && c.col === col);
+    const pitch = (at(1, 2).x - at(1, 1).x) / dpr;
+    const boardWidth = (at(1, 6).x - at(1, 1).x) / dpr + pitch;
+    const boardHeight = (at(6, 1).y - at(1, 1).y) / dpr + pitch;
+    // The board takes most of the short side, and leaves the long side's rest to the interface.
+    assert.ok(boardHeight > 390 * 0.6, `the board is ${boardHeight} px of 390 high`);
+    const middle = (at(1, 1).x + at(1, 6).x) / 2 / dpr;
+    assert.ok(middle < 844 / 2 && boardWidth < 844 * 0.6,
+      `the board stands to one side (its middle at ${middle} px, ${boardWidth} px wide)`);
+    assert.ok(pitch > 50, `cells ${pitch} px apart`);
+  } finally {
+    await run.close();
+  }
+});
+
 test('the console has no errors', () => {
   assert.deepEqual(problems, []);
 });
