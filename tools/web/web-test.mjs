@@ -11,39 +11,14 @@ import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, launch, waitFrames, refuseWebGL, phone, root } from './browser.mjs';
+import { findPath, traceWithFinger as trace } from './play-helpers.mjs';
+import { opensslDecrypt, opensslEncrypt } from './records.mjs';
+
+const traceWithFinger = (cells, on = page) => trace(cells, on);
 
 const shots = path.join(root, 'build/web-test');
 const desktop = path.join(root, 'build/release/bin/zentarow');
 const LANGUAGE = { en: 0, ja: 1, de: 5, ar: 11 };
-
-// The save-file key the web build was made with (a setting of the build, as on the desktop).
-function saveKey() {
-  const cache = readFileSync(path.join(root, 'build/web-build/CMakeCache.txt'), 'utf8');
-  return /^ZT_SAVE_FILE_KEY:STRING=(.*)$/m.exec(cache)[1];
-}
-const hex = (text) => Buffer.from(text, 'latin1').toString('hex');
-
-// The record container: int32 IV length, the IV as 16 ASCII characters, int32 ciphertext length,
-// the ciphertext (AES-128-CBC, PKCS#7), decrypted and encrypted here by the openssl command.
-function opensslDecrypt(container) {
-  const ivLength = container.readInt32LE(0);
-  const iv = container.subarray(4, 4 + ivLength).toString('latin1');
-  const cipherLength = container.readInt32LE(4 + ivLength);
-  const cipher = container.subarray(8 + ivLength, 8 + ivLength + cipherLength);
-  assert.equal(8 + ivLength + cipherLength, container.length, 'nothing follows the ciphertext');
-  return execFileSync('openssl', ['enc', '-d', '-aes-128-cbc', '-K', hex(saveKey()), '-iv', hex(iv)],
-    { input: cipher }).toString('utf8');
-}
-function opensslEncrypt(text) {
-  const iv = '0123456789abcdef';
-  const cipher = execFileSync('openssl', ['enc', '-aes-128-cbc', '-K', hex(saveKey()), '-iv', hex(iv)],
-    { input: Buffer.from(text, 'utf8') });
-  const head = Buffer.alloc(4);
-  head.writeInt32LE(iv.length);
-  const count = Buffer.alloc(4);
-  count.writeInt32LE(cipher.length);
-  return Buffer.concat([head, Buffer.from(iv, 'latin1'), count, cipher]);
-}
 
 let server;
 let browser;
@@ -98,43 +73,6 @@ async function sendToBackground() {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await setHidden(true);
-}
-
-// Three or more touching cells of one kind (sideways or diagonally), found on the board.
-function findPath(cells) {
-  const at = (r, c) => cells.find((cell) => cell.row === r && cell.col === c);
-  for (const start of cells) {
-    const walk = (pathSoFar) => {
-      if (pathSoFar.length === 3) return pathSoFar;
-      const last = pathSoFar[pathSoFar.length - 1];
-      for (let dr = -1; dr <= 1; ++dr) {
-        for (let dc = -1; dc <= 1; ++dc) {
-          const next = at(last.row + dr, last.col + dc);
-          if (next && next.type === start.type && !pathSoFar.includes(next)) {
-            const found = walk([...pathSoFar, next]);
-            if (found) return found;
-          }
-        }
-      }
-      return null;
-    };
-    const found = walk([start]);
-    if (found) return found;
-  }
-  return null;
-}
-
-async function traceWithFinger(cells, on = page) {
-  const cdp = await on.context().newCDPSession(on);
-  const point = (cell) => [{ x: cell.x / phone.deviceScaleFactor, y: cell.y / phone.deviceScaleFactor }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cells[0]) });
-  await waitFrames(on, 2);
-  for (const cell of cells.slice(1)) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cell) });
-    await waitFrames(on, 2);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
 }
 
 before(async () => {
