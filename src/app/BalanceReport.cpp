@@ -40,8 +40,13 @@ std::string summaryRow(const std::string& name, const std::vector<double>& value
     return row.str();
 }
 
+// The way of playing, and the skill when the players were not perfect.
+std::string groupName(const SimulatedGame& game) {
+    return game.skill == "perfect" ? game.mode : game.mode + ", " + game.skill;
+}
+
 std::string section(const std::string& mode, const std::vector<const SimulatedGame*>& games) {
-    const bool time = mode == "time";
+    const bool time = !games.empty() && games.front()->mode == "time";
     std::vector<std::vector<double>> perLevel;
     for (const SimulatedGame* game : games) {
         for (const SimulatedLevel& level : game->levels) {
@@ -82,7 +87,7 @@ std::string section(const std::string& mode, const std::vector<const SimulatedGa
 std::string page(const std::vector<SimulatedGame>& games) {
     std::map<std::string, std::vector<const SimulatedGame*>> byMode;
     for (const SimulatedGame& game : games) {
-        byMode[game.mode].push_back(&game);
+        byMode[groupName(game)].push_back(&game);
     }
     std::string html = R"(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8">
@@ -109,12 +114,13 @@ per level of every game).</p>
 } // namespace
 
 std::string GamesCsv(const std::vector<SimulatedGame>& games) {
-    std::string csv = "mode,seed,score,level_reached,moves,combo_paths,coins_earned,seconds,end\n";
+    std::string csv =
+        "mode,seed,score,level_reached,moves,combo_paths,coins_earned,seconds,end,skill\n";
     for (const SimulatedGame& g : games) {
         csv += g.mode + "," + std::to_string(g.seed) + "," + std::to_string(g.score) + "," +
                std::to_string(g.level) + "," + std::to_string(g.movesUsed) + "," +
                std::to_string(g.comboPaths) + "," + std::to_string(g.coinsEarned) + "," +
-               seconds(g.secondsSimulated) + "," + g.reason + "\n";
+               seconds(g.secondsSimulated) + "," + g.reason + "," + g.skill + "\n";
     }
     return csv;
 }

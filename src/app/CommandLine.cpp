@@ -21,6 +21,13 @@ std::string combinationError(const Options& options) {
     if (options.report && !options.simulate) {
         return "--report writes the report of a simulation: give --simulate N too";
     }
+    if (options.calibrate && (options.simulate || options.replay || options.record ||
+                              options.autoPlay || options.skill)) {
+        return "--calibrate reads a play log and prints a skill table: it plays no game";
+    }
+    if (options.skill && !options.autoPlay && !options.simulate) {
+        return "--skill says how automatic play plays: give --auto or --simulate N too";
+    }
     if (options.replay && (options.record || options.mode || options.seed || options.autoPlay ||
                            options.theme || options.language || options.simulate)) {
         return "--replay plays the recorded game as it was: it takes no --record, --mode, "

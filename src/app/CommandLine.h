@@ -3,6 +3,8 @@
 // The command line of the zentarow program: every option it understands, parsed into plain
 // values. Parsing never exits or prints; the caller decides what to do with an error.
 
+#include "board/Enumerations.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,6 +38,8 @@ struct Options {
     std::optional<std::string> replay;    // play this replay file back
     std::optional<std::string> report;    // with --simulate: the balancing report's folder
     std::optional<std::string> server;    // the games server's address
+    std::optional<Skill> skill;           // with --auto or --simulate: how automatic play plays
+    std::optional<std::string> calibrate; // fit a skill table to this play-log CSV
 };
 
 struct ParseResult {

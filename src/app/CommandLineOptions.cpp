@@ -1,5 +1,7 @@
 #include "app/CommandLineOptions.h"
 
+#include "autotrace/SkillModel.h"
+
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -176,6 +178,17 @@ constexpr CommandLineOption kOptions[] = {
      "with --simulate: write a balancing report (CSV tables and a\n"
      "page of charts) into DIR",
      [](Options& o, std::string_view value) { return setFileName(o.report, value); }},
+    {"--skill", "", "SKILL",
+     "with --auto or --simulate: how the automatic player plays:\n"
+     "novice, casual, expert or perfect (default: perfect, the\n"
+     "best path at once)",
+     [](Options& o, std::string_view value) {
+         return setOrRefuse(o.skill, SkillFromName(value), "expected " + SkillNames(), value);
+     }},
+    {"--calibrate", "", "FILE",
+     "fit a skill table to the games server's per-move play log\n"
+     "(playlog.csv?table=moves) and print it",
+     [](Options& o, std::string_view value) { return setFileName(o.calibrate, value); }},
 };
 
 constexpr EnvironmentVariable kEnvironment[] = {

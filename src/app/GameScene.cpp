@@ -36,6 +36,7 @@ void ChooseWayOfPlaying(const Options& options) {
     parameter.PlayMode(ToInt(way.mode));
     parameter.AutoPlay(ToInt(options.autoPlay ? AutoPlay::Auto : AutoPlay::Manual));
     parameter.RandomSeed(options.seed);
+    parameter.AutoPlaySkill(ToInt(options.skill.value_or(Skill::Perfect)));
 }
 
 void RegisterGameScene(engine::World& world) {

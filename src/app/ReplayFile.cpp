@@ -1,6 +1,7 @@
 #include "app/ReplayFile.h"
 
 #include "app/ReplayRecordText.h"
+#include "autotrace/SkillModel.h"
 
 #include <algorithm>
 #include <array>
@@ -264,6 +265,13 @@ bool readHeader(const Json& json, ReplayFile& replay, std::string& error) {
             return false;
         }
     }
+    if (const Json& skill = member(json, "skill"); !skill.is_null()) {
+        replay.skill = skill.is_string() ? SkillFromName(skill.get<std::string>()) : std::nullopt;
+        if (!replay.skill) {
+            error = "it names no known skill of automatic play";
+            return false;
+        }
+    }
     const struct {
         const char* key;
         bool read;
@@ -353,6 +361,9 @@ std::string ReplayFileText(const ReplayFile& replay) {
     json["seed"] = replay.seed;
     json["mode"] = replay.mode ? Json(ModeOptionName(*replay.mode)) : Json(nullptr);
     json["auto"] = replay.autoPlay;
+    if (replay.skill) {
+        json["skill"] = SkillName(*replay.skill);
+    }
     json["clockStart"] = replay.clockStart;
     Json screens = Json::array();
     for (const RecordedScreen& screen : replay.screens) {

@@ -53,6 +53,7 @@ struct ReplayFile {
     std::uint64_t seed = 0;
     std::optional<ModeOption> mode;
     bool autoPlay = false;
+    std::optional<Skill> skill;  // how automatic play played; kept only when chosen
     std::int64_t clockStart = 0; // SystemTime at the first frame
     std::map<std::string, std::string> startRecords;
     std::vector<RecordedScreen> screens; // the first entry is the screen at frame 0

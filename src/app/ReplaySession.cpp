@@ -203,6 +203,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         run.seed = session->replay_.seed;
         run.mode = session->replay_.mode;
         run.autoPlay = session->replay_.autoPlay;
+        run.skill = session->replay_.skill;
         run.window = {session->replay_.screens.front().size.width,
                       session->replay_.screens.front().size.height};
         run.frames = static_cast<int>(session->replay_.frames); // read within an int's range
@@ -213,6 +214,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         replay.seed = options.seed ? *options.seed : std::random_device{}();
         replay.mode = options.mode;
         replay.autoPlay = options.autoPlay;
+        replay.skill = options.skill;
         replay.clockStart = platform::SystemTime::Now();
         std::vector<std::string> leftOut;
         replay.startRecords = ReadRecordFiles(platform::DataFolder(), &leftOut);

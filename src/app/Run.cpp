@@ -10,6 +10,7 @@
 #include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "app/Simulate.h"
+#include "app/SkillCalibration.h"
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -264,6 +265,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Run(const Options& requested, const engine::HeadlessScript& script, std::ostream& out,
         std::ostream& err) {
+    if (requested.calibrate) {
+        return RunCalibration(requested, out, err);
+    }
     if (!assetsFound(err)) {
         return 1;
     }

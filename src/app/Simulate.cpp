@@ -7,6 +7,7 @@
 #include "app/Run.h"
 #include "app/Scenes.h"
 #include "app/TemporaryFolder.h"
+#include "autotrace/SkillModel.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -35,6 +36,10 @@
 
 namespace zt::app {
 namespace {
+
+// The coins a player whose skill buys items starts each simulated game with: enough for the
+// first two moves bought (300 and 600) and a reserve.
+constexpr std::int32_t SimulatedPurse = 1200;
 
 std::string reasonName(PlayerData::Reason reason) {
     switch (reason) {
@@ -102,9 +107,11 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
     parameter.PlayMode(ToInt(way.mode));
     parameter.AutoPlay(ToInt(AutoPlay::Auto));
     parameter.RandomSeed(seed);
+    parameter.AutoPlaySkill(ToInt(settings.skill));
 
     SimulatedGame game;
     game.mode = std::string(ModeOptionName(settings.mode));
+    game.skill = std::string(SkillName(settings.skill));
     game.seed = seed;
     game.reason = "Unfinished";
     if (!world.LoadScene("Game")) {
@@ -112,6 +119,11 @@ SimulatedGame playOne(engine::World& world, engine::Backend& backend,
         return game;
     }
     const double start = world.TimeSinceStart();
+    if (SkillTable(settings.skill).items != ItemRule::Never) {
+        // What a game does with its coins depends on its own seed alone, not on the games
+        // before it, so the games may be played in any order.
+        ConfigDataController::Instance().SetCoin(SimulatedPurse);
+    }
     const std::int32_t coinsBefore = ConfigDataController::Instance().GetCoin();
     bool refillWasPending = false;
     PlayerData* player = nullptr;
@@ -277,6 +289,7 @@ SimulationReport Simulate(const SimulationSettings& settings,
         world.Shutdown();
     }
     SceneParameter::Instance().RandomSeed(std::nullopt);
+    SceneParameter::Instance().AutoPlaySkill(ToInt(Skill::Perfect));
     resetRecords();
     if (previousFolder) {
         platform::SetDataFolder(*previousFolder);
@@ -289,10 +302,11 @@ SimulationReport Simulate(const SimulationSettings& settings,
 
 std::string FormatGameLine(std::size_t index, const SimulatedGame& game) {
     std::ostringstream line;
-    line << "game " << index << ": " << game.mode << ", score " << game.score << ", level "
-         << game.level << ", " << game.movesUsed << " moves, " << game.reason << ", " << std::fixed
-         << std::setprecision(1) << game.secondsSimulated << " s simulated (seed " << game.seed
-         << ")";
+    line << "game " << index << ": " << game.mode
+         << (game.skill == "perfect" ? "" : " (" + game.skill + ")") << ", score " << game.score
+         << ", level " << game.level << ", " << game.movesUsed << " moves, " << game.reason << ", "
+         << std::fixed << std::setprecision(1) << game.secondsSimulated << " s simulated (seed "
+         << game.seed << ")";
     return line.str();
 }
 
@@ -317,9 +331,10 @@ std::string FormatSummary(const std::vector<SimulatedGame>& games) {
     }
     const double count = static_cast<double>(games.size());
     line << games.size() << (games.size() == 1 ? " game" : " games") << " of " << games[0].mode
-         << ": mean score " << std::fixed << std::setprecision(1) << scores / count
-         << ", best score " << best << ", mean level " << levels / count << ", " << moves
-         << " moves, " << seconds << " s simulated";
+         << (games[0].skill == "perfect" ? "" : " (" + games[0].skill + ")") << ": mean score "
+         << std::fixed << std::setprecision(1) << scores / count << ", best score " << best
+         << ", mean level " << levels / count << ", " << moves << " moves, " << seconds
+         << " s simulated";
     if (unfinished > 0) {
         line << ", " << unfinished << " unfinished";
     }
@@ -339,6 +354,7 @@ int RunSimulation(const Options& options, std::ostream& out, std::ostream& err) 
     settings.games = *options.simulate;
     settings.mode = *options.mode;
     settings.seed = options.seed;
+    settings.skill = options.skill.value_or(Skill::Perfect);
     if (options.dataDir) {
         settings.dataDir = *options.dataDir;
         if (const auto problem = platform::DataFolderProblem(settings.dataDir)) {

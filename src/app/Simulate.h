@@ -12,6 +12,8 @@
 // neither resumed nor removed: the games save theirs in a temporary folder of their own, so
 // they play the same over a folder with a saved game as over one without. In a folder without
 // a settings record the tutorials are marked done first, since a tutorial waits for a person.
+// A skill that buys items (--skill, autotrace/SkillModel.h) starts every game with the same
+// coins, so that each game depends on its seed alone.
 //
 // SIGTERM, SIGINT and SIGHUP end the command after the game in play: the games done are
 // printed and reported, and the temporary folders removed.
@@ -36,7 +38,8 @@ struct SimulatedLevel {
 };
 
 struct SimulatedGame {
-    std::string mode; // moves-easy, moves-hard or time
+    std::string mode;              // moves-easy, moves-hard or time
+    std::string skill = "perfect"; // how the automatic player played (SkillModel.h)
     std::int32_t score = 0;
     std::int32_t level = 0;
     std::int32_t movesUsed = 0;  // resolved paths
@@ -51,6 +54,7 @@ struct SimulatedGame {
 struct SimulationSettings {
     int games = 1;
     ModeOption mode = ModeOption::MovesEasy;
+    Skill skill = Skill::Perfect;
     std::optional<std::uint64_t> seed; // game i plays with seed + i
     // Where the records go; empty: a fresh temporary folder, removed at the end.
     std::string dataDir;

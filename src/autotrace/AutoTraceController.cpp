@@ -1,9 +1,11 @@
 #include "autotrace/AutoTraceController.h"
 
 #include "autotrace/AutoTracePlayer.h"
+#include "autotrace/SkilledPathChoice.h"
 #include "autotrace/TutorialBoardShade.h"
 #include "board/CellPlace.h"
 #include "board/ColorInfo.h"
+#include "board/LevelController.h"
 #include "board/MatrixData.h"
 #include "engine/Properties.h"
 #include "engine/SceneObject.h"
@@ -96,6 +98,14 @@ void AutoTraceController::SetPlayer(std::unique_ptr<AutoTracePlayer> player) {
     Player = ownedPlayer.get();
 }
 
+void AutoTraceController::SetSkill(const SkillModel& skill, std::uint64_t gameSeed) {
+    skill_ = &skill;
+    // A fixed odd constant apart from the game's own sequence, so that the skill's draws and
+    // the new pieces' draws never run in step.
+    skillRandom.Seed(gameSeed ^ 0x9E3779B97F4A7C15ull);
+    levelOfLastChoice = 0;
+}
+
 void AutoTraceController::SetPlayer(AutoTracePlayer* player) {
     cancelBegunTrace();
     ownedPlayer.reset();
@@ -171,6 +181,13 @@ void AutoTraceController::Update() {
     }
     switch (step) {
     case Step::BeginTap:
+        if (thinkSeconds > 0.0f) {
+            thinkSeconds -= World().DeltaTime();
+            if (thinkSeconds > 0.0f) {
+                break;
+            }
+            thinkSeconds = 0.0f;
+        }
         stepBeginTap();
         break;
     case Step::MoveTap:
@@ -204,11 +221,36 @@ void AutoTraceController::SetSwipeDataList(PlayType playType) {
         // (in manual play it hears no broadcasts): without this it would wait for good.
         gameStatus = zt::GameStatus::Playing;
     }
+    if (TraceMode == AutoTraceMode::TraceSwipe && !skill_->IsPerfect()) {
+        startSkilledSwipe(playType);
+        return;
+    }
     const auto chosen = pathchoice::ChoosePath(Player->Matrix(), Player->LevelControl(), playType);
     if (!chosen) {
         return;
     }
     startSwipe(chosen->Cells);
+}
+
+void AutoTraceController::startSkilledSwipe(PlayType playType) {
+    const MatrixData& matrix = Player->Matrix();
+    const LevelController& levels = Player->LevelControl();
+    const auto chosen = pathchoice::ChooseSkilledPath(
+        matrix.BestPath, playType, pathchoice::ReadLevelProgress(levels), *skill_, skillRandom);
+    if (!chosen) {
+        return;
+    }
+    std::size_t longest = 0;
+    for (const ElementsPathList& path : matrix.BestPath) {
+        longest = std::max(longest, path.PathList.size());
+    }
+    const std::int32_t level = levels.CurrentLevelCount();
+    const bool newLevel = level != levelOfLastChoice;
+    levelOfLastChoice = level;
+    const auto think = static_cast<float>(DrawChoiceSeconds(
+        *skill_, skillRandom, longest, newLevel, levels.GetPlayMode() == PlayMode::TimeMode));
+    startSwipe(chosen->Cells);
+    thinkSeconds = think;
 }
 
 void AutoTraceController::SetSwipeTutorialDataList(PlayType playType) {
@@ -258,6 +300,7 @@ void AutoTraceController::startSwipe(const std::vector<PathElement>& cells) {
     currentPosition = 0;
     oldPosition = 0;
     progressTime = 0.0f;
+    thinkSeconds = 0.0f;
     step = Step::BeginTap;
 }
 
@@ -281,6 +324,9 @@ void AutoTraceController::showShade() {
 void AutoTraceController::setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode) {
     swipeSpeed = 1.0f;
     moveSpeed = MoveSpeedFor(listSize, autoTraceMode);
+    if (autoTraceMode == AutoTraceMode::TraceSwipe && skill_->cellsPerSecond > 0) {
+        moveSpeed = static_cast<float>(DrawCellsPerSecond(*skill_, skillRandom));
+    }
 }
 
 void AutoTraceController::stepBeginTap() {
@@ -398,6 +444,7 @@ void AutoTraceController::SetSnapShot(PlayType playType) {
 void AutoTraceController::ClearLine() {
     cancelBegunTrace();
     step = Step::Idle;
+    thinkSeconds = 0.0f;
     if (fingerObject != nullptr) {
         fingerObject->SetActive(false);
     }

@@ -29,8 +29,10 @@
 // line.
 
 #include "autotrace/PathChoice.h"
+#include "autotrace/SkillModel.h"
 #include "board/ElementData.h"
 #include "board/Enumerations.h"
+#include "board/Random.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "presentation/IReceiveGameStatus.h"
@@ -101,8 +103,16 @@ public:
     void SetGameStatus(zt::GameStatus status) { gameStatus = status; }
     zt::GameStatus GetGameStatus() const { return gameStatus; }
 
+    // How the automatic moves are played (SkillModel.h); the perfect table unless set. The
+    // skill's draws come from a random source of the tracer's own, seeded from gameSeed, so
+    // they leave the game's draws of new pieces as they are.
+    void SetSkill(const SkillModel& skill, std::uint64_t gameSeed);
+    const SkillModel& Skill() const { return *skill_; }
+
     // Chooses among the board's best paths (after a best-path search) and starts drawing the
-    // chosen one in the current mode. Without any path the previous drawing and step stay.
+    // chosen one in the current mode. Without any path the previous drawing and step stay. An
+    // automatic move of a skill other than perfect chooses as that skill does and waits its
+    // choice time (ThinkSecondsLeft) before the finger goes down; a hint is always perfect.
     void SetSwipeDataList(PlayType playType);
     // Switches to Tutorial and starts drawing the board's tutorial example path.
     void SetSwipeTutorialDataList(PlayType playType);
@@ -125,6 +135,8 @@ public:
     const std::vector<SwipeData>& SwipeList() const { return swipeList; }
     const std::vector<engine::Vec3>& LinePositionsList() const { return linePositionsList; }
     float MoveSpeed() const { return moveSpeed; }
+    // Game time still to pass, while in play, before the chosen path's trace begins.
+    float ThinkSecondsLeft() const { return thinkSeconds; }
     engine::LineRenderer* Line() const { return line; }
     engine::SceneObject* ArrowObject() const { return arrowObject; }
     engine::SceneObject* FingerObject() const { return fingerObject; }
@@ -137,6 +149,8 @@ public:
 
 private:
     void startSwipe(const std::vector<PathElement>& cells);
+    // SetSwipeDataList for an automatic move of a skill other than perfect.
+    void startSkilledSwipe(PlayType playType);
     // The tutorial's example path, drawn slowly (Tutorial) or traced at once (TraceSwipe).
     void swipeTutorialPath(AutoTraceMode mode, const char* what);
     void setSwipeSpeed(std::size_t listSize, AutoTraceMode autoTraceMode);
@@ -174,6 +188,12 @@ private:
     engine::Image* arrow = nullptr;
     engine::SceneObject* fingerObject = nullptr;
     engine::Image* finger = nullptr;
+
+    const SkillModel* skill_ = &SkillTable(zt::Skill::Perfect);
+    Random skillRandom{0};
+    float thinkSeconds = 0.0f;
+    // The level of the last skilled choice: the first choice of a level reads its goals first.
+    std::int32_t levelOfLastChoice = 0;
 
     AutoTracePlayer* Player = nullptr;
     std::unique_ptr<AutoTracePlayer> ownedPlayer;

@@ -169,6 +169,22 @@ std::vector<PathElement> TrimCubePath(std::span<const PathElement> path, std::in
     return {path.begin(), path.end()};
 }
 
+ChosenPath PathOfCandidate(std::span<const ElementsPathList> bestPath, int k,
+                           const LevelProgress& progress) {
+    const ElementsPathList& chosen = bestPath[static_cast<std::size_t>(k)];
+    ChosenPath result;
+    result.BestPathIndex = k;
+    const bool cubePath = k >= ToInt(ElementType::CubeRed) - 1;
+    const std::int32_t missing =
+        progress.MissingPoints[static_cast<std::size_t>(k) % ColorInfo::ColorCount];
+    if (cubePath && missing <= chosen.TotalPoints) {
+        result.Cells = TrimCubePath(chosen.PathList, missing);
+    } else {
+        result.Cells = chosen.PathList;
+    }
+    return result;
+}
+
 std::optional<ChosenPath> ChoosePath(std::span<const ElementsPathList> bestPath, PlayType playType,
                                      const LevelProgress& progress) {
     if (playType != PlayType::Easy && playType != PlayType::Hard) {
@@ -183,18 +199,7 @@ std::optional<ChosenPath> ChoosePath(std::span<const ElementsPathList> bestPath,
     if (k < 0 || static_cast<std::size_t>(k) >= bestPath.size()) {
         return std::nullopt;
     }
-    const ElementsPathList& chosen = bestPath[static_cast<std::size_t>(k)];
-    ChosenPath result;
-    result.BestPathIndex = k;
-    const bool cubePath = k >= ToInt(ElementType::CubeRed) - 1;
-    const std::int32_t missing =
-        progress.MissingPoints[static_cast<std::size_t>(k) % ColorInfo::ColorCount];
-    if (cubePath && missing <= chosen.TotalPoints) {
-        result.Cells = TrimCubePath(chosen.PathList, missing);
-    } else {
-        result.Cells = chosen.PathList;
-    }
-    return result;
+    return PathOfCandidate(bestPath, k, progress);
 }
 
 std::optional<ChosenPath> ChoosePath(const MatrixData& matrix, const LevelController& levelControl,

@@ -88,6 +88,11 @@ struct ChosenPath {
     std::vector<PathElement> Cells; // in trace order, trimmed where the rule says
 };
 
+// The cells to trace for the best path of index k (element type - 1): cube paths trimmed to
+// the goal they pay for, as TrimCubePath says.
+ChosenPath PathOfCandidate(std::span<const ElementsPathList> bestPath, int k,
+                           const LevelProgress& progress);
+
 // The whole choice. nullopt when the type is neither easy nor hard or no best path scores.
 std::optional<ChosenPath> ChoosePath(std::span<const ElementsPathList> bestPath, PlayType playType,
                                      const LevelProgress& progress);

@@ -106,6 +106,9 @@ enum class AutoPlay : std::int32_t {
     Auto = 1,
 };
 
+// How well automatic play plays (autotrace/SkillModel.h); Perfect is the best-path player.
+enum class Skill : std::int32_t { Novice = 0, Casual = 1, Expert = 2, Perfect = 3 };
+
 // Values 0 and above are also the step numbers of a running tutorial, so a stored step is an
 // integer that may lie past Yet; End means no tutorial runs.
 enum class TutorialStatus : std::int32_t {

@@ -40,6 +40,7 @@ public:
     std::int32_t CurrentLevelCount() const { return currentLevelCount; }
     void SetCurrentLevelCount(std::int32_t value) { currentLevelCount = value; }
     std::int32_t MovesCount() const { return movesCount; }
+    PlayMode GetPlayMode() const { return playMode; }
     void SetMovesCount(std::int32_t value) { movesCount = value; }
     ElementRate ElementRateStatus() const { return elementRateStatus; }
     void SetElementRateStatus(ElementRate value) { elementRateStatus = value; }

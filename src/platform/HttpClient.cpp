@@ -1,6 +1,6 @@
 #include "platform/HttpClient.h"
 
-#include "platform/Log.h"
+#include "platform/HttpAllowance.h"
 #include "platform/SharedLibrary.h"
 
 // Only the types and constants of the header are used: the functions come from the library,
@@ -126,51 +126,6 @@ struct Shared {
     int inFlight = 0; // accepted and not yet finished
     std::vector<std::unique_ptr<Transfer>> incoming;
 };
-
-// The process-wide allowance: a token bucket in real time, and the requests refused.
-struct Allowance {
-    std::mutex mutex;
-    int perSecond = kDefaultRequestsPerSecond;
-    double tokens = kDefaultRequestsPerSecond;
-    std::chrono::steady_clock::time_point refilled = std::chrono::steady_clock::now();
-    long dropped = 0;
-};
-
-Allowance& allowance() {
-    static Allowance one;
-    return one;
-}
-
-// Takes one request from the allowance; false when there is none left.
-bool admitted() {
-    Allowance& a = allowance();
-    std::lock_guard lock(a.mutex);
-    const auto now = std::chrono::steady_clock::now();
-    const double rate = a.perSecond;
-    a.tokens =
-        std::min(rate, a.tokens + std::chrono::duration<double>(now - a.refilled).count() * rate);
-    a.refilled = now;
-    if (a.tokens < 1.0) {
-        return false;
-    }
-    a.tokens -= 1.0;
-    return true;
-}
-
-void refuse(HttpRequest& request, const std::string& why) {
-    long dropped = 0;
-    {
-        Allowance& a = allowance();
-        std::lock_guard lock(a.mutex);
-        dropped = ++a.dropped;
-    }
-    request.Refuse(why);
-    if (dropped == 1 || dropped % kDropsPerLogLine == 0) {
-        Log("HTTP client: " + std::to_string(dropped) + (dropped == 1 ? " request" : " requests") +
-            " dropped so far: at most " + std::to_string(kMaxRequestsInFlight) + " in flight and " +
-            std::to_string(HttpRequestsPerSecond()) + " a second");
-    }
-}
 
 // Left running at the end of the run, still reachable, so no leak check calls it lost.
 Shared* abandoned = nullptr;
@@ -362,17 +317,17 @@ public:
             request->Finish(0, {}, "no HTTP client could be made");
             return request;
         }
-        if (!admitted()) {
-            refuse(*request,
-                   "more requests than " + std::to_string(HttpRequestsPerSecond()) + " a second");
+        if (!TakeHttpAllowance()) {
+            RefuseHttpRequest(*request, "more requests than " +
+                                            std::to_string(HttpRequestsPerSecond()) + " a second");
             return request;
         }
         {
             std::unique_lock lock(shared_->mutex);
             if (shared_->inFlight >= kMaxRequestsInFlight) {
                 lock.unlock();
-                refuse(*request,
-                       std::to_string(kMaxRequestsInFlight) + " requests are in flight already");
+                RefuseHttpRequest(*request, std::to_string(kMaxRequestsInFlight) +
+                                                " requests are in flight already");
                 return request;
             }
             ++shared_->inFlight;
@@ -404,27 +359,6 @@ std::shared_ptr<HttpRequest> start(std::unique_ptr<Transfer> transfer) {
 }
 
 } // namespace
-
-int SetHttpRequestsPerSecond(int perSecond) {
-    Allowance& a = allowance();
-    std::lock_guard lock(a.mutex);
-    const int before = a.perSecond;
-    a.perSecond = std::max(1, perSecond);
-    a.tokens = a.perSecond;
-    return before;
-}
-
-int HttpRequestsPerSecond() {
-    Allowance& a = allowance();
-    std::lock_guard lock(a.mutex);
-    return a.perSecond;
-}
-
-long HttpRequestsDropped() {
-    Allowance& a = allowance();
-    std::lock_guard lock(a.mutex);
-    return a.dropped;
-}
 
 std::shared_ptr<HttpRequest> StartHttpPostForm(const std::string& url, const FormFields& fields) {
     auto transfer = std::make_unique<Transfer>();

@@ -271,6 +271,8 @@ private:
     void scheduleAutoTrace(float seconds);
     engine::Routine WaitAndAutoTrace(float waitTime);
     void autoTraceBestPath();
+    // Buys two more moves when the automatic player's skill would (SkillModel.h).
+    void autoBuyMoves();
     void relayToAutoTrace(zt::GameStatus status);
     void clearAutoTraceLine();
 

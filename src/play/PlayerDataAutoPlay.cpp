@@ -6,12 +6,15 @@
 #include "autotrace/TutorialManager.h"
 #include "autotrace/UITutorialMessageController.h"
 #include "board/CellPlace.h"
+#include "board/ColorInfo.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "play/PlayerData.h"
 #include "play/PlayerDataTracePlayer.h"
+#include "play/UICoinsController.h"
 #include "play/UIPlayConfirm.h"
+#include "services/SceneParameter.h"
 
 #include <memory>
 
@@ -40,6 +43,8 @@ void PlayerData::initAutoPlay() {
     autoTraceObject = MakeHandle(*object);
     autoTraceController->SetPlayer(std::make_unique<PlayerDataTracePlayer>(*this));
     autoTraceController->AIVersion = AutoTraceRule;
+    autoTraceController->SetSkill(SkillTableOfId(SceneParameter::Instance().AutoPlaySkill()),
+                                  levelControl->GetRandom().CurrentSeed());
     autoTraceController->SetColorInfo(colorInfo);
     autoTraceController->SetGameStatus(GameStatus::Playing);
     if (autoPlay == zt::AutoPlay::Auto) {
@@ -85,9 +90,40 @@ void PlayerData::AutoTrace() {
 }
 
 void PlayerData::autoTraceBestPath() {
+    autoBuyMoves();
     (void)matrix->SearchBestPath(*matrix, SearchDepth);
     autoTraceController->TraceMode = AutoTraceController::AutoTraceMode::TraceSwipe;
     autoTraceController->SetSwipeDataList(playType);
+}
+
+// With the last move coming and the level's goals nearly met, a person who knows the items
+// buys two more moves rather than lose the level on its last path.
+void PlayerData::autoBuyMoves() {
+    const SkillModel& skill = autoTraceController->Skill();
+    if (skill.items != ItemRule::MovesWhenGoalNear || IsTimeMode() || IsTutorialRunning() ||
+        levelControl->MovesCount() != 1) {
+        return;
+    }
+    std::int64_t missing = 0;
+    std::int64_t goals = 0;
+    for (int c = 0; c < ColorInfo::ColorCount; ++c) {
+        const auto colour = static_cast<ColorInfo::ColorType>(c);
+        missing += levelControl->PullSliderValueEachLevel(colour);
+        goals += levelControl->GetSliderGoalValue(colour);
+    }
+    if (missing <= 0 || static_cast<double>(missing) > skill.itemGoalNearShare * goals) {
+        return;
+    }
+    auto* coins = World().FindComponent<UICoinsController>();
+    auto* confirm = World().FindComponent<UIPlayConfirm>();
+    if (coins == nullptr || confirm == nullptr) {
+        return;
+    }
+    const auto item = UICoinsController::ItemType::AddMoves;
+    if (coins->CurrentCoins() - coins->ItemPrice(item) < skill.itemCoinsReserve) {
+        return;
+    }
+    (void)confirm->AddMovesButton();
 }
 
 // Automatic play follows a running tutorial as a player would: it traces the example of a

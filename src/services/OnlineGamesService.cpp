@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 #include "services/DeviceRecords.h"
+#include "services/Lang.h"
 #include "services/OnlineAnswers.h"
 #include "services/OnlineIds.h"
 
@@ -20,15 +21,20 @@ double steadySeconds() {
         .count();
 }
 
-constexpr const char* kOffline = "The games server cannot be reached; try again later.";
-constexpr const char* kNoAccount = "This device has no account on the games server yet.";
+// What the player reads comes from the language files; the server's own message, written for
+// whoever runs it, goes to the log.
+OnlineOutcome refusedBecause(const char* textKey) {
+    return {false, Lang::Instance().GetText(textKey)};
+}
 
-OnlineOutcome refusal(const OnlineAnswer& answer, const char* fallback) {
+OnlineOutcome refusal(const OnlineAnswer& answer, const char* textKey) {
     if (!answer.Reached()) {
-        return {false, kOffline};
+        return refusedBecause("Online_Offline");
     }
     const std::string message = answer.json ? ReadErrorMessage(*answer.json) : std::string();
-    return {false, message.empty() ? fallback : message};
+    platform::Log("OnlineGames: refused (" + std::to_string(answer.status) + ")" +
+                  (message.empty() ? std::string() : ": " + message));
+    return refusedBecause(textKey);
 }
 
 } // namespace
@@ -38,6 +44,10 @@ OnlineGamesService::OnlineGamesService(OnlineServiceSetup setup)
       requests_(setup_.serverUrl,
                 setup_.start ? setup_.start : OnlineHttpStart(&platform::StartHttpRequest)),
       sender_(outbox_, requests_, backoff_, [this] { return now(); }) {
+    sender_.OnUnauthorized([this] {
+        signedIn_ = false;
+        signInWanted_ = true;
+    });
     if (!setup_.clock) {
         setup_.clock = steadySeconds;
     }
@@ -271,7 +281,7 @@ std::string OnlineGamesService::AccountName() const {
 void OnlineGamesService::SetAccountName(const std::string& name,
                                         std::function<void(OnlineOutcome)> done) {
     if (!account_) {
-        done({false, kNoAccount});
+        done(refusedBecause("Online_NoAccount"));
         return;
     }
     platform::Json body = platform::Json::object();
@@ -280,7 +290,7 @@ void OnlineGamesService::SetAccountName(const std::string& name,
         const std::optional<OnlineAccountAnswer> read =
             answer.Ok() ? ReadAccountAnswer(*answer.json) : std::nullopt;
         if (!read) {
-            done(refusal(answer, "That name cannot be used."));
+            done(refusal(answer, "Online_BadName"));
             return;
         }
         keepAccount(*read);
@@ -290,7 +300,7 @@ void OnlineGamesService::SetAccountName(const std::string& name,
 
 void OnlineGamesService::MakeTransferCode(std::function<void(OnlineOutcome)> done) {
     if (!account_) {
-        done({false, kNoAccount});
+        done(refusedBecause("Online_NoAccount"));
         return;
     }
     const platform::Json body = platform::Json::object();
@@ -299,7 +309,7 @@ void OnlineGamesService::MakeTransferCode(std::function<void(OnlineOutcome)> don
             done({true, (*answer.json)["code"].get<std::string>()});
             return;
         }
-        done(refusal(answer, "No code could be made."));
+        done(refusal(answer, "Online_NoCode"));
     });
 }
 
@@ -311,8 +321,8 @@ void OnlineGamesService::EnterTransferCode(const std::string& code,
         const std::optional<OnlineAccountAnswer> read =
             answer.Ok() ? ReadAccountAnswer(*answer.json) : std::nullopt;
         if (!read || read->token.empty()) {
-            done(refusal(answer, answer.status == 404 ? "That code is unknown, used or expired."
-                                                      : "The code could not be used."));
+            done(
+                refusal(answer, answer.status == 404 ? "Online_UnknownCode" : "Online_CodeFailed"));
             return;
         }
         keepAccount(*read);

@@ -138,6 +138,9 @@ void OutboxSender::answered(OutboxKind kind, const OnlineAnswer& answer, double 
     }
     if (answer.Transient() || answer.status == 401 || answer.status == 403 || answer.status < 400) {
         backoff_.Failed(sentAt, clock_());
+        if (answer.status == 401 && unauthorized_) {
+            unauthorized_();
+        }
         return;
     }
     backoff_.Succeeded();

@@ -28,6 +28,11 @@ public:
     // The entry is part of a request in flight, and must not change until it is answered.
     bool InFlight(const std::string& id) const;
     bool Busy(OutboxKind kind) const { return !inFlight_[static_cast<std::size_t>(kind)].empty(); }
+    // Called when the server no longer takes the account's token (401), so the owner signs in
+    // again instead of offering the same token for ever; the entries wait for the new token.
+    void OnUnauthorized(std::function<void()> unauthorized) {
+        unauthorized_ = std::move(unauthorized);
+    }
 
     // The request of each kind: its method, path, the most entries it takes, and its body.
     static const char* Method(OutboxKind kind);
@@ -42,6 +47,7 @@ private:
     OnlineRequests& requests_;
     Backoff& backoff_;
     std::function<double()> clock_;
+    std::function<void()> unauthorized_;
     std::array<std::vector<std::string>, kOutboxKinds> inFlight_;
 };
 

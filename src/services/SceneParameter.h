@@ -4,6 +4,8 @@
 // menu exists), carried into the game scene. One instance for the whole run of the program:
 // it outlives every scene, so a retry of the game scene finds the same choice again.
 
+#include "board/Enumerations.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -19,6 +21,9 @@ public:
     void PlayMode(std::int32_t value) { playMode_ = value; }
     std::int32_t AutoPlay() const { return autoPlay_; }
     void AutoPlay(std::int32_t value) { autoPlay_ = value; }
+    // How automatic play plays, a Skill id (--skill); Perfect unless chosen.
+    std::int32_t AutoPlaySkill() const { return autoPlaySkill_; }
+    void AutoPlaySkill(std::int32_t value) { autoPlaySkill_ = value; }
     bool IsLoginInGameCenter() const { return isLoginInGameCenter_; }
     void IsLoginInGameCenter(bool value) { isLoginInGameCenter_ = value; }
 
@@ -35,6 +40,7 @@ private:
     std::int32_t playType_ = -1;
     std::int32_t playMode_ = -1;
     std::int32_t autoPlay_ = -1;
+    std::int32_t autoPlaySkill_ = ToInt(Skill::Perfect);
     bool isLoginInGameCenter_ = false;
     std::optional<std::uint64_t> randomSeed_;
 };

@@ -33,8 +33,8 @@ SimulatedGame twoLevelGame() {
 TEST(BalanceReport, TheTablesHaveARowPerGameAndPerLevel) {
     const std::vector<SimulatedGame> games{twoLevelGame()};
     EXPECT_EQ(GamesCsv(games),
-              "mode,seed,score,level_reached,moves,combo_paths,coins_earned,seconds,end\n"
-              "moves-easy,9,1234,2,31,12,40,61.26,NoMovesCount\n");
+              "mode,seed,score,level_reached,moves,combo_paths,coins_earned,seconds,end,skill\n"
+              "moves-easy,9,1234,2,31,12,40,61.26,NoMovesCount,perfect\n");
     EXPECT_EQ(LevelsCsv(games), "mode,seed,level,moves,seconds,passed\n"
                                 "moves-easy,9,1,14,20.50,1\n"
                                 "moves-easy,9,2,17,40.76,0\n");

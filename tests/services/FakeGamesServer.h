@@ -28,7 +28,8 @@ public:
     };
 
     static constexpr const char* Url = "http://games.test";
-    const std::string Token = "3f9a1c0e5b7d2468ace13579bdf02468ace13579bdf02468ace13579bdf0246a";
+    // The token new accounts get; a test changes it to play a server that lost its database.
+    std::string Token = "3f9a1c0e5b7d2468ace13579bdf02468ace13579bdf02468ace13579bdf0246a";
     const std::string TransferToken =
         "77aa00bb11cc22dd33ee44ff5566778899aabbccddeeff00112233445566778a";
     static constexpr const char* Code = "ABCD-2345";

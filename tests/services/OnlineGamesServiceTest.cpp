@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "services/AchievementInfo.h"
 #include "services/DeviceRecords.h"
+#include "services/Lang.h"
 #include "services/OnlineAnalytics.h"
 #include "services/OnlineAnswers.h"
 #include "services/Ranking.h"
@@ -126,6 +127,20 @@ TEST_F(OnlineService, AReportWhoseAnswerWasLostIsSentAgainUnderItsIdAndCountsOnc
     server.loseAnswers = false;
     run(Backoff::kFirstSeconds + 1);
     EXPECT_EQ(server.scoreRequests, 2);
+    EXPECT_EQ(server.scores.size(), 1u);
+    EXPECT_EQ(pending(OutboxKind::Score), 0u);
+}
+
+TEST_F(OnlineService, AServerThatNoLongerKnowsTheTokenGetsANewAccountAndTheWaitingReports) {
+    start();
+    signIn();
+    run(1);
+    ASSERT_TRUE(service->SignedIn());
+    server.Token = "a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90";
+    service->ReportScore(LeaderboardScoreId(PlayTypeMode::Time), 500, [](bool) {});
+    run(4 * Backoff::kFirstSeconds);
+    // The refused token sent the device back to sign in, not round the back-off for ever.
+    EXPECT_EQ(server.CallsTo("POST", "/v1/accounts"), 2u);
     EXPECT_EQ(server.scores.size(), 1u);
     EXPECT_EQ(pending(OutboxKind::Score), 0u);
 }
@@ -257,7 +272,8 @@ TEST_F(OnlineService, ATransferCodeMovesTheDeviceAndKeepsTheBestOfBoth) {
     run(1);
     ASSERT_TRUE(wrong && outcome);
     EXPECT_FALSE(wrong->ok);
-    EXPECT_EQ(wrong->message, "refused: not_found");
+    // The player reads the game's own words for an unknown code, not the server's.
+    EXPECT_EQ(wrong->message, Lang::Instance().GetText("Online_UnknownCode"));
     EXPECT_TRUE(outcome->ok);
     EXPECT_EQ(service->AccountName(), "Mika");
     EXPECT_EQ(scores.Data.Best[0], 100);

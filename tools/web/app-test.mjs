@@ -12,17 +12,14 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, launch, waitFrames, root } from './browser.mjs';
 import { startChromium } from './chromium-process.mjs';
-import { open, probe, playMove, tapButton } from './play-helpers.mjs';
+import { open, probe, playMove, tapButton, watch as watchPage } from './play-helpers.mjs';
 import { opensslDecrypt, opensslEncrypt } from './records.mjs';
 
 const shots = path.join(root, 'build/web-test');
 let server;
 const problems = [];
 
-function watch(page) {
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  page.on('pageerror', (e) => problems.push(e.message));
-}
+const watch = (page) => watchPage(page, problems);
 async function shot(page, name) {
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: path.join(shots, name) });

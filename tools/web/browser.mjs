@@ -30,6 +30,41 @@ export function serve(folder = path.join(root, 'build/web')) {
   });
 }
 
+// Starts the games server (build/release/bin/zentarow-server) on a free loopback port, serving
+// the browser edition from the same origin, over a new data folder and SQLite file that go with
+// it; resolves to { url, stop } once it says where it listens.
+export function serveGames(folder = path.join(root, 'build/web')) {
+  return new Promise((resolve, reject) => {
+    const data = mkdtempSync(path.join(tmpdir(), 'zt-games-server-'));
+    const child = spawn(path.join(root, 'build/release/bin/zentarow-server'),
+      ['--listen', '127.0.0.1', '--port', '0', '--data-dir', data, '--web-root', folder],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    const stop = () => {
+      child.kill();
+      rmSync(data, { recursive: true, force: true });
+    };
+    const gone = setTimeout(() => { stop(); reject(new Error('zentarow-server did not start')); },
+      15000);
+    child.on('error', reject);
+    process.on('exit', () => child.kill());
+    child.on('exit', (code) => reject(new Error(`zentarow-server ended (${code})`)));
+    let said = '';
+    const listen = (chunk) => {
+      if (said === null) return; // found already; the rest is the request log
+      said += chunk.toString();
+      const found = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(said);
+      if (found) {
+        said = null;
+        clearTimeout(gone);
+        resolve({ url: found[1] + '/', stop });
+      }
+    };
+    // Both streams are drained to the end: a full pipe would stop the server.
+    child.stdout.on('data', listen);
+    child.stderr.on('data', listen);
+  });
+}
+
 // A phone's browser draws with its GPU. This machine has none, so Chromium is given its software
 // one (SwiftShader behind ANGLE, shipped with Debian's chromium): WebGL, the compositor and the
 // rasterising of pages then run in the GPU process as on a phone, off the page's main thread.

@@ -1,5 +1,6 @@
 // What the browser tests do to play: open the page and wait for its frames, find a path on the
-// board the probe reports, and trace it with a finger through the DevTools protocol.
+// board the probe reports, trace it with a finger through the DevTools protocol, tap a button by
+// name, and keep the page's errors.
 import { waitFrames, phone } from './browser.mjs';
 
 export async function open(page, url) {
@@ -69,11 +70,38 @@ export async function tap(page, x, y) {
   await cdp.detach();
 }
 
-// Waits for the button of that name (a scene object's name) on screen, and taps it.
+// Taps the button of that name (the probe's list of what a tap reaches, topmost first) once it
+// is on screen and has come to rest: a screen that slides in moves its buttons for a few frames.
 export async function tapButton(page, name) {
+  const find = async () => (await probe(page)).buttons.find((b) => b.name === name);
   await page.waitForFunction((n) => window.zentarow.probe().buttons.some((b) => b.name === n),
-    name, { timeout: 20000, polling: 100 });
-  await waitFrames(page, 15); // a window sliding in settles first
-  const button = (await probe(page)).buttons.find((b) => b.name === name);
+    name, { timeout: 20000, polling: 100 }).catch(async (e) => {
+    const shown = (await probe(page)).buttons.map((b) => b.name).join(', ');
+    throw new Error('no button ' + name + ' among: ' + shown + ' (' + e.message + ')');
+  });
+  let button = await find();
+  for (let tries = 0; tries < 60; ++tries) {
+    await waitFrames(page, 3);
+    const now = await find();
+    if (now && now.x === button.x && now.y === button.y) break;
+    button = now ?? button;
+  }
   await tap(page, button.x, button.y);
+  await waitFrames(page, 10);
+}
+
+// The page's errors go to problems (and every console line to lines, when given). A page served
+// by a plain file server asks its /v1/health once and is answered 404, which the browser reports
+// as a failed load: that one is expected. On the games server's pages (server) every answer that
+// is not 2xx is reported so too, and the game logs what it makes of each, so only the page's own
+// errors count there.
+export function watch(page, problems, { server = false, lines = null } = {}) {
+  page.on('console', (m) => {
+    lines?.push(m.text());
+    if (m.type() !== 'error') return;
+    const failedLoad = /^Failed to load resource/.test(m.text());
+    if (failedLoad && (server || /\/v1\/health$/.test(m.location().url))) return;
+    problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(e.message));
 }

@@ -3,10 +3,16 @@
 // command line: "?mode=time&seed=3" is "--mode time --seed 3". Options that only a desktop run
 // has (a window size, headless frames, screenshots, simulations, a data folder) are refused with
 // a line in the console; the rest mean what they mean on the desktop.
+//
+// The games server is the page's own origin when the server served the page (the page asked its
+// /v1/health before the game started and tells what it found), else the build's ZT_SERVER_URL;
+// with neither the page keeps everything in the browser as before. An address cannot name
+// another server: a link would then hand the player's token to whoever it points at.
 
 #include "app/ChosenLooks.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/OnlineSession.h"
 #include "app/SavedGameAtStart.h"
 #include "app/Scenes.h"
 #include "board/Diagnostics.h"
@@ -21,6 +27,9 @@
 #include "play/SavedGame.h"
 
 #include <cstdio>
+#include <emscripten.h>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +40,15 @@ namespace zt::app::web {
 // The share panel's ways in the browser (WebShare.cpp): installed once, for the run.
 void InstallWebSharePassOn();
 } // namespace zt::app::web
+
+// The origin the page found a games server at (web/index.html), or nothing: its length, or 0.
+EM_JS(int, zt_page_server, (char* buffer, int capacity), {
+    var bytes = new TextEncoder().encode(Module["ztServer"] || "");
+    if (bytes.length >= capacity)
+        return 0;
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
+});
 
 namespace {
 
@@ -53,7 +71,16 @@ void keepFirstSettings() {
 
 bool desktopOnly(const zt::app::Options& options) {
     return options.headless || options.frames || options.screenshot || options.simulate ||
-           options.dataDir;
+           options.dataDir || options.server;
+}
+
+std::optional<std::string> pageServer() {
+    char buffer[512];
+    const int length = zt_page_server(buffer, sizeof buffer);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    return std::string(buffer, static_cast<size_t>(length));
 }
 
 } // namespace
@@ -65,8 +92,8 @@ int main(int argc, char** argv) {
         zt::platform::Log("web: address options ignored: " + parsed.error);
         parsed.options = {};
     } else if (desktopOnly(parsed.options)) {
-        zt::platform::Log("web: headless, frames, screenshot, simulate and data-dir are options "
-                          "of the desktop program only; ignored");
+        zt::platform::Log("web: headless, frames, screenshot, simulate, data-dir and server are "
+                          "options of the desktop program only; ignored");
         parsed.options = {};
     }
     zt::SetBoardLogSink([](std::string_view line) { zt::platform::Log(line); });
@@ -92,9 +119,16 @@ int main(int argc, char** argv) {
     static zt::engine::World world(kAssetsFolder);
     zt::app::ChooseWayOfPlaying(parsed.options);
     zt::app::RegisterScenes(world, parsed.options.mode.has_value() || parsed.options.autoPlay);
+    // Installed before the start-up scene signs in, as on the desktop.
+    zt::app::Options online = parsed.options;
+    online.server = pageServer();
+    static std::unique_ptr<zt::app::OnlineSession> session = zt::app::OnlineSession::Begin(online);
     if (!world.LoadScene("SceneControl")) {
         std::fputs("zentarow: the start-up scene cannot be built\n", stderr);
         return 1;
+    }
+    if (session) {
+        session->Attach(world);
     }
     zt::engine::web::RunWebFrameLoop(world, backend);
     return 0;

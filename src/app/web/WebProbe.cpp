@@ -1,19 +1,20 @@
 // What the browser test reads of the running game, as JSON: the score shown, the game's status,
 // the kind of each board cell and where the cell is on the canvas, the language, and the
-// buttons on screen (by name, with their middle on the canvas) for the test to tap. Read-only; the
-// page's tests call it through the module (Module._zt_probe), players never do.
+// interface's buttons (toggles, sliders) on the screen a tap would reach, topmost first, by object
+// name and canvas pixel (the middle of the hit rectangle), so a test taps a screen as a player
+// would. Read-only; the page's tests call it through the module (Module._zt_probe), players never
+// do.
 
 #include "board/CellPlace.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
-#include "engine/render/WorldDrawing.h"
+#include "engine/render/Canvas.h"
 #include "engine/web/WebBackend.h"
 #include "persistence/ConfigDataController.h"
 #include "play/GameController.h"
 #include "play/PlayerData.h"
 #include "presentation/PositionInfo.h"
-#include "services/Capture.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -50,20 +51,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
         probe["cells"] = cells;
     }
     nlohmann::json buttons = nlohmann::json::array();
-    if (world != nullptr) {
-        zt::engine::ForEachActiveObject(*world, [&](zt::engine::SceneObject& object) {
-            const auto* button = object.GetComponent<zt::engine::Button>();
-            if (button == nullptr || !button->interactable) {
-                return true;
+    if (world) {
+        for (const zt::engine::PointerCandidate& found :
+             zt::engine::PointerTargetsTopmostFirst(*world)) {
+            const zt::engine::SceneObject& object = found.component->Object();
+            const zt::engine::ScreenSize screen = world->Screen();
+            const auto pixel = found.canvas->SpaceFor(screen).ToPixels(object.WorldPosition());
+            const zt::engine::Vec2 hit = found.target->HitSize();
+            // The same targets the touch would try (Canvas::DispatchPointer), on the screen.
+            if (pixel && found.component->Enabled() && found.target->Interactable() &&
+                hit.x > 0.0f && hit.y > 0.0f && pixel->x >= 0.0f && pixel->y >= 0.0f &&
+                pixel->x < static_cast<float>(screen.width) &&
+                pixel->y < static_cast<float>(screen.height)) {
+                buttons.push_back({{"name", object.Name()}, {"x", pixel->x}, {"y", pixel->y}});
             }
-            const auto rect = zt::CanvasPixelRect(object, button->HitSize(), world->Screen());
-            if (rect && rect->width > 0) {
-                buttons.push_back({{"name", object.Name()},
-                                   {"x", rect->x + rect->width / 2},
-                                   {"y", rect->y + rect->height / 2}});
-            }
-            return true;
-        });
+        }
     }
     probe["buttons"] = buttons;
     text = probe.dump();

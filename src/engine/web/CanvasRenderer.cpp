@@ -36,6 +36,7 @@ void CanvasRenderer::BeginFrame() {
     zt_canvas_fit(size);
     width_ = size[0];
     height_ = size[1];
+    drawn_ = false;
     zt_frame_begin();
     cleared_ = false;
 }
@@ -56,6 +57,7 @@ void CanvasRenderer::FillPolygon(std::span<const Vec2> corners, Color c) {
     for (const Vec2& p : corners) {
         scratch_.insert(scratch_.end(), {p.x, p.y});
     }
+    drawn_ = true;
     zt_fill_polygon(scratch_.data(), static_cast<int>(corners.size()), c.r, c.g, c.b, c.a);
 }
 
@@ -63,6 +65,7 @@ void CanvasRenderer::FillCircle(Vec2 center, float radius, Color c) {
     if (radius <= 0.0f || c.a <= 0.0f) {
         return;
     }
+    drawn_ = true;
     zt_fill_circle(center.x, center.y, radius, c.r, c.g, c.b, c.a);
 }
 
@@ -116,6 +119,7 @@ void CanvasRenderer::DrawSprite(std::string_view sprite, std::span<const MeshVer
         scratch_.insert(scratch_.end(), {v.position.x, v.position.y, v.color.r, v.color.g,
                                          v.color.b, v.color.a, v.uv.x, v.uv.y});
     }
+    drawn_ = true;
     zt_draw_sprite(spriteId(sprite), scratch_.data(), static_cast<int>(triangles.size()),
                    blend == BlendMode::Add ? 1 : 0);
 }
@@ -129,6 +133,7 @@ void CanvasRenderer::DrawLineStrip(std::span<const LinePoint> points) {
         scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.width, p.color.r, p.color.g,
                                          p.color.b, p.color.a});
     }
+    drawn_ = true;
     zt_draw_line_strip(scratch_.data(), static_cast<int>(points.size()));
 }
 
@@ -137,6 +142,7 @@ void CanvasRenderer::DrawText(const TextBlock& block) {
         return;
     }
     const int align = block.align == TextAlign::Left ? 0 : block.align == TextAlign::Right ? 2 : 1;
+    drawn_ = true;
     zt_draw_text(block.text.data(), block.text.size(), block.font.family.c_str(),
                  FontWeight(block.font.style),
                  block.font.direction == Font::Direction::RightToLeft ? 1 : 0, block.pixelSize,

@@ -22,6 +22,8 @@ public:
 
     // Picks up a new canvas size and resets the drawing state.
     void BeginFrame() override;
+    // Everything is drawn as it is called: every frame is a new picture.
+    FrameShown EndFrame() override { return {true, drawn_}; }
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -44,6 +46,7 @@ private:
 
     int width_ = 1;
     int height_ = 1;
+    bool drawn_ = false; // anything but a clear since the frame began
     std::vector<bool> defined_;
     struct Picture {
         std::size_t id = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,26 @@ PixelImage fitPicture(const PixelImage& image) {
     return out;
 }
 
+// Byte for byte: a NaN is the same NaN, and a float equal in value but not in bits counts as new.
+bool sameBatch(const TriangleBatch& a, const TriangleBatch& b) {
+    const auto bytes = [](auto span) { return std::as_bytes(span); };
+    const auto same = [](auto x, auto y) {
+        return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size()) == 0;
+    };
+    return same(bytes(a.Vertices()), bytes(b.Vertices())) &&
+           same(bytes(a.Commands()), bytes(b.Commands()));
+}
+
+bool drawsAnything(const TriangleBatch& batch) {
+    const auto commands = batch.Commands();
+    for (std::size_t at = 0; at < commands.size(); at += kBatchCommandSize) {
+        if (commands[at] == static_cast<std::int32_t>(BatchOp::Draw)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 GlRenderer::GlRenderer() : atlas_(kPageSize, kPages) {
@@ -103,16 +124,31 @@ void GlRenderer::BeginFrame() {
     atlas_.BeginFrame();
     batch_.Reset();
     cleared_ = false;
+    drawn_ = false;
 }
 
-void GlRenderer::EndFrame() {
+FrameShown GlRenderer::EndFrame() {
+    const bool drawn = drawn_ || drawsAnything(batch_);
+    if (!touched_ && !early_ && width_ == shownWidth_ && height_ == shownHeight_ &&
+        sameBatch(batch_, shown_)) {
+        batch_.Reset();
+        return {false, drawn};
+    }
+    shown_ = batch_;
+    shownWidth_ = width_;
+    shownHeight_ = height_;
     submit();
+    // What was handed over early is on the canvas with this frame: the next one is drawn too.
+    touched_ = early_;
+    early_ = false;
+    return {true, drawn};
 }
 
 void GlRenderer::submit() {
     if (batch_.Empty()) {
         return;
     }
+    drawn_ = drawn_ || drawsAnything(batch_);
     const auto vertices = batch_.Vertices();
     const auto commands = batch_.Commands();
     zt_gl_submit(reinterpret_cast<const float*>(vertices.data()), static_cast<int>(vertices.size()),
@@ -129,7 +165,7 @@ AtlasArea GlRenderer::area(const AtlasSlot& slot, int inset) const {
 
 AtlasArea GlRenderer::sprite(std::string_view name) {
     const std::uint64_t revision = SpriteArt::Revision(name);
-    key_.assign(1, revision == 0 ? '\x01' : '\x02');
+    key_.assign(1, revision == 0 ? '\x01' : '\x03');
     key_.append(name);
     if (revision != 0) {
         // Each new picture under the name is another image; the old one leaves with its page.
@@ -148,6 +184,7 @@ AtlasArea GlRenderer::sprite(std::string_view name) {
     if (!slot) {
         return solid_;
     }
+    touched_ = true;
     zt_gl_upload(slot->page, slot->rect.x, slot->rect.y,
                  reinterpret_cast<const unsigned char*>(bordered.pixels.data()), bordered.width,
                  bordered.height);
@@ -203,6 +240,7 @@ std::optional<AtlasSlot> GlRenderer::bitmap(const TextBlock& block) {
         }
         return std::nullopt;
     }
+    touched_ = true;
     zt_gl_text_upload(added->page, added->rect.x, added->rect.y, width, height, block.text.data(),
                       block.text.size(), block.font.family.c_str(), FontWeight(block.font.style),
                       block.font.direction == Font::Direction::RightToLeft ? 1 : 0, block.pixelSize,
@@ -337,11 +375,13 @@ void GlRenderer::ApplyEffect(ImageEffect effect) {
 }
 
 void GlRenderer::ReleaseEffect(ImageEffect effect) {
+    early_ = true;
     submit();
     zt_gl_release_effect(effect == ImageEffect::Glow ? 1 : 0);
 }
 
 PixelImage GlRenderer::ReadPixels(const PixelRect& area) {
+    early_ = true;
     submit();
     const int x0 = std::clamp(area.x, 0, width_);
     const int y0 = std::clamp(area.y, 0, height_);

@@ -7,6 +7,9 @@
 // the first time each is drawn, and the texts, each laid out and shaped once by a 2D canvas
 // (Japanese and Arabic included) into its own white bitmap that is tinted when drawn, kept while
 // the pages have room. The blur and glow are made on the GPU at a quarter of the size.
+//
+// A frame whose batch is the one last handed over, with nothing uploaded or drawn in between, is
+// not handed over again: the canvas keeps showing it, and the page's compositor has nothing to do.
 
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TriangleBatch.h"
@@ -23,7 +26,7 @@ public:
     GlRenderer();
 
     void BeginFrame() override;
-    void EndFrame() override;
+    FrameShown EndFrame() override;
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -60,6 +63,17 @@ private:
     int height_ = 1;
     TextureAtlas atlas_;
     TriangleBatch batch_;
+    // The last frame handed over whole, and its size: what the canvas shows unless touched.
+    TriangleBatch shown_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    // The atlas changed since shown_ was handed over (an upload): the frame is drawn.
+    bool touched_ = true;
+    // Part of this frame was handed over early (for a read-back or an effect's release): the
+    // canvas no longer holds shown_ alone, so this frame and the next are drawn.
+    bool early_ = false;
+    // Triangles were handed over in this frame (early or at its end).
+    bool drawn_ = false;
     AtlasArea solid_;
     std::string key_;
     std::unordered_map<std::string, Vec2> measured_;

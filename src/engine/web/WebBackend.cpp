@@ -23,17 +23,27 @@ constexpr float kLongestFrame = 0.1f;
 
 enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown = 6, kKey = 7 };
 
+// Frames in a row without input or a new picture after which the loop rests, and how often it
+// runs a frame while it rests: often enough that a timer shown in whole seconds ticks on time,
+// and within kLongestFrame, so no time is lost to the cap.
+constexpr int kStillFrames = 3;
+constexpr double kRestingPeriod = 0.08;
+
 struct Loop {
     World* world = nullptr;
     WebBackend* backend = nullptr;
     double nextFrameDue = 0.0;
+    int stillFrames = 0;
 };
 Loop loop;
 
 void runFrame() {
     const double start = zt_now_seconds();
     RunOneFrame(*loop.world, *loop.backend);
-    zt_frame_done(zt_now_seconds() - start);
+    const FrameShown shown = loop.backend->LastShown();
+    const bool still = !shown.changed && !loop.backend->LastHadInput();
+    loop.stillFrames = still ? loop.stillFrames + 1 : 0;
+    zt_frame_done(zt_now_seconds() - start, shown.changed ? 1 : 0, shown.drawn ? 1 : 0);
 }
 
 void animationFrame() {
@@ -42,11 +52,13 @@ void animationFrame() {
     // Animation frames come at the display's rate; the game's frames at its own. A frame is
     // due a little early rather than a whole display frame late.
     if (now + 0.004 < loop.nextFrameDue) {
+        zt_frame_schedule(0.0);
         return;
     }
     loop.nextFrameDue =
         now + 0.004 < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
     runFrame();
+    zt_frame_schedule(loop.stillFrames >= kStillFrames ? kRestingPeriod : 0.0);
 }
 
 // A 2D canvas with thousands of calls a frame costs the page's main thread more than the game
@@ -73,6 +85,7 @@ WebBackend::~WebBackend() {
 
 FrameInput WebBackend::PollInput(std::int64_t) {
     FrameInput input;
+    hadInput_ = false;
     auto pause = [&](bool paused) {
         if (paused != paused_) {
             paused_ = paused;
@@ -131,6 +144,8 @@ FrameInput WebBackend::PollInput(std::int64_t) {
         held_ = false;
         input.touches.push_back({TouchSample::Kind::Up, position_});
     }
+    hadInput_ = !input.touches.empty() || !input.events.empty() || !input.keysDown.empty() ||
+                input.backKeyDown;
     return input;
 }
 
@@ -149,7 +164,7 @@ float WebBackend::FrameTime(int targetFrameRate) {
 void WebBackend::Present(World& world) {
     renderer_->BeginFrame();
     DrawWorld(world, *renderer_);
-    renderer_->EndFrame();
+    shown_ = renderer_->EndFrame();
 }
 
 Renderer& WebBackend::CaptureRenderer(int) {
@@ -183,10 +198,14 @@ World* ProbedWorld() {
 void RunWebFrameLoop(World& world, WebBackend& backend) {
     loop.world = &world;
     loop.backend = &backend;
-    emscripten_set_main_loop(animationFrame, 0, 0);
+    zt_frame_schedule(0.0);
 }
 
 } // namespace zt::engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zt_animation_frame() {
+    zt::engine::web::animationFrame();
+}
 
 // The page runs a frame at once when it is hidden, so the pause (and the save it makes) happens
 // before the browser stops the page's animation frames or closes it.

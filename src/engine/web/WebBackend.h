@@ -12,7 +12,10 @@
 //
 // The browser calls the frame loop (requestAnimationFrame), not the other way round:
 // RunWebFrameLoop hands the loop to the page and returns. Frames run at the world's target
-// frame rate; the animation frames in between do nothing.
+// frame rate; the animation frames in between do nothing. While nothing moves (a few frames in
+// a row with no input that drew the picture already shown) the loop asks for no animation
+// frames: it runs a frame from a timer a few times a second, so the world's clocks, routines
+// and sounds go on, and any event wakes it at once.
 
 #include "engine/Backend.h"
 #include "engine/render/RenderDevice.h"
@@ -37,6 +40,9 @@ public:
     float FrameTime(int targetFrameRate) override;
     void Present(World& world) override;
     void WaitForNextFrame(int) override {}
+    // What the last Present put on the canvas, and whether the last poll brought any input.
+    FrameShown LastShown() const { return shown_; }
+    bool LastHadInput() const { return hadInput_; }
 
     // The page's own canvas: a capture is the output's size whatever the scale.
     Renderer& CaptureRenderer(int scale = 1) override;
@@ -46,6 +52,8 @@ public:
 private:
     // The page's WebGL where it has it, else its 2D canvas.
     std::unique_ptr<PageRenderer> renderer_;
+    FrameShown shown_;
+    bool hadInput_ = false;
     bool held_ = false;
     bool paused_ = false;
     Vec2 position_;

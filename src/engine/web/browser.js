@@ -78,7 +78,19 @@ var ZentarowBrowser = {
       ctx.drawImage(image, X.low, Y.low, sw, sh, X.low, Y.low, sw, sh);
       return true;
     },
-    push: function (kind, x, y) { ZT.events.push(kind, x, y); },
+    resting: null,   // the timer of a frame loop at rest (see zt_frame_schedule)
+    push: function (kind, x, y) {
+      ZT.events.push(kind, x, y);
+      ZT.wake();
+    },
+    tick: function () { Module['_zt_animation_frame'](); },
+    // An event ends the loop's rest: the frame that takes it runs at the next animation frame.
+    wake: function () {
+      if (ZT.resting === null) return;
+      clearTimeout(ZT.resting);
+      ZT.resting = null;
+      requestAnimationFrame(ZT.tick);
+    },
     // The changed files of zt_persist_file, into IndexedDB in one transaction.
     persistChanged: function (p) {
       var changed = Array.from(p.changed);
@@ -339,13 +351,30 @@ var ZentarowBrowser = {
   zt_now_seconds: function () { return performance.now() / 1000; },
 
   // After each frame: its main-thread time in seconds, for the page's measurements (the last
-  // few hundred are kept) and the moment the first frame was shown.
-  zt_frame_done: function (seconds) {
+  // few hundred are kept), how many frames put a new picture on the canvas, the moment the first
+  // frame ran and the moment the first picture with the game's pixels was drawn.
+  zt_frame_done: function (seconds, changed, drawn) {
     var frames = Module['ztFrames'];
     if (!frames) return;
-    if (frames.count++ === 0) frames.firstAt = performance.now();
+    var now = performance.now();
+    if (frames.count++ === 0) frames.firstAt = now;
+    if (changed) frames.shown = (frames.shown || 0) + 1;
+    if (changed && drawn && !frames.firstPictureAt) frames.firstPictureAt = now;
     frames.costs.push(seconds * 1000);
     if (frames.costs.length > 600) frames.costs.shift();
+  },
+
+  // A hidden page gets no animation frames, and no timer either: it runs no frames at all, as
+  // before it rested.
+  zt_frame_schedule: function (delay) {
+    if (delay > 0 && !document.hidden) {
+      ZT.resting = setTimeout(function () {
+        ZT.resting = null;
+        ZT.tick();
+      }, delay * 1000);
+    } else {
+      requestAnimationFrame(ZT.tick);
+    }
   },
 
   zt_frame_begin: function () {
@@ -631,7 +660,11 @@ var ZentarowBrowser = {
       return 0;
     }
     ZT.shareOutcome = 2;
-    var settle = function (outcome) { ZT.shareOutcome = outcome; };
+    // The answer is read by the next frame: a resting loop runs it now.
+    var settle = function (outcome) {
+      ZT.shareOutcome = outcome;
+      ZT.wake();
+    };
     var failed = function (e) {
       if (e && e.name === 'AbortError') return settle(3);
       console.warn('zentarow: sharing did not work: ' + e);

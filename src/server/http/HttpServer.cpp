@@ -225,6 +225,7 @@ bool HttpServer::Run() {
             }
         });
     }
+    platform::Log("http running until SIGINT or SIGTERM");
     {
         std::unique_lock lock(impl_->runMutex);
         impl_->runWake.wait(lock, [this] { return impl_->stopRequested; });

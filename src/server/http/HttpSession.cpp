@@ -90,7 +90,7 @@ public:
             close();
             return;
         }
-        readHead(context_.options.headTimeout);
+        readHead();
     }
 
     beast::tcp_stream::executor_type Executor() { return stream_.get_executor(); }
@@ -113,7 +113,7 @@ private:
             return;
         }
         if (buffer_.size() > 0) {
-            readHead(context_.options.headTimeout);
+            readHead();
             return;
         }
         state_ = State::WaitingForRequest;
@@ -126,18 +126,18 @@ private:
                     return;
                 }
                 self->buffer_.commit(bytes);
-                self->readHead(self->context_.options.headTimeout);
+                self->readHead();
             });
     }
 
-    void readHead(std::chrono::milliseconds timeout) {
+    void readHead() {
         state_ = State::Reading;
         method_.clear();
         target_.clear();
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(context_.options.maxHeaderBytes));
         parser_->body_limit(context_.options.largestMaxBodyBytes);
-        stream_.expires_after(timeout);
+        stream_.expires_after(context_.options.headTimeout);
         http::async_read_header(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHead(ec); });
@@ -406,7 +406,8 @@ void StartSession(ServerContext& context, tcp::socket socket) {
         session = std::make_shared<HttpSession>(context, std::move(socket), id);
         context.sessions.emplace(id, session);
     }
-    session->Begin();
+    // Everything a connection does runs on its own strand, which Stop() also posts to.
+    net::dispatch(session->Executor(), [session] { session->Begin(); });
 }
 
 void CloseSessions(ServerContext& context, bool hard) {

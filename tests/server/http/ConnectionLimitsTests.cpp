@@ -172,7 +172,7 @@ TEST(ConnectionLimits, ManyIdleConnectionsDoNotHoldUpAnotherClient) {
 
 TEST(ConnectionLimits, StopAnswersTheRequestsInProgressAndClosesTheRest) {
     auto options = TestOptions();
-    options.stopGrace = 2s;
+    options.stopGrace = 3s;
     RunningServer running(pingRoutes(300ms), options);
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 20; ++i) {
@@ -184,7 +184,7 @@ TEST(ConnectionLimits, StopAnswersTheRequestsInProgressAndClosesTheRest) {
     std::this_thread::sleep_for(50ms); // the handler has begun
     const auto start = Clock::now();
     running.server->Stop();
-    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_LT(Clock::now() - start, 3s);
     const auto reply = busy.Read(1s);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -39,6 +41,8 @@ Router testRoutes() {
     router.Add("PUT", "/v1/save", 0, [](const HttpRequest& request, const PathParameters&) {
         return text("saved " + std::to_string(request.body.size()));
     });
+    router.Add("PUT", "/v1/huge", 10 * 1024 * 1024,
+               [](const HttpRequest&, const PathParameters&) { return text("huge"); });
     router.Add("GET", "/v1/throws", 0,
                [](const HttpRequest&, const PathParameters&) -> HttpResponse {
                    throw std::runtime_error("the store fell over");
@@ -137,6 +141,8 @@ TEST(HttpServer, ABodyOverTheRoutesLimitIs413AndTheConnectionCloses) {
                     "40\r\n" +
                         std::string(64, 'x') + "\r\n40\r\n" + std::string(64, 'x') +
                         "\r\n0\r\n\r\n"},
+        // A route's own limit is capped at the largest the server takes (1 MiB).
+        {"over the largest", "PUT /v1/huge HTTP/1.1\r\nHost: a\r\nContent-Length: 1048577\r\n\r\n"},
         // The default limit (64 KiB) where the route names none.
         {"default limit", Request("PUT", "/v1/save", std::string(64 * 1024 + 1, 's'))},
     };
@@ -313,6 +319,36 @@ TEST(HttpServer, AnAddressInUseOrNotAnAddressFailsToStartWithALogLine) {
     options.listenAddress = "localhost.invalid";
     RunningServer third(testRoutes(), options);
     EXPECT_FALSE(third.started);
+}
+
+bool waitForLine(const SharedLog& log, std::string_view fragment) {
+    for (int i = 0; i < 500 && log.Matching(fragment).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !log.Matching(fragment).empty();
+}
+
+TEST(HttpServer, RunServesUntilATerminationSignalOrStop) {
+    {
+        SharedLog log;
+        server::HttpServer server(TestOptions(), testRoutes());
+        auto run = std::async(std::launch::async, [&] { return server.Run(); });
+        ASSERT_TRUE(waitForLine(log, "http running until"));
+        RawClient client(server.Port());
+        ASSERT_TRUE(client.Send(Request("POST", "/v1/scores", "abc")));
+        ASSERT_TRUE(client.Read());
+        ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_TRUE(run.get());
+        EXPECT_EQ(log.Matching("http stopping on signal " + std::to_string(SIGTERM)).size(), 1u);
+    }
+    SharedLog log;
+    server::HttpServer server(TestOptions(), testRoutes());
+    auto run = std::async(std::launch::async, [&] { return server.Run(); });
+    ASSERT_TRUE(waitForLine(log, "http running until"));
+    server.Stop();
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(run.get());
 }
 
 } // namespace
