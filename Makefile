@@ -82,7 +82,8 @@ debug: deps $(DEBUG)/build.ninja
 
 # The browser edition. serve-web listens on the loopback address; BIND=0.0.0.0 (or this
 # machine's address) lets a phone on the same network in, PORT picks the port.
-web: deps
+web: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zt_iconart
 	JOBS=$(JOBS) tools/web/build-web.sh
 
 serve-web: web
@@ -100,7 +101,7 @@ serve: web $(RELEASE)/build.ninja
 
 test-web: web $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow zentarow-server
-	tools/web/run-node.sh --test tools/web/web-test.mjs
+	tools/web/run-node.sh --test tools/web/web-test.mjs tools/web/app-test.mjs
 
 bench-web: web
 	tools/web/run-node.sh tools/web/web-bench.mjs
