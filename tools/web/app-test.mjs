@@ -239,15 +239,18 @@ test('a result is shared through the Web Share API, the clipboard and a download
     });
     await playToGameOver(page);
     await tapButton(page, 'Share');
-    await page.waitForFunction(() => window.zentarow.probe().buttons.some((b) => b.name === 'Open'),
-      null, { timeout: 20000 });
+    await page.waitForFunction(
+      () => window.zentarow.probe().buttons.some((b) => b.name === 'CopyText'), null,
+      { timeout: 20000 });
     await waitFrames(page, 30);
     await shot(page, 'share-panel.png'); // the picture above the sheet, not a white box
+    // The sheet's main Share hands the picture to the phone's sheet; no second button does.
+    assert.ok(!(await page.evaluate(() => window.zentarow.probe().buttons.some((b) => b.name === 'Open'))));
 
-    await tapButton(page, 'Open');
+    await tapButton(page, 'Share');
     await page.waitForFunction(() => window.sharedWithSheet.length === 1, null, { timeout: 10000 });
     const [shared] = await page.evaluate(() => window.sharedWithSheet);
-    assert.match(shared.text, /Score:\d+ .*\n#Zentarow\d*$/);
+    assert.match(shared.text, /Score: ?\d+ .*\n#Zentarow\d*$/);
     assert.equal(shared.files.length, 1);
     assert.equal(shared.files[0].type, 'image/jpeg');
     assert.ok(shared.files[0].size > 10000, 'the picture, not an empty file');
