@@ -329,6 +329,12 @@ void PlayerData::relayToInput(GameStatus status) {
 // The per-frame step
 
 void PlayerData::Update() {
+    // Play animating keeps the scene's ambient motion going; a board waiting for a touch lets it
+    // come to rest.
+    if (IsRefillPending() || IsLevelUpPending() || IsGameOverPending() || IsTutorialRunning() ||
+        autoPlay == zt::AutoPlay::Auto) {
+        World().NoteMotion();
+    }
     if (gameStatus != GameStatus::Playing) {
         return;
     }

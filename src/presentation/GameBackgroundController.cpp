@@ -53,12 +53,13 @@ void GameBackgroundController::Update() {
     if (background == nullptr) {
         return;
     }
-    angle += AngleStep;
+    const float speed = motion.Step(World());
+    angle += AngleStep * speed;
     if (angle > 360.0f) {
         angle = 0.0f;
     }
     background->SetLocalEulerAngles({22.5f, angle, 22.5f});
-    colorTimer += ColorSpeed * World().DeltaTime();
+    colorTimer += ColorSpeed * World().DeltaTime() * speed;
     if (colorTimer >= 1.0f) {
         colorIndex = (colorIndex + 1) % 4;
         colorTimer = 0.0f;

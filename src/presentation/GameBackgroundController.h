@@ -1,7 +1,8 @@
 #pragma once
 
 // The game scene's background: a large dot (easy type) or cube (hard type) that turns slowly
-// behind the board and cycles through four colours, five seconds each.
+// behind the board and cycles through four colours, five seconds each. Both come to rest while
+// nothing else on screen moves (presentation/AmbientMotion.h).
 //
 // Template type "GameBackgroundController":
 //     "albedoColors"     four colours the body's material cycles through
@@ -13,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/Material.h"
+#include "presentation/AmbientMotion.h"
 
 #include <array>
 
@@ -24,7 +26,7 @@ namespace zt {
 
 class GameBackgroundController : public engine::Component {
 public:
-    static constexpr float AngleStep = 0.2f;  // degrees per frame
+    static constexpr float AngleStep = 0.2f;  // degrees per frame at full speed
     static constexpr float ColorSpeed = 0.2f; // colour steps per second
 
     void SetPlayType(PlayType type) { playType = type; }
@@ -49,6 +51,7 @@ private:
     float angle = 0.0f;
     int colorIndex = 0;
     float colorTimer = 0.0f;
+    AmbientMotion motion;
 };
 
 } // namespace zt
