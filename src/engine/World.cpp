@@ -298,8 +298,7 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     applyVirtualFinger();
     backKeyDown_ = input.backKeyDown;
     keys_ = input.keysDown;
-    if (!input.touches.empty() || !input.events.empty() || !input.keysDown.empty() ||
-        input.backKeyDown || touch_.held) {
+    if (HasInput(input) || touch_.held) {
         NoteMotion();
     }
 

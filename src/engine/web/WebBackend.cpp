@@ -1,6 +1,7 @@
 #include "engine/web/WebBackend.h"
 
 #include "engine/FrameLoop.h"
+#include "engine/StillFrames.h"
 #include "engine/World.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/web/BrowserCalls.h"
@@ -23,17 +24,11 @@ constexpr float kLongestFrame = 0.1f;
 
 enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown = 6, kKey = 7 };
 
-// Frames in a row without input or a new picture after which the loop rests, and how often it
-// runs a frame while it rests: often enough that a timer shown in whole seconds ticks on time,
-// and within kLongestFrame, so no time is lost to the cap.
-constexpr int kStillFrames = 3;
-constexpr double kRestingPeriod = 0.08;
-
 struct Loop {
     World* world = nullptr;
     WebBackend* backend = nullptr;
     double nextFrameDue = 0.0;
-    int stillFrames = 0;
+    StillFrames still;
 };
 Loop loop;
 
@@ -41,8 +36,7 @@ void runFrame() {
     const double start = zt_now_seconds();
     RunOneFrame(*loop.world, *loop.backend);
     const FrameShown shown = loop.backend->LastShown();
-    const bool still = !shown.changed && !loop.backend->LastHadInput();
-    loop.stillFrames = still ? loop.stillFrames + 1 : 0;
+    loop.still.Note(shown.changed, loop.backend->LastHadInput());
     zt_frame_done(zt_now_seconds() - start, shown.changed ? 1 : 0, shown.drawn ? 1 : 0);
 }
 
@@ -58,7 +52,7 @@ void animationFrame() {
     loop.nextFrameDue =
         now + 0.004 < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
     runFrame();
-    zt_frame_schedule(loop.stillFrames >= kStillFrames ? kRestingPeriod : 0.0);
+    zt_frame_schedule(loop.still.Resting() ? StillFrames::RestingPeriod : 0.0);
 }
 
 // A 2D canvas with thousands of calls a frame costs the page's main thread more than the game
@@ -144,8 +138,7 @@ FrameInput WebBackend::PollInput(std::int64_t) {
         held_ = false;
         input.touches.push_back({TouchSample::Kind::Up, position_});
     }
-    hadInput_ = !input.touches.empty() || !input.events.empty() || !input.keysDown.empty() ||
-                input.backKeyDown;
+    hadInput_ = HasInput(input);
     return input;
 }
 
