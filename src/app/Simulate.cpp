@@ -69,11 +69,7 @@ void prepareRecords(const std::string& folder) {
     if (platform::FileExists(config.FilePath)) {
         return;
     }
-    const std::int32_t end = ToInt(TutorialStatus::End);
-    for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
-        const WayOfPlaying way = WayOf(option);
-        config.SetTutorialStatus(way.type, way.mode, end, end);
-    }
+    MarkTutorialsDone();
     if (!config.SaveData()) {
         platform::Log("Simulate: the settings could not be written in " + folder);
     }

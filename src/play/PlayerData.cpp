@@ -345,7 +345,7 @@ void PlayerData::Update() {
         return;
     }
     checkTimeOut();
-    rotationSpeed += 1.0f;
+    rotationSpeed += spin.Step(World());
     if (rotationSpeed > 360.0f) {
         rotationSpeed = 0.0f;
     }

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "presentation/EffectSupport.h"
 #include "presentation/SceneParts.h"
 
@@ -29,6 +30,12 @@ void GameBackgroundController::Awake() {
     background = childNamed(&Object(), "BackgroundObject");
     dot = childNamed(background, "Dot");
     cube = childNamed(background, "Cube");
+    fields.clear();
+    for (engine::SceneObject* child : Object().Children()) {
+        if (auto* field = child->GetComponent<engine::ParticleSystem>()) {
+            fields.push_back(field);
+        }
+    }
     angle = 0.0f;
     colorIndex = 0;
     colorTimer = 0.0f;
@@ -50,10 +57,13 @@ void GameBackgroundController::Start() {
 }
 
 void GameBackgroundController::Update() {
+    const float speed = motion.Step(World());
+    for (engine::ParticleSystem* field : fields) {
+        field->timeScale = speed;
+    }
     if (background == nullptr) {
         return;
     }
-    const float speed = motion.Step(World());
     angle += AngleStep * speed;
     if (angle > 360.0f) {
         angle = 0.0f;

@@ -2,7 +2,8 @@
 
 // The game scene's background: a large dot (easy type) or cube (hard type) that turns slowly
 // behind the board and cycles through four colours, five seconds each. Both come to rest while
-// nothing else on screen moves (presentation/AmbientMotion.h).
+// nothing else on screen moves (presentation/AmbientMotion.h), and so do the particle fields a
+// theme floats behind the board (its ParticleSystem children).
 //
 // Template type "GameBackgroundController":
 //     "albedoColors"     four colours the body's material cycles through
@@ -17,10 +18,12 @@
 #include "presentation/AmbientMotion.h"
 
 #include <array>
+#include <vector>
 
 namespace zt::engine {
+class ParticleSystem;
 class SceneObject;
-}
+} // namespace zt::engine
 
 namespace zt {
 
@@ -47,6 +50,7 @@ private:
     engine::SceneObject* background = nullptr;
     engine::SceneObject* dot = nullptr;
     engine::SceneObject* cube = nullptr;
+    std::vector<engine::ParticleSystem*> fields;
     engine::MaterialRef material = engine::MakeMaterial({1, 1, 1, 1});
     float angle = 0.0f;
     int colorIndex = 0;
