@@ -11,7 +11,8 @@
 #   make web     the browser edition in build/web (serve-web serves it, test-web tests it,
 #                bench-web measures its size and speed)
 #   make serve   the games server on loopback (PORT, default 8370), with SQLite in
-#                build/serve-data and the browser edition's files from build/web
+#                build/serve-data (seeded with 30 simulated players when new) and the browser
+#                edition's files from build/web
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -73,7 +74,7 @@ fuzz: $(FUZZ)/build.ninja
 	tools/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 bench: deps $(RELEASE)/build.ninja
-	cmake --build $(RELEASE) -j $(JOBS) --target zt_bench
+	cmake --build $(RELEASE) -j $(JOBS) --target zt_bench zt_server_bench
 	tools/run-bench.sh $(RELEASE)
 
 debug: deps $(DEBUG)/build.ninja
@@ -81,22 +82,26 @@ debug: deps $(DEBUG)/build.ninja
 
 # The browser edition. serve-web listens on the loopback address; BIND=0.0.0.0 (or this
 # machine's address) lets a phone on the same network in, PORT picks the port.
-web: deps
+web: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target zt_iconart
 	JOBS=$(JOBS) tools/web/build-web.sh
 
 serve-web: web
 	tools/web/serve.py $(if $(BIND),--bind $(BIND)) $(if $(PORT),--port $(PORT))
 
 serve: web $(RELEASE)/build.ninja
-	cmake --build $(RELEASE) -j $(JOBS) --target zentarow-server
+	cmake --build $(RELEASE) -j $(JOBS) --target zentarow-server zt-load
 	mkdir -p build/serve-data
+	@# A new database gets 30 simulated players first, so the ranking has others to show.
+	[ -f build/serve-data/zentarow.sqlite ] || \
+	    ($(RELEASE)/bin/zt-load --port $(or $(PORT),8370) --scenario seed --players 30 --wait 30 &); \
 	$(RELEASE)/bin/zentarow-server --listen 127.0.0.1 --port $(or $(PORT),8370) \
 	    --data-dir build/serve-data --database sqlite:build/serve-data/zentarow.sqlite \
 	    --web-root build/web
 
 test-web: web $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target zentarow zentarow-server
-	tools/web/run-node.sh --test tools/web/web-test.mjs
+	tools/web/run-node.sh --test tools/web/web-test.mjs tools/web/app-test.mjs
 
 bench-web: web
 	tools/web/run-node.sh tools/web/web-bench.mjs

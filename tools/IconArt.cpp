@@ -1,8 +1,10 @@
 // Draws the game's desktop icon at build time from the same sprites the game draws with, so the
 // package carries no committed image: a rounded tile with four lit balls, one per colour, and a
-// trace joining the three of one colour.
+// trace joining the three of one colour. The maskable form, for the browser edition's home-screen
+// icon, fills the whole square with the tile's colour and keeps the balls within the middle
+// circle that every launcher's mask leaves whole (80 % of the side across).
 //
-//     zt_iconart OUT.png [SIZE]
+//     zt_iconart OUT.png [SIZE] [maskable]
 
 #include "engine/render/PixelImage.h"
 #include "engine/render/SpriteArt.h"
@@ -98,8 +100,8 @@ void trace(PixelImage& canvas, float ax, float ay, float bx, float by, float wid
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zt_iconart OUT.png [SIZE]\n");
+    if (argc < 2 || argc > 4 || (argc == 4 && std::string_view(argv[3]) != "maskable")) {
+        std::fprintf(stderr, "usage: zt_iconart OUT.png [SIZE] [maskable]\n");
         return 2;
     }
     int size = 256;
@@ -111,15 +113,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const bool maskable = argc == 4;
     const float s = static_cast<float>(size);
     PixelImage icon(size, size);
-    stamp(icon, "RoundedRect", {0.17f, 0.10f, 0.32f}, 0, 0, s);
+    const Tint tile{0.17f, 0.10f, 0.32f};
+    stamp(icon, maskable ? "Square" : "RoundedRect", tile, 0, 0, s);
 
     // Two by two cells: three of one colour joined by a trace, as a path of the game is, and
-    // one of another colour left out; the tap ring marks where the trace began.
-    const float cell = s * 0.36f;
-    const float gap = s * 0.08f;
-    const float first = (s - 2 * cell - gap) / 2;
+    // one of another colour left out; the tap ring marks where the trace began. In the maskable
+    // form the cells' square has its corners on the safe circle.
+    const float area = maskable ? s * 0.8f / std::sqrt(2.0f) : s;
+    const float margin = (s - area) / 2;
+    const float cell = area * 0.36f;
+    const float gap = area * 0.08f;
+    const float first = margin + (area - 2 * cell - gap) / 2;
     const float second = first + cell + gap;
     const Tint red{1.0f, 0.27f, 0.45f};
     const Tint yellow{1.0f, 0.88f, 0.22f};
@@ -128,7 +135,7 @@ int main(int argc, char** argv) {
     stamp(icon, "Ball", red, first, second, cell);
     stamp(icon, "Ball", red, second, second, cell);
     const float centre = cell / 2;
-    const float width = s * 0.05f;
+    const float width = area * 0.05f;
     trace(icon, first + centre, first + centre, first + centre, second + centre, width);
     trace(icon, first + centre, second + centre, second + centre, second + centre, width);
     stamp(icon, "Ring", {1, 1, 1}, first + cell * 0.25f, first + cell * 0.25f, cell * 0.5f);

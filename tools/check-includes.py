@@ -75,7 +75,7 @@ LIBRARY_RULES = [
     Rule("libnotify", lambda h: h.startswith("libnotify/"), ("src/app/",), (),
          "only the app picks the desktop's notifier"),
     Rule("SQLite and libpqxx", lambda h: h.startswith(("sqlite3", "pqxx/", "libpq")),
-         ("src/server/store/", "tests/server/store/", "bench/server/"), (),
+         ("src/server/store/", "tests/server/store/", "tests/server/fault/", "bench/server/"), (),
          "only the server's store speaks to a database: use server/store/Store.h"),
     Rule("Boost", lambda h: h.startswith("boost/"),
          ("src/server/http/", "tests/server/http/", "bench/server/", "tools/load/"), (),

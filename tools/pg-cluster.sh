@@ -4,6 +4,9 @@
 #
 #   tools/pg-cluster.sh start DIR   makes (or brings back) a cluster in DIR and writes its
 #                                   connection URI to DIR/url (mode 0600)
+#   tools/pg-cluster.sh start DIR --durable
+#                                   the same with fsync, synchronous commit and full page
+#                                   writes on, as a deployment runs (for the benchmark)
 #   tools/pg-cluster.sh halt DIR    stops the server and keeps its data: the next start brings the
 #                                   same database back on the same port (an outage, for tests)
 #   tools/pg-cluster.sh stop DIR    stops the server and removes the data
@@ -11,8 +14,8 @@
 # The cluster listens only on 127.0.0.1, on a free port picked here, so several (one per build
 # folder) run side by side. The superuser `zentarow` gets a random password that is never
 # printed: it is in DIR/url alone. Durability is switched off (initdb --no-sync, fsync off, no
-# synchronous commit): a test database is thrown away, and speed is what matters here. A
-# deployment runs a real cluster of its own, never this one.
+# synchronous commit) unless --durable: a test database is thrown away, and speed is what
+# matters here. A deployment runs a real cluster of its own, never this one.
 #
 # PostgreSQL refuses to run as root: run as root, the server runs as the system user
 # zentarow-pg (made here when missing; nobody when it cannot be), which owns DIR/cluster alone.
@@ -24,12 +27,17 @@ DATABASE=zentarow
 SERVICE_USER=zentarow-pg
 
 usage() {
-    echo "usage: $0 start|halt|stop DIR" >&2
+    echo "usage: $0 start|halt|stop DIR [--durable]" >&2
     exit 2
 }
 
-[ $# -eq 2 ] || usage
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
 command=$1
+durable=0
+if [ $# -eq 3 ]; then
+    [ "$3" = --durable ] && [ "$command" = start ] || usage
+    durable=1
+fi
 mkdir -p "$2"
 dir=$(cd "$2" && pwd)
 cluster=$dir/cluster
@@ -118,14 +126,17 @@ EOF
 # Starts the server on the port it had, or on a new free one; a port taken in between the pick
 # and the start is retried with another.
 start_server() {
-    local port attempt
+    local port attempt settings=""
+    if [ "$durable" -eq 1 ]; then
+        settings=" -c fsync=on -c synchronous_commit=on -c full_page_writes=on"
+    fi
     for attempt in 1 2 3 4 5; do
         if [ -f "$dir/port" ] && [ "$attempt" -eq 1 ]; then
             port=$(cat "$dir/port")
         else
             port=$(free_port)
         fi
-        if as_server "$PG_BIN/pg_ctl" start -D "$data" -l "$log" -w -t 30 -o "-p $port" \
+        if as_server "$PG_BIN/pg_ctl" start -D "$data" -l "$log" -w -t 30 -o "-p $port$settings" \
             >/dev/null 2>&1; then
             echo "$port" >"$dir/port"
             return

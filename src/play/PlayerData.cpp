@@ -302,6 +302,10 @@ void PlayerData::OnReceiveGameStatus(GameStatus status) {
     tutorial.OnGameStatus(status);
     itemAddMoves(oldStatus, status);
     itemHint(oldStatus, status);
+    // A level is passed once its window hands the game back to play.
+    if (oldStatus == GameStatus::LevelUp && status == GameStatus::Playing) {
+        savedGame.SaveMove();
+    }
 }
 
 void PlayerData::applyTimeBarRun(GameStatus oldStatus, GameStatus newStatus) {

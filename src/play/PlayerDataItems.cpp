@@ -73,6 +73,7 @@ void PlayerData::itemAddMoves(GameStatus oldStatus, GameStatus newStatus) {
     }
     playItemAddMovesEffect();
     broadcastToGameController(GameStatus::Playing);
+    savedGame.SaveMove();
 }
 
 // The hint draws the best path and, a second later, points the tap-here marker at its first
@@ -112,6 +113,7 @@ void PlayerData::itemHint(GameStatus oldStatus, GameStatus newStatus) {
         platform::Log("PlayerData: no automatic tracer; the hint line is not drawn");
     }
     broadcastToGameController(GameStatus::Playing);
+    savedGame.SaveMove();
 }
 
 } // namespace zt

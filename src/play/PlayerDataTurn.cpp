@@ -191,6 +191,7 @@ engine::Routine PlayerData::WaitAndNewElements(float seconds) {
     } else {
         tutorial.ShowPath(tutorial.State());
     }
+    savedGame.SaveMove();
 }
 
 void PlayerData::ShowTapHereAtRowCol(int row, int col) {

@@ -55,7 +55,13 @@ template <typename Use> void withNotification(engine::World& world, Use use) {
 // board (the goal sliders have nothing left to count down).
 constexpr float RestoredLevelUpWait = 0.5f;
 
+bool saveAfterEveryMove = false;
+
 } // namespace
+
+void SetSaveAfterEveryMove(bool on) {
+    saveAfterEveryMove = on;
+}
 
 void SavedGame::Save(bool pauseStatus) {
     if (pauseStatus) {
@@ -89,6 +95,20 @@ void SavedGame::Save(bool pauseStatus) {
     }
     if (!write(player.gameStatus, platform::SystemTime::Now(), player.clock.PauseDuration())) {
         platform::Log("PlayerData: the game could not be saved");
+    }
+}
+
+void SavedGame::SaveMove() {
+    if (!saveAfterEveryMove || givenUp || player.gameStatus == GameStatus::Loading ||
+        player.gameStatus == GameStatus::Start || player.gameStatus == GameStatus::GameEnd) {
+        return;
+    }
+    // Written as the pause writes it: a browser ended now comes back as from a pause.
+    if (!write(player.gameStatus, platform::SystemTime::Now(), player.clock.PauseDuration())) {
+        platform::Log("PlayerData: the move could not be saved");
+    }
+    if (player.configDataInstance != nullptr && !player.configDataInstance->SaveData()) {
+        platform::Log("PlayerData: the settings could not be saved after the move");
     }
 }
 

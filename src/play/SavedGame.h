@@ -13,6 +13,11 @@ namespace zt {
 
 class PlayerData;
 
+// Whether the game is also kept after every move: each settled path, item and level-up writes
+// the saved game and the settings. The browser edition turns it on, because a page can be closed
+// or its browser ended with no pause before it; the desktop hears of every quit and saves then.
+void SetSaveAfterEveryMove(bool on);
+
 class SavedGame {
 public:
     explicit SavedGame(PlayerData& player) : player(player) {}
@@ -20,6 +25,9 @@ public:
     // pauseStatus: the app goes to the background (the game is saved) or comes back (the
     // notice of the daily coins is cancelled and an absence long enough pays them).
     void Save(bool pauseStatus);
+    // A move has settled (a path refilled, an item used, a level passed): with
+    // SetSaveAfterEveryMove on, the game and the settings are written as a pause would write them.
+    void SaveMove();
     // The game has ended: it is stored as over at once, with the number of its game over, so a
     // restart shows its game-over screen again and never a playable board.
     void StoreGameOver();

@@ -34,20 +34,65 @@ void setText(engine::SceneObject* label, const std::string& text) {
 
 void UISharePanel::Awake() {
     engine::SceneObject& root = Object();
-    auto bind = [&](std::string_view name, std::string_view key, void (UISharePanel::*tap)()) {
+    ISharePassOn* edition = CurrentSharePassOn();
+    auto bind = [&](std::string_view name, std::string_view key, void (UISharePanel::*tap)(),
+                    std::optional<ShareWay> way) {
         engine::SceneObject* part = FindPart(root, name, Who);
         auto* button = part != nullptr ? part->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr) {
             return;
         }
+        if (edition != nullptr && way) {
+            if (!edition->Offers(*way)) {
+                part->SetActive(false);
+                return;
+            }
+            key = edition->LabelKey(*way);
+        }
         button->onClick = [this, tap] { (this->*tap)(); };
         setText(part->FindChild("Label"), UiText(key));
     };
-    bind("CopyText", "Share_CopyText", &UISharePanel::TapCopyText);
-    bind("SaveImage", "Share_SaveImage", &UISharePanel::TapSaveImage);
-    bind("Open", "Share_Open", &UISharePanel::TapOpen);
-    bind("Close", "CloseButton", &UISharePanel::Close);
+    bind("CopyText", "Share_CopyText", &UISharePanel::TapCopyText, ShareWay::Copy);
+    bind("SaveImage", "Share_SaveImage", &UISharePanel::TapSaveImage, ShareWay::Save);
+    bind("Open", "Share_Open", &UISharePanel::TapOpen, ShareWay::Open);
+    bind("Close", "CloseButton", &UISharePanel::Close, std::nullopt);
     setText(FindPart(root, "Status", Who), "");
+}
+
+void UISharePanel::Update() {
+    ISharePassOn* edition = CurrentSharePassOn();
+    if (!pending || edition == nullptr) {
+        return;
+    }
+    if (const ShareOutcome outcome = edition->Outcome(); outcome != ShareOutcome::Pending) {
+        pending = false;
+        showOutcome(outcome);
+    }
+}
+
+void UISharePanel::passOn(ShareWay way) {
+    pendingWay = way;
+    setText(FindPart(Object(), "Status", Who), "");
+    const ShareOutcome outcome = CurrentSharePassOn()->Start(way, request);
+    pending = outcome == ShareOutcome::Pending;
+    showOutcome(outcome);
+}
+
+void UISharePanel::showOutcome(ShareOutcome outcome) {
+    switch (outcome) {
+    case ShareOutcome::Done:
+        // The system's sheet said how it went already.
+        if (pendingWay != ShareWay::Open) {
+            setStatus(pendingWay == ShareWay::Copy ? "Share_Copied" : "Share_Saved");
+        }
+        break;
+    case ShareOutcome::Failed:
+        setStatus("Share_Failed");
+        break;
+    case ShareOutcome::Pending:
+    case ShareOutcome::Cancelled:
+        break;
+    }
 }
 
 void UISharePanel::Show(const ShareRequest& shared) {
@@ -109,11 +154,19 @@ void UISharePanel::setStatus(std::string_view key) {
 
 void UISharePanel::TapCopyText() {
     PlayButtonSound();
+    if (CurrentSharePassOn() != nullptr) {
+        passOn(ShareWay::Copy);
+        return;
+    }
     setStatus(engine::CopyToClipboard(request.text) ? "Share_Copied" : "Share_Failed");
 }
 
 void UISharePanel::TapSaveImage() {
     PlayButtonSound();
+    if (CurrentSharePassOn() != nullptr) {
+        passOn(ShareWay::Save);
+        return;
+    }
     const std::optional<std::string> saved =
         SaveSharedPicture(request.imagePath, SharedPicturesFolder(), std::time(nullptr));
     if (saved) {
@@ -126,6 +179,10 @@ void UISharePanel::TapSaveImage() {
 
 void UISharePanel::TapOpen() {
     PlayButtonSound();
+    if (CurrentSharePassOn() != nullptr) {
+        passOn(ShareWay::Open);
+        return;
+    }
     // The viewer is started directly with the path as its one argument, as a web page is.
     if (!OpenWebPage(request.imagePath)) {
         setStatus("Share_Failed");

@@ -8,11 +8,16 @@
 // "PictureFrame"), from the photograph just taken. A line under the buttons says how the last one
 // went. Close removes the panel (the game-over screen closes it on the back key).
 //
+// Where the edition passes a share on in ways of its own (services/SharePassOn.h: the browser's
+// share sheet, clipboard and download), the buttons do that instead, a way it lacks has no
+// button, and an answer that comes later (the browser's) shows on the status line when it comes.
+//
 // Template type "UISharePanel"; its parts are the labels "Text", "HashTag", "Status" and the
 // buttons "CopyText", "SaveImage", "Open" and "Close" (each with a child label "Label").
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "services/SharePassOn.h"
 #include "services/ShareSheet.h"
 
 #include <optional>
@@ -32,13 +37,19 @@ public:
     void Close();
 
     void Awake() override;
+    void Update() override;
 
 private:
     void setStatus(std::string_view key);
+    // Through the edition's own way: the status now, or when the browser answers.
+    void passOn(ShareWay way);
+    void showOutcome(ShareOutcome outcome);
     void showPicture();
 
     ShareRequest request;
     bool closed = false;
+    ShareWay pendingWay = ShareWay::Copy;
+    bool pending = false;
     std::optional<engine::Vec2> pictureBox; // the template's box for the picture
     float pictureBottom = 0.0f;
     engine::Vec2 cardSize; // the sheet's card as the template has it, without a picture

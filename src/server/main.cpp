@@ -73,6 +73,7 @@ int serve(const ServerOptions& options) {
     ApiSettings settings;
     settings.databaseKind = location.rfind("postgres", 0) == 0 ? "postgresql" : "sqlite";
     settings.designersKey = DesignersKey();
+    settings.boardCacheSeconds = 1;
     ApiContext context(*factory, http.workerThreads, &zt::platform::SystemTime::Now, settings);
     Router router;
     AddApiRoutes(router, context);

@@ -7,6 +7,7 @@
 #include "autotrace/AutoTraceController.h"
 #include "autotrace/UITutorialMessageController.h"
 #include "board/ElementData.h"
+#include "play/SavedGame.h"
 #include "play/TimeBarController.h"
 #include "presentation/CountDownController.h"
 #include "screens/GameSceneRegistration.h"
@@ -431,6 +432,68 @@ TEST(SaveResume, DailyCoinsDueDuringAGameOverArriveWithTheGameOverScreen) {
     EXPECT_EQ(stored.GetCoin(), screen->Results().Coins + bonus + 100);
     EXPECT_TRUE(ConfigDataController::Instance().WasGotCoin());
     SetNotificationService(nullptr);
+}
+
+// The browser edition keeps the game after every move: a browser ended without a pause
+// resumes at the last move, a path, an item or a level-up. Off (the desktop), a move writes
+// nothing.
+TEST(SaveResume, WithSavingAfterEveryMoveEachMoveIsResumableWithoutAPause) {
+    struct Move {
+        const char* name;
+        std::function<void(GameSceneFixture&)> make;
+    };
+    const std::vector<Move> moves = {
+        {"a path", [](GameSceneFixture& g) { ASSERT_TRUE(g.TraceBestPath()); }},
+        {"added moves",
+         [](GameSceneFixture& g) {
+             ASSERT_TRUE(g.Coins()->TapCoinAddMovesButton());
+             g.Controller().TapAddMovesButton();
+             g.Seconds(1.5f);
+         }},
+        {"a level-up",
+         [](GameSceneFixture& g) {
+             leaveOneGoalOpen(g);
+             ASSERT_TRUE(g.TraceBestPath());
+             // The sliders count down, the window opens and hands the game back to play.
+             for (int wait = 0; wait < 40 && g.Player().GetGameStatus() != GameStatus::Playing;
+                  ++wait) {
+                 g.Seconds(0.5f);
+             }
+             ASSERT_EQ(g.Player().GetGameStatus(), GameStatus::Playing);
+             ASSERT_GT(g.Player().LevelControl().CurrentLevelCount(), 1);
+         }},
+    };
+    for (const bool everyMove : {false, true}) {
+        for (const Move& move : moves) {
+            SCOPED_TRACE(std::string(move.name) + (everyMove ? ", saving every move" : ""));
+            SetSaveAfterEveryMove(everyMove);
+            GameSceneFixture game;
+            game.PrepareSettings();
+            game.Build(test::MovesEasy);
+            ASSERT_NE(game.Coins(), nullptr);
+            move.make(game);
+            if (testing::Test::HasFatalFailure()) {
+                break;
+            }
+            if (!everyMove) {
+                EXPECT_FALSE(platform::FileExists(game.GameFile()));
+                continue;
+            }
+            const Snapshot before = snapshotOf(game);
+            const std::optional<GameData> record = game.SavedRecord();
+            ASSERT_TRUE(record.has_value());
+            EXPECT_EQ(record->Score, before.score);
+            game.Rebuild(test::TimeGame);
+            const Snapshot after = snapshotOf(game);
+            EXPECT_EQ(after.board, before.board);
+            EXPECT_EQ(after.score, before.score);
+            EXPECT_EQ(after.level, before.level);
+            EXPECT_EQ(after.moves, before.moves);
+            EXPECT_EQ(after.coins, before.coins);
+            EXPECT_EQ(after.usedItems, before.usedItems);
+        }
+    }
+    SetSaveAfterEveryMove(false);
 }
 
 } // namespace

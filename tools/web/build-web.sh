@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make web`: builds the browser edition into build/web/ — index.html, zentarow.js, .wasm and
-# .data (the assets), the sound clips and the subset fonts — ready to be served as static files.
+# .data (the assets), the sound clips, the subset fonts, the web app manifest with its icons and
+# the service worker — ready to be served as static files.
 #
 # Everything comes from Debian: emscripten compiles the game, libcrypto is built from Debian's
 # OpenSSL source (tools/web/build-crypto.sh, cached per machine), the sounds come from the
@@ -15,6 +16,13 @@ jobs=${JOBS:-$(nproc)}
 # Debian's emscripten finds acorn through NODE_PATH when the node on the path is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+
+# The home-screen icons are drawn by the game's own icon tool, a program of the desktop build.
+iconart=${ZT_ICONART:-$root/build/release/bin/zt_iconart}
+if [ ! -x "$iconart" ]; then
+    echo "build-web: $iconart is missing; build the desktop's zt_iconart (make web does)" >&2
+    exit 1
+fi
 
 for tool in emcc emcmake pyftsubset; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -46,7 +54,11 @@ cmake --build "$work" -j "$jobs"
 
 mkdir -p "$out"
 cp "$work/bin/zentarow.js" "$work/bin/zentarow.wasm" "$work/bin/zentarow.data" "$out/"
-cp "$root/web/index.html" "$out/"
+cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$out/"
+mkdir -p "$out/icons"
+"$iconart" "$out/icons/icon-192.png" 192
+"$iconart" "$out/icons/icon-512.png" 512
+"$iconart" "$out/icons/icon-maskable-512.png" 512 maskable
 
 # The sound clips, from the same synthesiser the desktop build runs.
 if [ ! -x "$work/soundsynth" ] || [ "$root/tools/SoundSynth.cpp" -nt "$work/soundsynth" ]; then
@@ -55,4 +67,19 @@ fi
 "$work/soundsynth" "$out/Audio" >/dev/null
 
 "$root/tools/web/subset-fonts.sh" "$out/fonts"
+# The service worker keeps every file of the build (not the font cutter's notes) in a cache named
+# after a hash of them all, so each build that changes a file is a new version.
+rm -f "$out/service-worker.js"
+files=$(cd "$out" && find . -type f ! -name '.*' ! -name '*.txt' | sed 's#^\./##' | LC_ALL=C sort)
+version=$(cd "$out" && printf '%s\n' "$files" | while read -r file; do
+    printf '%s %s\n' "$(sha256sum <"$file" | cut -c1-64)" "$file"
+done | sha256sum | cut -c1-16)
+"${PYTHON:-python3}" - "$root/web/service-worker.js" "$out/service-worker.js" "$version" "$files" <<'PY'
+import json, sys
+source, target, version, files = sys.argv[1:5]
+text = open(source, encoding="utf-8").read()
+listed = ["./"] + files.split("\n")
+text = text.replace("@VERSION@", version).replace("@FILES@", json.dumps(listed, indent=2))
+open(target, "w", encoding="utf-8").write(text)
+PY
 echo "build-web: the browser edition is in build/web/ (make serve-web serves it)"

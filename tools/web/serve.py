@@ -26,6 +26,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".woff2": "font/woff2",
         ".data": "application/octet-stream",
         ".wav": "audio/wav",
+        ".webmanifest": "application/manifest+json",
     }
 
     def send_head(self):

@@ -15,39 +15,12 @@ import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve, serveGames, launch, waitFrames, refuseWebGL, phone, root } from './browser.mjs';
+import { findPath, traceWithFinger, tapButton, watch as watchPage } from './play-helpers.mjs';
+import { opensslDecrypt, opensslEncrypt } from './records.mjs';
 
 const shots = path.join(root, 'build/web-test');
 const desktop = path.join(root, 'build/release/bin/zentarow');
 const LANGUAGE = { en: 0, ja: 1, de: 5, ar: 11 };
-
-// The save-file key the web build was made with (a setting of the build, as on the desktop).
-function saveKey() {
-  const cache = readFileSync(path.join(root, 'build/web-build/CMakeCache.txt'), 'utf8');
-  return /^ZT_SAVE_FILE_KEY:STRING=(.*)$/m.exec(cache)[1];
-}
-const hex = (text) => Buffer.from(text, 'latin1').toString('hex');
-
-// The record container: int32 IV length, the IV as 16 ASCII characters, int32 ciphertext length,
-// the ciphertext (AES-128-CBC, PKCS#7), decrypted and encrypted here by the openssl command.
-function opensslDecrypt(container) {
-  const ivLength = container.readInt32LE(0);
-  const iv = container.subarray(4, 4 + ivLength).toString('latin1');
-  const cipherLength = container.readInt32LE(4 + ivLength);
-  const cipher = container.subarray(8 + ivLength, 8 + ivLength + cipherLength);
-  assert.equal(8 + ivLength + cipherLength, container.length, 'nothing follows the ciphertext');
-  return execFileSync('openssl', ['enc', '-d', '-aes-128-cbc', '-K', hex(saveKey()), '-iv', hex(iv)],
-    { input: cipher }).toString('utf8');
-}
-function opensslEncrypt(text) {
-  const iv = '0123456789abcdef';
-  const cipher = execFileSync('openssl', ['enc', '-aes-128-cbc', '-K', hex(saveKey()), '-iv', hex(iv)],
-    { input: Buffer.from(text, 'utf8') });
-  const head = Buffer.alloc(4);
-  head.writeInt32LE(iv.length);
-  const count = Buffer.alloc(4);
-  count.writeInt32LE(cipher.length);
-  return Buffer.concat([head, Buffer.from(iv, 'latin1'), count, cipher]);
-}
 
 let server;
 let browser;
@@ -105,82 +78,8 @@ async function sendToBackground() {
   await setHidden(true);
 }
 
-// Three or more touching cells of one kind (sideways or diagonally), found on the board.
-function findPath(cells) {
-  const at = (r, c) => cells.find((cell) => cell.row === r && cell.col === c);
-  for (const start of cells) {
-    const walk = (pathSoFar) => {
-      if (pathSoFar.length === 3) return pathSoFar;
-      const last = pathSoFar[pathSoFar.length - 1];
-      for (let dr = -1; dr <= 1; ++dr) {
-        for (let dc = -1; dc <= 1; ++dc) {
-          const next = at(last.row + dr, last.col + dc);
-          if (next && next.type === start.type && !pathSoFar.includes(next)) {
-            const found = walk([...pathSoFar, next]);
-            if (found) return found;
-          }
-        }
-      }
-      return null;
-    };
-    const found = walk([start]);
-    if (found) return found;
-  }
-  return null;
-}
-
-async function traceWithFinger(cells, on = page) {
-  const cdp = await on.context().newCDPSession(on);
-  const point = (cell) => [{ x: cell.x / phone.deviceScaleFactor, y: cell.y / phone.deviceScaleFactor }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(cells[0]) });
-  await waitFrames(on, 2);
-  for (const cell of cells.slice(1)) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(cell) });
-    await waitFrames(on, 2);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-}
-
-// Taps the button of that name (the probe's list of what a tap reaches) once it is on screen
-// and has come to rest: a screen that slides in moves its buttons for a few frames.
-async function tapButton(name, on = page) {
-  const find = async () => (await probe(on)).buttons.find((b) => b.name === name);
-  await on.waitForFunction((n) => window.zentarow.probe().buttons.some((b) => b.name === n), name,
-    { timeout: 10000, polling: 100 }).catch(async (e) => {
-    const shown = (await probe(on)).buttons.map((b) => b.name).join(', ');
-    throw new Error('no button ' + name + ' among: ' + shown + ' (' + e.message + ')');
-  });
-  let button = await find();
-  for (let tries = 0; tries < 60; ++tries) {
-    await waitFrames(on, 3);
-    const now = await find();
-    if (now && now.x === button.x && now.y === button.y) break;
-    button = now ?? button;
-  }
-  const cdp = await on.context().newCDPSession(on);
-  const point = [{ x: button.x / phone.deviceScaleFactor, y: button.y / phone.deviceScaleFactor }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-  await waitFrames(on, 2);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-  await waitFrames(on, 10);
-}
-
-// The page's errors go to problems. A page served by a plain file server asks its /v1/health
-// once and is answered 404, which the browser reports as a failed load: that one is expected.
-// On the games server's pages every answer that is not 2xx is reported so too, and the game
-// logs what it makes of each, so only the page's own errors count there.
-function watch(on, { server: fromGamesServer = false } = {}) {
-  on.on('console', (m) => {
-    consoleLines.push(m.text());
-    if (m.type() !== 'error') return;
-    const failedLoad = /^Failed to load resource/.test(m.text());
-    if (failedLoad && (fromGamesServer || /\/v1\/health$/.test(m.location().url))) return;
-    problems.push(m.text());
-  });
-  on.on('pageerror', (e) => problems.push(e.message));
-}
+// Every page's errors count against the last test; its console lines are read by some.
+const watch = (on, options = {}) => watchPage(on, problems, { ...options, lines: consoleLines });
 
 before(async () => {
   assert.ok(existsSync(path.join(root, 'build/web/index.html')), 'make web first');
@@ -226,7 +125,7 @@ test('a path traced with the finger scores, and a reload resumes the game', asyn
   assert.equal(board.score, 0);
   const cells = findPath(board.cells);
   assert.ok(cells, 'the board has a path of three');
-  await traceWithFinger(cells);
+  await traceWithFinger(cells, page);
   await page.waitForFunction(() => window.zentarow.probe().score > 0, null, { timeout: 15000 });
   await waitFrames(page, 40);
   const played = await probe();
@@ -465,9 +364,9 @@ test('an account the desktop program played moves into the page with a transfer 
     await open('', on, games.url);
     await eventually(async () => ('account.dat' in (await pageFiles(on)) ? true : undefined),
       'the page signed up');
-    for (const name of ['MenuSettings', 'AccountButton', 'EnterCode']) await tapButton(name, on);
-    for (const key of code.json.code.replace('-', '')) await tapButton('Key' + key, on);
-    await tapButton('Ok', on);
+    for (const name of ['MenuSettings', 'AccountButton', 'EnterCode']) await tapButton(on, name);
+    for (const key of code.json.code.replace('-', '')) await tapButton(on, 'Key' + key);
+    await tapButton(on, 'Ok');
 
     const records = await eventually(async () => {
       const files = await pageFiles(on);

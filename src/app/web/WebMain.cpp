@@ -19,10 +19,12 @@
 #include "engine/World.h"
 #include "engine/web/WebAudioDevice.h"
 #include "engine/web/WebBackend.h"
+#include "persistence/ConfigDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/FilesChanged.h"
 #include "platform/Log.h"
+#include "play/SavedGame.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -33,6 +35,11 @@
 #include <vector>
 
 extern "C" void zt_persist_file(const char* path, int removed);
+
+namespace zt::app::web {
+// The share panel's ways in the browser (WebShare.cpp): installed once, for the run.
+void InstallWebSharePassOn();
+} // namespace zt::app::web
 
 // The origin the page found a games server at (web/index.html), or nothing: its length, or 0.
 EM_JS(int, zt_page_server, (char* buffer, int capacity), {
@@ -48,6 +55,19 @@ namespace {
 // Where the page mounts the browser's lasting storage, and where the build preloads assets/.
 constexpr const char* kDataFolder = "/persist";
 constexpr const char* kAssetsFolder = "/assets";
+
+// A first visit keeps its settings from the start: the tutorial's progress is among them, and a
+// page may be closed before it is ever hidden.
+void keepFirstSettings() {
+    zt::ConfigDataController& config = zt::ConfigDataController::Instance();
+    if (zt::platform::FileExists(config.FilePath)) {
+        return;
+    }
+    (void)config.LoadData();
+    if (!config.SaveData()) {
+        zt::platform::Log("web: the first settings could not be stored");
+    }
+}
 
 bool desktopOnly(const zt::app::Options& options) {
     return options.headless || options.frames || options.screenshot || options.simulate ||
@@ -85,6 +105,9 @@ int main(int argc, char** argv) {
     if (!zt::app::StoreChosenLooks(parsed.options)) {
         zt::platform::Log("web: the chosen theme or language could not be stored");
     }
+    keepFirstSettings();
+    zt::SetSaveAfterEveryMove(true);
+    zt::app::web::InstallWebSharePassOn();
     // As on the desktop: a saved game resumes unless the address asks for another way of playing.
     if (const std::string line = zt::app::SettleSavedGameAtStart(parsed.options); !line.empty()) {
         zt::platform::Log(line);

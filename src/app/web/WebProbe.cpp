@@ -1,8 +1,9 @@
 // What the browser test reads of the running game, as JSON: the score shown, the game's status,
 // the kind of each board cell and where the cell is on the canvas, the language, and the
 // interface's buttons (toggles, sliders) on the screen a tap would reach, topmost first, by object
-// name and canvas pixel, so a test taps a screen as a player would. Read-only; the page's tests
-// call it through the module (Module._zt_probe), players never do.
+// name and canvas pixel (the middle of the hit rectangle), so a test taps a screen as a player
+// would. Read-only; the page's tests call it through the module (Module._zt_probe), players never
+// do.
 
 #include "board/CellPlace.h"
 #include "engine/SceneObject.h"
@@ -56,7 +57,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_probe() {
             const zt::engine::SceneObject& object = found.component->Object();
             const zt::engine::ScreenSize screen = world->Screen();
             const auto pixel = found.canvas->SpaceFor(screen).ToPixels(object.WorldPosition());
-            if (pixel && found.target->Interactable() && pixel->x >= 0.0f && pixel->y >= 0.0f &&
+            const zt::engine::Vec2 hit = found.target->HitSize();
+            // The same targets the touch would try (Canvas::DispatchPointer), on the screen.
+            if (pixel && found.component->Enabled() && found.target->Interactable() &&
+                hit.x > 0.0f && hit.y > 0.0f && pixel->x >= 0.0f && pixel->y >= 0.0f &&
                 pixel->x < static_cast<float>(screen.width) &&
                 pixel->y < static_cast<float>(screen.height)) {
                 buttons.push_back({{"name", object.Name()}, {"x", pixel->x}, {"y", pixel->y}});

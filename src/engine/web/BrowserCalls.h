@@ -26,6 +26,9 @@ void zt_frame_done(double seconds, int changed, int drawn);
 void zt_frame_schedule(double delay);
 
 void zt_frame_begin();
+// The colour the frame was first cleared with (the theme's background): the page's theme-color,
+// which the phone's status bar and task switcher take. Unchanged colours cost nothing.
+void zt_page_colour(float r, float g, float b);
 void zt_clear(float r, float g, float b, float a);
 void zt_fill_polygon(const float* points, int count, float r, float g, float b, float a);
 void zt_fill_circle(float x, float y, float radius, float r, float g, float b, float a);
@@ -62,7 +65,8 @@ void zt_gl_release_effect(int glow);
 // Rows top to bottom, as PixelImage keeps them; outputHeight turns them over from GL's.
 void zt_gl_read_pixels(int x, int y, int width, int height, int outputHeight, unsigned char* rgba);
 
-// Copies the file's new content (or its removal) into the page's IndexedDB at once.
+// Marks the file changed (or removed): the page puts it into its IndexedDB once the run of the
+// game's code that changed it (a frame, the start, a pause) returns.
 void zt_persist_file(const char* path, int removed);
 
 int zt_audio_load(const char* url);

@@ -38,9 +38,14 @@ void CanvasRenderer::BeginFrame() {
     height_ = size[1];
     drawn_ = false;
     zt_frame_begin();
+    cleared_ = false;
 }
 
 void CanvasRenderer::Clear(Color c) {
+    if (!cleared_) {
+        cleared_ = true;
+        zt_page_colour(c.r, c.g, c.b);
+    }
     zt_clear(c.r, c.g, c.b, c.a);
 }
 
@@ -66,14 +71,30 @@ void CanvasRenderer::FillCircle(Vec2 center, float radius, Color c) {
 
 int CanvasRenderer::spriteId(std::string_view sprite) {
     const PixelImage* image = SpriteArt::Find(sprite);
-    if (!image) {
+    if (!image || image->Empty()) {
         return -1;
     }
     const auto& names = SpriteArt::Names();
-    const auto id =
+    auto id =
         static_cast<std::size_t>(std::find(names.begin(), names.end(), sprite) - names.begin());
+    const std::uint64_t revision = SpriteArt::Revision(sprite);
     if (id == names.size()) {
-        return -1; // a picture the game made: the page has no share sheet to show it in
+        // A picture the game made: ids after the built-in sprites', defined again when the
+        // picture under its name changes.
+        auto found = pictures_.find(std::string(sprite));
+        if (found == pictures_.end()) {
+            found =
+                pictures_.emplace(std::string(sprite), Picture{names.size() + pictures_.size(), 0})
+                    .first;
+        }
+        id = found->second.id;
+        if (found->second.revision != revision) {
+            found->second.revision = revision;
+            zt_sprite_define(static_cast<int>(id),
+                             reinterpret_cast<const unsigned char*>(image->pixels.data()),
+                             image->width, image->height);
+        }
+        return static_cast<int>(id);
     }
     if (defined_.size() <= id) {
         defined_.resize(id + 1, false);

@@ -8,6 +8,9 @@
 
 #include "engine/web/PageRenderer.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zt::engine::web {
@@ -45,7 +48,13 @@ private:
     int height_ = 1;
     bool drawn_ = false; // anything but a clear since the frame began
     std::vector<bool> defined_;
+    struct Picture {
+        std::size_t id = 0;
+        std::uint64_t revision = 0;
+    };
+    std::unordered_map<std::string, Picture> pictures_;
     std::vector<float> scratch_;
+    bool cleared_ = false; // this frame's first clear has set the page's colour
 };
 
 // The CSS weight of a font style name ("Regular" 400, "Medium" 500, "Bold" 700).

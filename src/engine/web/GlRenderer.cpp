@@ -46,6 +46,40 @@ PixelImage forPage(const PixelImage& image) {
     return out;
 }
 
+// A picture the game made (the photograph of a share) is kept in a page at most this large on its
+// longer side: the share sheet shows it smaller than that on any phone.
+constexpr int kLargestPicture = 1024;
+
+// The picture made smaller by a whole factor, each pixel the mean of its block, to fit
+// kLargestPicture.
+PixelImage fitPicture(const PixelImage& image) {
+    const int factor =
+        (std::max(image.width, image.height) + kLargestPicture - 1) / kLargestPicture;
+    if (factor <= 1) {
+        return image;
+    }
+    PixelImage out(std::max(1, image.width / factor), std::max(1, image.height / factor));
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const Pixel& p = image.At(x * factor + dx, y * factor + dy);
+                    sum[0] += p.r;
+                    sum[1] += p.g;
+                    sum[2] += p.b;
+                    sum[3] += p.a;
+                }
+            }
+            const int n = factor * factor;
+            out.At(x, y) = {
+                static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
+                static_cast<std::uint8_t>(sum[2] / n), static_cast<std::uint8_t>(sum[3] / n)};
+        }
+    }
+    return out;
+}
+
 // Byte for byte: a NaN is the same NaN, and a float equal in value but not in bits counts as new.
 bool sameBatch(const TriangleBatch& a, const TriangleBatch& b) {
     const auto bytes = [](auto span) { return std::as_bytes(span); };
@@ -89,6 +123,7 @@ void GlRenderer::BeginFrame() {
     height_ = size[1];
     atlas_.BeginFrame();
     batch_.Reset();
+    cleared_ = false;
     drawn_ = false;
 }
 
@@ -129,19 +164,23 @@ AtlasArea GlRenderer::area(const AtlasSlot& slot, int inset) const {
 }
 
 AtlasArea GlRenderer::sprite(std::string_view name) {
-    key_.assign(1, '\x01');
+    const std::uint64_t revision = SpriteArt::Revision(name);
+    key_.assign(1, revision == 0 ? '\x01' : '\x03');
     key_.append(name);
+    if (revision != 0) {
+        // Each new picture under the name is another image; the old one leaves with its page.
+        key_.append("#" + std::to_string(revision));
+    }
     if (const AtlasSlot* slot = atlas_.Find(key_)) {
         return area(*slot, 1);
     }
     const PixelImage* image = SpriteArt::Find(name);
-    const auto& names = SpriteArt::Names();
-    // A picture the game made is not drawn: the page has no share sheet to show it in.
-    if (!image || std::find(names.begin(), names.end(), name) == names.end()) {
+    if (!image || image->Empty()) {
         return solid_;
     }
-    const PixelImage bordered = forPage(*image);
-    const auto slot = atlas_.Add(key_, bordered.width, bordered.height, true);
+    // The sprites stay for the run; a picture, like a text, while the pages have room.
+    const PixelImage bordered = forPage(revision == 0 ? *image : fitPicture(*image));
+    const auto slot = atlas_.Add(key_, bordered.width, bordered.height, revision == 0);
     if (!slot) {
         return solid_;
     }
@@ -153,6 +192,10 @@ AtlasArea GlRenderer::sprite(std::string_view name) {
 }
 
 void GlRenderer::Clear(Color color) {
+    if (!cleared_) {
+        cleared_ = true;
+        zt_page_colour(color.r, color.g, color.b);
+    }
     batch_.Clear(color);
 }
 

@@ -80,6 +80,7 @@ private:
     std::string key_;
     std::unordered_map<std::string, Vec2> measured_;
     bool toldFull_ = false;
+    bool cleared_ = false; // this frame's first clear has set the page's colour
 };
 
 } // namespace zt::engine::web

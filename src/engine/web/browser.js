@@ -91,6 +91,47 @@ var ZentarowBrowser = {
       ZT.resting = null;
       requestAnimationFrame(ZT.tick);
     },
+    // The changed files of zt_persist_file, into IndexedDB in one transaction.
+    persistChanged: function (p) {
+      var changed = Array.from(p.changed);
+      p.changed.clear();
+      var left = changed.length;
+      var finish = function () {
+        if (--p.pending === 0) p.waiters.splice(0).forEach(function (resolve) { resolve(); });
+      };
+      var done = function (path) {
+        return function (error) {
+          if (error) console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + error);
+          if (--left === 0) finish();
+        };
+      };
+      // IDBFS names a mount's database after its mount point; the page says which that is.
+      var db = IDBFS.dbs[p.mount];
+      if (!db) {
+        console.warn('zentarow: no browser storage to keep the records in');
+        finish();
+        return;
+      }
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.forEach(function (entry) {
+          var path = entry[0];
+          if (entry[1]) {
+            IDBFS.removeRemoteEntry(store, path, done(path));
+            return;
+          }
+          IDBFS.loadLocalEntry(path, function (error, local) {
+            if (error) done(path)(error); else IDBFS.storeRemoteEntry(store, path, local, done(path));
+          });
+        });
+        // Committed now rather than when the page next idles, which a closing page never does.
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        console.warn('zentarow: keeping the records in the browser storage failed: ' + e);
+        finish();
+      }
+    },
     toPixels: function (e) {
       var rect = ZT.canvas.getBoundingClientRect();
       var sx = ZT.canvas.width / Math.max(rect.width, 1);
@@ -101,32 +142,58 @@ var ZentarowBrowser = {
       return weight + ' ' + px + 'px "' + family +
              '", "Noto Sans", "Noto Sans CJK JP", "Noto Naskh Arabic UI", sans-serif';
     },
-    // Lines broken at line breaks and where the next word (or, in a text without spaces, the
-    // next character) would pass the box's width.
-    layout: function (text, width) {
-      var ctx = ZT.ctx;
+    // Lines broken at line breaks and where the next word would pass the box's width: at spaces,
+    // and between two characters only in the scripts written without spaces between words
+    // (Japanese and Chinese). A word wider than the box stays whole on its line; the label then
+    // draws the text smaller to fit (its best fit), as on the desktop. measure(text) is a width.
+    breakLines: function (text, width, measure) {
+      var unspaced = /[\u2e80-\u2fdf\u3000-\u30ff\u31f0-\u31ff\u3400-\u9fff\uf900-\ufaff\uff00-\uffef]/;
       var lines = [];
       text.split('\n').forEach(function (paragraph) {
-        if (!(width > 0) || ctx.measureText(paragraph).width <= width) {
+        if (!(width > 0) || measure(paragraph) <= width) {
           lines.push(paragraph);
           return;
         }
-        var spaced = paragraph.indexOf(' ') >= 0;
-        var pieces = spaced ? paragraph.split(' ') : Array.from(paragraph);
+        // The pieces a line may end after, each with what joins it to the piece before.
+        var pieces = [];
+        paragraph.split(' ').forEach(function (word, w) {
+          var run = '';
+          var first = true;
+          var put = function (piece) {
+            pieces.push({ text: piece, join: first && w > 0 ? ' ' : '' });
+            first = false;
+          };
+          Array.from(word).forEach(function (ch) {
+            if (unspaced.test(ch)) {
+              if (run !== '') put(run);
+              run = '';
+              put(ch);
+            } else {
+              run += ch;
+            }
+          });
+          if (run !== '' || first) put(run);
+        });
         var line = '';
-        pieces.forEach(function (piece) {
-          var next = line === '' ? piece : line + (spaced ? ' ' : '') + piece;
-          if (line !== '' && ctx.measureText(next).width > width) {
+        pieces.forEach(function (piece, i) {
+          var next = i === 0 ? piece.text : line + piece.join + piece.text;
+          if (line !== '' && measure(next) > width) {
             lines.push(line);
-            line = piece;
+            line = piece.text;
           } else {
             line = next;
           }
         });
         lines.push(line);
       });
+      return lines;
+    },
+    layout: function (text, width) {
+      var ctx = ZT.ctx;
+      var measure = function (t) { return ctx.measureText(t).width; };
+      var lines = ZT.breakLines(text, width, measure);
       var widest = 0;
-      lines.forEach(function (l) { widest = Math.max(widest, ctx.measureText(l).width); });
+      lines.forEach(function (l) { widest = Math.max(widest, measure(l)); });
       return { lines: lines, width: widest };
     },
     text: function (textPtr, textLen, familyPtr, weight, rtl, px, boxWidth) {
@@ -187,6 +254,7 @@ var ZentarowBrowser = {
     ZT.ctx = drawsWithWebGL ? document.createElement('canvas').getContext('2d')
                             : ZT.canvas.getContext('2d', { alpha: false });
     Module['ztRenderer'] = drawsWithWebGL ? 'webgl' : '2d'; // for the page's tests
+    Module['ztBreakLines'] = ZT.breakLines; // the same
     var canvas = ZT.canvas;
     canvas.addEventListener('pointerdown', function (e) {
       if (!e.isPrimary || ZT.pointer !== null) return;
@@ -314,6 +382,16 @@ var ZentarowBrowser = {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
+  },
+
+  zt_page_colour: function (r, g, b) {
+    var hex = '#' + [r, g, b].map(function (c) {
+      return (256 + Math.round(Math.max(0, Math.min(1, c)) * 255)).toString(16).slice(1);
+    }).join('');
+    if (hex === ZT.pageColour) return;
+    ZT.pageColour = hex;
+    var meta = document.querySelector('meta[name="theme-color"]');
+    if (meta) meta.setAttribute('content', hex);
   },
 
   zt_clear: function (r, g, b, a) {
@@ -531,41 +609,100 @@ var ZentarowBrowser = {
     }
   },
 
-  // Records live in IndexedDB through IDBFS, which the page loads into /persist at start. Each
-  // finished write (or removal) is put into the database at once, in IDBFS's own layout, within
-  // the call: a page closed right after a save still keeps it, where a whole-folder sync (which
-  // first reads the database back) would be cut short.
+  // Records live in IndexedDB through IDBFS, which the page loads into /persist at start. The
+  // files a run of the game's code changed (a frame, the start, the pause of a hidden page) are
+  // put into the database together once that run returns, in one transaction in IDBFS's own
+  // layout: a path's several writes in one frame cost one, and a page closed right after a save
+  // still keeps it, where a whole-folder sync (which first reads the database back) would be cut
+  // short.
   zt_persist_file: function (pathPtr, removed) {
-    var path = UTF8ToString(pathPtr);
     var p = Module['ztPersist'];
-    // IDBFS names a mount's database after its mount point; the page says which that is.
-    var db = IDBFS.dbs[p.mount];
-    if (!db) {
-      console.warn('zentarow: no browser storage to keep ' + path + ' in');
-      return;
-    }
-    var done = function (error) {
-      if (error) console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + error);
-      if (--p.pending === 0) p.waiters.splice(0).forEach(function (resolve) { resolve(); });
-    };
-    try {
-      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    if (!p.changed) p.changed = new Map();
+    if (p.changed.size === 0) {
       p.pending++;
-      if (removed) {
-        IDBFS.removeRemoteEntry(store, path, done);
-      } else {
-        IDBFS.loadLocalEntry(path, function (error, entry) {
-          if (error) done(error); else IDBFS.storeRemoteEntry(store, path, entry, done);
-        });
-      }
-      // Committed now rather than when the page next idles, which a closing page never does.
-      if (transaction.commit) transaction.commit();
-    } catch (e) {
-      console.warn('zentarow: keeping ' + path + ' in the browser storage failed: ' + e);
+      queueMicrotask(function () { ZT.persistChanged(p); });
     }
+    p.changed.set(UTF8ToString(pathPtr), !!removed);
   },
   zt_persist_file__deps: ['$FS', '$IDBFS'],
+
+  // The share panel's ways (app/web/WebShare.h). Outcomes: 0 done, 1 failed, 2 pending (the
+  // browser answers later, read by zt_share_outcome), 3 cancelled by the player.
+  zt_share_offers: function (way) {
+    try {
+      if (way === 0) return navigator.clipboard && navigator.clipboard.writeText ? 1 : 0;
+      if (way === 1) return 'download' in document.createElement('a') ? 1 : 0;
+      var probe = new File([new Uint8Array(1)], 'Zentarow.jpg', { type: 'image/jpeg' });
+      return navigator.share && navigator.canShare && navigator.canShare({ files: [probe] }) ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zt_share_start: function (way, textPtr, textLen, pathPtr) {
+    var text = UTF8ToString(textPtr, textLen);
+    var path = UTF8ToString(pathPtr);
+    var picture = null;
+    try {
+      picture = new Blob([FS.readFile(path)], { type: /\.png$/i.test(path) ? 'image/png' : 'image/jpeg' });
+    } catch (e) { /* no picture taken: the text alone */ }
+    var name = 'Zentarow-' + new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-') +
+               (picture && picture.type === 'image/png' ? '.png' : '.jpg');
+    if (way === 1) {
+      if (!picture) return 1;
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(picture);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      return 0;
+    }
+    ZT.shareOutcome = 2;
+    // The answer is read by the next frame: a resting loop runs it now.
+    var settle = function (outcome) {
+      ZT.shareOutcome = outcome;
+      ZT.wake();
+    };
+    var failed = function (e) {
+      if (e && e.name === 'AbortError') return settle(3);
+      console.warn('zentarow: sharing did not work: ' + e);
+      settle(1);
+    };
+    try {
+      if (way === 2) {
+        var shared = { text: text };
+        if (picture) shared.files = [new File([picture], name, { type: picture.type })];
+        navigator.share(shared).then(function () { settle(0); }, failed);
+        return 2;
+      }
+      // Copy: the text, and the picture as PNG (the one picture type every clipboard takes).
+      if (!picture || !window.ClipboardItem) {
+        navigator.clipboard.writeText(text).then(function () { settle(0); }, failed);
+        return 2;
+      }
+      var png = createImageBitmap(picture).then(function (bitmap) {
+        var canvas = document.createElement('canvas');
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        canvas.getContext('2d').drawImage(bitmap, 0, 0);
+        return new Promise(function (resolve) { canvas.toBlob(resolve, 'image/png'); });
+      });
+      var item = new ClipboardItem({ 'text/plain': new Blob([text], { type: 'text/plain' }),
+                                     'image/png': png });
+      navigator.clipboard.write([item]).then(function () { settle(0); }, function (e) {
+        // A clipboard that takes no pictures still takes the text.
+        navigator.clipboard.writeText(text).then(function () { settle(0); }, failed);
+      });
+      return 2;
+    } catch (e) {
+      failed(e);
+      return 1;
+    }
+  },
+
+  zt_share_outcome: function () { return ZT.shareOutcome === undefined ? 1 : ZT.shareOutcome; },
 
   zt_audio_load: function (pathPtr) {
     var id = ZT.clips.length;

@@ -30,6 +30,7 @@ void WorkerStores::Forget(std::int32_t worker) {
 
 ApiContext::ApiContext(StoreFactory& factory, std::int32_t workers,
                        std::function<std::int64_t()> clock, ApiSettings settings)
-    : stores(factory, workers), now(std::move(clock)), settings(std::move(settings)) {}
+    : stores(factory, workers), now(std::move(clock)), settings(std::move(settings)),
+      boards(this->settings.boardCacheSeconds) {}
 
 } // namespace zt::server

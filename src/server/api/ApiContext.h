@@ -5,6 +5,7 @@
 // context and the request; the context is made once by the program (or a test) and outlives
 // the server.
 
+#include "server/api/BoardCache.h"
 #include "server/store/Store.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct ApiSettings {
     // The key the designers' page and its data ask for (ZENTAROW_DESIGNERS_KEY); without one
     // they are served to this machine (loopback) only.
     std::string designersKey;
+    // How long the top rows of a board may be served from memory (BoardCache); 0 reads them
+    // from the store every time, as tests that post and read in the same second need.
+    std::int64_t boardCacheSeconds = 0;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request
@@ -50,6 +54,7 @@ struct ApiContext {
     // Unix seconds; the system clock in the program, a clock the test moves in tests.
     std::function<std::int64_t()> now;
     ApiSettings settings;
+    BoardCache boards;
 };
 
 } // namespace zt::server

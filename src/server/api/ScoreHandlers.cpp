@@ -159,10 +159,17 @@ HttpResponse GetBoard(ApiContext& context, const HttpRequest& request, std::stri
     }
     const std::optional<Account>& me = std::get<std::optional<Account>>(account);
     const std::int64_t myId = me ? me->id : 0;
-    Answered<std::vector<BoardRow>> top =
-        FromStore(context, request, store.Top(query.key, static_cast<std::int32_t>(query.top)));
-    if (HttpResponse* answer = AnswerOf(top)) {
-        return std::move(*answer);
+    const auto count = static_cast<std::int32_t>(query.top);
+    const std::int64_t now = context.now();
+    Answered<std::vector<BoardRow>> top = std::vector<BoardRow>();
+    if (std::optional<std::vector<BoardRow>> kept = context.boards.Find(query.key, count, now)) {
+        top = std::move(*kept);
+    } else {
+        top = FromStore(context, request, store.Top(query.key, count));
+        if (HttpResponse* answer = AnswerOf(top)) {
+            return std::move(*answer);
+        }
+        context.boards.Keep(query.key, count, now, std::get<std::vector<BoardRow>>(top));
     }
     platform::Json board = platform::Json::object();
     board["mode"] = query.key.playTypeMode;

@@ -32,6 +32,8 @@ constexpr ContentType ContentTypes[] = {
     {".css", "text/css; charset=utf-8"},
     {".txt", "text/plain; charset=utf-8"},
     {".ico", "image/x-icon"},
+    {".wav", "audio/wav"},
+    {".woff2", "font/woff2"},
 };
 
 bool endsWith(std::string_view text, std::string_view end) {

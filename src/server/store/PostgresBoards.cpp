@@ -1,5 +1,6 @@
 // The boards of PostgresStore: SqliteStore's queries, each walking the board's index from a
-// point it seeks to, so that no query reads a board whole.
+// point it seeks to, so that no query reads a board whole. Each reading is one statement: a
+// statement is its own snapshot, and every round trip to the database is a board read's cost.
 
 #include "server/store/BoardRanks.h"
 #include "server/store/PeriodDays.h"
@@ -12,10 +13,6 @@
 namespace zt::server {
 
 namespace {
-
-// Read-only, and one snapshot for every query of the reading: a score arriving in between
-// cannot shift the window.
-using SnapshotTransaction = pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>;
 
 std::int64_t BoardNumber(std::int32_t playTypeMode, BoardValue value) {
     return std::int64_t{playTypeMode} * 2 + static_cast<std::int64_t>(value);
@@ -45,42 +42,6 @@ void AppendRows(const pqxx::result& result, std::vector<BoardRow>& rows) {
         rows.push_back(BoardRow{0, row[0].as<std::int64_t>(), row[1].as<std::string>(),
                                 row[2].as<std::int64_t>(), row[3].as<std::int64_t>()});
     }
-}
-
-std::vector<BoardRow> RowsAround(pqxx::transaction_base& transaction, const BoardParameters& board,
-                                 const BoardRow& mine, std::int32_t each) {
-    // Nearest first on either side, each side tied rows before the others.
-    std::vector<BoardRow> before;
-    std::vector<BoardRow> after;
-    auto tied = [&](const PostgresStatement& statement, std::vector<BoardRow>& rows) {
-        if (each > 0) {
-            AppendRows(
-                OnBoard(transaction, statement, board, mine.value, mine.at, mine.accountId, each),
-                rows);
-        }
-    };
-    auto beyond = [&](const PostgresStatement& statement, std::vector<BoardRow>& rows) {
-        auto left = each - static_cast<std::int32_t>(rows.size());
-        if (left > 0) {
-            AppendRows(OnBoard(transaction, statement, board, mine.value, left), rows);
-        }
-    };
-    tied(TiedBefore, before);
-    beyond(Better, before);
-    tied(TiedAfter, after);
-    beyond(Worse, after);
-    std::vector<BoardRow> window(before.rbegin(), before.rend());
-    window.push_back(mine);
-    window.insert(window.end(), after.begin(), after.end());
-
-    // The window's first row is ranked by counting; the rest follow from the order.
-    const BoardRow& first = window.front();
-    auto better = OnBoard(transaction, CountBetter, board, first.value)[0][0].as<std::int64_t>();
-    auto tiedBefore =
-        OnBoard(transaction, CountTiedBefore, board, first.value, first.at, first.accountId)[0][0]
-            .as<std::int64_t>();
-    RankInOrder(window, 1 + better, 1 + better + tiedBefore);
-    return window;
 }
 
 } // namespace
@@ -119,7 +80,8 @@ StoreResult<std::vector<BoardRow>> PostgresStore::Top(const BoardKey& board, std
     }
     return connection_->Run<std::vector<BoardRow>>(
         "reading the top of a board", [&](pqxx::connection& db) {
-            pqxx::read_transaction transaction(db);
+            // One statement, one snapshot: no BEGIN and COMMIT around it (see AccountByToken).
+            pqxx::nontransaction transaction(db);
             std::vector<BoardRow> rows;
             AppendRows(OnBoard(transaction, TopRows, ParametersOf(board), count), rows);
             RankInOrder(rows, 1, 1);
@@ -131,14 +93,18 @@ StoreResult<std::vector<BoardRow>>
 PostgresStore::Around(const BoardKey& board, std::int64_t accountId, std::int32_t each) {
     return connection_->Run<std::vector<BoardRow>>(
         "reading the rows around an account", [&](pqxx::connection& db) {
-            SnapshotTransaction transaction(db);
-            BoardParameters parameters = ParametersOf(board);
-            std::vector<BoardRow> own;
-            AppendRows(OnBoard(transaction, OwnRow, parameters, accountId), own);
-            if (own.empty()) {
-                return own;
+            // One statement reads the window and the counts that rank it in one snapshot.
+            pqxx::nontransaction transaction(db);
+            const pqxx::result result = OnBoard(transaction, AroundRows, ParametersOf(board),
+                                                accountId, std::int64_t{std::max(each, 0)});
+            std::vector<BoardRow> window;
+            AppendRows(result, window);
+            if (!window.empty()) {
+                const auto better = result[0][4].as<std::int64_t>();
+                const auto tiedBefore = result[0][5].as<std::int64_t>();
+                RankInOrder(window, 1 + better, 1 + better + tiedBefore);
             }
-            return RowsAround(transaction, parameters, own.front(), std::max(each, 0));
+            return window;
         });
 }
 

@@ -45,6 +45,10 @@ pqxx::connection& PostgresConnection::Open() {
     Close();
     auto db = std::make_unique<pqxx::connection>(WithConnectTimeout(uri_, ConnectTimeoutSeconds));
     quiet_ = std::make_unique<QuietNotices>(*db);
+    // Every statement here seeks an index by its parameters, so one plan serves every value;
+    // left to choose, PostgreSQL plans most executions afresh, and planning cost a board read
+    // more than running its statements did.
+    db->set_variable("plan_cache_mode", "force_generic_plan");
     for (const PostgresStatement& statement : PostgresStatements()) {
         db->prepare(statement.name, statement.sql);
     }

@@ -63,27 +63,43 @@ inline constexpr PostgresStatement UpsertBest{"upsert_best", R"(INSERT INTO best
     "WHERE b.board = $1 AND b.period = $2 AND b.period_start = $3 "
 inline constexpr PostgresStatement TopRows{"top_rows", ZT_BOARD_ROWS
                                            "ORDER BY b.value DESC, b.at, b.account_id LIMIT $4"};
-inline constexpr PostgresStatement OwnRow{"own_row", ZT_BOARD_ROWS "AND b.account_id = $4"};
-// The rows before an account's, nearest first: its ties reached earlier, then the better ones.
-inline constexpr PostgresStatement TiedBefore{
-    "tied_before", ZT_BOARD_ROWS "AND b.value = $4 AND (b.at, b.account_id) < ($5, $6) "
-                                 "ORDER BY b.at DESC, b.account_id DESC LIMIT $7"};
-inline constexpr PostgresStatement Better{
-    "better", ZT_BOARD_ROWS "AND b.value > $4 ORDER BY b.value, b.at DESC, b.account_id DESC "
-                            "LIMIT $5"};
-// The rows after it, nearest first: its ties reached later, then the worse ones.
-inline constexpr PostgresStatement TiedAfter{"tied_after", ZT_BOARD_ROWS
-                                             "AND b.value = $4 AND (b.at, b.account_id) > ($5, $6) "
-                                             "ORDER BY b.at, b.account_id LIMIT $7"};
-inline constexpr PostgresStatement Worse{
-    "worse", ZT_BOARD_ROWS "AND b.value < $4 ORDER BY b.value DESC, b.at, b.account_id LIMIT $5"};
 #undef ZT_BOARD_ROWS
-inline constexpr PostgresStatement CountBetter{"count_better", R"(SELECT COUNT(*) FROM best_values
-    WHERE board = $1 AND period = $2 AND period_start = $3 AND value > $4)"};
-inline constexpr PostgresStatement CountTiedBefore{"count_tied_before",
-                                                   R"(SELECT COUNT(*) FROM best_values
-    WHERE board = $1 AND period = $2 AND period_start = $3 AND value = $4
-    AND (at, account_id) < ($5, $6))"};
+// An account's row with up to $5 rows either side, in board order, in one statement (one round
+// trip and one snapshot, where a query for each side and each count took nine): its ties
+// reached earlier then the better ones before it, its ties reached later then the worse ones
+// after it, each side walking the board's index from the account's row outwards. Each row
+// carries the counts that rank the window's first row: the rows better than it and those tied
+// with it and reached earlier. No rows when the account has none on the board.
+#define ZT_ON_BOARD "b.board = $1 AND b.period = $2 AND b.period_start = $3"
+#define ZT_SIDE "SELECT b.account_id, b.value, b.at FROM best_values b WHERE " ZT_ON_BOARD
+inline constexpr PostgresStatement AroundRows{
+    "around_rows",
+    "WITH me AS (" ZT_SIDE " AND b.account_id = $4), "
+    "tied_before AS (" ZT_SIDE " AND b.value = (SELECT value FROM me) "
+    "AND (b.at, b.account_id) < ((SELECT at FROM me), $4) "
+    "ORDER BY b.at DESC, b.account_id DESC LIMIT $5), "
+    "better AS (" ZT_SIDE " AND b.value > (SELECT value FROM me) "
+    "ORDER BY b.value, b.at DESC, b.account_id DESC "
+    "LIMIT $5 - (SELECT COUNT(*) FROM tied_before)), "
+    "tied_after AS (" ZT_SIDE " AND b.value = (SELECT value FROM me) "
+    "AND (b.at, b.account_id) > ((SELECT at FROM me), $4) ORDER BY b.at, b.account_id LIMIT $5), "
+    "worse AS (" ZT_SIDE " AND b.value < (SELECT value FROM me) "
+    "ORDER BY b.value DESC, b.at, b.account_id LIMIT $5 - (SELECT COUNT(*) FROM tied_after)), "
+    "window_rows AS (SELECT * FROM tied_before UNION ALL SELECT * FROM better "
+    "UNION ALL SELECT * FROM me UNION ALL SELECT * FROM tied_after UNION ALL SELECT * FROM worse), "
+    "first_row AS (SELECT * FROM window_rows ORDER BY value DESC, at, account_id LIMIT 1) "
+    // The name is looked up row by row: a join lets the planner hash the whole accounts table
+    // for the seven rows of a window.
+    "SELECT w.account_id, (SELECT a.name FROM accounts a WHERE a.id = w.account_id), w.value, "
+    "w.at, "
+    "(SELECT COUNT(*) FROM best_values b WHERE " ZT_ON_BOARD
+    " AND b.value > (SELECT value FROM first_row)), "
+    "(SELECT COUNT(*) FROM best_values b WHERE " ZT_ON_BOARD
+    " AND b.value = (SELECT value FROM first_row) "
+    "AND (b.at, b.account_id) < ((SELECT at FROM first_row), (SELECT account_id FROM first_row))) "
+    "FROM window_rows w ORDER BY w.value DESC, w.at, w.account_id"};
+#undef ZT_SIDE
+#undef ZT_ON_BOARD
 
 inline constexpr PostgresStatement UpsertAchievement{
     "upsert_achievement", R"(INSERT INTO achievements (account_id, idx, at)

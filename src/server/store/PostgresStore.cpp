@@ -98,7 +98,9 @@ StoreResult<Account> PostgresStore::CreateAccount(const std::string& tokenHash,
 StoreResult<std::optional<Account>> PostgresStore::AccountByToken(const std::string& tokenHash) {
     return connection_->Run<std::optional<Account>>(
         "finding an account by its token", [&](pqxx::connection& db) {
-            pqxx::read_transaction transaction(db);
+            // Every request with a token asks this first: one statement is a snapshot of its
+            // own, and a transaction around it would add two round trips (BEGIN, COMMIT).
+            pqxx::nontransaction transaction(db);
             pqxx::result rows = transaction.exec_prepared(SelectAccountByToken.name, tokenHash);
             return rows.empty() ? std::optional<Account>()
                                 : std::optional<Account>(ReadAccount(rows[0]));

@@ -28,6 +28,7 @@ protected:
         writeFile(root_ / "app.js", "run()");
         writeFile(root_ / "game.wasm", std::string("\0asm", 4));
         writeFile(root_ / "sw.js", "cache()");
+        writeFile(root_ / "service-worker.js", "keep()");
         writeFile(root_ / "sub" / "notes.txt", "notes");
         writeFile(base / "secret.txt", "SECRET");
         writeFile(base / "webfake" / "secret.txt", "SECRET");
@@ -64,6 +65,8 @@ TEST_F(StaticFilesTest, ServesFilesWithTheirTypesAndCaching) {
         {"/index.html", "<html>page</html>", "text/html; charset=utf-8", "no-cache"},
         {"/app.js?v=3", "run()", "text/javascript; charset=utf-8", "public, max-age=86400"},
         {"/sw.js", "cache()", "text/javascript; charset=utf-8", "no-cache"},
+        // The browser edition's worker: a new build is seen at the next start, never a day late.
+        {"/service-worker.js", "keep()", "text/javascript; charset=utf-8", "no-cache"},
         {"/sub/notes.txt", "notes", "text/plain; charset=utf-8", "public, max-age=86400"},
         {"/sub/%6Eotes.txt", "notes", "text/plain; charset=utf-8", "public, max-age=86400"},
         {"//sub/./notes.txt", "notes", "text/plain; charset=utf-8", "public, max-age=86400"},
@@ -126,6 +129,8 @@ TEST(StaticFiles, ARootThatDoesNotExistAnswers404AndTypesFollowTheName) {
     EXPECT_EQ(server::ContentTypeFor("game.data"), "application/octet-stream");
     EXPECT_EQ(server::ContentTypeFor("app.webmanifest"), "application/manifest+json");
     EXPECT_EQ(server::ContentTypeFor("icon.svg"), "image/svg+xml");
+    EXPECT_EQ(server::ContentTypeFor("Audio/Effects/tap.wav"), "audio/wav");
+    EXPECT_EQ(server::ContentTypeFor("NotoSans.woff2"), "font/woff2");
     EXPECT_EQ(server::ContentTypeFor("README"), "application/octet-stream");
 }
 
