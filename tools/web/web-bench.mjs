@@ -162,10 +162,20 @@ try {
   page.off('requestfinished', count);
   report('first-load/target_8MB', bytes / MB, 'MB', 8);
   report('first-picture/target_1500ms', first, 'ms', 1500);
-  // The next visit. The files come from the browser's HTTP cache as serve.py's headers allow
-  // (no-cache: each is asked again).
+  // The next visit, once the service worker has installed: the files come from its cache. A
+  // build without one (an earlier one) gets them from the browser's HTTP cache as serve.py's
+  // headers allow (no-cache: each is asked again).
+  const worker = await page.evaluate(() => 'serviceWorker' in navigator && Promise.race([
+    navigator.serviceWorker.ready.then(() => true),
+    new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
+  let fromWorker = 0;
+  const counted = (response) => { fromWorker += response.fromServiceWorker() ? 1 : 0; };
+  page.on('response', counted);
   const second = await firstPicture(page, server.url + '?mode=time&auto&seed=7');
-  report('second-load/first-picture/http-cache/target_500ms', second, 'ms', 500);
+  page.off('response', counted);
+  const from = worker && fromWorker > 0 ? 'service-worker' : 'http-cache';
+  report(`second-load/first-picture/${from}/target_500ms`, second, 'ms', 500);
+  console.log(`       (${fromWorker} files from the service worker)`);
 
   // Play frames: the automatic player traces paths, so the board, the trail, the removals and
   // the score all move.

@@ -40,19 +40,33 @@ void runFrame() {
     zt_frame_done(zt_now_seconds() - start, shown.changed ? 1 : 0, shown.drawn ? 1 : 0);
 }
 
+// Animation frames come at the display's rate, the game's frames at its own (25 a second against
+// 60 or more), and every animation frame is a task and a rendering update of the page's main
+// thread. So between two of the game's frames the page waits on a timer until just before the
+// next is due, then takes the display's next animation frame.
+constexpr double kAnimationLead = 0.008;
+
+void scheduleNext(double now) {
+    const double wait = loop.nextFrameDue - now - kAnimationLead;
+    zt_frame_schedule(wait > 0.002 ? wait : 0.0, 1);
+}
+
 void animationFrame() {
     const double now = zt_now_seconds();
     const double period = 1.0 / std::max(loop.world->TargetFrameRate(), 1);
-    // Animation frames come at the display's rate; the game's frames at its own. A frame is
-    // due a little early rather than a whole display frame late.
+    // A frame is due a little early rather than a whole display frame late.
     if (now + 0.004 < loop.nextFrameDue) {
-        zt_frame_schedule(0.0);
+        scheduleNext(now);
         return;
     }
     loop.nextFrameDue =
         now + 0.004 < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
     runFrame();
-    zt_frame_schedule(loop.still.Resting() ? StillFrames::RestingPeriod : 0.0);
+    if (loop.still.Resting()) {
+        zt_frame_schedule(StillFrames::RestingPeriod, 0);
+    } else {
+        scheduleNext(zt_now_seconds());
+    }
 }
 
 // A 2D canvas with thousands of calls a frame costs the page's main thread more than the game
@@ -191,7 +205,7 @@ World* ProbedWorld() {
 void RunWebFrameLoop(World& world, WebBackend& backend) {
     loop.world = &world;
     loop.backend = &backend;
-    zt_frame_schedule(0.0);
+    zt_frame_schedule(0.0, 1);
 }
 
 } // namespace zt::engine::web
