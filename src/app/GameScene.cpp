@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "board/Vocabulary.h"
+#include "persistence/ConfigDataController.h"
 #include "play/GameScene.h"
 #include "screens/GameSceneRegistration.h"
 #include "services/SceneParameter.h"
@@ -17,6 +18,14 @@ WayOfPlaying WayOf(ModeOption option) {
         break;
     }
     return {PlayType::Easy, PlayMode::MovesMode};
+}
+
+void MarkTutorialsDone() {
+    const std::int32_t end = ToInt(TutorialStatus::End);
+    for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
+        const WayOfPlaying way = WayOf(option);
+        ConfigDataController::Instance().SetTutorialStatus(way.type, way.mode, end, end);
+    }
 }
 
 std::optional<ModeOption> ModeOptionOf(std::int32_t playType, std::int32_t playMode) {

@@ -25,6 +25,10 @@ struct WayOfPlaying {
 WayOfPlaying WayOf(ModeOption option);
 std::optional<ModeOption> ModeOptionOf(std::int32_t playType, std::int32_t playMode);
 
+// Marks the tutorial of every way of playing done in the settings (not saved): a player who has
+// seen them all, as automatic play and the page's measurements of a returning player need.
+void MarkTutorialsDone();
+
 // Hands --mode (default moves-easy) and --seed to the game scene through its scene parameter.
 void ChooseWayOfPlaying(const Options& options);
 

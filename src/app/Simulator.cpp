@@ -70,11 +70,7 @@ void prepareRecords(const std::string& folder, Skill skill) {
             return;
         }
     } else {
-        const std::int32_t end = ToInt(TutorialStatus::End);
-        for (ModeOption option : {ModeOption::MovesEasy, ModeOption::MovesHard, ModeOption::Time}) {
-            const WayOfPlaying way = WayOf(option);
-            config.SetTutorialStatus(way.type, way.mode, end, end);
-        }
+        MarkTutorialsDone();
     }
     if (buysItems) {
         config.SetCoin(SimulatedPurse);

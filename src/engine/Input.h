@@ -60,6 +60,12 @@ struct FrameInput {
     std::vector<AppEvent> events;
 };
 
+// The frame brings something from the player or the operating system.
+inline bool HasInput(const FrameInput& input) {
+    return !input.touches.empty() || input.backKeyDown || !input.keysDown.empty() ||
+           !input.events.empty();
+}
+
 // The touch as game code reads it through World::Input(): how it stands after this frame's
 // samples, and the samples themselves for whoever follows the finger's whole way.
 struct TouchState {

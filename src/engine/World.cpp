@@ -317,6 +317,9 @@ void World::StepFrame(const FrameInput& input, float deltaTime, ScreenSize scree
     applyVirtualFinger();
     backKeyDown_ = input.backKeyDown;
     keys_ = input.keysDown;
+    if (HasInput(input) || touch_.held) {
+        NoteMotion();
+    }
 
     for (AppEvent event : input.events) {
         deliver(event);

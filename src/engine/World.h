@@ -87,6 +87,13 @@ public:
     // switches it off and paces by the target frame rate.
     void SetVerticalSync(bool on) { verticalSync_ = on; }
     bool VerticalSync() const { return verticalSync_; }
+    // Something on screen moves for a reason of its own this frame (play animates, a bar runs):
+    // the scene is not at rest. A frame with input (a touch, a key, an application event) counts
+    // as motion by itself. Ambient motion (a background's slow turn) reads SecondsSinceMotion and
+    // comes to rest once nothing else has moved for a while, so a screen waiting for a touch
+    // draws the same picture frame after frame.
+    void NoteMotion() { lastMotion_ = clock_.timeSinceStart; }
+    double SecondsSinceMotion() const { return clock_.timeSinceStart - lastMotion_; }
 
     // --- input and screen ---
     const TouchState& Input() const { return touch_; }
@@ -178,6 +185,7 @@ private:
     bool firstFrame_ = true;
     int targetFrameRate_ = 30;
     bool verticalSync_ = false;
+    double lastMotion_ = 0.0;
     TouchState touch_;
     TouchState realTouch_; // the backend's touch, kept across frames
     bool backKeyDown_ = false;

@@ -333,6 +333,12 @@ void PlayerData::relayToInput(GameStatus status) {
 // The per-frame step
 
 void PlayerData::Update() {
+    // Play animating keeps the scene's ambient motion going; a board waiting for a touch lets it
+    // come to rest.
+    if (IsRefillPending() || IsLevelUpPending() || IsGameOverPending() || IsTutorialRunning() ||
+        autoPlay == zt::AutoPlay::Auto) {
+        World().NoteMotion();
+    }
     if (gameStatus != GameStatus::Playing) {
         return;
     }
@@ -343,7 +349,7 @@ void PlayerData::Update() {
         return;
     }
     checkTimeOut();
-    rotationSpeed += 1.0f;
+    rotationSpeed += spin.Step(World());
     if (rotationSpeed > 360.0f) {
         rotationSpeed = 0.0f;
     }

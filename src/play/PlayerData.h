@@ -38,6 +38,7 @@
 #include "play/PlayLogUploader.h"
 #include "play/SavedGame.h"
 #include "play/TutorialRunner.h"
+#include "presentation/AmbientMotion.h"
 #include "presentation/BoardEffects.h"
 #include "presentation/ElementViews.h"
 #include "presentation/IElementViewHost.h"
@@ -356,6 +357,8 @@ private:
     std::unique_ptr<ElementObjectsPool> elementPool;
     Reason reasonOfGameover = Reason::None;
     float rotationSpeed = 0.0f;
+    // The pieces' spin rests with the background on a board waiting for a touch.
+    AmbientMotion spin;
     bool isLockedBackKey = false;
     int selectableRow = 0;
     int selectableCol = 0;

@@ -112,6 +112,7 @@ void TimeBarController::Update() {
     }
     const float dt = World().DeltaTime();
     if (isStarted) {
+        World().NoteMotion();
         updateTime += dt;
         updateSlider();
         if (AddTimer > 0.0f) {

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "presentation/EffectSupport.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
@@ -30,6 +31,12 @@ void GameBackgroundController::Awake() {
     background = childNamed(&Object(), "BackgroundObject");
     dot = childNamed(background, "Dot");
     cube = childNamed(background, "Cube");
+    fields.clear();
+    for (engine::SceneObject* child : Object().Children()) {
+        if (auto* field = child->GetComponent<engine::ParticleSystem>()) {
+            fields.push_back(field);
+        }
+    }
     angle = 0.0f;
     colorIndex = 0;
     colorTimer = 0.0f;
@@ -73,15 +80,19 @@ void GameBackgroundController::keepBesideTheBoard(const ScreenLayout& layout) {
 }
 
 void GameBackgroundController::Update() {
+    const float speed = motion.Step(World());
+    for (engine::ParticleSystem* field : fields) {
+        field->timeScale = speed;
+    }
     if (background == nullptr) {
         return;
     }
-    angle += AngleStep;
+    angle += AngleStep * speed;
     if (angle > 360.0f) {
         angle = 0.0f;
     }
     background->SetLocalEulerAngles({22.5f, angle, 22.5f});
-    colorTimer += ColorSpeed * World().DeltaTime();
+    colorTimer += ColorSpeed * World().DeltaTime() * speed;
     if (colorTimer >= 1.0f) {
         colorIndex = (colorIndex + 1) % 4;
         colorTimer = 0.0f;

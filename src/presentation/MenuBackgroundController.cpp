@@ -61,7 +61,7 @@ void MenuBackgroundController::StartGame() {
 
 void MenuBackgroundController::Update() {
     const float dt = World().DeltaTime();
-    runningTime += dt;
+    runningTime += dt * motion.Step(World());
     switch (status) {
     case BackgroundStatus::None:
         sceneTimer += 2.0f * dt;

@@ -2,7 +2,8 @@
 
 // The menu's background in the Space and Black themes: a field of glowing dots that glides in
 // when the menu opens, swings its colours back and forth every ten seconds, and glides away when
-// a game is chosen.
+// a game is chosen. The swing comes to rest while nothing else on screen moves
+// (presentation/AmbientMotion.h).
 //
 // Template type "MenuBackgroundController":
 //     "startPos", "endPos", "gamePos"   where it enters from, rests, and leaves to
@@ -13,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/Material.h"
+#include "presentation/AmbientMotion.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +46,7 @@ private:
     float sceneTimer = 0.0f;
     float gameTimer = 0.0f;
     float runningTime = 0.0f;
+    AmbientMotion motion;
 };
 
 } // namespace zt

@@ -251,11 +251,18 @@ TEST(LightQualityTest, SwitchesFrameRateFogAndGlow) {
     }
 }
 
+// Something on screen moves every frame (play animating), so the backgrounds never rest.
+class KeepsMoving : public engine::Component {
+public:
+    void Update() override { World().NoteMotion(); }
+};
+
 // The game background turns 0.2 degrees a frame and steps through its four colours every five
 // seconds; the hard type shows the cube, the easy type the dot.
 TEST(GameBackground, TurnsAndCyclesItsColoursAndShowsThePieceOfThePlayType) {
     for (PlayType type : {PlayType::Easy, PlayType::Hard}) {
         test::Stage stage;
+        stage.world.CreateObject("Play").AddComponent<KeepsMoving>();
         engine::SceneObject* object = stage.Make("Themes/1/GameBackground/Background");
         auto* background = object->GetComponent<GameBackgroundController>();
         background->SetPlayType(type);
@@ -295,8 +302,41 @@ TEST(GameBackground, BesideTheBoardTheBodyKeepsItsPlaceBehindTheBoard) {
     EXPECT_NEAR(beside.y, upright.y, 0.01f);
 }
 
+// Left alone (no input, nothing else moving) the turn and the colour blend ease out five seconds
+// on and then stand exactly still; a touch eases them back in. Until then nothing differs from a
+// background that keeps moving.
+TEST(GameBackground, ComesToRestWhileNothingMovesAndWakesOnATouch) {
+    test::Stage stage;
+    engine::SceneObject* object = stage.Make("Themes/1/GameBackground/Background");
+    auto* background = object->GetComponent<GameBackgroundController>();
+    stage.Seconds(4.0f);
+    EXPECT_NEAR(background->Angle(), 0.2f * 100.0f, 1e-3f) << "full speed for the first seconds";
+    stage.Seconds(2.5f);
+    const float resting = background->Angle();
+    const engine::Color color = background->BodyMaterial()->color;
+    EXPECT_LT(resting, 0.2f * 162.5f) << "eased out";
+    stage.Seconds(3.0f);
+    EXPECT_EQ(background->Angle(), resting) << "stands still";
+    EXPECT_EQ(background->BodyMaterial()->color, color);
+
+    engine::FrameInput touch;
+    touch.touches.push_back({engine::TouchSample::Kind::Down, {100.0f, 100.0f}});
+    stage.world.StepFrame(touch, test::Stage::kFrame, {320, 568});
+    touch.touches = {{engine::TouchSample::Kind::Up, {100.0f, 100.0f}}};
+    stage.world.StepFrame(touch, test::Stage::kFrame, {320, 568});
+    stage.Seconds(0.2f);
+    const float waking = background->Angle() - resting;
+    EXPECT_GT(waking, 0.0f) << "a touch wakes it";
+    EXPECT_LT(waking, 0.2f * 7.0f) << "easing in, not at full speed at once";
+    stage.Seconds(1.5f);
+    const float before = background->Angle();
+    stage.Frame();
+    EXPECT_NEAR(background->Angle() - before, 0.2f, 1e-4f) << "back to full speed";
+}
+
 TEST(MenuBackground, GlidesInSwingsItsColoursAndLeavesForTheGame) {
     test::Stage stage;
+    stage.world.CreateObject("Play").AddComponent<KeepsMoving>();
     engine::SceneObject* object = stage.Make("Common/Menu/MenuBackground");
     auto* background = object->GetComponent<MenuBackgroundController>();
     using Status = MenuBackgroundController::BackgroundStatus;

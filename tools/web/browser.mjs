@@ -114,3 +114,33 @@ export async function waitFrames(page, frames, timeout = 20000) {
   await page.waitForFunction((n) => window.zentarow.frames.count >= n, start + frames,
     { timeout, polling: 50 });
 }
+
+// Samples the page's JavaScript and WebAssembly while `during` runs (the DevTools protocol's
+// Profiler domain, one sample every `interval` µs); resolves to the functions that took the most
+// time of their own, { top: [{ name, ms, share }], most first, and scripts: the same summed per
+// script (the game's WebAssembly, the page's JavaScript, the browser's own work) }. A build linked
+// with --profiling-funcs names the game's own functions; without it they read wasm-function[N].
+export async function profile(cdp, during, { interval = 200, top = 25 } = {}) {
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval });
+  await cdp.send('Profiler.start');
+  await during();
+  const { profile: taken } = await cdp.send('Profiler.stop');
+  await cdp.send('Profiler.disable');
+  const byId = new Map(taken.nodes.map((node) => [node.id, node]));
+  const self = new Map();
+  const scripts = new Map();
+  let total = 0;
+  taken.samples.forEach((id, i) => {
+    const ms = (taken.timeDeltas[i] || 0) / 1000;
+    const frame = byId.get(id).callFrame;
+    const script = frame.url.split('/').pop().replace(/\?.*/, '') || frame.functionName;
+    const name = frame.functionName || `(anonymous ${script}:${frame.lineNumber})`;
+    self.set(name, (self.get(name) || 0) + ms);
+    scripts.set(script, (scripts.get(script) || 0) + ms);
+    total += ms;
+  });
+  const ranked = (map, n) => [...map].map(([name, ms]) => ({ name, ms, share: ms / total }))
+    .sort((a, b) => b.ms - a.ms).slice(0, n);
+  return { top: ranked(self, top), scripts: ranked(scripts, 12) };
+}

@@ -11,7 +11,10 @@
 //   play-frame/cpu_Nx       main-thread time per frame while the game plays itself, tracing paths
 //   best-path-search/cpu_4x the slowest best-path search of the adversarial boards
 //                           (tests/board/AdversarialBoards.h) in the page, median of its runs
-//   still-board             the share of a core the page's main thread uses on a board left alone
+//   still-board             the share of a core the page's main thread uses on a returning
+//                           player's board left alone (its tutorials done: a new player's first
+//                           board has the tutorial's moving hand), once the background has come to
+//                           rest and before the tap-here hint comes
 //
 // Main-thread time comes from a DevTools trace: the durations of the top-level tasks on the
 // page's main thread (the renderer's CrRendererMain: the game's frames, the browser's animation
@@ -138,7 +141,8 @@ async function slowestSearch(page, runs = 15) {
   return times.sort((a, b) => b.ms - a.ms)[0];
 }
 
-const server = await serve();
+// ZT_WEB_DIR measures another build of the page (an earlier one, to compare).
+const server = await serve(process.env.ZT_WEB_DIR || undefined);
 const browser = await launch();
 const page = browser.context.pages()[0] || (await browser.context.newPage());
 if (process.env.ZT_NO_WEBGL === '1') await refuseWebGL(page);
@@ -158,10 +162,20 @@ try {
   page.off('requestfinished', count);
   report('first-load/target_8MB', bytes / MB, 'MB', 8);
   report('first-picture/target_1500ms', first, 'ms', 1500);
-  // The next visit. The files come from the browser's HTTP cache as serve.py's headers allow
-  // (no-cache: each is asked again).
+  // The next visit, once the service worker has installed: the files come from its cache. A
+  // build without one (an earlier one) gets them from the browser's HTTP cache as serve.py's
+  // headers allow (no-cache: each is asked again).
+  const worker = await page.evaluate(() => 'serviceWorker' in navigator && Promise.race([
+    navigator.serviceWorker.ready.then(() => true),
+    new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
+  let fromWorker = 0;
+  const counted = (response) => { fromWorker += response.fromServiceWorker() ? 1 : 0; };
+  page.on('response', counted);
   const second = await firstPicture(page, server.url + '?mode=time&auto&seed=7');
-  report('second-load/first-picture/http-cache/target_500ms', second, 'ms', 500);
+  page.off('response', counted);
+  const from = worker && fromWorker > 0 ? 'service-worker' : 'http-cache';
+  report(`second-load/first-picture/${from}/target_500ms`, second, 'ms', 500);
+  console.log(`       (${fromWorker} files from the service worker)`);
 
   // Play frames: the automatic player traces paths, so the board, the trail, the removals and
   // the score all move.
@@ -181,13 +195,17 @@ try {
   console.log(`       (${slowest.name})`);
   await throttle(1);
 
-  // A board left alone: a new game, no finger on it, after the start's animations have settled.
+  // A board left alone: a returning player's new game, no finger on it, after the start's
+  // animations have settled and the background has come to rest (five seconds without motion,
+  // then a second's ease), and before the hint to tap shows, ten seconds in. A build without
+  // zt_finish_tutorials (an earlier one) measures a new player's board.
+  await page.evaluate(() => Module._zt_finish_tutorials && Module._zt_finish_tutorials());
   await page.goto(server.url + '?mode=moves-easy&seed=1');
   await page.waitForFunction(() => window.zentarow && window.zentarow.frames.count > 0 &&
     window.zentarow.probe().playing, null, { timeout: 30000 });
-  await pause(4000);
+  await pause(6500);
   const before = await frames(page);
-  const seconds = 5;
+  const seconds = 3;
   const busy = await traceMainThread(cdp, () => pause(seconds * 1000));
   const after = await frames(page);
   report('still-board/target_1pct-of-a-core', busy / (seconds * 10), '%', 1);

@@ -50,7 +50,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::Update() {
-    const float dt = World().DeltaTime();
+    const float dt = World().DeltaTime() * timeScale;
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;

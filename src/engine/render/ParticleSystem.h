@@ -39,6 +39,9 @@ public:
     Vec3 shapeBox{0.0f, 0.0f, 0.0f};
     std::string sprite = "SoftDot";
     BlendMode blend = BlendMode::Add;
+    // How fast the system's time runs against the world's: 0 holds every particle where it is
+    // and emits none (a background at rest), 1 is the world's own pace.
+    float timeScale = 1.0f;
 
     void Play();
     void Stop() { emitting_ = false; }

@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/StillFrames.h"
 #include "engine/World.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "platform/Log.h"
@@ -81,6 +83,13 @@ struct SdlBackend::State {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlRenderer> capture; // made at the first capture larger than the window
     PixelImage lastFrame;
+    // Each frame's drawing, shown only when it is a new picture, and the loop's rest.
+    FrameRecord record;
+    StillFrames still;
+    bool hadInput = false;
+    // The event that ended a rest's wait, taken before the queue at the next poll.
+    std::optional<SDL_Event> woken;
+    std::int64_t shownFrames = 0;
     // Who holds the one touch: nobody, the mouse's primary button, or a finger by its id.
     enum class Holder { Nobody, Mouse, Finger };
     Holder holder = Holder::Nobody;
@@ -233,7 +242,15 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
         }
     };
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    const auto next = [&] {
+        if (state_->woken) {
+            event = *state_->woken;
+            state_->woken.reset();
+            return true;
+        }
+        return SDL_PollEvent(&event) != 0;
+    };
+    while (next()) {
         if (state_->touchEvent(event, input)) {
             continue;
         }
@@ -261,6 +278,12 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
             case SDL_WINDOWEVENT_CLOSE:
                 input.events.push_back(AppEvent::Quit);
                 break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The window system may have lost what the window showed: draw it again.
+                state_->record.Forget();
+                state_->still.Wake();
+                break;
             default:
                 break;
             }
@@ -283,6 +306,7 @@ FrameInput SdlBackend::PollInput(std::int64_t) {
     if (state_->paused && state_->holder != State::Holder::Nobody) {
         state_->lift(input, state_->position);
     }
+    state_->hadInput = HasInput(input);
     return input;
 }
 
@@ -313,7 +337,13 @@ float SdlBackend::FrameTime(int targetFrameRate) {
 void SdlBackend::Present(World& world) {
     state_->renderer->SetVerticalSync(world.VerticalSync());
     state_->renderer->BeginFrame();
-    DrawWorld(world, *state_->renderer);
+    state_->record.Begin(*state_->renderer);
+    DrawWorld(world, state_->record);
+    const bool newPicture = state_->record.End();
+    state_->still.Note(newPicture, state_->hadInput);
+    if (!newPicture) {
+        return; // the window keeps showing it
+    }
     // After presenting, the window's back buffer holds nothing reliable: a frame that is to be
     // kept is read before.
     if (state_->keepFrames) {
@@ -321,6 +351,15 @@ void SdlBackend::Present(World& world) {
             {0, 0, state_->renderer->Width(), state_->renderer->Height()});
     }
     state_->renderer->EndFrame();
+    ++state_->shownFrames;
+}
+
+std::int64_t SdlBackend::ShownFrames() const {
+    return state_->shownFrames;
+}
+
+bool SdlBackend::Resting() const {
+    return state_->still.Resting();
 }
 
 void SdlBackend::KeepLastFrame(bool keep) {
@@ -333,9 +372,21 @@ PixelImage SdlBackend::LastFrame() const {
 
 void SdlBackend::WaitForNextFrame(int targetFrameRate) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / static_cast<Uint64>(std::max(targetFrameRate, 1));
+    const auto period =
+        static_cast<Uint64>(state_->still.Period(targetFrameRate) * static_cast<double>(frequency));
     const Uint64 due = state_->lastFrameStart + period;
     Uint64 now = SDL_GetPerformanceCounter();
+    if (state_->still.Resting()) {
+        // At rest the next frame waits for an event, or the resting period at most; the event
+        // goes to the frame's poll first.
+        SDL_Event event;
+        if (state_->lastFrameStart != 0 && now < due && !state_->woken &&
+            SDL_WaitEventTimeout(&event, static_cast<int>((due - now) * 1000 / frequency)) != 0) {
+            state_->woken = event;
+        }
+        state_->lastFrameStart = SDL_GetPerformanceCounter();
+        return;
+    }
     if (state_->lastFrameStart != 0 && now < due) {
         SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
         now = SDL_GetPerformanceCounter();

@@ -8,6 +8,10 @@
 // quits. The loop is paced to the target frame rate; vertical sync follows the world's setting
 // (World::SetVerticalSync), which the game leaves off.
 //
+// A frame that draws the picture already shown is not shown again, and once frames are still the
+// loop waits for an event, or a few times a second at most (engine/StillFrames.h, the rule the
+// page follows too).
+//
 // Positions are reported in the renderer's output pixels (on a high-DPI screen, more than the
 // window's size in points), the same pixels the cameras and canvases draw in.
 
@@ -42,6 +46,9 @@ public:
     // (empty before the first, or with keep off).
     void KeepLastFrame(bool keep);
     PixelImage LastFrame() const;
+    // How many frames put a new picture in the window, and whether the loop rests now.
+    std::int64_t ShownFrames() const;
+    bool Resting() const;
 
     // Synthetic input, queued exactly as the window system's own events would be: for tests and
     // scripted demos. Points are window points.

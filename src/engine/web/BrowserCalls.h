@@ -21,9 +21,10 @@ double zt_now_seconds();
 // Reports a frame's main-thread time to the page, whether it put a new picture on the canvas,
 // and whether that picture has the game's pixels (the first such is the page's first picture).
 void zt_frame_done(double seconds, int changed, int drawn);
-// Calls zt_animation_frame at the next animation frame (delay 0), or after delay seconds unless
-// an event comes first.
-void zt_frame_schedule(double delay);
+// Calls zt_animation_frame at the next animation frame (delay 0); after delay seconds, at the
+// animation frame that follows (animation 1); or after delay seconds unless an event comes first
+// (animation 0: a rest).
+void zt_frame_schedule(double delay, int animation);
 
 void zt_frame_begin();
 // The colour the frame was first cleared with (the theme's background): the page's theme-color,

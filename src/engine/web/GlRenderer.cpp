@@ -371,10 +371,18 @@ void GlRenderer::SetClip(const PixelRect* clip) {
 }
 
 void GlRenderer::ApplyEffect(ImageEffect effect) {
+    effectHeld_[effect == ImageEffect::Glow ? 1 : 0] = true;
     batch_.Effect(effect);
 }
 
 void GlRenderer::ReleaseEffect(ImageEffect effect) {
+    // Every frame without the effect releases it: only the first, which has images to free,
+    // needs the page (and hands the frame over early).
+    bool& held = effectHeld_[effect == ImageEffect::Glow ? 1 : 0];
+    if (!held) {
+        return;
+    }
+    held = false;
     early_ = true;
     submit();
     zt_gl_release_effect(effect == ImageEffect::Glow ? 1 : 0);

@@ -74,6 +74,8 @@ private:
     bool early_ = false;
     // Triangles were handed over in this frame (early or at its end).
     bool drawn_ = false;
+    // The blur's and the glow's images may exist in the page: applied since the last release.
+    bool effectHeld_[2] = {false, false};
     AtlasArea solid_;
     std::string key_;
     std::unordered_map<std::string, Vec2> measured_;

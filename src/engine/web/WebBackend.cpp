@@ -1,6 +1,7 @@
 #include "engine/web/WebBackend.h"
 
 #include "engine/FrameLoop.h"
+#include "engine/StillFrames.h"
 #include "engine/World.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/web/BrowserCalls.h"
@@ -23,17 +24,11 @@ constexpr float kLongestFrame = 0.1f;
 
 enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown = 6, kKey = 7 };
 
-// Frames in a row without input or a new picture after which the loop rests, and how often it
-// runs a frame while it rests: often enough that a timer shown in whole seconds ticks on time,
-// and within kLongestFrame, so no time is lost to the cap.
-constexpr int kStillFrames = 3;
-constexpr double kRestingPeriod = 0.08;
-
 struct Loop {
     World* world = nullptr;
     WebBackend* backend = nullptr;
     double nextFrameDue = 0.0;
-    int stillFrames = 0;
+    StillFrames still;
 };
 Loop loop;
 
@@ -41,24 +36,37 @@ void runFrame() {
     const double start = zt_now_seconds();
     RunOneFrame(*loop.world, *loop.backend);
     const FrameShown shown = loop.backend->LastShown();
-    const bool still = !shown.changed && !loop.backend->LastHadInput();
-    loop.stillFrames = still ? loop.stillFrames + 1 : 0;
+    loop.still.Note(shown.changed, loop.backend->LastHadInput());
     zt_frame_done(zt_now_seconds() - start, shown.changed ? 1 : 0, shown.drawn ? 1 : 0);
+}
+
+// Animation frames come at the display's rate, the game's frames at its own (25 a second against
+// 60 or more), and every animation frame is a task and a rendering update of the page's main
+// thread. So between two of the game's frames the page waits on a timer until just before the
+// next is due, then takes the display's next animation frame.
+constexpr double kAnimationLead = 0.008;
+
+void scheduleNext(double now) {
+    const double wait = loop.nextFrameDue - now - kAnimationLead;
+    zt_frame_schedule(wait > 0.002 ? wait : 0.0, 1);
 }
 
 void animationFrame() {
     const double now = zt_now_seconds();
     const double period = 1.0 / std::max(loop.world->TargetFrameRate(), 1);
-    // Animation frames come at the display's rate; the game's frames at its own. A frame is
-    // due a little early rather than a whole display frame late.
+    // A frame is due a little early rather than a whole display frame late.
     if (now + 0.004 < loop.nextFrameDue) {
-        zt_frame_schedule(0.0);
+        scheduleNext(now);
         return;
     }
     loop.nextFrameDue =
         now + 0.004 < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
     runFrame();
-    zt_frame_schedule(loop.stillFrames >= kStillFrames ? kRestingPeriod : 0.0);
+    if (loop.still.Resting()) {
+        zt_frame_schedule(StillFrames::RestingPeriod, 0);
+    } else {
+        scheduleNext(zt_now_seconds());
+    }
 }
 
 // A 2D canvas with thousands of calls a frame costs the page's main thread more than the game
@@ -144,8 +152,7 @@ FrameInput WebBackend::PollInput(std::int64_t) {
         held_ = false;
         input.touches.push_back({TouchSample::Kind::Up, position_});
     }
-    hadInput_ = !input.touches.empty() || !input.events.empty() || !input.keysDown.empty() ||
-                input.backKeyDown;
+    hadInput_ = HasInput(input);
     return input;
 }
 
@@ -198,7 +205,7 @@ World* ProbedWorld() {
 void RunWebFrameLoop(World& world, WebBackend& backend) {
     loop.world = &world;
     loop.backend = &backend;
-    zt_frame_schedule(0.0);
+    zt_frame_schedule(0.0, 1);
 }
 
 } // namespace zt::engine::web

@@ -12,10 +12,12 @@
 //
 // The browser calls the frame loop (requestAnimationFrame), not the other way round:
 // RunWebFrameLoop hands the loop to the page and returns. Frames run at the world's target
-// frame rate; the animation frames in between do nothing. While nothing moves (a few frames in
+// frame rate, each at an animation frame; in between the page waits on a timer, not on the
+// display's animation frames. While nothing moves (a few frames in
 // a row with no input that drew the picture already shown) the loop asks for no animation
 // frames: it runs a frame from a timer a few times a second, so the world's clocks, routines
-// and sounds go on, and any event wakes it at once.
+// and sounds go on, and any event wakes it at once (engine/StillFrames.h: the desktop window
+// follows the same rule).
 
 #include "engine/Backend.h"
 #include "engine/render/RenderDevice.h"

@@ -365,9 +365,12 @@ var ZentarowBrowser = {
   },
 
   // A hidden page gets no animation frames, and no timer either: it runs no frames at all, as
-  // before it rested.
-  zt_frame_schedule: function (delay) {
-    if (delay > 0 && !document.hidden) {
+  // before it rested. A timer that leads to an animation frame is the wait between two of the
+  // game's frames, which an event does not cut short; the timer of a rest is.
+  zt_frame_schedule: function (delay, animation) {
+    if (delay > 0 && !document.hidden && animation) {
+      setTimeout(function () { requestAnimationFrame(ZT.tick); }, delay * 1000);
+    } else if (delay > 0 && !document.hidden) {
       ZT.resting = setTimeout(function () {
         ZT.resting = null;
         ZT.tick();

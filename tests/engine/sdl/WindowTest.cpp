@@ -1,5 +1,6 @@
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
+#include "engine/StillFrames.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -146,6 +147,56 @@ TEST_F(WindowRun, PacesFramesToTheTargetRate) {
     run(6);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took.count(), 5.0 / 25.0 - 0.005);
+}
+
+// Moves its object a little every frame while on.
+class Mover : public Component {
+public:
+    void Update() override {
+        if (on) {
+            Object().SetLocalPosition(Object().LocalPosition() + Vec3{0.01f, 0, 0});
+        }
+    }
+    bool on = false;
+};
+
+// A window whose picture stands still stops presenting and waits for events; a touch wakes it at
+// once, and a world that moves is shown every frame.
+TEST_F(WindowRun, AStillPictureIsNotPresentedAgainAndATouchWakesTheLoop) {
+    resumeIfPaused();
+    world_->SetTargetFrameRate(25);
+    run(2);
+    const std::int64_t shown = backend_->ShownFrames();
+    const PixelImage picture = backend_->LastFrame();
+    run(StillFrames::RestAfterFrames + 2);
+    EXPECT_EQ(backend_->ShownFrames(), shown) << "the same picture is not presented again";
+    EXPECT_TRUE(backend_->Resting());
+    EXPECT_EQ(backend_->LastFrame().pixels, picture.pixels);
+
+    // At rest the loop waits for an event rather than a frame's period; a pushed touch ends the
+    // wait at once (well within the resting period) and the frame takes it.
+    backend_->PushMouse(SdlBackend::MouseAction::Down, {50, 100});
+    const auto start = std::chrono::steady_clock::now();
+    backend_->WaitForNextFrame(world_->TargetFrameRate());
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited.count(), StillFrames::RestingPeriod * 0.75);
+    recorder_->frames.clear();
+    run(1);
+    EXPECT_FALSE(backend_->Resting()) << "a frame with input ends the rest";
+    ASSERT_FALSE(recorder_->frames.empty());
+    EXPECT_TRUE(recorder_->frames.front().began);
+    backend_->PushMouse(SdlBackend::MouseAction::Up, {50, 100});
+    run(1);
+
+    Mover& mover = world_->Find("Dot")->AddComponent<Mover>();
+    mover.on = true;
+    const std::int64_t before = backend_->ShownFrames();
+    run(6);
+    EXPECT_EQ(backend_->ShownFrames(), before + 6) << "every frame of a moving world is shown";
+    EXPECT_FALSE(backend_->Resting());
+    mover.on = false;
+    run(StillFrames::RestAfterFrames + 1);
+    EXPECT_TRUE(backend_->Resting());
 }
 
 TEST_F(WindowRun, TakesTheBackKey) {
