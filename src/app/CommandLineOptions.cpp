@@ -164,7 +164,7 @@ constexpr CommandLineOption kOptions[] = {
      "play the replay FILE back, in a window or headless, and say\n"
      "whether it ends as recorded",
      [](Options& o, std::string_view value) { return setFileName(o.replay, value); }},
-    {"--verify-replay", "", "FILE",
+    {"--verify", "", "FILE",
      "play the replay FILE back headless, as the games server's\n"
      "verifier does, and print what it proves as one JSON line",
      [](Options& o, std::string_view value) {

@@ -34,7 +34,7 @@ class ReplayBackend;
 class ReplaySession {
 public:
     // The session for options that ask for --record or --replay, or nullptr with a line on err
-    // (and, for --verify-replay, the problem's JSON line on out). Call it once the data folder
+    // (and, for --verify, the problem's JSON line on out). Call it once the data folder
     // of the run is set, before any record is read.
     static std::unique_ptr<ReplaySession> Begin(const Options& options, std::ostream& out,
                                                 std::ostream& err);
@@ -50,7 +50,7 @@ public:
 
     // Call after the frames ran: notes the game on screen. Then FinishAfterShutdown.
     void NoteGame(const engine::World& world);
-    // Writes the recording, or checks the replay (for --verify-replay, prints what it proves);
+    // Writes the recording, or checks the replay (for --verify, prints what it proves);
     // the run's exit code.
     int FinishAfterShutdown(std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What a replay proves, for the games server's verifier (--verify-replay): the game it starts,
+// What a replay proves, for the games server's verifier (--verify): the game it starts,
 // the game it ends with when this build plays it, and whether that is the end it recorded. One
 // JSON line, so the verifier reads it without knowing the game:
 //
