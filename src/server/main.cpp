@@ -132,6 +132,11 @@ int serve(const ServerOptions& options, std::string_view program) {
     ApiSettings settings;
     settings.databaseKind = location.rfind("postgres", 0) == 0 ? "postgresql" : "sqlite";
     settings.designersKey = DesignersKey();
+    std::string refusal;
+    settings.rankUnverified = RankUnverified(options, refusal);
+    if (!refusal.empty()) {
+        return fail(refusal);
+    }
     ApiContext context(*factory, http.workerThreads, &zt::platform::SystemTime::Now, settings);
     Router router;
     AddApiRoutes(router, context);

@@ -20,6 +20,9 @@ struct ApiSettings {
     // The key the designers' page and its data ask for (ZENTAROW_DESIGNERS_KEY); without one
     // they are served to this machine (loopback) only.
     std::string designersKey;
+    // For clients that send no replay yet: a score report is ranked as it comes (and listed as
+    // an unverified game). Off, only a game its replay proves reaches the boards.
+    bool rankUnverified = true;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request

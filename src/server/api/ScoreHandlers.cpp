@@ -134,7 +134,8 @@ HttpResponse PostScores(ApiContext& context, const HttpRequest& request) {
     }
     auto& [store, account] = std::get<SignedIn>(signedIn);
     platform::Json accepted = platform::Json::array();
-    // Without a replay nothing proves a report: it is kept, unverified, and never ranked.
+    // Without a replay nothing proves a report: it is kept as an unverified game, and ranked
+    // only while the server still ranks what clients without replays send.
     for (const ScoreReport& report : reports) {
         const GameSubmission game{report.reportId,
                                   report.playTypeMode,
@@ -149,6 +150,13 @@ HttpResponse PostScores(ApiContext& context, const HttpRequest& request) {
             FromStore(context, request, store->AddGame(account.id, game, now));
         if (HttpResponse* answer = AnswerOf(done)) {
             return std::move(*answer);
+        }
+        if (context.settings.rankUnverified) {
+            Answered<Done> ranked =
+                FromStore(context, request, store->AddScore(account.id, report));
+            if (HttpResponse* answer = AnswerOf(ranked)) {
+                return std::move(*answer);
+            }
         }
         accepted.push_back(report.reportId);
     }

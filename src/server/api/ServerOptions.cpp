@@ -48,6 +48,16 @@ std::string setCount(std::optional<std::int32_t>& member, std::string_view value
     return {};
 }
 
+std::optional<bool> parseSwitch(std::string_view value) {
+    if (value == "on") {
+        return true;
+    }
+    if (value == "off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
 constexpr ServerOption kOptions[] = {
     {"--help", "", "show this text and exit",
      [](ServerOptions& o, std::string_view) {
@@ -106,6 +116,14 @@ constexpr ServerOption kOptions[] = {
      [](ServerOptions& o, std::string_view value) {
          return setText(o.game, "the game's program", value);
      }},
+    {"--rank-unverified", "on|off",
+     "rank score reports sent without a replay, as clients that\n"
+     "send none yet need (listed as unverified games); off ranks\n"
+     "only the games a verifier proved (default on)",
+     [](ServerOptions& o, std::string_view value) {
+         o.rankUnverified = parseSwitch(value);
+         return o.rankUnverified ? std::string() : expected("on or off", value);
+     }},
 };
 
 struct EnvironmentEntry {
@@ -117,6 +135,7 @@ constexpr EnvironmentEntry kEnvironment[] = {
     {"ZENTAROW_DATABASE", "like --database, so that a password need not be on the\n"
                           "command line; the option wins when both are given"},
     {"PGPASSWORD", "the PostgreSQL password, when the location has none"},
+    {"ZENTAROW_RANK_UNVERIFIED", "like --rank-unverified (on or off); the option wins"},
     {"ZENTAROW_DESIGNERS_KEY", "the key the designers' page (/designers/) asks for; without\n"
                                "one the page is served to this machine only"},
 };
@@ -226,6 +245,22 @@ std::string GameProgram(const ServerOptions& options, std::string_view serverPro
         self = std::filesystem::path(serverProgram);
     }
     return (self.parent_path() / "zentarow").string();
+}
+
+bool RankUnverified(const ServerOptions& options, std::string& error) {
+    if (options.rankUnverified) {
+        return *options.rankUnverified;
+    }
+    const std::string fromEnvironment = environment("ZENTAROW_RANK_UNVERIFIED");
+    if (fromEnvironment.empty()) {
+        return true;
+    }
+    const std::optional<bool> value = parseSwitch(fromEnvironment);
+    if (!value) {
+        error = "ZENTAROW_RANK_UNVERIFIED" + expected("on or off", fromEnvironment);
+        return true;
+    }
+    return *value;
 }
 
 std::string DesignersKey() {

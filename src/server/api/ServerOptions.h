@@ -25,6 +25,7 @@ struct ServerOptions {
     bool verify = false;                  // run a verifier instead of the HTTP server
     std::optional<std::string> game;      // the game's binary the verifier plays replays with
     std::optional<std::string> nameWords; // the word list names are checked against
+    std::optional<bool> rankUnverified;   // none: ZENTAROW_RANK_UNVERIFIED, else on
 };
 
 struct ServerParseResult {
@@ -44,6 +45,11 @@ std::string DatabaseLocation(const ServerOptions& options, const std::string& da
 
 // The game's binary a verifier runs: --game, else zentarow beside this program.
 std::string GameProgram(const ServerOptions& options, std::string_view serverProgram);
+
+// Whether score reports without a replay are ranked: --rank-unverified, else
+// ZENTAROW_RANK_UNVERIFIED (on or off), else on. An environment value that is neither is an
+// error, named in `error`.
+bool RankUnverified(const ServerOptions& options, std::string& error);
 
 // The key of the designers' page: ZENTAROW_DESIGNERS_KEY, or empty for none.
 std::string DesignersKey();

@@ -8,7 +8,7 @@ using platform::ToJsonText;
 
 Json game(std::int64_t at, const std::string& replay = "eJyrrgUAAXUA+Q==") {
     return {{"id", "aa01"}, {"mode", 2},        {"score", 8}, {"level", 1},
-            {"seed", 11},  {"daily", nullptr}, {"at", at},   {"replay", replay}};
+            {"seed", 11},   {"daily", nullptr}, {"at", at},   {"replay", replay}};
 }
 
 TEST_F(ApiTest, AGameIsQueuedPendingOnceAndListedWithItsStatus) {
