@@ -12,8 +12,10 @@
 #include "platform/SystemTime.h"
 #include "play/GameStateDescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -22,6 +24,9 @@ namespace {
 
 // A recorded run of an hour holds a few megabytes; anything far larger is no replay of the game.
 constexpr std::size_t kMaxReplayBytes = std::size_t{64} * 1024 * 1024;
+// The frames a replay that begins with the game lets pass before its game scene is built: a
+// direct start takes a few, so a run that never builds it ends by itself.
+constexpr std::int64_t kLeadInFrames = 250;
 
 bool isEncryptedRecord(const std::filesystem::path& file) {
     return file.extension() == ".dat";
@@ -219,7 +224,9 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         run.skill = session->replay_.skill;
         run.window = {session->replay_.screens.front().size.width,
                       session->replay_.screens.front().size.height};
-        run.frames = static_cast<int>(session->replay_.frames); // read within an int's range
+        const std::int64_t leadIn = session->replay_.fromGameStart ? kLeadInFrames : 0;
+        run.frames = static_cast<int>(std::min<std::int64_t>(session->replay_.frames + leadIn,
+                                                             std::numeric_limits<int>::max()));
     } else {
         session->file_ = *options.record;
         ReplayFile& replay = session->replay_;
@@ -262,6 +269,12 @@ std::unique_ptr<engine::Backend> ReplaySession::Wrap(std::unique_ptr<engine::Bac
     return recorder;
 }
 
+void ReplaySession::Watch(engine::World& world) {
+    if (player_ != nullptr) {
+        player_->Watch(world);
+    }
+}
+
 void ReplaySession::NoteGame(const engine::World& world) {
     game_ = DescribeGameInPlay(world);
 }
@@ -286,7 +299,7 @@ int ReplaySession::FinishAfterShutdown(std::ostream& out, std::ostream& err) {
         out << "Zentarow: the replay was closed before its end.\n";
         return 0;
     }
-    if (outcome != replay_.end) {
+    if (!ReplayReproduced(replay_, outcome)) {
         err << "zentarow: --replay: the replay ended differently from the recording: "
             << describeDifference(replay_.end, outcome) << "\n";
         return 1;

@@ -48,6 +48,8 @@ public:
     // Wraps the backend of the run (the outermost wrapper, so that it sees what the game sees).
     std::unique_ptr<engine::Backend> Wrap(std::unique_ptr<engine::Backend> backend);
 
+    // The world the run plays: a replay that begins with the game watches for its game scene.
+    void Watch(engine::World& world);
     // Call after the frames ran: notes the game on screen. Then FinishAfterShutdown.
     void NoteGame(const engine::World& world);
     // Writes the recording, or checks the replay (for --verify, prints what it proves);

@@ -28,6 +28,10 @@ std::string PlayKey(const ReplayFile& replay) {
     return platform::Sha256Hex(ReplayFileText(play));
 }
 
+bool ReplayReproduced(const ReplayFile& replay, const RunOutcome& replayed) {
+    return replay.fromGameStart ? replayed.game == replay.end.game : replayed == replay.end;
+}
+
 platform::Json ReplayProblem(std::string_view problem, std::string_view message) {
     platform::Json json = platform::Json::object();
     json["problem"] = std::string(problem);
@@ -44,7 +48,7 @@ platform::Json ReplayProof(const ReplayFile& replay, const RunOutcome& replayed)
     json["fresh"] = startsFresh(replay);
     json["frames"] = replay.frames;
     json["playKey"] = PlayKey(replay);
-    json["reproduced"] = replayed == replay.end;
+    json["reproduced"] = ReplayReproduced(replay, replayed);
     const platform::Json& game = replayed.game;
     json["score"] = integerOf(game, "score");
     json["level"] = integerOf(game, "level");

@@ -27,6 +27,10 @@ inline constexpr std::int64_t kMaxVerifiedFrames = 216000;
 // key.
 std::string PlayKey(const ReplayFile& replay);
 
+// Whether a replay played ended as it recorded: the game and the records, or the game alone
+// for a replay that begins with the game.
+bool ReplayReproduced(const ReplayFile& replay, const RunOutcome& replayed);
+
 platform::Json ReplayProblem(std::string_view problem, std::string_view message);
 platform::Json ReplayProof(const ReplayFile& replay, const RunOutcome& replayed);
 

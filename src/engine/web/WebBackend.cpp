@@ -32,6 +32,7 @@ constexpr double kRestingPeriod = 0.08;
 struct Loop {
     World* world = nullptr;
     WebBackend* backend = nullptr;
+    Backend* frames = nullptr; // what the frames run through: the backend or a wrapper of it
     double nextFrameDue = 0.0;
     int stillFrames = 0;
 };
@@ -39,7 +40,7 @@ Loop loop;
 
 void runFrame() {
     const double start = zt_now_seconds();
-    RunOneFrame(*loop.world, *loop.backend);
+    RunOneFrame(*loop.world, loop.frames != nullptr ? *loop.frames : *loop.backend);
     const FrameShown shown = loop.backend->LastShown();
     const bool still = !shown.changed && !loop.backend->LastHadInput();
     loop.stillFrames = still ? loop.stillFrames + 1 : 0;
@@ -195,9 +196,10 @@ World* ProbedWorld() {
     return loop.world;
 }
 
-void RunWebFrameLoop(World& world, WebBackend& backend) {
+void RunWebFrameLoop(World& world, WebBackend& backend, Backend* frames) {
     loop.world = &world;
     loop.backend = &backend;
+    loop.frames = frames;
     zt_frame_schedule(0.0);
 }
 
