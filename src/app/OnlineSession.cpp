@@ -2,7 +2,9 @@
 
 #include "engine/World.h"
 #include "persistence/SaveFileKey.h"
+#include "platform/Base64.h"
 #include "platform/DataFolder.h"
+#include "platform/Deflate.h"
 #include "platform/Log.h"
 #include "screens/LocalGamesService.h"
 #include "services/GamesService.h"
@@ -63,6 +65,26 @@ OnlineSession::~OnlineSession() {
     SetAnalyticsService(nullptr);
     SetOnlineGames(nullptr);
     SetGamesService(nullptr);
+}
+
+void OnlineSession::SendGame(const ReplayFile& replay) {
+    const platform::Json& game = replay.end.game;
+    FinishedGame finished;
+    finished.seed = replay.seed;
+    if (replay.startRecords.contains("game.dat") || !game.is_object() ||
+        !platform::ReadValue(game.value("playTypeMode", platform::Json()), finished.playTypeMode) ||
+        !platform::ReadValue(game.value("score", platform::Json()), finished.score) ||
+        !platform::ReadValue(game.value("level", platform::Json()), finished.level)) {
+        return;
+    }
+    const std::string stream = platform::Deflate(ReplayFileText(replay));
+    if (stream.empty()) {
+        platform::Log(
+            "OnlineGames: the game's replay could not be compressed; its score goes alone");
+        return;
+    }
+    finished.replay = platform::Base64(stream);
+    parts_->service->SubmitGame(std::move(finished));
 }
 
 void OnlineSession::Attach(engine::World& world) {

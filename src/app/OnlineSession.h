@@ -5,6 +5,7 @@
 // before), and the online service installed for as long as the run plays.
 
 #include "app/CommandLine.h"
+#include "app/ReplayFile.h"
 
 #include <memory>
 #include <optional>
@@ -31,6 +32,10 @@ public:
 
     // Gives the service its frames: a persistent object of the world polls it.
     void Attach(engine::World& world);
+    // Sends a finished game with its replay (compressed) in place of its score report; a
+    // replay the server could not accept (a game resumed from a save) is not sent, and the
+    // report goes on its own.
+    void SendGame(const ReplayFile& replay);
 
 private:
     struct Parts;

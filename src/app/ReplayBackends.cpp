@@ -1,5 +1,7 @@
 #include "app/ReplayBackends.h"
 
+#include "engine/World.h"
+
 #include <algorithm>
 
 namespace zt::app {
@@ -40,17 +42,32 @@ float RecordingBackend::FrameTime(int targetFrameRate) {
 }
 
 ReplayBackend::ReplayBackend(std::unique_ptr<engine::Backend> inner, const ReplayFile& replay)
-    : inner_(std::move(inner)), replay_(replay), screen_(replay.screens.front().size) {}
+    : inner_(std::move(inner)), replay_(replay), screen_(replay.screens.front().size) {
+    if (!replay.fromGameStart) {
+        firstFrame_ = 0;
+    }
+}
 
-engine::FrameInput ReplayBackend::PollInput(std::int64_t frame) {
+engine::FrameInput ReplayBackend::PollInput(std::int64_t runFrame) {
     // The backend's own input is dropped, but a closed window or a signal still ends the run.
-    const engine::FrameInput own = inner_->PollInput(frame);
+    const engine::FrameInput own = inner_->PollInput(runFrame);
     interrupted_ = interrupted_ || std::find(own.events.begin(), own.events.end(),
                                              engine::AppEvent::Quit) != own.events.end();
+    if (!firstFrame_ && world_ != nullptr && world_->BuildsSceneNextFrame(kGameSceneName)) {
+        firstFrame_ = runFrame;
+    }
+    engine::FrameInput input;
+    if (!firstFrame_) { // the run's own frames before the game scene
+        if (interrupted_) {
+            input.events.push_back(engine::AppEvent::Quit);
+        }
+        return input;
+    }
+    const std::int64_t frame = runFrame - *firstFrame_;
+    frame_ = frame;
     while (nextScreen_ < replay_.screens.size() && replay_.screens[nextScreen_].frame <= frame) {
         screen_ = replay_.screens[nextScreen_++].size;
     }
-    engine::FrameInput input;
     if (nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame == frame) {
         input = replay_.inputs[nextInput_++].input;
     }
@@ -63,17 +80,26 @@ engine::FrameInput ReplayBackend::PollInput(std::int64_t frame) {
 float ReplayBackend::FrameTime(int targetFrameRate) {
     inner_->FrameTime(targetFrameRate); // keeps a window's own clock in step
     float seconds = 1.0f / static_cast<float>(targetFrameRate);
-    while (timeRun_ < replay_.frameTimes.size() &&
+    while (firstFrame_ && timeRun_ < replay_.frameTimes.size() &&
            framesInRun_ >= replay_.frameTimes[timeRun_].frames) {
         ++timeRun_;
         framesInRun_ = 0;
     }
-    if (timeRun_ < replay_.frameTimes.size()) {
+    if (firstFrame_ && timeRun_ < replay_.frameTimes.size()) {
         seconds = replay_.frameTimes[timeRun_].seconds;
         ++framesInRun_;
     }
     elapsed_ += seconds;
     return seconds;
+}
+
+void ReplayBackend::Present(engine::World& world) {
+    inner_->Present(world);
+    // A replay that begins with the game ends with its recording: the run's frame count was
+    // only a bound on the frames before it.
+    if (replay_.fromGameStart && firstFrame_ && frame_ + 1 >= replay_.frames) {
+        world.Quit();
+    }
 }
 
 } // namespace zt::app

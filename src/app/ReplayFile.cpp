@@ -356,11 +356,14 @@ bool readPlay(const Json& json, int format, ReplayFile& replay, std::string& err
 
 std::string ReplayFileText(const ReplayFile& replay) {
     Json json;
-    json["format"] = ReplayFile::kFormat;
+    json["format"] = replay.fromGameStart ? ReplayFile::kGameStartFormat : ReplayFile::kFormat;
     json["build"] = replay.build;
     json["seed"] = replay.seed;
     json["mode"] = replay.mode ? Json(ModeOptionName(*replay.mode)) : Json(nullptr);
     json["auto"] = replay.autoPlay;
+    if (replay.fromGameStart) {
+        json["begins"] = "game";
+    }
     if (replay.skill) {
         json["skill"] = SkillName(*replay.skill);
     }
@@ -418,14 +421,24 @@ std::optional<ReplayFile> ParseReplayFile(std::string_view text, std::string& er
     }
     const Json& json = *parsed;
     const Json& format = member(json, "format");
-    if (format != ReplayFile::kFormat && format != ReplayFile::kOneSampleFormat) {
+    if (format != ReplayFile::kFormat && format != ReplayFile::kOneSampleFormat &&
+        format != ReplayFile::kGameStartFormat) {
         error = "it is not a replay of format " + std::to_string(ReplayFile::kOneSampleFormat) +
-                " or " + std::to_string(ReplayFile::kFormat);
+                " to " + std::to_string(ReplayFile::kGameStartFormat);
         return std::nullopt;
     }
     ReplayFile replay;
+    replay.fromGameStart = format == ReplayFile::kGameStartFormat;
+    if (replay.fromGameStart && member(json, "begins") != "game") {
+        error = "it is of format 3 but does not begin with the game";
+        return std::nullopt;
+    }
     if (!readHeader(json, replay, error) || !readFrames(json, replay, error) ||
         !readPlay(json, format.get<int>(), replay, error)) {
+        return std::nullopt;
+    }
+    if (replay.fromGameStart && !replay.mode) {
+        error = "it begins with the game but names no way of playing";
         return std::nullopt;
     }
     return replay;

@@ -6,6 +6,14 @@
 // frame's time and the input of every frame that had any (each touch sample, key and event);
 // and, to check a replay against, the game and the records as they stood at the end.
 //
+// A replay plays a whole run from its first frame, or (format 3, "begins": "game") a game from
+// the frame its game scene was built: what an online game sends, which the player entered from
+// the menu at some frame of a longer run. Such a replay's run starts the game directly in its
+// way of playing, lets the frames before the game scene pass with no input, and plays the
+// recording from the frame that builds the scene; its start records are those the game scene
+// was built from, and only the game on screen is compared at its end (the run's other records
+// are not the game's to reproduce).
+//
 // Format 2 keeps every touch sample of a frame. Format 1, which kept one touch position a frame
 // with flags for its press and release, still reads: each of its frames becomes the samples it
 // stands for (a press, a move to the new position, a release).
@@ -48,11 +56,13 @@ struct RunOutcome {
 struct ReplayFile {
     static constexpr int kFormat = 2;
     static constexpr int kOneSampleFormat = 1; // read, never written
+    static constexpr int kGameStartFormat = 3; // a replay that begins with the game scene
 
     std::string build; // BuildFingerprint() of the recording build
     std::uint64_t seed = 0;
     std::optional<ModeOption> mode;
     bool autoPlay = false;
+    bool fromGameStart = false;  // frame 0 is the frame that built the game scene
     std::optional<Skill> skill;  // how automatic play played; kept only when chosen
     std::int64_t clockStart = 0; // SystemTime at the first frame
     std::map<std::string, std::string> startRecords;

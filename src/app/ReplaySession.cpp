@@ -3,6 +3,7 @@
 #include "app/BuildFingerprint.h"
 #include "app/ReplayBackends.h"
 #include "app/ReplayRecordText.h"
+#include "app/ReplayVerification.h"
 #include "persistence/FileAESCrypter.h"
 #include "persistence/SaveFileKey.h"
 #include "platform/DataFolder.h"
@@ -11,8 +12,10 @@
 #include "platform/SystemTime.h"
 #include "play/GameStateDescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -21,6 +24,9 @@ namespace {
 
 // A recorded run of an hour holds a few megabytes; anything far larger is no replay of the game.
 constexpr std::size_t kMaxReplayBytes = std::size_t{64} * 1024 * 1024;
+// The frames a replay that begins with the game lets pass before its game scene is built: a
+// direct start takes a few, so a run that never builds it ends by itself.
+constexpr std::int64_t kLeadInFrames = 250;
 
 bool isEncryptedRecord(const std::filesystem::path& file) {
     return file.extension() == ".dat";
@@ -152,8 +158,16 @@ ReplaySession::~ReplaySession() {
     platform::SystemTime::SetClock({});
 }
 
-std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std::ostream& err) {
+std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std::ostream& out,
+                                                    std::ostream& err) {
     std::unique_ptr<ReplaySession> session(new ReplaySession(options));
+    // The verifier reads one JSON line: a replay it cannot play is named by its problem.
+    auto refuse = [&](std::string_view problem, const std::string& message) {
+        if (options.verifyReplay) {
+            out << platform::ToJsonText(ReplayProblem(problem, message)) << "\n";
+        }
+        return nullptr;
+    };
     if (options.replay) {
         session->replaying_ = true;
         session->file_ = *options.replay;
@@ -162,23 +176,27 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         const platform::FileRead read =
             platform::ReadRegularFile(session->file_, kMaxReplayBytes, platform::Links::Follow);
         if (read.outcome != platform::FileRead::Outcome::Read) {
-            err << "zentarow: --replay: cannot read " << session->file_
-                << (read.problem.empty() ? std::string(": there is no such file")
-                                         : ": it " + read.problem)
-                << "\n";
-            return nullptr;
+            const std::string why =
+                read.problem.empty() ? std::string("there is no such file") : "it " + read.problem;
+            err << "zentarow: --replay: cannot read " << session->file_ << ": " << why << "\n";
+            return refuse("unreadable", why);
         }
         std::string error;
         std::optional<ReplayFile> replay = ParseReplayFile(read.bytes, error);
         if (!replay) {
             err << "zentarow: --replay: " << session->file_ << " is no replay: " << error << "\n";
-            return nullptr;
+            return refuse("not_a_replay", error);
         }
         if (replay->build != BuildFingerprint()) {
             err << "zentarow: --replay: " << session->file_
                 << " was recorded by a build whose level tables, new pieces or path search "
                    "differ from this one's, so it cannot be replayed here\n";
-            return nullptr;
+            return refuse("other_build",
+                          "recorded by build " + replay->build + ", this is " + BuildFingerprint());
+        }
+        if (options.verifyReplay && replay->frames > kMaxVerifiedFrames) {
+            return refuse("too_long", std::to_string(replay->frames) + " frames, at most " +
+                                          std::to_string(kMaxVerifiedFrames));
         }
         session->replay_ = std::move(*replay);
         const std::string given = options.dataDir.value_or("");
@@ -206,7 +224,9 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         run.skill = session->replay_.skill;
         run.window = {session->replay_.screens.front().size.width,
                       session->replay_.screens.front().size.height};
-        run.frames = static_cast<int>(session->replay_.frames); // read within an int's range
+        const std::int64_t leadIn = session->replay_.fromGameStart ? kLeadInFrames : 0;
+        run.frames = static_cast<int>(std::min<std::int64_t>(session->replay_.frames + leadIn,
+                                                             std::numeric_limits<int>::max()));
     } else {
         session->file_ = *options.record;
         ReplayFile& replay = session->replay_;
@@ -249,6 +269,12 @@ std::unique_ptr<engine::Backend> ReplaySession::Wrap(std::unique_ptr<engine::Bac
     return recorder;
 }
 
+void ReplaySession::Watch(engine::World& world) {
+    if (player_ != nullptr) {
+        player_->Watch(world);
+    }
+}
+
 void ReplaySession::NoteGame(const engine::World& world) {
     game_ = DescribeGameInPlay(world);
 }
@@ -265,11 +291,15 @@ int ReplaySession::FinishAfterShutdown(std::ostream& out, std::ostream& err) {
             << gameSummary(outcome.game) << ") in " << file_ << ".\n";
         return 0;
     }
+    if (options_.verifyReplay) {
+        out << platform::ToJsonText(ReplayProof(replay_, outcome)) << "\n";
+        return 0;
+    }
     if (player_ != nullptr && player_->Interrupted()) {
         out << "Zentarow: the replay was closed before its end.\n";
         return 0;
     }
-    if (outcome != replay_.end) {
+    if (!ReplayReproduced(replay_, outcome)) {
         err << "zentarow: --replay: the replay ended differently from the recording: "
             << describeDifference(replay_.end, outcome) << "\n";
         return 1;

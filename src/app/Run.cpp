@@ -3,6 +3,7 @@
 #include "app/AppSignals.h"
 #include "app/BalanceReport.h"
 #include "app/ChosenLooks.h"
+#include "app/GameCapture.h"
 #include "app/GameScene.h"
 #include "app/InstalledFolders.h"
 #include "app/LibnotifyNotifier.h"
@@ -224,8 +225,18 @@ int playGame(const Options& options, Platform& platform, ReplaySession* session,
     if (online) {
         online->Attach(world);
     }
-    const engine::RunResult result =
-        engine::RunFrames(world, *platform.backend, framesToRun(options));
+    if (session) {
+        session->Watch(world);
+    }
+    // An online game goes to the server with its replay; a recorded run is a replay already.
+    std::optional<GameCapture> capture;
+    if (online && !session) {
+        capture.emplace(*platform.backend, world,
+                        [&online](const ReplayFile& replay) { online->SendGame(replay); });
+    }
+    const engine::RunResult result = engine::RunFrames(
+        world, capture ? static_cast<engine::Backend&>(*capture) : *platform.backend,
+        framesToRun(options));
     if (session) {
         session->NoteGame(world);
     }
@@ -295,7 +306,7 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
     std::unique_ptr<ReplaySession> session;
     if (requested.record || requested.replay) {
-        session = ReplaySession::Begin(requested, err);
+        session = ReplaySession::Begin(requested, out, err);
         if (!session) {
             return 1;
         }

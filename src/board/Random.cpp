@@ -5,8 +5,9 @@ namespace {
 
 std::uint64_t seedFromDevice() {
     std::random_device device;
-    // random_device yields 32 bits at a time.
-    return (std::uint64_t{device()} << 32) | device();
+    // random_device yields 32 bits at a time. 63 of them: the games server keeps a game's seed
+    // as a signed 64-bit number.
+    return ((std::uint64_t{device()} << 32) | device()) >> 1;
 }
 
 } // namespace

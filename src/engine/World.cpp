@@ -256,6 +256,14 @@ void World::activate(const std::string& name) {
     builder(*this);
 }
 
+bool World::BuildsSceneNextFrame(std::string_view name) const {
+    const std::int64_t next = UpcomingFrame();
+    return std::any_of(loads_.begin(), loads_.end(), [&](const auto& load) {
+        return !load->done_ && load->activationAllowed_ && next >= load->readyFrame_ &&
+               load->sceneName_ == name;
+    });
+}
+
 void World::advanceLoads() {
     const auto loads = loads_; // activating may start other loads
     for (const auto& load : loads) {

@@ -121,6 +121,10 @@ public:
     [[nodiscard]] bool LoadScene(std::string_view name);
     // A background load (see engine/Scene.h); nullptr with one log line for an unknown scene.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // Whether the next StepFrame builds the scene from a background load allowed to activate:
+    // a replay that begins with a scene starts at that frame, in the run that records it and in
+    // the run that plays it.
+    bool BuildsSceneNextFrame(std::string_view name) const;
     // Unloads a running scene; false when no scene of that name runs (already unloaded).
     bool UnloadScene(std::string_view name);
     // The scene new root objects go to: the one loaded last.

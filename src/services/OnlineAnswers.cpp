@@ -84,6 +84,24 @@ std::optional<OnlineAccountAnswer> ReadAccountAnswer(const platform::Json& answe
     return read;
 }
 
+std::optional<std::vector<OnlineGameStatus>> ReadGamesAnswer(const platform::Json& answer) {
+    if (!answer.is_object() || !answer.contains("games") || !answer["games"].is_array()) {
+        return std::nullopt;
+    }
+    std::vector<OnlineGameStatus> games;
+    for (const platform::Json& game : answer["games"]) {
+        OnlineGameStatus read;
+        if (!readString(game, "id", read.id) || !readNumber(game, "mode", read.playTypeMode) ||
+            !readNumber(game, "score", read.score) || !readNumber(game, "level", read.level) ||
+            !readNumber(game, "at", read.at) || !readString(game, "status", read.status) ||
+            !readString(game, "reason", read.reason)) {
+            return std::nullopt;
+        }
+        games.push_back(std::move(read));
+    }
+    return games;
+}
+
 std::optional<OnlineBoardPage> ReadBoardAnswer(const platform::Json& answer) {
     if (!answer.is_object()) {
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace zt {
 
@@ -29,6 +30,9 @@ struct OnlineAccountAnswer {
 std::optional<OnlineAccountAnswer> ReadAccountAnswer(const platform::Json& answer);
 // {"board": ..., "top": [...], "me": ... or null, "around": [...]}
 std::optional<OnlineBoardPage> ReadBoardAnswer(const platform::Json& answer);
+// {"games": [{"id": ..., "mode": ..., "score": ..., "level": ..., "at": ..., "status": ...,
+// "reason": ...}, ...]}
+std::optional<std::vector<OnlineGameStatus>> ReadGamesAnswer(const platform::Json& answer);
 // The "message" of an error answer, or empty.
 std::string ReadErrorMessage(const platform::Json& answer);
 

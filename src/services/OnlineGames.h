@@ -40,6 +40,30 @@ struct OnlineOutcome {
     std::string message;
 };
 
+// A finished game with its replay (the replay file's text, compressed as a zlib stream and in
+// base64), to be verified by the server before it is ranked.
+struct FinishedGame {
+    std::int32_t playTypeMode = 0;
+    std::int64_t score = 0;
+    std::int32_t level = 1;
+    std::uint64_t seed = 0;
+    std::string replay;
+};
+
+// One of the player's games as the server holds it: pending (not yet verified), verified
+// (ranked), rejected or unverified, with the reason for the last two.
+struct OnlineGameStatus {
+    std::string id;
+    std::int32_t playTypeMode = 0;
+    std::int64_t score = 0;
+    std::int32_t level = 0;
+    std::int64_t at = 0;
+    std::string status;
+    std::string reason;
+
+    bool operator==(const OnlineGameStatus&) const = default;
+};
+
 class IOnlineGames {
 public:
     virtual ~IOnlineGames() = default;
@@ -59,6 +83,13 @@ public:
     // down merged with this device's.
     virtual void EnterTransferCode(const std::string& code,
                                    std::function<void(OnlineOutcome)> done) = 0;
+    // Queues a finished game with its replay; the score report of the same game over goes with
+    // it instead of on its own.
+    virtual void SubmitGame(FinishedGame game) = 0;
+    // The player's latest games on the server, newest first; std::nullopt when it could not be
+    // reached.
+    virtual void
+    FetchGames(std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) = 0;
 };
 
 // The service in use, or nullptr without a server. Not owned.

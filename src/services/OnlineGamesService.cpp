@@ -118,6 +118,11 @@ void OnlineGamesService::queueScore(const std::string& leaderboardId, std::int64
     if (!board) {
         return;
     }
+    // The game over's reports that came after its game: the game carries them.
+    if (submitted_ && submitted_->playTypeMode == board->mode &&
+        value == (board->level ? submitted_->level : submitted_->score)) {
+        return;
+    }
     // The game reports a game over's level right after its score: the two go as one report.
     if (board->level) {
         const OutboxEntry* score = outbox_.Newest(OutboxKind::Score, [&](const OutboxEntry& e) {
@@ -136,6 +141,41 @@ void OnlineGamesService::queueScore(const std::string& leaderboardId, std::int64
     body[board->level ? "level" : "score"] = value;
     body["at"] = platform::SystemTime::Now();
     outbox_.Add({OutboxKind::Score, platform::NewGuidN(), std::move(body)});
+}
+
+void OnlineGamesService::SubmitGame(FinishedGame game) {
+    // The game over's reports that came before its game go with it, unless already on their way.
+    std::vector<std::string> reported;
+    for (const OutboxEntry& entry : outbox_.Entries()) {
+        if (entry.kind == OutboxKind::Score && !sender_.InFlight(entry.id) &&
+            entry.body.value("mode", -1) == game.playTypeMode &&
+            entry.body.value("score", game.score) == game.score &&
+            entry.body.value("level", std::int64_t{game.level}) == game.level) {
+            reported.push_back(entry.id);
+        }
+    }
+    outbox_.Remove(reported);
+    platform::Json body = platform::Json::object();
+    body["mode"] = game.playTypeMode;
+    body["score"] = game.score;
+    body["level"] = game.level;
+    body["seed"] = game.seed;
+    body["daily"] = nullptr;
+    body["at"] = platform::SystemTime::Now();
+    body["replay"] = game.replay;
+    game.replay.clear();
+    submitted_ = std::move(game);
+    outbox_.Add({OutboxKind::Game, platform::NewGuidN(), std::move(body)});
+}
+
+void OnlineGamesService::FetchGames(
+    std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) {
+    requests_.Send("GET", "/v1/games?count=20", nullptr,
+                   [done = std::move(done)](const OnlineAnswer& answer) {
+                       if (done) {
+                           done(answer.Ok() ? ReadGamesAnswer(*answer.json) : std::nullopt);
+                       }
+                   });
 }
 
 void OnlineGamesService::QueueEvent(std::string_view name,

@@ -71,6 +71,9 @@ public:
     void MakeTransferCode(std::function<void(OnlineOutcome)> done) override;
     void EnterTransferCode(const std::string& code,
                            std::function<void(OnlineOutcome)> done) override;
+    void SubmitGame(FinishedGame game) override;
+    void
+    FetchGames(std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) override;
 
     // One frame's work: answers, the sign-in, the save owed, the outbox.
     void Poll();
@@ -104,6 +107,8 @@ private:
     bool signedIn_ = false;
     bool saveOwed_ = false;
     std::optional<double> lastSave_;
+    // The last game sent with its replay: its score and level reports are part of it.
+    std::optional<FinishedGame> submitted_;
 };
 
 } // namespace zt

@@ -148,7 +148,7 @@ void Outbox::trim() {
             // The lowest score is the one a board is least likely to show; the first of equal
             // ones goes.
             for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-                if (entry->kind == OutboxKind::Score &&
+                if ((entry->kind == OutboxKind::Score || entry->kind == OutboxKind::Game) &&
                     (victim == entries_.end() || scoreOf(*entry) < scoreOf(*victim))) {
                     victim = entry;
                 }
@@ -165,7 +165,7 @@ void Outbox::trim() {
         platform::Log("Outbox: over " + std::to_string(kMaxEntries) + " entries or " +
                       std::to_string(kMaxBytes) + " bytes; dropped " +
                       std::to_string(droppedEvents) + " analytics events and " +
-                      std::to_string(droppedScores) + " score reports");
+                      std::to_string(droppedScores) + " score reports and games");
     }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 // What the game owes the games server, kept on disk until the server has it: every score
-// report, achievement unlock and analytics event, and the latest cloud save. An entry is
+// report, finished game with its replay, achievement unlock and analytics event, and the latest
+// cloud save. An entry is
 // written to the outbox record ("outbox.dat" in the data folder, encrypted like the other
 // records and replaced whole, never half-written) before anything sends it, and leaves only
 // when the server acknowledged it, so a game killed or played offline loses nothing.
 //
 // The record is bounded: at most kMaxEntries entries and kMaxBytes of their JSON. Past either,
-// the oldest analytics events go first, then the lowest score reports; achievements and the
-// save are never dropped. One log line says what was dropped.
+// the oldest analytics events go first, then the lowest score reports and games; achievements
+// and the save are never dropped. One log line says what was dropped.
 
 #include "platform/Json.h"
 
@@ -20,8 +21,14 @@
 
 namespace zt {
 
-enum class OutboxKind : std::int32_t { Score = 0, Achievement = 1, Analytics = 2, Save = 3 };
-inline constexpr std::size_t kOutboxKinds = 4;
+enum class OutboxKind : std::int32_t {
+    Score = 0,
+    Achievement = 1,
+    Analytics = 2,
+    Save = 3,
+    Game = 4,
+};
+inline constexpr std::size_t kOutboxKinds = 5;
 
 struct OutboxEntry {
     OutboxKind kind = OutboxKind::Analytics;
@@ -34,7 +41,9 @@ struct OutboxEntry {
 class Outbox {
 public:
     static constexpr std::size_t kMaxEntries = 500;
-    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    // Room for a score of games with their replays (a few kilobytes each, compressed) within
+    // the record's own bound of a megabyte once encrypted.
+    static constexpr std::size_t kMaxBytes = 640 * 1024;
 
     // The record in the folder; nothing is read until Load.
     Outbox(const std::string& folder, std::string key);

@@ -8,8 +8,8 @@
 namespace zt {
 namespace {
 
-constexpr OutboxKind kKinds[] = {OutboxKind::Score, OutboxKind::Achievement, OutboxKind::Analytics,
-                                 OutboxKind::Save};
+constexpr OutboxKind kKinds[] = {OutboxKind::Game, OutboxKind::Score, OutboxKind::Achievement,
+                                 OutboxKind::Analytics, OutboxKind::Save};
 
 const char* kindName(OutboxKind kind) {
     switch (kind) {
@@ -19,6 +19,8 @@ const char* kindName(OutboxKind kind) {
         return "achievement unlocks";
     case OutboxKind::Analytics:
         return "analytics events";
+    case OutboxKind::Game:
+        return "games";
     default:
         return "cloud save";
     }
@@ -61,6 +63,8 @@ const char* OutboxSender::Path(OutboxKind kind) {
         return "/v1/achievements";
     case OutboxKind::Analytics:
         return "/v1/analytics";
+    case OutboxKind::Game:
+        return "/v1/games";
     default:
         return "/v1/save";
     }
@@ -82,6 +86,9 @@ std::size_t OutboxSender::BatchSize(OutboxKind kind) {
 platform::Json OutboxSender::Body(OutboxKind kind, const std::vector<OutboxEntry>& entries) {
     if (kind == OutboxKind::Save) {
         return entries.empty() ? platform::Json::object() : entries.front().body;
+    }
+    if (kind == OutboxKind::Game) { // one game a request, as its replay is most of it
+        return entries.empty() ? platform::Json::object() : withId(entries.front());
     }
     platform::Json list = platform::Json::array();
     for (const OutboxEntry& entry : entries) {

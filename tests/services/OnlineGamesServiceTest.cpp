@@ -185,7 +185,7 @@ class OutboxBounds : public ::testing::Test {
 protected:
     static OutboxEntry entry(OutboxKind kind, int value, std::size_t padding = 0) {
         platform::Json body = platform::Json::object();
-        body[kind == OutboxKind::Score ? "score" : "index"] = value;
+        body[kind == OutboxKind::Score || kind == OutboxKind::Game ? "score" : "index"] = value;
         if (padding > 0) {
             body["pad"] = std::string(padding, 'x');
         }
@@ -231,10 +231,13 @@ TEST_F(OutboxBounds, OverTheBoundsTheOldestEventsGoFirstThenTheLowestScoresNever
 }
 
 TEST_F(OutboxBounds, TheByteBoundDropsTheLowestScoreAndASaveReplacesTheLastOne) {
-    box.Add(entry(OutboxKind::Score, 10, 100 * 1024));
-    box.Add(entry(OutboxKind::Score, 5, 100 * 1024));
-    box.Add(entry(OutboxKind::Score, 30, 100 * 1024));
+    // Two of these fit within the bound, three do not.
+    const std::size_t large = Outbox::kMaxBytes * 2 / 5;
+    box.Add(entry(OutboxKind::Score, 10, large));
+    box.Add(entry(OutboxKind::Game, 5, large));
+    box.Add(entry(OutboxKind::Score, 30, large));
     ASSERT_EQ(count(OutboxKind::Score), 2u);
+    EXPECT_EQ(count(OutboxKind::Game), 0u); // the lowest, a game or a report
     EXPECT_EQ(box.Oldest(OutboxKind::Score, 2)[0].id, "id0-10");
     EXPECT_EQ(box.Oldest(OutboxKind::Score, 2)[1].id, "id0-30");
     box.Add(entry(OutboxKind::Save, 1));

@@ -64,6 +64,12 @@ public:
         });
     }
 
+    void SubmitGame(FinishedGame game) override { submitted.push_back(std::move(game)); }
+    void
+    FetchGames(std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) override {
+        answer([this, done = std::move(done)] { done(games); });
+    }
+
     // Answers what was held back, in the order it was asked.
     void Release() {
         std::vector<std::function<void()>> due = std::move(held);
@@ -107,6 +113,8 @@ public:
     bool holdAnswers = false;
     std::optional<OnlineBoardPage> page = Board(30, 17);
     std::vector<Fetch> fetches;
+    std::vector<FinishedGame> submitted;
+    std::optional<std::vector<OnlineGameStatus>> games = std::vector<OnlineGameStatus>{};
     std::string name;
     OnlineOutcome codeOutcome{true, "ABCD-2345"};
     OnlineOutcome enterOutcome{true, ""};

@@ -11,6 +11,7 @@
 
 #include "app/ChosenLooks.h"
 #include "app/CommandLine.h"
+#include "app/GameCapture.h"
 #include "app/GameScene.h"
 #include "app/OnlineSession.h"
 #include "app/SavedGameAtStart.h"
@@ -130,6 +131,15 @@ int main(int argc, char** argv) {
     if (session) {
         session->Attach(world);
     }
-    zt::engine::web::RunWebFrameLoop(world, backend);
+    // An online game goes to the server with its replay, as on the desktop.
+    static std::optional<zt::app::GameCapture> capture;
+    if (session) {
+        capture.emplace(backend, world, [](const zt::app::ReplayFile& replay) {
+            if (session) {
+                session->SendGame(replay);
+            }
+        });
+    }
+    zt::engine::web::RunWebFrameLoop(world, backend, capture ? &*capture : nullptr);
     return 0;
 }

@@ -27,6 +27,7 @@ enum EventKind { kDown = 1, kMove = 2, kUp = 3, kBack = 4, kHidden = 5, kShown =
 struct Loop {
     World* world = nullptr;
     WebBackend* backend = nullptr;
+    Backend* frames = nullptr; // what the frames run through: the backend or a wrapper of it
     double nextFrameDue = 0.0;
     StillFrames still;
 };
@@ -34,7 +35,7 @@ Loop loop;
 
 void runFrame() {
     const double start = zt_now_seconds();
-    RunOneFrame(*loop.world, *loop.backend);
+    RunOneFrame(*loop.world, loop.frames != nullptr ? *loop.frames : *loop.backend);
     const FrameShown shown = loop.backend->LastShown();
     loop.still.Note(shown.changed, loop.backend->LastHadInput());
     zt_frame_done(zt_now_seconds() - start, shown.changed ? 1 : 0, shown.drawn ? 1 : 0);
@@ -202,9 +203,10 @@ World* ProbedWorld() {
     return loop.world;
 }
 
-void RunWebFrameLoop(World& world, WebBackend& backend) {
+void RunWebFrameLoop(World& world, WebBackend& backend, Backend* frames) {
     loop.world = &world;
     loop.backend = &backend;
+    loop.frames = frames;
     zt_frame_schedule(0.0, 1);
 }
 

@@ -64,7 +64,8 @@ private:
 
 // Runs the world's frames from the page's animation frames, for as long as the page lives.
 // Neither the world nor the backend is owned; both must outlive the page (main's statics).
-void RunWebFrameLoop(World& world, WebBackend& backend);
+// frames, when given, is a backend wrapping this one that the frames run through instead.
+void RunWebFrameLoop(World& world, WebBackend& backend, Backend* frames = nullptr);
 
 // The world the loop runs (nullptr before RunWebFrameLoop), for the page's test probe.
 World* ProbedWorld();

@@ -24,6 +24,9 @@ struct ApiSettings {
     // How long the top rows of a board may be served from memory (BoardCache); 0 reads them
     // from the store every time, as tests that post and read in the same second need.
     std::int64_t boardCacheSeconds = 0;
+    // For clients that send no replay yet: a score report is ranked as it comes (and listed as
+    // an unverified game). Off, only a game its replay proves reaches the boards.
+    bool rankUnverified = true;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace zt::server {
 namespace {
@@ -45,6 +46,16 @@ std::string setCount(std::optional<std::int32_t>& member, std::string_view value
     }
     member = static_cast<std::int32_t>(*count);
     return {};
+}
+
+std::optional<bool> parseSwitch(std::string_view value) {
+    if (value == "on") {
+        return true;
+    }
+    if (value == "off") {
+        return false;
+    }
+    return std::nullopt;
 }
 
 constexpr ServerOption kOptions[] = {
@@ -92,6 +103,27 @@ constexpr ServerOption kOptions[] = {
      "threads answering requests, each with its own database\n"
      "connection (default 4)",
      [](ServerOptions& o, std::string_view value) { return setCount(o.workers, value); }},
+    {"--verify", "",
+     "verify the queue's games instead of serving: play each replay\n"
+     "in a child process of the game; run as many as wanted",
+     [](ServerOptions& o, std::string_view) {
+         o.verify = true;
+         return std::string();
+     }},
+    {"--game", "FILE",
+     "with --verify: the game's program (default: zentarow beside\n"
+     "this program)",
+     [](ServerOptions& o, std::string_view value) {
+         return setText(o.game, "the game's program", value);
+     }},
+    {"--rank-unverified", "on|off",
+     "rank score reports sent without a replay, as clients that\n"
+     "send none yet need (listed as unverified games); off ranks\n"
+     "only the games a verifier proved (default on)",
+     [](ServerOptions& o, std::string_view value) {
+         o.rankUnverified = parseSwitch(value);
+         return o.rankUnverified ? std::string() : expected("on or off", value);
+     }},
 };
 
 struct EnvironmentEntry {
@@ -103,6 +135,7 @@ constexpr EnvironmentEntry kEnvironment[] = {
     {"ZENTAROW_DATABASE", "like --database, so that a password need not be on the\n"
                           "command line; the option wins when both are given"},
     {"PGPASSWORD", "the PostgreSQL password, when the location has none"},
+    {"ZENTAROW_RANK_UNVERIFIED", "like --rank-unverified (on or off); the option wins"},
     {"ZENTAROW_DESIGNERS_KEY", "the key the designers' page (/designers/) asks for; without\n"
                                "one the page is served to this machine only"},
 };
@@ -200,6 +233,34 @@ std::string ServerDataFolder(const std::optional<std::string>& dataDir) {
     }
     const std::string home = environment("HOME");
     return (home.empty() ? std::string(".") : home) + "/.local/share/zentarow-server";
+}
+
+std::string GameProgram(const ServerOptions& options, std::string_view serverProgram) {
+    if (options.game) {
+        return *options.game;
+    }
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        self = std::filesystem::path(serverProgram);
+    }
+    return (self.parent_path() / "zentarow").string();
+}
+
+bool RankUnverified(const ServerOptions& options, std::string& error) {
+    if (options.rankUnverified) {
+        return *options.rankUnverified;
+    }
+    const std::string fromEnvironment = environment("ZENTAROW_RANK_UNVERIFIED");
+    if (fromEnvironment.empty()) {
+        return true;
+    }
+    const std::optional<bool> value = parseSwitch(fromEnvironment);
+    if (!value) {
+        error = "ZENTAROW_RANK_UNVERIFIED" + expected("on or off", fromEnvironment);
+        return true;
+    }
+    return *value;
 }
 
 std::string DesignersKey() {

@@ -20,8 +20,12 @@ struct ServerOptions {
     std::optional<std::string> database;
     std::optional<std::string> dataDir;
     std::optional<std::string> webRoot;
-    std::optional<std::int32_t> threads; // network threads
-    std::optional<std::int32_t> workers; // handler threads, each with its database connection
+    std::optional<std::int32_t> threads;  // network threads
+    std::optional<std::int32_t> workers;  // handler threads, each with its database connection
+    bool verify = false;                  // run a verifier instead of the HTTP server
+    std::optional<std::string> game;      // the game's binary the verifier plays replays with
+    std::optional<std::string> nameWords; // the word list names are checked against
+    std::optional<bool> rankUnverified;   // none: ZENTAROW_RANK_UNVERIFIED, else on
 };
 
 struct ServerParseResult {
@@ -38,6 +42,14 @@ std::string ServerDataFolder(const std::optional<std::string>& dataDir);
 
 // The database to use: --database, else ZENTAROW_DATABASE, else the data folder's SQLite file.
 std::string DatabaseLocation(const ServerOptions& options, const std::string& dataFolder);
+
+// The game's binary a verifier runs: --game, else zentarow beside this program.
+std::string GameProgram(const ServerOptions& options, std::string_view serverProgram);
+
+// Whether score reports without a replay are ranked: --rank-unverified, else
+// ZENTAROW_RANK_UNVERIFIED (on or off), else on. An environment value that is neither is an
+// error, named in `error`.
+bool RankUnverified(const ServerOptions& options, std::string& error);
 
 // The key of the designers' page: ZENTAROW_DESIGNERS_KEY, or empty for none.
 std::string DesignersKey();

@@ -46,6 +46,20 @@ void AppendRows(const pqxx::result& result, std::vector<BoardRow>& rows) {
 
 } // namespace
 
+void RaisePostgresBestValues(pqxx::transaction_base& transaction, std::int64_t accountId,
+                             const ScoreReport& report) {
+    const std::pair<BoardValue, std::int64_t> values[] = {
+        {BoardValue::Score, report.score}, {BoardValue::Level, std::int64_t{report.level}}};
+    for (const auto& [value, reached] : values) {
+        for (BoardPeriod period : {BoardPeriod::AllTime, BoardPeriod::Week, BoardPeriod::Today}) {
+            transaction.exec_prepared0(UpsertBest.name, BoardNumber(report.playTypeMode, value),
+                                       static_cast<std::int64_t>(period),
+                                       PeriodStartDay(period, report.at), accountId, reached,
+                                       report.at);
+        }
+    }
+}
+
 StoreResult<Done> PostgresStore::AddScore(std::int64_t accountId, const ScoreReport& report) {
     return connection_->Run<Done>("adding a score", [&](pqxx::connection& db) {
         pqxx::work transaction(db);
@@ -58,17 +72,7 @@ StoreResult<Done> PostgresStore::AddScore(std::int64_t accountId, const ScoreRep
             transaction.commit();
             return Done{};
         }
-        const std::pair<BoardValue, std::int64_t> values[] = {
-            {BoardValue::Score, report.score}, {BoardValue::Level, std::int64_t{report.level}}};
-        for (const auto& [value, reached] : values) {
-            for (BoardPeriod period :
-                 {BoardPeriod::AllTime, BoardPeriod::Week, BoardPeriod::Today}) {
-                transaction.exec_prepared0(UpsertBest.name, BoardNumber(report.playTypeMode, value),
-                                           static_cast<std::int64_t>(period),
-                                           PeriodStartDay(period, report.at), accountId, reached,
-                                           report.at);
-            }
-        }
+        RaisePostgresBestValues(transaction, accountId, report);
         transaction.commit();
         return Done{};
     });

@@ -100,6 +100,13 @@ StoreResult<Done> SqliteStore::AddScore(std::int64_t accountId, const ScoreRepor
             return transaction.Commit() ? StoreResult<Done>(Done{}) : Failure(what);
         }
     }
+    if (!RaiseBestValues(accountId, report) || !transaction.Commit()) {
+        return Failure(what);
+    }
+    return Done{};
+}
+
+bool SqliteStore::RaiseBestValues(std::int64_t accountId, const ScoreReport& report) {
     const std::pair<BoardValue, std::int64_t> values[] = {{BoardValue::Score, report.score},
                                                           {BoardValue::Level, report.level}};
     for (const auto& [value, reached] : values) {
@@ -112,14 +119,11 @@ StoreResult<Done> SqliteStore::AddScore(std::int64_t accountId, const ScoreRepor
                                 .Bind(5, reached)
                                 .Bind(6, report.at)
                                 .Run()) {
-                return Failure(what);
+                return false;
             }
         }
     }
-    if (!transaction.Commit()) {
-        return Failure(what);
-    }
-    return Done{};
+    return true;
 }
 
 StoreResult<std::vector<BoardRow>> SqliteStore::Top(const BoardKey& board, std::int32_t count) {

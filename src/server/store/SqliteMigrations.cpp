@@ -69,11 +69,55 @@ const std::vector<const char*> FirstTables = {
         UNIQUE (account_id, event_id)))",
 };
 
+// The games sent with their replays, which are also the verifiers' queue: a Pending game is a
+// job, taken by the verifier named in locked_by until locked_until. A free game's daily is -1.
+// A replay's bytes and a play are each claimed once, by the first game that has them.
+const std::vector<const char*> GamesTables = {
+    R"(CREATE TABLE games (
+        id INTEGER PRIMARY KEY,
+        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        game_id TEXT NOT NULL,
+        mode INTEGER NOT NULL,
+        score BIGINT NOT NULL,
+        level INTEGER NOT NULL,
+        seed BIGINT NOT NULL,
+        daily BIGINT NOT NULL,
+        at BIGINT NOT NULL,
+        replay TEXT NOT NULL,
+        replay_hash TEXT NOT NULL,
+        status INTEGER NOT NULL,
+        reason TEXT NOT NULL,
+        attempts INTEGER NOT NULL,
+        locked_by TEXT NOT NULL,
+        locked_until BIGINT NOT NULL,
+        received_at BIGINT NOT NULL,
+        UNIQUE (account_id, game_id)))",
+    R"(CREATE INDEX games_queue ON games (status, id))",
+    R"(CREATE INDEX games_of_account ON games (account_id, id))",
+    R"(CREATE TABLE replay_claims (
+        replay_hash TEXT PRIMARY KEY,
+        game BIGINT NOT NULL REFERENCES games (id)))",
+    R"(CREATE TABLE play_claims (
+        play_key TEXT PRIMARY KEY,
+        game BIGINT NOT NULL REFERENCES games (id)))",
+    R"(CREATE TABLE issued_seeds (
+        day BIGINT NOT NULL,
+        mode INTEGER NOT NULL,
+        seed BIGINT NOT NULL,
+        PRIMARY KEY (day, mode)))",
+    R"(CREATE TABLE name_reports (
+        reporter_id BIGINT NOT NULL REFERENCES accounts (id),
+        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        at BIGINT NOT NULL,
+        PRIMARY KEY (reporter_id, account_id)))",
+};
+
 } // namespace
 
 const std::vector<SqliteMigration>& SqliteMigrations() {
     static const std::vector<SqliteMigration> migrations = {
         {1, FirstTables},
+        {2, GamesTables},
     };
     return migrations;
 }

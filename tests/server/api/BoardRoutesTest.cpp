@@ -14,22 +14,46 @@ std::vector<std::pair<std::string, std::int64_t>> namesAndValues(const Json& row
     return out;
 }
 
-TEST_F(ApiTest, AReportSentAgainCountsOnce) {
-    const Player player = SignUp("Mika");
-    const Json body = {
-        {"reports",
-         Json::array(
-             {{{"id", "aa01"}, {"mode", 1}, {"score", 500}, {"level", 4}, {"at", now - 10}},
-              {{"id", "aa02"}, {"mode", 1}, {"score", 300}, {"level", 9}, {"at", now - 5}}})}};
-    for (int send = 0; send < 3; ++send) {
-        const HttpResponse answer = Send("POST", "/v1/scores", ToJsonText(body), player.token);
-        ASSERT_EQ(answer.status, 200) << answer.body;
-        EXPECT_EQ(Answer(answer)["accepted"], Json::array({"aa01", "aa02"}));
+// A report without a replay is kept as an unverified game either way; whether it is ranked is
+// the server's setting for clients that send no replay yet.
+TEST_F(ApiTest, AReportWithoutAReplayIsKeptUnverifiedAndRankedOnlyWhileTheServerRanksThem) {
+    for (const bool ranked : {true, false}) {
+        SCOPED_TRACE(ranked ? "ranked" : "not ranked");
+        context->settings.rankUnverified = ranked;
+        const Player player = SignUp(ranked ? "Mika" : "Kai");
+        const std::string mode = ranked ? "0" : "1";
+        const Json body = {{"reports", Json::array({{{"id", "aa01"},
+                                                     {"mode", ranked ? 0 : 1},
+                                                     {"score", 500},
+                                                     {"level", 4},
+                                                     {"at", now - 10}},
+                                                    {{"id", "aa02"},
+                                                     {"mode", ranked ? 0 : 1},
+                                                     {"score", 300},
+                                                     {"level", 9},
+                                                     {"at", now - 5}}})}};
+        for (int send = 0; send < 3; ++send) {
+            const HttpResponse answer = Send("POST", "/v1/scores", ToJsonText(body), player.token);
+            ASSERT_EQ(answer.status, 200) << answer.body;
+            EXPECT_EQ(Answer(answer)["accepted"], Json::array({"aa01", "aa02"}));
+        }
+        const Json scores = Answer(Send("GET", "/v1/boards/" + mode + "/score", "", player.token));
+        const Json levels = Answer(Send("GET", "/v1/boards/" + mode + "/level", "", player.token));
+        if (ranked) {
+            EXPECT_EQ(namesAndValues(scores["top"]),
+                      (decltype(namesAndValues(scores))({{"Mika", 500}})));
+            EXPECT_EQ(levels["me"],
+                      Json({{"rank", 1}, {"name", "Mika"}, {"value", 9}, {"me", true}}));
+        } else {
+            EXPECT_EQ(scores["top"], Json::array());
+            EXPECT_EQ(levels["me"], Json());
+        }
+        const Json games = Answer(Send("GET", "/v1/games", "", player.token))["games"];
+        ASSERT_EQ(games.size(), 2u);
+        EXPECT_EQ(games[0]["id"], "aa02");
+        EXPECT_EQ(games[0]["status"], "unverified");
+        EXPECT_EQ(games[0]["reason"], "no_replay");
     }
-    const Json scores = Answer(Send("GET", "/v1/boards/1/score", "", player.token));
-    EXPECT_EQ(namesAndValues(scores["top"]), (decltype(namesAndValues(scores))({{"Mika", 500}})));
-    const Json levels = Answer(Send("GET", "/v1/boards/1/level", "", player.token));
-    EXPECT_EQ(levels["me"], Json({{"rank", 1}, {"name", "Mika"}, {"value", 9}, {"me", true}}));
 }
 
 TEST_F(ApiTest, BoardsForTodayThisWeekAndAllTime) {

@@ -45,6 +45,7 @@ TEST(ServerOptions, RefusesWhatItCannotUseWithTheReason) {
         {{"--workers", "0"}, "--workers: expected a whole number from 1 to 256, not '0'"},
         {{"--database", ""}, "--database: expected a database location, not ''"},
         {{"--verbose"}, "unknown option '--verbose'"},
+        {{"--rank-unverified", "yes"}, "--rank-unverified: expected on or off, not 'yes'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
@@ -55,7 +56,8 @@ TEST(ServerOptions, HelpListsEveryOptionAndTheEnvironment) {
     const std::string help = ServerUsageText();
     for (const char* name :
          {"--help", "--listen ADDR", "--port N", "--database LOCATION", "--data-dir DIR",
-          "--web-root DIR", "--threads N", "--workers N", "ZENTAROW_DATABASE", "PGPASSWORD"}) {
+          "--web-root DIR", "--threads N", "--workers N", "--rank-unverified on|off",
+          "ZENTAROW_DATABASE", "ZENTAROW_RANK_UNVERIFIED", "PGPASSWORD"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }
@@ -73,6 +75,21 @@ TEST(ServerOptions, TheDatabaseComesFromTheOptionThenTheEnvironmentThenTheDataFo
     environment.Set("XDG_DATA_HOME", "/home/u/.data");
     EXPECT_EQ(ServerDataFolder(std::nullopt), "/home/u/.data/zentarow-server");
     EXPECT_EQ(ServerDataFolder(std::string("mine")), "mine");
+}
+
+TEST(ServerOptions, RankingUnverifiedReportsComesFromTheOptionThenTheEnvironmentThenOn) {
+    zt::test::ScopedEnvironment environment;
+    environment.Set("ZENTAROW_RANK_UNVERIFIED", nullptr);
+    std::string error;
+    EXPECT_TRUE(RankUnverified(parse({}).options, error));
+    EXPECT_FALSE(RankUnverified(parse({"--rank-unverified", "off"}).options, error));
+    environment.Set("ZENTAROW_RANK_UNVERIFIED", "off");
+    EXPECT_FALSE(RankUnverified(parse({}).options, error));
+    EXPECT_TRUE(RankUnverified(parse({"--rank-unverified", "on"}).options, error));
+    EXPECT_EQ(error, "");
+    environment.Set("ZENTAROW_RANK_UNVERIFIED", "nope");
+    RankUnverified(parse({}).options, error);
+    EXPECT_EQ(error, "ZENTAROW_RANK_UNVERIFIED: expected on or off, not 'nope'");
 }
 
 TEST(ServerOptions, ALoggedLocationHidesItsPassword) {
