@@ -8,6 +8,7 @@
 #include "server/api/DesignersRoutes.h"
 #include "server/api/PlayLogRoutes.h"
 #include "server/api/ServerOptions.h"
+#include "server/api/ServerSecret.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Router.h"
 #include "server/http/StaticFiles.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -59,6 +61,10 @@ int serve(const ServerOptions& options) {
     if (error) {
         return fail("the data folder " + dataFolder + " cannot be made: " + error.message());
     }
+    std::variant<std::string, SecretError> secret = LoadServerSecret(dataFolder);
+    if (auto* problem = std::get_if<SecretError>(&secret)) {
+        return fail("no server secret: " + problem->message);
+    }
     const std::string location = DatabaseLocation(options, dataFolder);
     std::unique_ptr<StoreFactory> factory = openDatabase(location);
     if (!factory) {
@@ -73,6 +79,7 @@ int serve(const ServerOptions& options) {
     ApiSettings settings;
     settings.databaseKind = location.rfind("postgres", 0) == 0 ? "postgresql" : "sqlite";
     settings.designersKey = DesignersKey();
+    settings.serverSecret = std::move(std::get<std::string>(secret));
     ApiContext context(*factory, http.workerThreads, &zt::platform::SystemTime::Now, settings);
     Router router;
     AddApiRoutes(router, context);

@@ -20,6 +20,9 @@ struct ApiSettings {
     // The key the designers' page and its data ask for (ZENTAROW_DESIGNERS_KEY); without one
     // they are served to this machine (loopback) only.
     std::string designersKey;
+    // The secret the daily seeds are drawn from (ServerSecret.h); the same for every server and
+    // verifier of one database.
+    std::string serverSecret;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request

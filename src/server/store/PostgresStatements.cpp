@@ -17,6 +17,8 @@ const std::vector<PostgresStatement>& PostgresStatements() {
         DeleteExpiredCodes,
         TakeCode,
         InsertReport,
+        InsertDailyTry,
+        SelectDailyTries,
         UpsertBest,
         TopRows,
         OwnRow,

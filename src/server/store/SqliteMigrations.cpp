@@ -69,11 +69,25 @@ const std::vector<const char*> FirstTables = {
         UNIQUE (account_id, event_id)))",
 };
 
+// The daily challenge: which report was an account's first try of a day's seed in each way of
+// playing (the ranked one), and the day of every report that played a daily seed (-1 for
+// none), so that practice tries are kept too.
+const std::vector<const char*> DailyTries = {
+    R"(CREATE TABLE daily_tries (
+        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        mode INTEGER NOT NULL,
+        day BIGINT NOT NULL,
+        report_id TEXT NOT NULL,
+        PRIMARY KEY (account_id, day, mode)))",
+    R"(ALTER TABLE score_reports ADD COLUMN daily_day BIGINT NOT NULL DEFAULT -1)",
+};
+
 } // namespace
 
 const std::vector<SqliteMigration>& SqliteMigrations() {
     static const std::vector<SqliteMigration> migrations = {
         {1, FirstTables},
+        {2, DailyTries},
     };
     return migrations;
 }
