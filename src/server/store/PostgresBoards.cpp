@@ -85,6 +85,28 @@ std::vector<BoardRow> RowsAround(pqxx::transaction_base& transaction, const Boar
 
 } // namespace
 
+void RaisePostgresBestValues(pqxx::transaction_base& transaction, std::int64_t accountId,
+                             const ScoreReport& report) {
+    // A second try of a day's seed waits here for the first one's commit and then inserts
+    // nothing: it is practice.
+    if (report.dailyDay && transaction
+                               .exec_prepared(InsertDailyTry.name, accountId, report.playTypeMode,
+                                              *report.dailyDay, report.reportId)
+                               .empty()) {
+        return;
+    }
+    const std::pair<BoardValue, std::int64_t> values[] = {
+        {BoardValue::Score, report.score}, {BoardValue::Level, std::int64_t{report.level}}};
+    for (const auto& [value, reached] : values) {
+        for (BoardPeriod period : RankedPeriods(report)) {
+            transaction.exec_prepared0(UpsertBest.name, BoardNumber(report.playTypeMode, value),
+                                       static_cast<std::int64_t>(period),
+                                       ReportPeriodStartDay(period, report), accountId, reached,
+                                       report.at);
+        }
+    }
+}
+
 StoreResult<Done> PostgresStore::AddScore(std::int64_t accountId, const ScoreReport& report) {
     return connection_->Run<Done>("adding a score", [&](pqxx::connection& db) {
         pqxx::work transaction(db);
@@ -92,29 +114,12 @@ StoreResult<Done> PostgresStore::AddScore(std::int64_t accountId, const ScoreRep
         // it was counted then.
         if (transaction
                 .exec_prepared(InsertReport.name, accountId, report.reportId, report.playTypeMode,
-                               report.score, report.level, report.at, report.dailyDay.value_or(-1))
+                               report.score, report.level, report.at)
                 .empty()) {
             transaction.commit();
             return Done{};
         }
-        if (report.dailyDay &&
-            transaction
-                .exec_prepared(InsertDailyTry.name, accountId, report.playTypeMode,
-                               *report.dailyDay, report.reportId)
-                .empty()) { // practice: the day's first try is ranked already
-            transaction.commit();
-            return Done{};
-        }
-        const std::pair<BoardValue, std::int64_t> values[] = {
-            {BoardValue::Score, report.score}, {BoardValue::Level, std::int64_t{report.level}}};
-        for (const auto& [value, reached] : values) {
-            for (BoardPeriod period : RankedPeriods(report)) {
-                transaction.exec_prepared0(UpsertBest.name, BoardNumber(report.playTypeMode, value),
-                                           static_cast<std::int64_t>(period),
-                                           ReportPeriodStartDay(period, report), accountId, reached,
-                                           report.at);
-            }
-        }
+        RaisePostgresBestValues(transaction, accountId, report);
         transaction.commit();
         return Done{};
     });

@@ -65,4 +65,9 @@ private:
     std::unique_ptr<QuietNotices> quiet_;
 };
 
+// The six best values a report raises, inside the caller's transaction (a score report's, a
+// verified game's).
+void RaisePostgresBestValues(pqxx::transaction_base& transaction, std::int64_t accountId,
+                             const ScoreReport& report);
+
 } // namespace zt::server

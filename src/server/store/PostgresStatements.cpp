@@ -1,5 +1,7 @@
 #include "server/store/PostgresStatements.h"
 
+#include "server/store/PostgresGameStatements.h"
+
 namespace zt::server {
 
 const std::vector<PostgresStatement>& PostgresStatements() {
@@ -37,6 +39,18 @@ const std::vector<PostgresStatement>& PostgresStatements() {
         SelectPlayLogRows,
         InsertAnalyticsEvent,
         SelectAnalyticsEvents,
+        InsertGame,
+        SelectGame,
+        SelectRecentGames,
+        ClaimReplay,
+        SettleGame,
+        TakeGame,
+        HeldGame,
+        ClaimPlay,
+        InsertSeed,
+        SelectSeed,
+        InsertNameReport,
+        SelectNameReports,
     };
     return statements;
 }

@@ -47,10 +47,8 @@ inline constexpr PostgresStatement TakeCode{
     "DELETE FROM transfer_codes WHERE code_hash = $1 RETURNING account_id, expires_at"};
 
 inline constexpr PostgresStatement InsertReport{"insert_report", R"(INSERT INTO score_reports
-    (account_id, report_id, mode, score, level, at, daily_day)
-    VALUES ($1, $2, $3, $4, $5, $6, $7)
+    (account_id, report_id, mode, score, level, at) VALUES ($1, $2, $3, $4, $5, $6)
     ON CONFLICT (account_id, report_id) DO NOTHING RETURNING 1)"};
-// A second try of a day's seed waits here for the first one's commit and then inserts nothing.
 inline constexpr PostgresStatement InsertDailyTry{"insert_daily_try", R"(INSERT INTO daily_tries
     (account_id, mode, day, report_id) VALUES ($1, $2, $3, $4)
     ON CONFLICT (account_id, day, mode) DO NOTHING RETURNING 1)"};

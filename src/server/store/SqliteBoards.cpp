@@ -14,7 +14,7 @@ namespace zt::server {
 namespace {
 
 const char* const InsertReport = R"(INSERT INTO score_reports
-    (account_id, report_id, mode, score, level, at, daily_day) VALUES (?, ?, ?, ?, ?, ?, ?)
+    (account_id, report_id, mode, score, level, at) VALUES (?, ?, ?, ?, ?, ?)
     ON CONFLICT (account_id, report_id) DO NOTHING RETURNING 1)";
 const char* const InsertDailyTry = R"(INSERT INTO daily_tries (account_id, mode, day, report_id)
     VALUES (?, ?, ?, ?) ON CONFLICT (account_id, day, mode) DO NOTHING RETURNING 1)";
@@ -96,7 +96,6 @@ StoreResult<Done> SqliteStore::AddScore(std::int64_t accountId, const ScoreRepor
                               .Bind(4, report.score)
                               .Bind(5, report.level)
                               .Bind(6, report.at)
-                              .Bind(7, report.dailyDay.value_or(-1))
                               .Step();
         if (step == SqliteStep::Failed) {
             return Failure(what);
@@ -105,21 +104,25 @@ StoreResult<Done> SqliteStore::AddScore(std::int64_t accountId, const ScoreRepor
             return transaction.Commit() ? StoreResult<Done>(Done{}) : Failure(what);
         }
     }
+    if (!RaiseBestValues(accountId, report) || !transaction.Commit()) {
+        return Failure(what);
+    }
+    return Done{};
+}
+
+bool SqliteStore::RaiseBestValues(std::int64_t accountId, const ScoreReport& report) {
     if (report.dailyDay) {
         SqliteStatementUse first = Statement(InsertDailyTry);
         if (!first) {
-            return Failure(what);
+            return false;
         }
         SqliteStep step = first->Bind(1, accountId)
                               .Bind(2, report.playTypeMode)
                               .Bind(3, *report.dailyDay)
                               .Bind(4, report.reportId)
                               .Step();
-        if (step == SqliteStep::Failed) {
-            return Failure(what);
-        }
-        if (step == SqliteStep::Done) { // practice: the day's first try is ranked already
-            return transaction.Commit() ? StoreResult<Done>(Done{}) : Failure(what);
+        if (step != SqliteStep::Row) { // practice (the day's first try is ranked) or a failure
+            return step == SqliteStep::Done;
         }
     }
     const std::pair<BoardValue, std::int64_t> values[] = {{BoardValue::Score, report.score},
@@ -134,14 +137,11 @@ StoreResult<Done> SqliteStore::AddScore(std::int64_t accountId, const ScoreRepor
                                 .Bind(5, reached)
                                 .Bind(6, report.at)
                                 .Run()) {
-                return Failure(what);
+                return false;
             }
         }
     }
-    if (!transaction.Commit()) {
-        return Failure(what);
-    }
-    return Done{};
+    return true;
 }
 
 StoreResult<std::vector<std::int32_t>> SqliteStore::DailyTries(std::int64_t accountId,

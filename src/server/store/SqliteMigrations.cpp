@@ -69,9 +69,51 @@ const std::vector<const char*> FirstTables = {
         UNIQUE (account_id, event_id)))",
 };
 
-// The daily challenge: which report was an account's first try of a day's seed in each way of
-// playing (the ranked one), and the day of every report that played a daily seed (-1 for
-// none), so that practice tries are kept too.
+// The games sent with their replays, which are also the verifiers' queue: a Pending game is a
+// job, taken by the verifier named in locked_by until locked_until. A free game's daily is -1.
+// A replay's bytes and a play are each claimed once, by the first game that has them.
+const std::vector<const char*> GamesTables = {
+    R"(CREATE TABLE games (
+        id INTEGER PRIMARY KEY,
+        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        game_id TEXT NOT NULL,
+        mode INTEGER NOT NULL,
+        score BIGINT NOT NULL,
+        level INTEGER NOT NULL,
+        seed BIGINT NOT NULL,
+        daily BIGINT NOT NULL,
+        at BIGINT NOT NULL,
+        replay TEXT NOT NULL,
+        replay_hash TEXT NOT NULL,
+        status INTEGER NOT NULL,
+        reason TEXT NOT NULL,
+        attempts INTEGER NOT NULL,
+        locked_by TEXT NOT NULL,
+        locked_until BIGINT NOT NULL,
+        received_at BIGINT NOT NULL,
+        UNIQUE (account_id, game_id)))",
+    R"(CREATE INDEX games_queue ON games (status, id))",
+    R"(CREATE INDEX games_of_account ON games (account_id, id))",
+    R"(CREATE TABLE replay_claims (
+        replay_hash TEXT PRIMARY KEY,
+        game BIGINT NOT NULL REFERENCES games (id)))",
+    R"(CREATE TABLE play_claims (
+        play_key TEXT PRIMARY KEY,
+        game BIGINT NOT NULL REFERENCES games (id)))",
+    R"(CREATE TABLE issued_seeds (
+        day BIGINT NOT NULL,
+        mode INTEGER NOT NULL,
+        seed BIGINT NOT NULL,
+        PRIMARY KEY (day, mode)))",
+    R"(CREATE TABLE name_reports (
+        reporter_id BIGINT NOT NULL REFERENCES accounts (id),
+        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        at BIGINT NOT NULL,
+        PRIMARY KEY (reporter_id, account_id)))",
+};
+
+// The daily challenge: which game was an account's first try of a day's seed in each way of
+// playing, the one ranked (a later try is kept as any game, and ranked nowhere).
 const std::vector<const char*> DailyTries = {
     R"(CREATE TABLE daily_tries (
         account_id BIGINT NOT NULL REFERENCES accounts (id),
@@ -79,7 +121,6 @@ const std::vector<const char*> DailyTries = {
         day BIGINT NOT NULL,
         report_id TEXT NOT NULL,
         PRIMARY KEY (account_id, day, mode)))",
-    R"(ALTER TABLE score_reports ADD COLUMN daily_day BIGINT NOT NULL DEFAULT -1)",
 };
 
 } // namespace
@@ -87,7 +128,8 @@ const std::vector<const char*> DailyTries = {
 const std::vector<SqliteMigration>& SqliteMigrations() {
     static const std::vector<SqliteMigration> migrations = {
         {1, FirstTables},
-        {2, DailyTries},
+        {2, GamesTables},
+        {3, DailyTries},
     };
     return migrations;
 }

@@ -44,6 +44,22 @@ public:
     StoreResult<std::vector<BoardRow>> Around(const BoardKey& board, std::int64_t accountId,
                                               std::int32_t each) override;
 
+    StoreResult<GameEntry> AddGame(std::int64_t accountId, const GameSubmission& game,
+                                   std::int64_t now) override;
+    StoreResult<std::vector<GameEntry>> RecentGames(std::int64_t accountId,
+                                                    std::int32_t limit) override;
+    StoreResult<std::optional<VerifyJob>> TakeJob(const std::string& worker, std::int64_t now,
+                                                  std::int64_t lockSeconds) override;
+    StoreResult<bool> FinishJob(std::int64_t jobId, const std::string& worker,
+                                const GameVerdict& verdict) override;
+    StoreResult<std::int64_t> IssueSeed(std::int64_t day, std::int32_t playTypeMode,
+                                        std::int64_t seed) override;
+    StoreResult<std::optional<std::int64_t>> IssuedSeed(std::int64_t day,
+                                                        std::int32_t playTypeMode) override;
+    StoreResult<Done> AddNameReport(const NameReport& report) override;
+    StoreResult<std::vector<NameReport>> NameReports(std::int32_t limit) override;
+    StoreResult<std::optional<Account>> AccountById(std::int64_t accountId) override;
+
     StoreResult<Done> AddAchievements(std::int64_t accountId,
                                       const std::vector<AchievementUnlock>& unlocks) override;
     StoreResult<std::vector<AchievementUnlock>> Achievements(std::int64_t accountId) override;
@@ -89,6 +105,11 @@ private:
     bool RunOnce(std::string_view sql);
     // One line: what failed, and the database's own words for why.
     StoreError Failure(std::string_view what) const;
+
+    // The six best values a report raises, inside the caller's write transaction.
+    bool RaiseBestValues(std::int64_t accountId, const ScoreReport& report);
+    // The stored entry of the account's game, inside the caller's transaction.
+    StoreResult<std::optional<GameEntry>> GameOf(std::int64_t accountId, const std::string& gameId);
 
     StoreResult<std::vector<BoardRow>> RowsAround(const BoardKey& board, const BoardRow& mine,
                                                   std::int32_t each);

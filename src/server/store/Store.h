@@ -104,6 +104,52 @@ struct AnalyticsEvent {
     std::int64_t at = 0;
 };
 
+// A finished game sent with its replay, and what became of it. A game waits in the queue as
+// Pending until a verifier plays its replay; only a Verified game reaches the boards.
+enum class GameStatus : std::int32_t { Pending = 0, Verified = 1, Rejected = 2, Unverified = 3 };
+
+struct GameSubmission {
+    std::string gameId; // the client's own (a GUID): sent again, it is the same game
+    std::int32_t playTypeMode = 0;
+    std::int64_t score = 0;
+    std::int32_t level = 0;
+    std::int64_t seed = 0;
+    std::optional<std::int64_t> dailyDay; // the daily challenge's day number, none for a free game
+    std::int64_t at = 0;                  // when it ended
+    std::string replay;     // the compressed replay in base64, as sent; empty: no replay
+    std::string replayHash; // SHA-256 of replay, hex: the same bytes sent again are one replay
+};
+
+struct GameEntry {
+    GameSubmission game; // without its replay
+    GameStatus status = GameStatus::Pending;
+    std::string reason; // empty, or why the game is rejected or unverified
+    std::int64_t receivedAt = 0;
+};
+
+// A game taken from the queue by one verifier, locked to it until lockedUntil.
+struct VerifyJob {
+    std::int64_t jobId = 0;
+    std::int64_t accountId = 0;
+    GameSubmission game;
+    std::int32_t attempts = 0; // takes so far, this one included
+};
+
+struct GameVerdict {
+    GameStatus status = GameStatus::Rejected;
+    std::string reason;
+    // What the replay played (its seed, way of playing and input), hashed: the same play sent
+    // again under another id, account or replay text is one play. Empty when not read.
+    std::string playKey;
+};
+
+// A name report: who reported whose name, and when.
+struct NameReport {
+    std::int64_t reporterId = 0;
+    std::int64_t accountId = 0;
+    std::int64_t at = 0;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -126,11 +172,13 @@ public:
     TakeTransferCode(const std::string& codeHash, std::int64_t now,
                      const std::string& newTokenHash) = 0;
 
-    // Boards. A report updates the best value of its account on each of the six boards' three
+    // Boards. AddScore raises the best values directly, as a verified game raises them.
+    // A report updates the best value of its account on each of the six boards' three
     // periods; one already stored (same account and reportId) changes nothing and still
-    // answers Done. A daily challenge's report ranks only when it is the account's first of that
-    // day and way of playing: then on the day's board too (its start day the report's dailyDay).
-    // A later one is practice: stored, ranked nowhere, since its player knew the board.
+    // answers Done. A daily challenge's game (a report or a verified game) ranks only when it
+    // is the account's first of that day and way of playing: then on the day's board too (its
+    // start day the report's dailyDay). A later one is practice: stored, ranked nowhere, since
+    // its player knew the board.
     virtual StoreResult<Done> AddScore(std::int64_t accountId, const ScoreReport& report) = 0;
     // The ways of playing (0 to 2) whose daily challenge of that day the account has tried.
     virtual StoreResult<std::vector<std::int32_t>> DailyTries(std::int64_t accountId,
@@ -139,6 +187,41 @@ public:
     // The account's row and up to `each` rows either side of it; empty when it has none.
     virtual StoreResult<std::vector<BoardRow>> Around(const BoardKey& board, std::int64_t accountId,
                                                       std::int32_t each) = 0;
+
+    // Games and their verification queue. AddGame stores a game as Pending, answering the stored
+    // entry; a game sent before (same account and gameId) is not stored again and answers as it
+    // stands. A game without a replay is stored Unverified ("no_replay"); one whose replay bytes
+    // were sent before (replayHash) Rejected ("reused").
+    virtual StoreResult<GameEntry> AddGame(std::int64_t accountId, const GameSubmission& game,
+                                           std::int64_t now) = 0;
+    // The account's games, newest first, at most `limit`.
+    virtual StoreResult<std::vector<GameEntry>> RecentGames(std::int64_t accountId,
+                                                            std::int32_t limit) = 0;
+    // Takes the oldest Pending game that no verifier holds (or whose holder's lock ran out: that
+    // verifier stopped), locks it to `worker` until now + lockSeconds and counts the take. Any
+    // number of verifiers take from one queue at once; none takes a game another holds.
+    virtual StoreResult<std::optional<VerifyJob>>
+    TakeJob(const std::string& worker, std::int64_t now, std::int64_t lockSeconds) = 0;
+    // Settles a game taken by `worker`: Verified updates its account's best values as of its
+    // `at` (as AddScore does), unless another game already claimed the verdict's playKey, which
+    // makes it Rejected ("reused"). Answers false, changing nothing, when the game is no longer
+    // this worker's (its lock ran out and another verifier took it, or it is settled): of two
+    // verifiers that played one game, one verdict counts.
+    virtual StoreResult<bool> FinishJob(std::int64_t jobId, const std::string& worker,
+                                        const GameVerdict& verdict) = 0;
+
+    // The daily challenge's seeds, one per day and way of playing. IssueSeed keeps the first
+    // seed issued for a day and way of playing and answers the one kept, so servers issuing at
+    // once agree.
+    virtual StoreResult<std::int64_t> IssueSeed(std::int64_t day, std::int32_t playTypeMode,
+                                                std::int64_t seed) = 0;
+    virtual StoreResult<std::optional<std::int64_t>> IssuedSeed(std::int64_t day,
+                                                                std::int32_t playTypeMode) = 0;
+
+    // Name reports, one per reporter and account (a report sent again changes nothing).
+    virtual StoreResult<Done> AddNameReport(const NameReport& report) = 0;
+    virtual StoreResult<std::vector<NameReport>> NameReports(std::int32_t limit) = 0;
+    virtual StoreResult<std::optional<Account>> AccountById(std::int64_t accountId) = 0;
 
     // Achievements: a union; an unlock keeps its earliest date.
     virtual StoreResult<Done> AddAchievements(std::int64_t accountId,

@@ -81,6 +81,30 @@ TEST_P(DailyBoardContract, TheDailyBoardIsKeyedByTheSeedsDayNotTheTimeItEnded) {
     EXPECT_EQ(TopOf(Board(BoardPeriod::Today, ThursdayDay + 1)), (Entries{{"Mika", 250}}));
 }
 
+// A verified game reaches the boards the same way: the first verified try of the day ranks.
+TEST_P(DailyBoardContract, AVerifiedDailyGameFollowsTheFirstTryRule) {
+    Account mika = NewAccount("Mika");
+    for (const auto& [id, score] : {std::pair{"g1", 300}, std::pair{"g2", 800}}) {
+        GameSubmission game;
+        game.gameId = id;
+        game.score = score;
+        game.level = 3;
+        game.seed = 77;
+        game.dailyDay = ThursdayDay;
+        game.at = Thursday + Hour;
+        game.replay = std::string("replay-") + id;
+        game.replayHash = std::string("hash-") + id;
+        Ok(store->AddGame(mika.id, game, Thursday + Hour));
+        std::optional<VerifyJob> job = Ok(store->TakeJob("verifier", Thursday + Hour, 60));
+        ASSERT_TRUE(job.has_value());
+        EXPECT_TRUE(
+            Ok(store->FinishJob(job->jobId, "verifier",
+                                GameVerdict{GameStatus::Verified, "", std::string("play-") + id})));
+    }
+    EXPECT_EQ(TopOf(Board(BoardPeriod::Daily, ThursdayDay)), (Entries{{"Mika", 300}}));
+    EXPECT_EQ(TopOf(Board(BoardPeriod::AllTime, 0)), (Entries{{"Mika", 300}}));
+}
+
 } // namespace
 
 ZT_STORE_CONTRACT_SUITE(DailyBoardContract);
