@@ -52,12 +52,27 @@ TEST_F(DailyTest, ServesTodaysAndTomorrowsSeedsAndTheTimeLeft) {
     EXPECT_EQ(answer["next"]["seeds"],
               Json(std::vector<std::uint64_t>(tomorrow.begin(), tomorrow.end())));
     EXPECT_FALSE(answer.contains("tried"));
+    // Served seeds are issued ones, which a verifier accepts.
+    for (int mode = 0; mode < 3; ++mode) {
+        const auto issued = inspector->IssuedSeed(kToday + 1, mode);
+        ASSERT_TRUE(std::holds_alternative<std::optional<std::int64_t>>(issued));
+        EXPECT_EQ(std::get<std::optional<std::int64_t>>(issued),
+                  static_cast<std::int64_t>(tomorrow[static_cast<std::size_t>(mode)]));
+    }
 
     // Later the same day the seeds are the same; tomorrow's seeds are then today's.
     now += 11 * 3600;
     EXPECT_EQ(Answer(Send("GET", "/v1/daily"))["seeds"], answer["seeds"]);
     now += 2 * 3600;
     EXPECT_EQ(Answer(Send("GET", "/v1/daily"))["seeds"], answer["next"]["seeds"]);
+}
+
+// A seed issued before (by a server of another secret) stands: games of it stay acceptable.
+TEST_F(DailyTest, ASeedIssuedBeforeStands) {
+    ASSERT_TRUE(std::holds_alternative<std::int64_t>(inspector->IssueSeed(kToday, 1, 4242)));
+    const Json seeds = Answer(Send("GET", "/v1/daily"))["seeds"];
+    EXPECT_EQ(seeds[1], 4242);
+    EXPECT_EQ(seeds[0], DailySeed(kTestSecret, kToday, 0));
 }
 
 TEST_F(DailyTest, SeedsDifferPerDayWayOfPlayingAndSecret) {
