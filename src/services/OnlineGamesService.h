@@ -46,6 +46,10 @@ struct OnlineServiceSetup {
 class OnlineGamesService final : public IGamesService, public IOnlineGames {
 public:
     static constexpr double kSaveEverySeconds = 5.0;
+    // The daily seeds are asked for once a start and then hourly (a day's come a day ahead);
+    // after a failure, again a minute later.
+    static constexpr double kDailyEverySeconds = 3600.0;
+    static constexpr double kDailyRetrySeconds = 60.0;
 
     // Reads the outbox and the account record.
     explicit OnlineGamesService(OnlineServiceSetup setup);
@@ -71,6 +75,7 @@ public:
     void MakeTransferCode(std::function<void(OnlineOutcome)> done) override;
     void EnterTransferCode(const std::string& code,
                            std::function<void(OnlineOutcome)> done) override;
+    void ReportDailyGame(const DailyGameResult& result) override;
 
     // One frame's work: answers, the sign-in, the save owed, the outbox.
     void Poll();
@@ -92,6 +97,7 @@ private:
     void queueSave();
     void downloadSave(std::function<void(bool merged)> done);
     void failed(const OnlineAnswer& answer, double sentAt);
+    void fetchDaily();
 
     OnlineServiceSetup setup_;
     Outbox outbox_;
@@ -104,6 +110,8 @@ private:
     bool signedIn_ = false;
     bool saveOwed_ = false;
     std::optional<double> lastSave_;
+    bool dailyFetching_ = false;
+    std::optional<double> dailyDueAt_; // none: at once
 };
 
 } // namespace zt

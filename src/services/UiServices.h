@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,5 +59,9 @@ std::string BuiltInEnglishText(std::string_view key);
 
 // 1234567 -> "1,234,567".
 std::string GroupedNumber(std::int64_t number);
+
+// "{0}", "{1}", ... in a text become the values in turn, so each language places the numbers
+// where they read well. A text without the mark gets the value after a space.
+std::string FillIn(std::string text, std::initializer_list<std::string_view> values);
 
 } // namespace zt

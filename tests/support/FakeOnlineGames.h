@@ -64,6 +64,8 @@ public:
         });
     }
 
+    void ReportDailyGame(const DailyGameResult& result) override { dailyGames.push_back(result); }
+
     // Answers what was held back, in the order it was asked.
     void Release() {
         std::vector<std::function<void()>> due = std::move(held);
@@ -112,6 +114,7 @@ public:
     OnlineOutcome enterOutcome{true, ""};
     std::string nameAfterEnter = "Mika";
     std::vector<std::string> enteredCodes;
+    std::vector<DailyGameResult> dailyGames;
     int codesMade = 0;
 
 private:
