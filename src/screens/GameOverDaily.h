@@ -21,7 +21,7 @@ struct DailyTry {
 // Nothing for a game that is not the daily challenge (or whose way of playing is another).
 std::optional<DailyTry> SettleDailyTry(const GameOverResults& results, std::int64_t now);
 
-// "Daily 2027-01-04 · your ranked try", or the practice line, in the player's language.
+// "Daily 2027-01-04 · ranked try", or the practice line, in the player's language.
 std::string DailyTryText(const DailyTry& daily);
 
 } // namespace zt

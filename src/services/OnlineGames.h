@@ -19,7 +19,8 @@
 
 namespace zt {
 
-enum class OnlineBoardPeriod : std::int32_t { Today = 0, Week = 1, AllTime = 2 };
+// Daily: today's daily challenge's board (of the way of playing the day plays).
+enum class OnlineBoardPeriod : std::int32_t { Today = 0, Week = 1, AllTime = 2, Daily = 3 };
 
 struct OnlineBoardRow {
     std::int64_t rank = 0;

@@ -136,9 +136,8 @@ TEST(DailyGameOver, TheFirstTryIsRankedAndALaterOneIsPractice) {
         engine::SceneObject* line = screen->Object().FindChild("Panel/Daily");
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(line->ActiveSelf());
-        EXPECT_EQ(LabelText(line),
-                  finishedBefore ? "Daily 2026-01-01 · practice (only the first try is ranked)"
-                                 : "Daily 2026-01-01 · your ranked try");
+        EXPECT_EQ(LabelText(line), finishedBefore ? "Daily 2026-01-01 · practice, not ranked"
+                                                  : "Daily 2026-01-01 · ranked try");
         EXPECT_EQ(SceneParameter::Instance().DailyPractice(), finishedBefore);
         EXPECT_TRUE(IsDailyFinished(
             LoadDailyRecord(platform::DataFolder(), std::string(SaveFileKey())), kDay));
