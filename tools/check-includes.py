@@ -58,6 +58,8 @@ class Rule:
 LIBRARY_RULES = [
     Rule("OpenSSL", lambda h: h.startswith("openssl/"), ("src/platform/",), (),
          "only the platform encrypts: use platform/Crypto.h or platform/Guid.h"),
+    Rule("zlib", lambda h: h == "zlib.h", ("src/platform/",), (),
+         "only the platform compresses: use platform/Deflate.h"),
     Rule("libcurl", lambda h: h.startswith("curl/"), ("src/platform/",), (),
          "only the platform sends requests: use platform/HttpClient.h"),
     # Templates configure components from JSON, so the engine and the game read it; the records

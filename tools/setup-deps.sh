@@ -9,7 +9,7 @@ packages=(
     # tests and benchmarks; the include rules' check (python3), and make format and format-check
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openssl python3 clang-format
     # libraries
-    libssl-dev nlohmann-json3-dev libfontconfig-dev
+    libssl-dev nlohmann-json3-dev libfontconfig-dev zlib1g-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     # desktop notifications (the daily-coins notice while the game is in the background)
     libnotify-dev

@@ -36,6 +36,7 @@ struct Options {
     std::optional<std::int32_t> language; // a language id, as the settings record keeps it
     std::optional<std::string> record;    // write what this run receives to this replay file
     std::optional<std::string> replay;    // play this replay file back
+    bool verifyReplay = false;            // with replay: judge it headless, one JSON line out
     std::optional<std::string> report;    // with --simulate: the balancing report's folder
     std::optional<std::string> server;    // the games server's address
     std::optional<Skill> skill;           // with --auto or --simulate: how automatic play plays

@@ -164,6 +164,14 @@ constexpr CommandLineOption kOptions[] = {
      "play the replay FILE back, in a window or headless, and say\n"
      "whether it ends as recorded",
      [](Options& o, std::string_view value) { return setFileName(o.replay, value); }},
+    {"--verify", "", "FILE",
+     "play the replay FILE back headless, as the games server's\n"
+     "verifier does, and print what it proves as one JSON line",
+     [](Options& o, std::string_view value) {
+         o.verifyReplay = true;
+         o.headless = true;
+         return setFileName(o.replay, value);
+     }},
     {"--server", "", "URL",
      "play as a client of the games server at URL (such as\n"
      "http://127.0.0.1:8080): online boards, account, cloud save",

@@ -3,6 +3,7 @@
 #include "app/BuildFingerprint.h"
 #include "app/ReplayBackends.h"
 #include "app/ReplayRecordText.h"
+#include "app/ReplayVerification.h"
 #include "persistence/FileAESCrypter.h"
 #include "persistence/SaveFileKey.h"
 #include "platform/DataFolder.h"
@@ -152,8 +153,16 @@ ReplaySession::~ReplaySession() {
     platform::SystemTime::SetClock({});
 }
 
-std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std::ostream& err) {
+std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std::ostream& out,
+                                                    std::ostream& err) {
     std::unique_ptr<ReplaySession> session(new ReplaySession(options));
+    // The verifier reads one JSON line: a replay it cannot play is named by its problem.
+    auto refuse = [&](std::string_view problem, const std::string& message) {
+        if (options.verifyReplay) {
+            out << platform::ToJsonText(ReplayProblem(problem, message)) << "\n";
+        }
+        return nullptr;
+    };
     if (options.replay) {
         session->replaying_ = true;
         session->file_ = *options.replay;
@@ -162,23 +171,27 @@ std::unique_ptr<ReplaySession> ReplaySession::Begin(const Options& options, std:
         const platform::FileRead read =
             platform::ReadRegularFile(session->file_, kMaxReplayBytes, platform::Links::Follow);
         if (read.outcome != platform::FileRead::Outcome::Read) {
-            err << "zentarow: --replay: cannot read " << session->file_
-                << (read.problem.empty() ? std::string(": there is no such file")
-                                         : ": it " + read.problem)
-                << "\n";
-            return nullptr;
+            const std::string why =
+                read.problem.empty() ? std::string("there is no such file") : "it " + read.problem;
+            err << "zentarow: --replay: cannot read " << session->file_ << ": " << why << "\n";
+            return refuse("unreadable", why);
         }
         std::string error;
         std::optional<ReplayFile> replay = ParseReplayFile(read.bytes, error);
         if (!replay) {
             err << "zentarow: --replay: " << session->file_ << " is no replay: " << error << "\n";
-            return nullptr;
+            return refuse("not_a_replay", error);
         }
         if (replay->build != BuildFingerprint()) {
             err << "zentarow: --replay: " << session->file_
                 << " was recorded by a build whose level tables, new pieces or path search "
                    "differ from this one's, so it cannot be replayed here\n";
-            return nullptr;
+            return refuse("other_build",
+                          "recorded by build " + replay->build + ", this is " + BuildFingerprint());
+        }
+        if (options.verifyReplay && replay->frames > kMaxVerifiedFrames) {
+            return refuse("too_long", std::to_string(replay->frames) + " frames, at most " +
+                                          std::to_string(kMaxVerifiedFrames));
         }
         session->replay_ = std::move(*replay);
         const std::string given = options.dataDir.value_or("");
@@ -263,6 +276,10 @@ int ReplaySession::FinishAfterShutdown(std::ostream& out, std::ostream& err) {
         }
         out << "Zentarow: recorded " << replay_.frames << " frames (seed " << replay_.seed << ", "
             << gameSummary(outcome.game) << ") in " << file_ << ".\n";
+        return 0;
+    }
+    if (options_.verifyReplay) {
+        out << platform::ToJsonText(ReplayProof(replay_, outcome)) << "\n";
         return 0;
     }
     if (player_ != nullptr && player_->Interrupted()) {

@@ -33,9 +33,11 @@ class ReplayBackend;
 
 class ReplaySession {
 public:
-    // The session for options that ask for --record or --replay, or nullptr with a line on err.
-    // Call it once the data folder of the run is set, before any record is read.
-    static std::unique_ptr<ReplaySession> Begin(const Options& options, std::ostream& err);
+    // The session for options that ask for --record or --replay, or nullptr with a line on err
+    // (and, for --verify, the problem's JSON line on out). Call it once the data folder
+    // of the run is set, before any record is read.
+    static std::unique_ptr<ReplaySession> Begin(const Options& options, std::ostream& out,
+                                                std::ostream& err);
     ~ReplaySession();
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
@@ -48,7 +50,8 @@ public:
 
     // Call after the frames ran: notes the game on screen. Then FinishAfterShutdown.
     void NoteGame(const engine::World& world);
-    // Writes the recording, or checks the replay; the run's exit code.
+    // Writes the recording, or checks the replay (for --verify, prints what it proves);
+    // the run's exit code.
     int FinishAfterShutdown(std::ostream& out, std::ostream& err);
 
 private:

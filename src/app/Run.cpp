@@ -286,7 +286,7 @@ int Run(const Options& requested, const engine::HeadlessScript& script, std::ost
     // A replay runs the recorded game in a folder of its own; a recording notes where it starts.
     std::unique_ptr<ReplaySession> session;
     if (requested.record || requested.replay) {
-        session = ReplaySession::Begin(requested, err);
+        session = ReplaySession::Begin(requested, out, err);
         if (!session) {
             return 1;
         }

@@ -13,13 +13,18 @@
 #include "server/http/Router.h"
 #include "server/http/StaticFiles.h"
 #include "server/store/Store.h"
+#include "server/verify/Verifier.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,7 +59,58 @@ std::unique_ptr<StoreFactory> openDatabase(const std::string& location) {
     return factory;
 }
 
-int serve(const ServerOptions& options) {
+std::atomic<bool> stopVerifying{false};
+
+extern "C" void stopOnSignal(int) {
+    stopVerifying.store(true);
+}
+
+// The game a verifier starts learns nothing of this machine's settings: no games server to
+// talk to, its scratch files in the verifier's folder.
+std::vector<std::string> gameEnvironment(const std::string& scratch) {
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "TMPDIR=" + scratch,
+                                         "HOME=" + scratch};
+    if (const char* assets = std::getenv("ZENTAROW_ASSETS_DIR"); assets != nullptr) {
+        environment.push_back(std::string("ZENTAROW_ASSETS_DIR=") + assets);
+    }
+    return environment;
+}
+
+int verify(const ServerOptions& options, const std::string& dataFolder, StoreFactory& factory,
+           std::string_view program) {
+    StoreResult<std::unique_ptr<Store>> opened = factory.Open();
+    if (auto* error = std::get_if<StoreError>(&opened)) {
+        return fail("the database does not answer: " + error->message);
+    }
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    VerifierSettings settings;
+    settings.gameProgram = GameProgram(options, program);
+    settings.worker = std::string(host) + ":" + std::to_string(getpid());
+    settings.scratchFolder =
+        (std::filesystem::path(dataFolder) / ("verifier-" + std::to_string(getpid()))).string();
+    std::error_code error;
+    std::filesystem::create_directories(settings.scratchFolder, error);
+    if (error) {
+        return fail("the verifier's folder " + settings.scratchFolder +
+                    " cannot be made: " + error.message());
+    }
+    if (access(settings.gameProgram.c_str(), X_OK) != 0) {
+        return fail("the game " + settings.gameProgram + " cannot be run (--game names it)");
+    }
+    settings.environment = gameEnvironment(settings.scratchFolder);
+    std::signal(SIGINT, stopOnSignal);
+    std::signal(SIGTERM, stopOnSignal);
+    std::printf("zentarow-server verifying as %s with %s\n", settings.worker.c_str(),
+                settings.gameProgram.c_str());
+    std::fflush(stdout);
+    Verifier verifier(*std::get<0>(opened), settings, &zt::platform::SystemTime::Now);
+    verifier.Run(stopVerifying);
+    std::filesystem::remove_all(settings.scratchFolder, error);
+    return 0;
+}
+
+int serve(const ServerOptions& options, std::string_view program) {
     const std::string dataFolder = ServerDataFolder(options.dataDir);
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
@@ -69,6 +125,9 @@ int serve(const ServerOptions& options) {
     std::unique_ptr<StoreFactory> factory = openDatabase(location);
     if (!factory) {
         return 1;
+    }
+    if (options.verify) {
+        return verify(options, dataFolder, *factory, program);
     }
     HttpServerOptions http;
     http.listenAddress = options.listen;
@@ -115,5 +174,5 @@ int main(int argc, char** argv) {
         std::fputs(ServerUsageText().c_str(), stdout);
         return 0;
     }
-    return serve(parsed.options);
+    return serve(parsed.options, argv[0]);
 }

@@ -151,6 +151,8 @@ TEST(CommandLine, UsageReadsAsItAlwaysHas) {
               "                       run to the replay FILE (JSON) when it ends\n"
               "  --replay FILE        play the replay FILE back, in a window or headless, and say\n"
               "                       whether it ends as recorded\n"
+              "  --verify FILE        play the replay FILE back headless, as the games server's\n"
+              "                       verifier does, and print what it proves as one JSON line\n"
               "  --server URL         play as a client of the games server at URL (such as\n"
               "                       http://127.0.0.1:8080): online boards, account, cloud save\n"
               "  --report DIR         with --simulate: write a balancing report (CSV tables and a\n"

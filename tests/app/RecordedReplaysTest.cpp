@@ -35,6 +35,8 @@ constexpr Recording Recordings[] = {
     {"moves-easy.json", ModeOption::MovesEasy, test::MovesEasy, 480},
     {"moves-hard.json", ModeOption::MovesHard, test::MovesHard, 360},
     {"time.json", ModeOption::Time, test::TimeGame, 360},
+    // Played on until the time runs out: a finished game, as the games server verifies one.
+    {"time-over.json", ModeOption::Time, test::TimeGame, 2000},
 };
 
 // The arrow that moves the cursor one cell from `from` toward `to`.

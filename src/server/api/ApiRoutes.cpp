@@ -4,6 +4,7 @@
 #include "server/api/AchievementHandlers.h"
 #include "server/api/ApiAnswers.h"
 #include "server/api/DailyHandlers.h"
+#include "server/api/GameHandlers.h"
 #include "server/api/SaveHandlers.h"
 #include "server/api/ScoreHandlers.h"
 
@@ -28,6 +29,8 @@ constexpr PlainRoute kRoutes[] = {
     {"POST", "/v1/me/transfer-code", kJsonBody, PostTransferCode},
     {"POST", "/v1/transfer", kJsonBody, PostTransfer},
     {"POST", "/v1/scores", kJsonBody, PostScores},
+    {"POST", "/v1/games", kGameBodyLimits.maxBytes, PostGame},
+    {"GET", "/v1/games", 0, GetGames},
     {"POST", "/v1/achievements", kJsonBody, PostAchievements},
     {"GET", "/v1/achievements", 0, GetAchievements},
     {"GET", "/v1/save", 0, GetSave},

@@ -21,7 +21,9 @@ bool isGuidCharacter(char c) {
            c == '{' || c == '}';
 }
 
-std::string readReport(const platform::Json& entry, std::int64_t now, ScoreReport& report) {
+} // namespace
+
+std::string ReadScoreReport(const platform::Json& entry, std::int64_t now, ScoreReport& report) {
     if (!entry.is_object()) {
         return "is not an object";
     }
@@ -49,6 +51,8 @@ std::string readReport(const platform::Json& entry, std::int64_t now, ScoreRepor
     report.level = static_cast<std::int32_t>(level);
     return error;
 }
+
+namespace {
 
 platform::Json rowJson(const BoardRow& row, std::int64_t myId) {
     platform::Json json = platform::Json::object();
@@ -133,14 +137,26 @@ HttpResponse PostScores(ApiContext& context, const HttpRequest& request) {
     const std::int64_t now = context.now();
     std::vector<ScoreReport> reports(json["reports"].size());
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        if (std::string error = readReport(json["reports"][i], now, reports[i]); !error.empty()) {
+        if (std::string error = ReadScoreReport(json["reports"][i], now, reports[i]);
+            !error.empty()) {
             return ErrorAnswer(400, "report " + std::to_string(i + 1) + ": " + error);
         }
     }
     auto& [store, account] = std::get<SignedIn>(signedIn);
     platform::Json accepted = platform::Json::array();
+    // Without a replay nothing proves a report: it is kept, unverified, and never ranked.
     for (const ScoreReport& report : reports) {
-        Answered<Done> done = FromStore(context, request, store->AddScore(account.id, report));
+        const GameSubmission game{report.reportId,
+                                  report.playTypeMode,
+                                  report.score,
+                                  report.level,
+                                  0,
+                                  std::nullopt,
+                                  report.at,
+                                  "",
+                                  ""};
+        Answered<GameEntry> done =
+            FromStore(context, request, store->AddGame(account.id, game, now));
         if (HttpResponse* answer = AnswerOf(done)) {
             return std::move(*answer);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace zt::server {
 namespace {
@@ -92,6 +93,19 @@ constexpr ServerOption kOptions[] = {
      "threads answering requests, each with its own database\n"
      "connection (default 4)",
      [](ServerOptions& o, std::string_view value) { return setCount(o.workers, value); }},
+    {"--verify", "",
+     "verify the queue's games instead of serving: play each replay\n"
+     "in a child process of the game; run as many as wanted",
+     [](ServerOptions& o, std::string_view) {
+         o.verify = true;
+         return std::string();
+     }},
+    {"--game", "FILE",
+     "with --verify: the game's program (default: zentarow beside\n"
+     "this program)",
+     [](ServerOptions& o, std::string_view value) {
+         return setText(o.game, "the game's program", value);
+     }},
 };
 
 struct EnvironmentEntry {
@@ -203,6 +217,18 @@ std::string ServerDataFolder(const std::optional<std::string>& dataDir) {
     }
     const std::string home = environment("HOME");
     return (home.empty() ? std::string(".") : home) + "/.local/share/zentarow-server";
+}
+
+std::string GameProgram(const ServerOptions& options, std::string_view serverProgram) {
+    if (options.game) {
+        return *options.game;
+    }
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        self = std::filesystem::path(serverProgram);
+    }
+    return (self.parent_path() / "zentarow").string();
 }
 
 std::string DesignersKey() {

@@ -20,8 +20,11 @@ struct ServerOptions {
     std::optional<std::string> database;
     std::optional<std::string> dataDir;
     std::optional<std::string> webRoot;
-    std::optional<std::int32_t> threads; // network threads
-    std::optional<std::int32_t> workers; // handler threads, each with its database connection
+    std::optional<std::int32_t> threads;  // network threads
+    std::optional<std::int32_t> workers;  // handler threads, each with its database connection
+    bool verify = false;                  // run a verifier instead of the HTTP server
+    std::optional<std::string> game;      // the game's binary the verifier plays replays with
+    std::optional<std::string> nameWords; // the word list names are checked against
 };
 
 struct ServerParseResult {
@@ -38,6 +41,9 @@ std::string ServerDataFolder(const std::optional<std::string>& dataDir);
 
 // The database to use: --database, else ZENTAROW_DATABASE, else the data folder's SQLite file.
 std::string DatabaseLocation(const ServerOptions& options, const std::string& dataFolder);
+
+// The game's binary a verifier runs: --game, else zentarow beside this program.
+std::string GameProgram(const ServerOptions& options, std::string_view serverProgram);
 
 // The key of the designers' page: ZENTAROW_DESIGNERS_KEY, or empty for none.
 std::string DesignersKey();

@@ -87,12 +87,11 @@ Player ApiTest::SignUp(const std::string& name) {
 
 void ApiTest::Report(const Player& player, const std::string& id, int mode, std::int64_t score,
                      int level, std::int64_t at) {
-    platform::Json report = {
-        {"id", id}, {"mode", mode}, {"score", score}, {"level", level}, {"at", at}};
-    platform::Json body = {{"reports", platform::Json::array({report})}};
-    const HttpResponse response =
-        Send("POST", "/v1/scores", platform::ToJsonText(body), player.token);
-    EXPECT_EQ(response.status, 200) << response.body;
+    // Straight into the store, as a verified game reaches the boards: POST /v1/scores ranks
+    // nothing.
+    const StoreResult<Done> added =
+        inspector->AddScore(player.id, ScoreReport{id, mode, score, level, at});
+    EXPECT_FALSE(std::holds_alternative<StoreError>(added));
 }
 
 } // namespace zt::server::test

@@ -43,7 +43,7 @@ protected:
     static platform::Json Answer(const HttpResponse& response);
 
     Player SignUp(const std::string& name = "");
-    // Posts one finished game and expects it accepted.
+    // One finished game of the player on the boards, as if verified.
     void Report(const Player& player, const std::string& id, int mode, std::int64_t score,
                 int level, std::int64_t at);
 

@@ -14,7 +14,7 @@ std::vector<std::pair<std::string, std::int64_t>> namesAndValues(const Json& row
     return out;
 }
 
-TEST_F(ApiTest, AReportSentAgainCountsOnce) {
+TEST_F(ApiTest, AReportWithoutAReplayIsAcceptedKeptUnverifiedAndNeverRanked) {
     const Player player = SignUp("Mika");
     const Json body = {
         {"reports",
@@ -27,9 +27,13 @@ TEST_F(ApiTest, AReportSentAgainCountsOnce) {
         EXPECT_EQ(Answer(answer)["accepted"], Json::array({"aa01", "aa02"}));
     }
     const Json scores = Answer(Send("GET", "/v1/boards/1/score", "", player.token));
-    EXPECT_EQ(namesAndValues(scores["top"]), (decltype(namesAndValues(scores))({{"Mika", 500}})));
-    const Json levels = Answer(Send("GET", "/v1/boards/1/level", "", player.token));
-    EXPECT_EQ(levels["me"], Json({{"rank", 1}, {"name", "Mika"}, {"value", 9}, {"me", true}}));
+    EXPECT_EQ(scores["top"], Json::array());
+    EXPECT_EQ(scores["me"], Json());
+    const Json games = Answer(Send("GET", "/v1/games", "", player.token))["games"];
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0]["id"], "aa02");
+    EXPECT_EQ(games[0]["status"], "unverified");
+    EXPECT_EQ(games[0]["reason"], "no_replay");
 }
 
 TEST_F(ApiTest, BoardsForTodayThisWeekAndAllTime) {

@@ -174,12 +174,15 @@ TEST_F(ApiTest, ATokenActsOnlyOnItsOwnAccountAndUnknownFieldsAreIgnored) {
     const HttpResponse answer = Send("POST", "/v1/scores", ToJsonText(body), kai.token);
     ASSERT_EQ(answer.status, 200) << answer.body;
 
+    // The report is Kai's own game, kept unverified; Mika's stays Mika's.
     const Json board = Answer(Send("GET", "/v1/boards/0/score"));
-    ASSERT_EQ(board["top"].size(), 2u);
+    ASSERT_EQ(board["top"].size(), 1u);
     EXPECT_EQ(board["top"][0]["name"], "Mika");
     EXPECT_EQ(board["top"][0]["value"], 700);
-    EXPECT_EQ(board["top"][1]["name"], "Kai");
-    EXPECT_EQ(board["top"][1]["value"], 50);
+    const Json kais = Answer(Send("GET", "/v1/games", "", kai.token))["games"];
+    ASSERT_EQ(kais.size(), 1u);
+    EXPECT_EQ(kais[0]["score"], 50);
+    EXPECT_EQ(Answer(Send("GET", "/v1/games", "", mika.token))["games"], Json::array());
     EXPECT_EQ(
         Send("PUT", "/v1/me/name", ToJsonText({{"name", "K"}, {"id", mika.id}}), kai.token).status,
         200);
