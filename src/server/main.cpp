@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
