@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 namespace zt::platform {
@@ -90,6 +91,21 @@ std::string Sha256(std::string_view bytes) {
 
 std::string Sha256Hex(std::string_view bytes) {
     return ToHex(Sha256(bytes));
+}
+
+std::string HmacSha256(std::string_view key, std::string_view message) {
+    std::string digest(32, '\0');
+    unsigned int length = 0;
+    // An empty key is handed as a valid pointer: OpenSSL refuses a null one.
+    static const unsigned char kNoKey = 0;
+    const unsigned char* keyBytes = key.empty() ? &kNoKey : bytesOf(key);
+    if (key.size() > static_cast<std::size_t>(INT32_MAX) ||
+        HMAC(EVP_sha256(), keyBytes, static_cast<int>(key.size()), bytesOf(message), message.size(),
+             reinterpret_cast<unsigned char*>(digest.data()), &length) == nullptr ||
+        length != digest.size()) {
+        return {};
+    }
+    return digest;
 }
 
 std::optional<std::string> SecureRandomBytes(std::size_t count) {

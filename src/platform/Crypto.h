@@ -1,7 +1,8 @@
 #pragma once
 
 // The two primitives the record files need, AES-128 in CBC mode with PKCS#7 padding and MD5,
-// and the two the games server's secrets need, SHA-256 and the system's secure random bytes.
+// and the three the games server's secrets need, SHA-256, HMAC-SHA256 and the system's secure
+// random bytes.
 // Bytes travel in std::string (any byte value, no terminator meaning), the same type the files
 // and the JSON text use, so a caller never converts between containers.
 
@@ -32,6 +33,10 @@ std::string Md5Hex(std::string_view bytes);
 // The 32 raw bytes of the SHA-256 digest, and the same as 64 lowercase hexadecimal digits.
 std::string Sha256(std::string_view bytes);
 std::string Sha256Hex(std::string_view bytes);
+
+// The 32 raw bytes of HMAC-SHA256 of the message under the key (any length of key); empty
+// only when the library fails.
+std::string HmacSha256(std::string_view key, std::string_view message);
 
 // Count bytes from the system's cryptographic generator; empty when it cannot give them (no
 // weaker source stands in: these become secrets).

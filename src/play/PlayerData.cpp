@@ -120,7 +120,7 @@ void PlayerData::createBoard(const GameData& saved) {
                                                   ? LevelController::ElementRate::Tutorial
                                                   : LevelController::ElementRate::Normal;
     levelControl = std::make_unique<LevelController>(rate, level, playType, playMode);
-    if (const auto seed = SceneParameter::Instance().RandomSeed()) {
+    if (const auto seed = SceneParameter::Instance().GameSeed()) {
         levelControl->GetRandom().Seed(*seed);
     }
     platform::Log("PlayerData: random seed " +

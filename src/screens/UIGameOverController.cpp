@@ -11,10 +11,12 @@
 #include "persistence/ScoreDataController.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/SystemTime.h"
 #include "play/GameOverLedger.h"
 #include "play/PlayerData.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
+#include "screens/GameOverDaily.h"
 #include "screens/MessageWindow.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
@@ -173,6 +175,8 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     }
     if (!results.IsResume) {
         storeGameOverCoins();
+        daily = SettleDailyTry(results, platform::SystemTime::Now());
+        showDaily();
     }
     engine::SceneObject& shareObject = World().CreateObject("ShareObj");
     shareController = &shareObject.AddComponent<ShareController>();
@@ -585,7 +589,21 @@ engine::SceneObject* UIGameOverController::openCard(std::string_view part, engin
 void UIGameOverController::share() {
     if (shareController != nullptr) {
         shareController->Share(ToInt(results.PlayTypeMode), results.Score, best, results.LevelCount,
-                               themeId);
+                               themeId,
+                               daily ? std::optional<std::int64_t>(daily->day) : std::nullopt);
+    }
+}
+
+// The line above the card: a daily challenge's day, and whether this try was its ranked one.
+void UIGameOverController::showDaily() {
+    engine::SceneObject* line = Object().FindChild("Panel/Daily");
+    if (line == nullptr) {
+        return;
+    }
+    line->SetActive(daily.has_value());
+    if (daily) {
+        SetLabelText(line, DailyTryText(*daily));
+        ApplyLanguageFont(line);
     }
 }
 

@@ -43,6 +43,9 @@
 // 2000 coins for a video watched to its end. Daily coins that fell due while the game was over
 // arrive here too, once the background stands.
 //
+// Daily challenge: the line "Panel/Daily" (hidden otherwise) names the day and says whether the
+// game was the day's ranked try or practice (GameOverDaily.h); its share names the day.
+//
 // Tutorial: the screen ends the tutorial of the way of playing when that is due
 // (GameOverTutorial.h); after the moves-easy tutorial's last message it adds the tutorial bonus,
 // shows the closing message two seconds in, and counts the bonus up once the message has gone.
@@ -51,12 +54,14 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "play/GameOverResults.h"
+#include "screens/GameOverDaily.h"
 #include "screens/GameOverTutorial.h"
 #include "screens/PanelSlide.h"
 #include "services/AdController.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -191,6 +196,7 @@ private:
     engine::Routine waitAndPhotographShareImage();
     // The share image's path without its extension.
     static std::string imageFile();
+    void showDaily();
     void share();
     engine::SceneObject* openCard(std::string_view part, engine::Vec3 position);
 
@@ -252,6 +258,7 @@ private:
     bool wasShowShareImage = false;
     engine::Handle<engine::SceneObject> shareImageView;
     ShareController* shareController = nullptr;
+    std::optional<DailyTry> daily; // the daily challenge's try, when this game was one
     engine::RoutineHandle photographRoutine;
     // The review prompt.
     bool isChangeRetryPosition = false;

@@ -21,6 +21,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "screens/PanelSlide.h"
+#include "services/UiServices.h"
 
 #include <initializer_list>
 #include <string>
@@ -96,9 +97,6 @@ private:
     bool closed = false;
 };
 
-// "{0}", "{1}", ... in a text become the values in turn, so each language places the numbers
-// where they read well. A text without the mark gets the value after a space.
-std::string FillIn(std::string text, std::initializer_list<std::string_view> values);
 // A stored time (seconds since 1970) as the local calendar day, "2026-12-25".
 std::string DateText(std::int64_t seconds);
 

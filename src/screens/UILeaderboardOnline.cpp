@@ -6,11 +6,13 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
+#include "platform/SystemTime.h"
 #include "presentation/MirroredRow.h"
 #include "presentation/SceneParts.h"
 #include "screens/OnlineBoardLines.h"
 #include "screens/ScreenServices.h"
 #include "screens/UILeaderboardController.h"
+#include "services/DailyChallenge.h"
 #include "services/UiServices.h"
 
 #include <array>
@@ -29,10 +31,14 @@ struct PeriodTab {
     const char* text;
     OnlineBoardPeriod period;
 };
-constexpr std::array<PeriodTab, 3> PeriodTabs{
+constexpr std::array<PeriodTab, 4> PeriodTabs{
     PeriodTab{"TabToday", "Rank_Today", OnlineBoardPeriod::Today},
     PeriodTab{"TabWeek", "Rank_Week", OnlineBoardPeriod::Week},
-    PeriodTab{"TabAll", "Rank_AllTime", OnlineBoardPeriod::AllTime}};
+    PeriodTab{"TabAll", "Rank_AllTime", OnlineBoardPeriod::AllTime},
+    PeriodTab{"TabDaily", "Rank_Daily", OnlineBoardPeriod::Daily}};
+// Four periods share the row the three ways of playing take.
+constexpr float PeriodTabStep = 76.0f;
+constexpr engine::Vec2 PeriodTabSize{72.0f, 26.0f};
 
 constexpr float RowWidth = 300.0f;
 constexpr float RowHeight = 24.0f;
@@ -78,8 +84,13 @@ void UILeaderboardController::arrangeOnline() {
         resize(tab, ModeTabSize);
     }
     SetActive(part("PeriodTabs"), true);
-    for (const PeriodTab& tab : PeriodTabs) {
-        bind(part(tab.name), [this, period = tab.period] { TapPeriod(period); });
+    for (std::size_t i = 0; i < PeriodTabs.size(); ++i) {
+        engine::SceneObject* tab = part(PeriodTabs[i].name);
+        if (tab != nullptr) {
+            tab->SetLocalPosition({PeriodTabStep * (static_cast<float>(i) - 1.5f), 0.0f, 0.0f});
+        }
+        resize(tab, PeriodTabSize);
+        bind(tab, [this, period = PeriodTabs[i].period] { TapPeriod(period); });
     }
     bind(part("TabScore"), [this] { TapValue(false); });
     bind(part("TabLevel"), [this] { TapValue(true); });
@@ -117,8 +128,15 @@ void UILeaderboardController::TapPeriod(OnlineBoardPeriod chosen) {
     if (online == nullptr || IsClosing()) {
         return;
     }
-    PlayButtonSound();
     period = chosen;
+    // One way of playing a day: its board is the day's, so the tab takes its way of playing.
+    const std::size_t dailyTab =
+        static_cast<std::size_t>(DailyPlayTypeMode(DailyDayOf(platform::SystemTime::Now())));
+    if (chosen == OnlineBoardPeriod::Daily && dailyTab != CurrentTab()) {
+        TapTab(dailyTab);
+        return;
+    }
+    PlayButtonSound();
     showTab();
 }
 

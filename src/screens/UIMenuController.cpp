@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Toggle.h"
 #include "persistence/ConfigDataController.h"
+#include "persistence/SaveFileKey.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/SystemTime.h"
 #include "play/GameScene.h"
@@ -22,6 +24,7 @@
 #include "services/Ranking.h"
 #include "services/SceneParameter.h"
 #include "services/ThemeId.h"
+#include "services/UiServices.h"
 
 #include <algorithm>
 #include <functional>
@@ -87,6 +90,7 @@ void UIMenuController::Awake() {
 
     bindButtons();
     showFirstPlay();
+    readDaily();
     PlayMenuMusic(World());
     showColorblind();
     LoadScreenTexts(World());
@@ -120,6 +124,7 @@ void UIMenuController::bindButtons() {
     bindButton(part("MenuSettings"), [this] { TapSettingsButton(); });
     bindButton(part("MenuRanking"), [this] { TapRankingButton(); });
     bindButton(part("MenuAchievements"), [this] { TapAchievementsButton(); });
+    bindButton(part("MenuDaily"), [this] { TapDailyButton(); });
     if (engine::SceneObject* object = part("ColorblindToggle")) {
         if (auto* toggle = object->GetComponent<engine::Toggle>()) {
             toggle->onValueChanged = [this](bool) { SetColorblindToggle(); };
@@ -161,6 +166,7 @@ void UIMenuController::setLanguage() {
     SetScreenLabel(labelOf(part("MenuSettings")), ScreenText("Menu_Settings"));
     SetScreenLabel(labelOf(part("MenuRanking")), ScreenText("Menu_Ranking"));
     SetScreenLabel(labelOf(part("MenuAchievements")), ScreenText("Menu_Achievements"));
+    showDaily(true);
     SetScreenLabel(part("ColorblindLabel"), ScreenMessage("Colorblind"));
     if (engine::SceneObject* pattern = part("SignPattern")) {
         SetScreenLabel(pattern->FindChild("Caption"), ScreenText("Menu_ColorblindShapes"));
@@ -211,7 +217,44 @@ void UIMenuController::TapPlayEasyTimeButton() {
     tapPlayButton(2, PlayType::Easy, PlayMode::TimeMode);
 }
 
-void UIMenuController::tapPlayButton(std::int32_t button, PlayType type, PlayMode mode) {
+void UIMenuController::TapDailyButton() {
+    if (!daily) {
+        return;
+    }
+    // The same ways as the three play buttons: moves easy, moves hard, time.
+    const bool hard = daily->playTypeMode == ToInt(PlayTypeMode::MovesHard);
+    const bool time = daily->playTypeMode == ToInt(PlayTypeMode::Time);
+    tapPlayButton(3, hard ? PlayType::Hard : PlayType::Easy,
+                  time ? PlayMode::TimeMode : PlayMode::MovesMode, daily);
+}
+
+void UIMenuController::readDaily() {
+    if (const std::optional<std::string> folder = platform::CurrentDataFolder()) {
+        daily = DailyGameAt(LoadDailyRecord(*folder, std::string(SaveFileKey())),
+                            platform::SystemTime::Now());
+    }
+    dailyReread = DailyRecordRereadSeconds;
+}
+
+// The entry and its countdown, redrawn when the second changes; the day that ends takes the
+// entry with it until the next day's seed is read.
+void UIMenuController::showDaily(bool force) {
+    const std::int64_t now = platform::SystemTime::Now();
+    if (daily && daily->day != DailyDayOf(now)) {
+        readDaily();
+        force = true;
+    }
+    SetActive(part("MenuDaily"), daily.has_value() && !isFirstPlay);
+    if (!daily || (!force && now == dailyShownSecond)) {
+        return;
+    }
+    dailyShownSecond = now;
+    SetScreenLabel(labelOf(part("MenuDaily")),
+                   FillIn(ScreenText("Menu_Daily"), {DailyCountdownText(DailySecondsLeft(now))}));
+}
+
+void UIMenuController::tapPlayButton(std::int32_t button, PlayType type, PlayMode mode,
+                                     std::optional<DailyGame> dailyGame) {
     // Once any play button has gone, the scene is on its way: a second choice would only race
     // the first one's load.
     if (IsTapped(button) || leaving) {
@@ -228,6 +271,9 @@ void UIMenuController::tapPlayButton(std::int32_t button, PlayType type, PlayMod
     SceneParameter& parameter = SceneParameter::Instance();
     parameter.PlayType(ToInt(type));
     parameter.PlayMode(ToInt(mode));
+    // Any other button plays a game of its own seed.
+    parameter.Daily(dailyGame);
+    parameter.DailyPractice(false);
 
     PlayButtonSound();
     tapTimer = PlayTapSeconds;
@@ -325,6 +371,13 @@ void UIMenuController::Update() {
         openQuitMessage();
         return;
     }
+    if (!daily && !isFirstPlay) {
+        dailyReread -= World().DeltaTime();
+        if (dailyReread <= 0.0f) {
+            readDaily();
+        }
+    }
+    showDaily(false);
     if (tapTimer > 0.0f) {
         tapTimer -= World().DeltaTime();
         if (tapTimer <= 0.0f) {

@@ -8,7 +8,10 @@
 // starts that game); "MenuSettings", "MenuRanking" and "MenuAchievements"; and the colour-blind
 // switch "ColorblindToggle" (its child "StateLabel" reads on or off) with its label
 // "ColorblindLabel" and the sample "SignPattern" (its child "Caption" says what it shows), shown
-// only on a first play. Each button's text is its child "Label".
+// only on a first play. Each button's text is its child "Label". "MenuDaily" starts the daily
+// challenge (services/DailyChallenge.h) and counts down to the next one; it shows when the day's
+// seed is in the daily record (fetched ahead, so offline too) and the first play is over.
+// Daily seconds pass on the system clock (platform::SystemTime), UTC.
 //
 // A play button hands its way of playing to SceneParameter and leaves for the game scene behind
 // the loading screen; it stays tapped for the rest of the menu's life, so a second tap while the
@@ -21,10 +24,12 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "screens/IReceiveMenuStatus.h"
+#include "services/DailyChallenge.h"
 #include "services/IChangeLanguage.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zt {
 
@@ -50,6 +55,11 @@ public:
     void TapPlayEasyMovesButton();
     void TapPlayHardMovesButton();
     void TapPlayEasyTimeButton();
+    // Starts the day's game, when the day's seed is known.
+    void TapDailyButton();
+    // How often the menu reads the daily record again while it lacks the day's seed.
+    static constexpr float DailyRecordRereadSeconds = 2.0f;
+    const std::optional<DailyGame>& Daily() const { return daily; }
     void TapSettingsButton();
     void TapRankingButton();
     void TapAchievementsButton();
@@ -68,7 +78,10 @@ public:
     engine::SceneObject* QuitMessage() const { return quitMessage.Get(); }
 
 private:
-    void tapPlayButton(std::int32_t button, PlayType type, PlayMode mode);
+    void tapPlayButton(std::int32_t button, PlayType type, PlayMode mode,
+                       std::optional<DailyGame> dailyGame = std::nullopt);
+    void readDaily();
+    void showDaily(bool force);
     void bindButtons();
     void showFirstPlay();
     void showColorblind();
@@ -86,7 +99,7 @@ private:
     MenuController* menuController = nullptr;
     engine::SceneObject* canvas = nullptr;
     std::int32_t themeId = 0;
-    std::array<bool, 3> isTapped{};
+    std::array<bool, 4> isTapped{}; // the three ways of playing, then the daily challenge
     float tapTimer = 0.0f;
     MenuStatus menuStatus = MenuStatus::Menu;
     bool isFirstPlay = false;
@@ -96,6 +109,9 @@ private:
     engine::Handle<engine::SceneObject> settings;
     engine::RoutineHandle dailyCoins;
     engine::RoutineHandle leaving;
+    std::optional<DailyGame> daily;
+    float dailyReread = 0.0f;
+    std::int64_t dailyShownSecond = -1;
 };
 
 } // namespace zt

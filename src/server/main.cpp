@@ -8,6 +8,7 @@
 #include "server/api/DesignersRoutes.h"
 #include "server/api/PlayLogRoutes.h"
 #include "server/api/ServerOptions.h"
+#include "server/api/ServerSecret.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Router.h"
 #include "server/http/StaticFiles.h"
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -115,6 +117,10 @@ int serve(const ServerOptions& options, std::string_view program) {
     if (error) {
         return fail("the data folder " + dataFolder + " cannot be made: " + error.message());
     }
+    std::variant<std::string, SecretError> secret = LoadServerSecret(dataFolder);
+    if (auto* problem = std::get_if<SecretError>(&secret)) {
+        return fail("no server secret: " + problem->message);
+    }
     const std::string location = DatabaseLocation(options, dataFolder);
     std::unique_ptr<StoreFactory> factory = openDatabase(location);
     if (!factory) {
@@ -138,6 +144,7 @@ int serve(const ServerOptions& options, std::string_view program) {
     if (!refusal.empty()) {
         return fail(refusal);
     }
+    settings.serverSecret = std::move(std::get<std::string>(secret));
     ApiContext context(*factory, http.workerThreads, &zt::platform::SystemTime::Now, settings);
     Router router;
     AddApiRoutes(router, context);

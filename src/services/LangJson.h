@@ -44,7 +44,8 @@ namespace zt {
     X(Video_Tagline) X(Video_Reward) X(Video_Countdown) X(Video_Skip)                             \
     X(Rank_Today) X(Rank_Week) X(Rank_AllTime) X(Rank_Offline) X(Account)                          \
     X(Account_NotSignedIn) X(Account_TransferCode) X(Account_EnterCode) X(Account_CodeValid)       \
-    X(Account_CodeHowTo) X(Account_Moved)
+    X(Account_CodeHowTo) X(Account_Moved) X(Menu_Daily) X(Daily_Ranked) X(Daily_Practice)         \
+    X(Daily_Share) X(Rank_Daily)
 
 #define ZT_LANG_SETTINGS_FIELDS(X)                                                                 \
     X(LangLabel) X(LangSelected) X(ThemeLabel) X(SfxSlider) X(MusicSlider)                         \

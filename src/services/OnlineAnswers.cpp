@@ -57,6 +57,8 @@ const char* periodName(OnlineBoardPeriod period) {
         return "today";
     case OnlineBoardPeriod::Week:
         return "week";
+    case OnlineBoardPeriod::Daily:
+        return "daily";
     default:
         return "all";
     }

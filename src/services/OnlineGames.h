@@ -9,6 +9,8 @@
 // Every answer comes on the frame loop's thread, possibly in a later frame; a callback is never
 // called after the service is gone.
 
+#include "services/DailyChallenge.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,7 +19,8 @@
 
 namespace zt {
 
-enum class OnlineBoardPeriod : std::int32_t { Today = 0, Week = 1, AllTime = 2 };
+// Daily: today's daily challenge's board (of the way of playing the day plays).
+enum class OnlineBoardPeriod : std::int32_t { Today = 0, Week = 1, AllTime = 2, Daily = 3 };
 
 struct OnlineBoardRow {
     std::int64_t rank = 0;
@@ -32,6 +35,16 @@ struct OnlineBoardPage {
     std::vector<OnlineBoardRow> top;
     std::optional<OnlineBoardRow> me;   // none: the player has no entry on this board yet
     std::vector<OnlineBoardRow> around; // the rows about the player's, the player's included
+};
+
+// A finished game of the daily challenge, for the day's board.
+struct DailyGameResult {
+    DailyGame game;
+    std::int64_t score = 0;
+    std::int32_t level = 0;
+    std::int64_t at = 0; // when it ended
+
+    bool operator==(const DailyGameResult&) const = default;
 };
 
 // The outcome of an account operation: ok, or a message for the player (already translated).
@@ -90,6 +103,9 @@ public:
     // reached.
     virtual void
     FetchGames(std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) = 0;
+    // Queues a daily challenge's game for the server (through the outbox: offline, it goes
+    // when the server answers again). The server ranks the account's first try of the day.
+    virtual void ReportDailyGame(const DailyGameResult& result) = 0;
 };
 
 // The service in use, or nullptr without a server. Not owned.

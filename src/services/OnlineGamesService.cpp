@@ -213,6 +213,38 @@ void OnlineGamesService::Poll() {
     if (requests_.HasToken()) {
         sender_.Pump();
     }
+    if (signedIn_ && !dailyFetching_ && (!dailyDueAt_ || now() >= *dailyDueAt_)) {
+        fetchDaily();
+    }
+}
+
+// The answer goes straight into the daily record, which the menu reads: the day's game is there
+// for the next start even if the server is gone by then.
+void OnlineGamesService::fetchDaily() {
+    dailyFetching_ = true;
+    requests_.Send("GET", "/v1/daily", nullptr, [this](const OnlineAnswer& answer) {
+        dailyFetching_ = false;
+        DailyRecord record = LoadDailyRecord(setup_.folder, setup_.key);
+        if (!answer.Ok() || !TakeDailyAnswer(record, *answer.json)) {
+            dailyDueAt_ = now() + kDailyRetrySeconds;
+            return;
+        }
+        dailyDueAt_ = now() + kDailyEverySeconds;
+        if (!SaveDailyRecord(record, setup_.folder, setup_.key)) {
+            platform::Log("OnlineGames: the daily seeds could not be kept");
+        }
+    });
+}
+
+void OnlineGamesService::ReportDailyGame(const DailyGameResult& result) {
+    platform::Json body = platform::Json::object();
+    body["mode"] = result.game.playTypeMode;
+    body["score"] = result.score;
+    body["level"] = result.level;
+    body["at"] = result.at;
+    body["daily"] = result.game.day;
+    body["seed"] = result.game.seed;
+    outbox_.Add({OutboxKind::Score, platform::NewGuidN(), std::move(body)});
 }
 
 void OnlineGamesService::startSignIn() {

@@ -46,6 +46,10 @@ struct OnlineServiceSetup {
 class OnlineGamesService final : public IGamesService, public IOnlineGames {
 public:
     static constexpr double kSaveEverySeconds = 5.0;
+    // The daily seeds are asked for once a start and then hourly (a day's come a day ahead);
+    // after a failure, again a minute later.
+    static constexpr double kDailyEverySeconds = 3600.0;
+    static constexpr double kDailyRetrySeconds = 60.0;
 
     // Reads the outbox and the account record.
     explicit OnlineGamesService(OnlineServiceSetup setup);
@@ -74,6 +78,7 @@ public:
     void SubmitGame(FinishedGame game) override;
     void
     FetchGames(std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) override;
+    void ReportDailyGame(const DailyGameResult& result) override;
 
     // One frame's work: answers, the sign-in, the save owed, the outbox.
     void Poll();
@@ -95,6 +100,7 @@ private:
     void queueSave();
     void downloadSave(std::function<void(bool merged)> done);
     void failed(const OnlineAnswer& answer, double sentAt);
+    void fetchDaily();
 
     OnlineServiceSetup setup_;
     Outbox outbox_;
@@ -109,6 +115,8 @@ private:
     std::optional<double> lastSave_;
     // The last game sent with its replay: its score and level reports are part of it.
     std::optional<FinishedGame> submitted_;
+    bool dailyFetching_ = false;
+    std::optional<double> dailyDueAt_; // none: at once
 };
 
 } // namespace zt

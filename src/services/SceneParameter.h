@@ -5,6 +5,7 @@
 // it outlives every scene, so a retry of the game scene finds the same choice again.
 
 #include "board/Enumerations.h"
+#include "services/DailyChallenge.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,17 @@ public:
     std::optional<std::uint64_t> RandomSeed() const { return randomSeed_; }
     void RandomSeed(std::optional<std::uint64_t> seed) { randomSeed_ = seed; }
 
+    // The daily challenge being played (the menu's Daily entry), or none for a game of its own.
+    const std::optional<DailyGame>& Daily() const { return daily_; }
+    void Daily(std::optional<DailyGame> daily) { daily_ = daily; }
+    // Whether the daily game is practice: its day's first try had ended before it began.
+    bool DailyPractice() const { return dailyPractice_; }
+    void DailyPractice(bool practice) { dailyPractice_ = practice; }
+    // The seed the game's draws start from: the daily challenge's, else RandomSeed.
+    std::optional<std::uint64_t> GameSeed() const {
+        return daily_ ? std::optional<std::uint64_t>(daily_->seed) : randomSeed_;
+    }
+
     // Puts the instance back as it was when first created (tests).
     void Reset();
 
@@ -43,6 +55,8 @@ private:
     std::int32_t autoPlaySkill_ = ToInt(Skill::Perfect);
     bool isLoginInGameCenter_ = false;
     std::optional<std::uint64_t> randomSeed_;
+    std::optional<DailyGame> daily_;
+    bool dailyPractice_ = false;
 };
 
 } // namespace zt

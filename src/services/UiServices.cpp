@@ -128,4 +128,21 @@ std::string RemoveBackSlashEscapeString(std::string_view text) {
     return out;
 }
 
+std::string FillIn(std::string text, std::initializer_list<std::string_view> values) {
+    std::size_t index = 0;
+    for (const std::string_view value : values) {
+        std::string mark = "{";
+        mark.append(std::to_string(index++)).push_back('}');
+        const std::size_t at = text.find(mark);
+        std::string filled;
+        if (at == std::string::npos) {
+            filled.append(text).append(" ").append(value);
+        } else {
+            filled.append(text, 0, at).append(value).append(text, at + mark.size());
+        }
+        text = std::move(filled);
+    }
+    return text;
+}
+
 } // namespace zt

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,5 +63,9 @@ std::string LabelledValue(std::string_view label, std::string_view value);
 
 // 1234567 -> "1,234,567".
 std::string GroupedNumber(std::int64_t number);
+
+// "{0}", "{1}", ... in a text become the values in turn, so each language places the numbers
+// where they read well. A text without the mark gets the value after a space.
+std::string FillIn(std::string text, std::initializer_list<std::string_view> values);
 
 } // namespace zt

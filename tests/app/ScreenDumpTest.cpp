@@ -12,6 +12,7 @@
 #include "board/MatrixData.h"
 #include "engine/render/Button.h"
 #include "persistence/RankingDataController.h"
+#include "persistence/SaveFileKey.h"
 #include "platform/SystemTime.h"
 #include "play/PauseButton.h"
 #include "play/PlayerData.h"
@@ -29,6 +30,7 @@
 #include "screens/UISettingController.h"
 #include "screens/UISharePanel.h"
 #include "services/AchievementInfo.h"
+#include "services/DailyChallenge.h"
 #include "services/ShareController.h"
 #include "support/FakeOnlineGames.h"
 
@@ -371,6 +373,9 @@ TEST_P(ScreenDump, OnlineRankingAndAccount) {
     board->TapPeriod(OnlineBoardPeriod::AllTime);
     stage->Frames(2);
     shoot("ranking-online-level-in-top");
+    board->TapPeriod(OnlineBoardPeriod::Daily);
+    stage->Frames(2);
+    shoot("ranking-online-daily");
     online.holdAnswers = true;
     board->TapPeriod(OnlineBoardPeriod::Week);
     stage->Frames(2);
@@ -517,6 +522,32 @@ TEST_P(ScreenDump, GameOverCoinsCountingUp) {
     shoot("game-over-video-counting");
     stage->Seconds(1.0f);
     shoot("game-over-video-counted");
+}
+
+// The daily challenge: the menu's entry with its countdown, the day's game over as the ranked
+// try, and its retry's as practice.
+TEST_P(ScreenDump, DailyMenuAndItsGameOvers) {
+    tutorialsDone();
+    const std::int64_t morning = DumpClock + 5 * 3600 + 12 * 60 + 27; // 18:47:33 left
+    platform::SystemTime::SetClock([morning] { return morning; });
+    DailyRecord daily;
+    daily.days.push_back(DailyDay{DailyDayOf(DumpClock), {20261222, 7, 9}});
+    ASSERT_TRUE(SaveDailyRecord(daily, platform::DataFolder(), std::string(SaveFileKey())));
+    openMenu();
+    shoot("menu-daily");
+
+    menu()->TapDailyButton();
+    ASSERT_TRUE(stage->FramesUntil([&] { return player() != nullptr; }, 400));
+    stage->Seconds(1.5f);
+    endMovesGame();
+    shoot("daily-game-over");
+
+    gameOver()->TapRetryButton();
+    ASSERT_TRUE(
+        stage->FramesUntil([&] { return gameOver() == nullptr && player() != nullptr; }, 400));
+    stage->Seconds(1.5f);
+    endMovesGame();
+    shoot("daily-game-over-practice");
 }
 
 TEST_P(ScreenDump, MovesHardGameAndItsGameOver) {

@@ -7,6 +7,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Label.h"
 #include "persistence/RankingDataController.h"
+#include "platform/SystemTime.h"
 #include "presentation/SceneParts.h"
 #include "screens/MenuStage.h"
 #include "screens/OnlineBoardLines.h"
@@ -143,6 +144,23 @@ TEST_F(OnlineScreens, EachTabAsksForItsBoard) {
                                   {2, true, P::Today},
                                   {2, false, P::Today},
                                   {1, false, P::Today},
+                              }));
+}
+
+// The daily board is the day's way of playing's: the tab takes the day's way with it.
+TEST_F(OnlineScreens, TheDailyTabAsksForTheDaysBoardOfTheDaysWayOfPlaying) {
+    platform::SystemTime::SetClock([] { return std::int64_t{20455} * 86400 + 3600; }); // hard
+    UILeaderboardController* board = openRanking();
+    ASSERT_NE(board, nullptr);
+    click(board->Object().FindChild("Frame/Tabs/PeriodTabs/TabDaily"));
+    click(board->Object().FindChild("Frame/Tabs/ValueTabs/TabLevel"));
+    platform::SystemTime::SetClock({});
+    EXPECT_EQ(text(board->Object().FindChild("Frame/Tabs/PeriodTabs"), "TabDaily/Label"), "Daily");
+    using P = OnlineBoardPeriod;
+    EXPECT_EQ(online.fetches, (std::vector<FakeOnlineGames::Fetch>{
+                                  {0, false, P::Today},
+                                  {1, false, P::Daily},
+                                  {1, true, P::Daily},
                               }));
 }
 

@@ -41,7 +41,8 @@ public:
     int scoreRequests = 0;
     std::vector<platform::Json> unlocks;
     std::size_t events = 0;
-    std::optional<platform::Json> save; // the stored save, as PUT sent it
+    std::optional<platform::Json> save;  // the stored save, as PUT sent it
+    std::optional<platform::Json> daily; // the answer to GET /v1/daily; none: 404
 
     OnlineHttpStart Start() {
         return [this](const std::string& method, const std::string& url,
@@ -139,6 +140,8 @@ private:
         } else if (call.method == "PUT" && call.path == "/v1/save") {
             save = body;
             answer["save"] = body;
+        } else if (call.method == "GET" && call.path == "/v1/daily" && daily) {
+            answer = *daily;
         } else if (call.method == "PUT" && call.path == "/v1/me/name") {
             answer["account"] = account(7, body["name"].get<std::string>().c_str());
         } else {

@@ -13,6 +13,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "services/AchievementInfo.h"
+#include "services/DailyChallenge.h"
 #include "services/DeviceRecords.h"
 #include "services/Lang.h"
 #include "services/OnlineAnalytics.h"
@@ -164,6 +165,41 @@ TEST_F(OnlineService, ADownServerIsTriedAfterAWaitThatDoublesAndResetsOnAnAnswer
     run(40);
     EXPECT_TRUE(service->SignedIn());
     EXPECT_EQ(service->ServerBackoff().NextWait(), Backoff::kFirstSeconds);
+}
+
+// The day's seeds come down into the daily record while the server answers; a daily game
+// played offline waits in the outbox and reaches the server with its day and seed.
+TEST_F(OnlineService, TheDailySeedsAreKeptAheadAndADailyGamePlayedOfflineIsSentLater) {
+    server.daily = platform::Json::parse(R"({"day": 20454, "date": "2026-01-01",
+        "seeds": [11, 22, 33], "endsIn": 3600,
+        "next": {"day": 20455, "date": "2026-01-02", "seeds": [44, 55, 66], "endsIn": 90000}})");
+    start();
+    signIn();
+    run(1);
+    const DailyRecord record = LoadDailyRecord(folder.Path(), std::string(SaveFileKey()));
+    EXPECT_EQ(DailyGameAt(record, 20455 * 86400 + 60), (DailyGame{20455, 1, 55}));
+    EXPECT_EQ(server.CallsTo("GET", "/v1/daily"), 1u);
+    run(OnlineGamesService::kDailyEverySeconds / 2);
+    EXPECT_EQ(server.CallsTo("GET", "/v1/daily"), 1u) << "asked once an hour";
+
+    server.down = true;
+    service->ReportDailyGame(
+        DailyGameResult{DailyGame{20455, 1, 55}, 12340, 7, 20455 * 86400 + 60});
+    run(10);
+    EXPECT_EQ(pending(OutboxKind::Score), 1u);
+    service.reset();
+    server.down = false;
+    start();
+    signIn();
+    run(1);
+    ASSERT_EQ(server.scores.size(), 1u);
+    const platform::Json& report = server.scores.begin()->second;
+    EXPECT_EQ(report["daily"], 20455);
+    EXPECT_EQ(report["seed"], 55);
+    EXPECT_EQ(report["mode"], 1);
+    EXPECT_EQ(report["score"], 12340);
+    EXPECT_EQ(report["level"], 7);
+    EXPECT_EQ(service->PendingOutbox().Entries().size(), 0u);
 }
 
 TEST(OnlineBackoff, TheWaitDoublesUpToFiveMinutesAndRequestsSentTogetherCountOnce) {

@@ -69,6 +69,7 @@ public:
     FetchGames(std::function<void(std::optional<std::vector<OnlineGameStatus>>)> done) override {
         answer([this, done = std::move(done)] { done(games); });
     }
+    void ReportDailyGame(const DailyGameResult& result) override { dailyGames.push_back(result); }
 
     // Answers what was held back, in the order it was asked.
     void Release() {
@@ -120,6 +121,7 @@ public:
     OnlineOutcome enterOutcome{true, ""};
     std::string nameAfterEnter = "Mika";
     std::vector<std::string> enteredCodes;
+    std::vector<DailyGameResult> dailyGames;
     int codesMade = 0;
 
 private:

@@ -27,6 +27,9 @@ struct ApiSettings {
     // For clients that send no replay yet: a score report is ranked as it comes (and listed as
     // an unverified game). Off, only a game its replay proves reaches the boards.
     bool rankUnverified = true;
+    // The secret the daily seeds are drawn from (ServerSecret.h); the same for every server and
+    // verifier of one database.
+    std::string serverSecret;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request

@@ -3,6 +3,7 @@
 #include "server/api/AccountHandlers.h"
 #include "server/api/AchievementHandlers.h"
 #include "server/api/ApiAnswers.h"
+#include "server/api/DailyHandlers.h"
 #include "server/api/GameHandlers.h"
 #include "server/api/SaveHandlers.h"
 #include "server/api/ScoreHandlers.h"
@@ -34,6 +35,7 @@ constexpr PlainRoute kRoutes[] = {
     {"GET", "/v1/achievements", 0, GetAchievements},
     {"GET", "/v1/save", 0, GetSave},
     {"PUT", "/v1/save", kSaveBodyLimits.maxBytes, PutSave},
+    {"GET", "/v1/daily", 0, GetDaily},
     {"GET", "/v1/health", 0, GetHealth},
 };
 

@@ -2,6 +2,7 @@
 
 #include "server/api/ApiAnswers.h"
 #include "server/api/Bearer.h"
+#include "server/api/DayRange.h"
 #include "server/api/RequestFields.h"
 #include "server/store/PeriodDays.h"
 
@@ -94,10 +95,19 @@ Answered<BoardQuery> readBoardQuery(const HttpRequest& request, std::string_view
         query.key.period = BoardPeriod::Today;
     } else if (query.periodName == "week") {
         query.key.period = BoardPeriod::Week;
+    } else if (query.periodName == "daily") {
+        query.key.period = BoardPeriod::Daily;
     } else if (query.periodName != "all") {
-        return ErrorAnswer(400, "period must be today, week or all");
+        return ErrorAnswer(400, "period must be today, week, all or daily");
     }
     query.key.periodStartDay = PeriodStartDay(query.key.period, now);
+    if (query.key.period == BoardPeriod::Daily && !request.Query("day").empty()) {
+        const std::optional<std::int64_t> day = ParseDay(request.Query("day"));
+        if (!day) {
+            return ErrorAnswer(400, "day must be an ISO date or a day number");
+        }
+        query.key.periodStartDay = *day;
+    }
     std::string error = ReadQueryInteger(request.Query("top"), "top", 1, 100, 10, query.top);
     if (error.empty()) {
         error = ReadQueryInteger(request.Query("around"), "around", 0, 10, 3, query.around);
@@ -199,6 +209,9 @@ HttpResponse GetBoard(ApiContext& context, const HttpRequest& request, std::stri
     board["mode"] = query.key.playTypeMode;
     board["value"] = std::string(value);
     board["period"] = query.periodName;
+    if (query.key.period == BoardPeriod::Daily) {
+        board["day"] = query.key.periodStartDay;
+    }
     board["start"] = query.key.period == BoardPeriod::AllTime
                          ? std::int64_t{0}
                          : DayStartSeconds(query.key.periodStartDay);

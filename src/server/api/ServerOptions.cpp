@@ -138,6 +138,9 @@ constexpr EnvironmentEntry kEnvironment[] = {
     {"ZENTAROW_RANK_UNVERIFIED", "like --rank-unverified (on or off); the option wins"},
     {"ZENTAROW_DESIGNERS_KEY", "the key the designers' page (/designers/) asks for; without\n"
                                "one the page is served to this machine only"},
+    {"ZENTAROW_SERVER_SECRET", "the secret the daily seeds are drawn from (at least 32\n"
+                               "characters), the same for every server and verifier of one\n"
+                               "database; without it one is made in the data folder"},
 };
 
 std::string leftColumn(const ServerOption& option) {

@@ -32,11 +32,28 @@ std::int64_t PeriodStartDay(BoardPeriod period, std::int64_t unixSeconds) {
     case BoardPeriod::Week:
         return WeekStartDay(DayNumber(unixSeconds));
     case BoardPeriod::Today:
+    case BoardPeriod::Daily: // a daily report names its day; a time falls on its own
         return DayNumber(unixSeconds);
     case BoardPeriod::AllTime:
         break;
     }
     return 0;
+}
+
+std::vector<BoardPeriod> RankedPeriods(const ScoreReport& report) {
+    std::vector<BoardPeriod> periods = {BoardPeriod::AllTime, BoardPeriod::Week,
+                                        BoardPeriod::Today};
+    if (report.dailyDay) {
+        periods.push_back(BoardPeriod::Daily);
+    }
+    return periods;
+}
+
+std::int64_t ReportPeriodStartDay(BoardPeriod period, const ScoreReport& report) {
+    if (period == BoardPeriod::Daily && report.dailyDay) {
+        return *report.dailyDay;
+    }
+    return PeriodStartDay(period, report.at);
 }
 
 } // namespace zt::server

@@ -7,6 +7,7 @@
 #include "server/store/Store.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace zt::server {
 
@@ -20,5 +21,10 @@ std::int64_t WeekStartDay(std::int64_t dayNumber);
 std::int64_t DayStartSeconds(std::int64_t dayNumber);
 // The key of the period a time falls in: 0 for all time, else the period's first day.
 std::int64_t PeriodStartDay(BoardPeriod period, std::int64_t unixSeconds);
+
+// The periods a ranked report counts on (the daily board only for a daily challenge's), and the
+// key of each: its time's period, or the day of the daily seed it played.
+std::vector<BoardPeriod> RankedPeriods(const ScoreReport& report);
+std::int64_t ReportPeriodStartDay(BoardPeriod period, const ScoreReport& report);
 
 } // namespace zt::server

@@ -48,13 +48,21 @@ void AppendRows(const pqxx::result& result, std::vector<BoardRow>& rows) {
 
 void RaisePostgresBestValues(pqxx::transaction_base& transaction, std::int64_t accountId,
                              const ScoreReport& report) {
+    // A second try of a day's seed waits here for the first one's commit and then inserts
+    // nothing: it is practice.
+    if (report.dailyDay && transaction
+                               .exec_prepared(InsertDailyTry.name, accountId, report.playTypeMode,
+                                              *report.dailyDay, report.reportId)
+                               .empty()) {
+        return;
+    }
     const std::pair<BoardValue, std::int64_t> values[] = {
         {BoardValue::Score, report.score}, {BoardValue::Level, std::int64_t{report.level}}};
     for (const auto& [value, reached] : values) {
-        for (BoardPeriod period : {BoardPeriod::AllTime, BoardPeriod::Week, BoardPeriod::Today}) {
+        for (BoardPeriod period : RankedPeriods(report)) {
             transaction.exec_prepared0(UpsertBest.name, BoardNumber(report.playTypeMode, value),
                                        static_cast<std::int64_t>(period),
-                                       PeriodStartDay(period, report.at), accountId, reached,
+                                       ReportPeriodStartDay(period, report), accountId, reached,
                                        report.at);
         }
     }
@@ -76,6 +84,20 @@ StoreResult<Done> PostgresStore::AddScore(std::int64_t accountId, const ScoreRep
         transaction.commit();
         return Done{};
     });
+}
+
+StoreResult<std::vector<std::int32_t>> PostgresStore::DailyTries(std::int64_t accountId,
+                                                                 std::int64_t day) {
+    return connection_->Run<std::vector<std::int32_t>>(
+        "reading the daily tries", [&](pqxx::connection& db) {
+            pqxx::read_transaction transaction(db);
+            std::vector<std::int32_t> modes;
+            for (const pqxx::row& row :
+                 transaction.exec_prepared(SelectDailyTries.name, accountId, day)) {
+                modes.push_back(row[0].as<std::int32_t>());
+            }
+            return modes;
+        });
 }
 
 StoreResult<std::vector<BoardRow>> PostgresStore::Top(const BoardKey& board, std::int32_t count) {

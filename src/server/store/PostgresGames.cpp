@@ -124,9 +124,9 @@ StoreResult<bool> PostgresStore::FinishJob(std::int64_t jobId, const std::string
         transaction.exec_prepared0(SettleGame.name, static_cast<std::int32_t>(status), reason,
                                    jobId);
         if (status == GameStatus::Verified) {
-            RaisePostgresBestValues(
-                transaction, accountId,
-                ScoreReport{game.gameId, game.playTypeMode, game.score, game.level, game.at});
+            RaisePostgresBestValues(transaction, accountId,
+                                    ScoreReport{game.gameId, game.playTypeMode, game.score,
+                                                game.level, game.at, game.dailyDay});
         }
         transaction.commit();
         return true;

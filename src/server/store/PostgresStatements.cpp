@@ -19,6 +19,8 @@ const std::vector<PostgresStatement>& PostgresStatements() {
         DeleteExpiredCodes,
         TakeCode,
         InsertReport,
+        InsertDailyTry,
+        SelectDailyTries,
         UpsertBest,
         TopRows,
         AroundRows,

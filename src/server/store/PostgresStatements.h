@@ -49,6 +49,12 @@ inline constexpr PostgresStatement TakeCode{
 inline constexpr PostgresStatement InsertReport{"insert_report", R"(INSERT INTO score_reports
     (account_id, report_id, mode, score, level, at) VALUES ($1, $2, $3, $4, $5, $6)
     ON CONFLICT (account_id, report_id) DO NOTHING RETURNING 1)"};
+inline constexpr PostgresStatement InsertDailyTry{"insert_daily_try", R"(INSERT INTO daily_tries
+    (account_id, mode, day, report_id) VALUES ($1, $2, $3, $4)
+    ON CONFLICT (account_id, day, mode) DO NOTHING RETURNING 1)"};
+inline constexpr PostgresStatement SelectDailyTries{
+    "select_daily_tries",
+    "SELECT mode FROM daily_tries WHERE account_id = $1 AND day = $2 ORDER BY mode"};
 inline constexpr PostgresStatement UpsertBest{"upsert_best", R"(INSERT INTO best_values
     (board, period, period_start, account_id, value, at) VALUES ($1, $2, $3, $4, $5, $6)
     ON CONFLICT (board, period, period_start, account_id)

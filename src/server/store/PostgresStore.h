@@ -37,6 +37,8 @@ public:
                                                          const std::string& newTokenHash) override;
 
     StoreResult<Done> AddScore(std::int64_t accountId, const ScoreReport& report) override;
+    StoreResult<std::vector<std::int32_t>> DailyTries(std::int64_t accountId,
+                                                      std::int64_t day) override;
     StoreResult<std::vector<BoardRow>> Top(const BoardKey& board, std::int32_t count) override;
     StoreResult<std::vector<BoardRow>> Around(const BoardKey& board, std::int64_t accountId,
                                               std::int32_t each) override;

@@ -16,6 +16,10 @@ namespace {
 const char* const InsertReport = R"(INSERT INTO score_reports
     (account_id, report_id, mode, score, level, at) VALUES (?, ?, ?, ?, ?, ?)
     ON CONFLICT (account_id, report_id) DO NOTHING RETURNING 1)";
+const char* const InsertDailyTry = R"(INSERT INTO daily_tries (account_id, mode, day, report_id)
+    VALUES (?, ?, ?, ?) ON CONFLICT (account_id, day, mode) DO NOTHING RETURNING 1)";
+const char* const SelectDailyTries =
+    "SELECT mode FROM daily_tries WHERE account_id = ? AND day = ? ORDER BY mode";
 const char* const UpsertBest = R"(INSERT INTO best_values
     (board, period, period_start, account_id, value, at) VALUES (?, ?, ?, ?, ?, ?)
     ON CONFLICT (board, period, period_start, account_id)
@@ -107,14 +111,28 @@ StoreResult<Done> SqliteStore::AddScore(std::int64_t accountId, const ScoreRepor
 }
 
 bool SqliteStore::RaiseBestValues(std::int64_t accountId, const ScoreReport& report) {
+    if (report.dailyDay) {
+        SqliteStatementUse first = Statement(InsertDailyTry);
+        if (!first) {
+            return false;
+        }
+        SqliteStep step = first->Bind(1, accountId)
+                              .Bind(2, report.playTypeMode)
+                              .Bind(3, *report.dailyDay)
+                              .Bind(4, report.reportId)
+                              .Step();
+        if (step != SqliteStep::Row) { // practice (the day's first try is ranked) or a failure
+            return step == SqliteStep::Done;
+        }
+    }
     const std::pair<BoardValue, std::int64_t> values[] = {{BoardValue::Score, report.score},
                                                           {BoardValue::Level, report.level}};
     for (const auto& [value, reached] : values) {
-        for (BoardPeriod period : {BoardPeriod::AllTime, BoardPeriod::Week, BoardPeriod::Today}) {
+        for (BoardPeriod period : RankedPeriods(report)) {
             SqliteStatementUse upsert = Statement(UpsertBest);
             if (!upsert || !upsert->Bind(1, BoardNumber(report.playTypeMode, value))
                                 .Bind(2, static_cast<std::int64_t>(period))
-                                .Bind(3, PeriodStartDay(period, report.at))
+                                .Bind(3, ReportPeriodStartDay(period, report))
                                 .Bind(4, accountId)
                                 .Bind(5, reached)
                                 .Bind(6, report.at)
@@ -124,6 +142,25 @@ bool SqliteStore::RaiseBestValues(std::int64_t accountId, const ScoreReport& rep
         }
     }
     return true;
+}
+
+StoreResult<std::vector<std::int32_t>> SqliteStore::DailyTries(std::int64_t accountId,
+                                                               std::int64_t day) {
+    SqliteStatementUse select = Statement(SelectDailyTries);
+    if (!select) {
+        return Failure("reading the daily tries");
+    }
+    select->Bind(1, accountId).Bind(2, day);
+    std::vector<std::int32_t> modes;
+    SqliteStep step = select->Step();
+    while (step == SqliteStep::Row) {
+        modes.push_back(static_cast<std::int32_t>(select->Int(0)));
+        step = select->Step();
+    }
+    if (step != SqliteStep::Done) {
+        return Failure("reading the daily tries");
+    }
+    return modes;
 }
 
 StoreResult<std::vector<BoardRow>> SqliteStore::Top(const BoardKey& board, std::int32_t count) {

@@ -249,7 +249,7 @@ StoreResult<bool> SqliteStore::FinishJob(std::int64_t jobId, const std::string& 
     }
     if (status == GameStatus::Verified &&
         !RaiseBestValues(accountId, ScoreReport{game.gameId, game.playTypeMode, game.score,
-                                                game.level, game.at})) {
+                                                game.level, game.at, game.dailyDay})) {
         return Failure(what);
     }
     if (!transaction.Commit()) {

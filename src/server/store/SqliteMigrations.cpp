@@ -112,12 +112,24 @@ const std::vector<const char*> GamesTables = {
         PRIMARY KEY (reporter_id, account_id)))",
 };
 
+// The daily challenge: which game was an account's first try of a day's seed in each way of
+// playing, the one ranked (a later try is kept as any game, and ranked nowhere).
+const std::vector<const char*> DailyTries = {
+    R"(CREATE TABLE daily_tries (
+        account_id BIGINT NOT NULL REFERENCES accounts (id),
+        mode INTEGER NOT NULL,
+        day BIGINT NOT NULL,
+        report_id TEXT NOT NULL,
+        PRIMARY KEY (account_id, day, mode)))",
+};
+
 } // namespace
 
 const std::vector<SqliteMigration>& SqliteMigrations() {
     static const std::vector<SqliteMigration> migrations = {
         {1, FirstTables},
         {2, GamesTables},
+        {3, DailyTries},
     };
     return migrations;
 }

@@ -12,7 +12,8 @@
 // throws.
 //
 // Times are Unix seconds (UTC). A board's period is keyed by its first UTC day: all time 0,
-// today the day number (days since 1970-01-01), this week the day number of its Monday.
+// today the day number (days since 1970-01-01), this week the day number of its Monday, a
+// daily challenge's board the day of its seed.
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,7 @@ struct Account {
 // A board: the way of playing (PlayTypeMode 0 moves-easy, 1 moves-hard, 2 time) and what is
 // ranked.
 enum class BoardValue : std::int32_t { Score = 0, Level = 1 };
-enum class BoardPeriod : std::int32_t { AllTime = 0, Week = 1, Today = 2 };
+enum class BoardPeriod : std::int32_t { AllTime = 0, Week = 1, Today = 2, Daily = 3 };
 
 struct BoardKey {
     std::int32_t playTypeMode = 0;
@@ -65,6 +66,8 @@ struct ScoreReport {
     std::int64_t score = 0;
     std::int32_t level = 0;
     std::int64_t at = 0;
+    // The day whose daily seed the game played, or none for a game of its own seed.
+    std::optional<std::int64_t> dailyDay;
 };
 
 struct AchievementUnlock {
@@ -172,8 +175,14 @@ public:
     // Boards. AddScore raises the best values directly, as a verified game raises them.
     // A report updates the best value of its account on each of the six boards' three
     // periods; one already stored (same account and reportId) changes nothing and still
-    // answers Done.
+    // answers Done. A daily challenge's game (a report or a verified game) ranks only when it
+    // is the account's first of that day and way of playing: then on the day's board too (its
+    // start day the report's dailyDay). A later one is practice: stored, ranked nowhere, since
+    // its player knew the board.
     virtual StoreResult<Done> AddScore(std::int64_t accountId, const ScoreReport& report) = 0;
+    // The ways of playing (0 to 2) whose daily challenge of that day the account has tried.
+    virtual StoreResult<std::vector<std::int32_t>> DailyTries(std::int64_t accountId,
+                                                              std::int64_t day) = 0;
     virtual StoreResult<std::vector<BoardRow>> Top(const BoardKey& board, std::int32_t count) = 0;
     // The account's row and up to `each` rows either side of it; empty when it has none.
     virtual StoreResult<std::vector<BoardRow>> Around(const BoardKey& board, std::int64_t accountId,

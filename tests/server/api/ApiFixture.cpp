@@ -21,8 +21,10 @@ ApiTest::ApiTest() {
     if (auto* error = std::get_if<StoreError>(&migrated)) {
         ADD_FAILURE() << error->message;
     }
+    ApiSettings settings;
+    settings.serverSecret = kTestSecret;
     context = std::make_unique<ApiContext>(
-        *factory, 2, [this] { return now; }, ApiSettings{});
+        *factory, 2, [this] { return now; }, settings);
     AddApiRoutes(router, *context);
 }
 

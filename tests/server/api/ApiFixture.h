@@ -20,6 +20,8 @@ namespace zt::server::test {
 // 2026-01-01 12:00 UTC, a Thursday: its week began on Monday 2025-12-29.
 inline constexpr std::int64_t kThursdayNoon = 1'767'268'800;
 inline constexpr std::int64_t kDay = 86400;
+// The server secret of the tests' context: the daily seeds are drawn from it.
+inline constexpr const char* kTestSecret = "test-secret-0123456789abcdef0123456789";
 
 struct Player {
     std::int64_t id = 0;
