@@ -1,6 +1,7 @@
 #include "screens/PanelSlide.h"
 
 #include "engine/SceneObject.h"
+#include "screens/TallWindowSpread.h"
 
 #include <algorithm>
 
@@ -10,6 +11,9 @@ void PanelSlide::Prepare(engine::SceneObject* panelObject, PanelRise rise) {
     children.clear();
     if (panelObject == nullptr) {
         return;
+    }
+    if (auto* spread = panelObject->GetComponent<TallWindowSpread>()) {
+        spread->SpreadNow();
     }
     const std::vector<engine::SceneObject*> objects = panelObject->Children();
     const auto n = static_cast<float>(objects.size());

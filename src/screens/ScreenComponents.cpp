@@ -5,6 +5,7 @@
 #include "screens/MenuScene.h"
 #include "screens/MessageWindow.h"
 #include "screens/RateMessageController.h"
+#include "screens/TallWindowSpread.h"
 #include "screens/UIBestBadge.h"
 #include "screens/UIBestShot.h"
 #include "screens/UILevelUpController.h"
@@ -21,6 +22,7 @@ void RegisterScreenComponents(engine::TemplateLibrary& templates) {
     templates.RegisterComponentType<UINotificationMessageController>(
         "UINotificationMessageController");
     templates.RegisterComponentType<UIBestBadge>("UIBestBadge");
+    templates.RegisterComponentType<TallWindowSpread>("TallWindowSpread");
     templates.RegisterComponentType<RateMessageController>("RateMessageController");
     templates.RegisterComponentType<UIBestShot>("UIBestShot");
     templates.RegisterComponentType<UIShareImage>("UIShareImage");

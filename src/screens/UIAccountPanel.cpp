@@ -8,6 +8,7 @@
 #include "engine/render/Label.h"
 #include "presentation/SceneParts.h"
 #include "screens/ScreenServices.h"
+#include "screens/TallWindowSpread.h"
 #include "screens/TapBlocker.h"
 #include "screens/TransferCode.h"
 #include "screens/UIGamesScreen.h"
@@ -48,6 +49,8 @@ UIAccountPanel& UIAccountPanel::Open(engine::World& world, IOnlineGames& online,
     engine::SceneObject& root = world.CreateObject("UIAccount");
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = SortingOrder;
+    canvas.followScreenHeight = true;
+    root.AddComponent<TallWindowSpread>();
     engine::SceneObject& veil = world.CreateObject("Background", &root);
     auto& shade = veil.AddComponent<engine::Image>();
     shade.size = {2000.0f, 2000.0f};
