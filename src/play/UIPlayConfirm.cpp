@@ -72,11 +72,12 @@ void UIPlayConfirm::Start() {
         bottomPos[1] = bar->LocalPosition();
         bottomPos[0] = bottomPos[1] + barAway;
     }
-    // The window rests in the middle of the screen, so from there a whole screen's height down
-    // takes it out of sight.
+    // The window rests in the middle of the screen; three screens' heights below it stays out of
+    // sight also when the game over lifts the whole play interface by a screen or more.
     if (engine::SceneObject* window = confirmWindow.Get()) {
         confirmPos[1] = window->LocalPosition();
-        confirmPos[0] = confirmPos[1] + engine::Vec3{0.0f, -layout.interfaceReference.y, 0.0f};
+        confirmPos[0] =
+            confirmPos[1] + engine::Vec3{0.0f, -3.0f * layout.interfaceReference.y, 0.0f};
         window->SetLocalPosition(confirmPos[0]);
     }
 }
