@@ -50,6 +50,14 @@ void bind(engine::SceneObject* parent, const char* path, std::function<void()> a
     button->onClick = std::move(action);
 }
 
+// The dimmed screen under the window takes every tap that misses the window, so nothing of the
+// board or the item bar answers while the question is open.
+void showBackdrop(engine::SceneObject& window, bool shown) {
+    if (engine::SceneObject* backdrop = window.FindChild("Backdrop")) {
+        backdrop->SetActive(shown);
+    }
+}
+
 } // namespace
 
 void UIPlayConfirm::Start() {
@@ -58,18 +66,18 @@ void UIPlayConfirm::Start() {
     // Out of sight below the screen's bottom edge, however far above it the bar stands.
     const ScreenLayout layout = PositionInfo::Layout();
     const float barAboveEdge = layout.interfaceReference.y / 2.0f + layout.bottomY;
-    const engine::Vec3 away{0.0f, -SlideUnits - std::max(0.0f, barAboveEdge - 28.0f), 0.0f};
+    const engine::Vec3 barAway{0.0f, -SlideUnits - std::max(0.0f, barAboveEdge - 28.0f), 0.0f};
     engine::SceneObject* bar = itemBar.Get();
     if (bar != nullptr) {
         bottomPos[1] = bar->LocalPosition();
-        bottomPos[0] = bottomPos[1] + away;
+        bottomPos[0] = bottomPos[1] + barAway;
     }
+    // The window rests in the middle of the screen; three screens' heights below it stays out of
+    // sight also when the game over lifts the whole play interface by a screen or more.
     if (engine::SceneObject* window = confirmWindow.Get()) {
         confirmPos[1] = window->LocalPosition();
-        if (bar != nullptr && bar->Parent() == window->Parent()) {
-            confirmPos[1] = confirmPos[1] + bottomPos[1];
-        }
-        confirmPos[0] = confirmPos[1] + away;
+        confirmPos[0] =
+            confirmPos[1] + engine::Vec3{0.0f, -3.0f * layout.interfaceReference.y, 0.0f};
         window->SetLocalPosition(confirmPos[0]);
     }
 }
@@ -215,6 +223,7 @@ void UIPlayConfirm::windowUp() {
     windowIsUp = true;
     if (engine::SceneObject* window = confirmWindow.Get()) {
         window->SetLocalPosition(confirmPos[1]);
+        showBackdrop(*window, true);
     }
     if (engine::SceneObject* bar = itemBar.Get()) {
         bar->SetLocalPosition(bottomPos[0]);
@@ -234,6 +243,7 @@ void UIPlayConfirm::windowDown() {
     windowIsUp = false;
     if (engine::SceneObject* window = confirmWindow.Get()) {
         window->SetLocalPosition(confirmPos[0]);
+        showBackdrop(*window, false);
     }
     if (engine::SceneObject* bar = itemBar.Get()) {
         bar->SetLocalPosition(bottomPos[1]);

@@ -11,9 +11,9 @@
 // An item is performed only when the game is in play and the player can afford it, so a
 // refused request never costs coins and an unaffordable one is never given away.
 //
-// The window takes the item bar's place: when both hang under the same parent (the play
-// interface), the window's own position in its template is its offset from the bar, so it
-// stays with the bar whatever the screen's height.
+// The window is a modal one: it rests at its template position in the middle of the play
+// interface, above the board and the item bar, over its child "Backdrop" (a dimmed screen that
+// takes the taps), which shows only while the window is up.
 //
 // It finds its partners when it first runs, all by tag: "GameController", "UICoins" (the coins
 // display, whose buttons "RemoveButton", "AddMovesButton" and "HintButton" it binds),
@@ -41,8 +41,8 @@ public:
     // The same numbering as UICoinsController::ItemType.
     enum class ItemButton : std::int32_t { None = -1, RemoveElement = 0, AddMoves = 1, Hint = 2 };
 
-    // How far the window and the item bar move to leave the screen, layout units. Interface
-    // canvases count y upward and both sit at the bottom edge, so they leave downward.
+    // How far the item bar moves to leave the screen, layout units. Interface canvases count y
+    // upward and the bar sits at the bottom edge, so it leaves downward.
     static constexpr float SlideUnits = 300.0f;
     // The piece the remove-element lesson of the tutorial asks the player to tap.
     static constexpr int TutorialRemoveRow = 4;
@@ -87,7 +87,7 @@ private:
     PlayerData* player = nullptr;
     engine::Handle<engine::SceneObject> confirmWindow;
     engine::Handle<engine::SceneObject> itemBar;
-    // [0] out of sight, SlideUnits below, [1] the design position.
+    // [0] out of sight below the screen, [1] the design position.
     std::array<engine::Vec3, 2> confirmPos{};
     std::array<engine::Vec3, 2> bottomPos{};
 };

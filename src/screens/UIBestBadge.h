@@ -1,8 +1,8 @@
 #pragma once
 
-// The new-best badge of the game-over screen. It waits tiny and hidden; the screen shows it and
-// starts the pop-up once its background has faded in, and it grows to its full size in a
-// quarter of a second. The screen hides it while a best-shot or share view is open.
+// The new-best badge of the game-over screen. It waits hidden and of no size; the screen shows it
+// and starts the pop-up once its background has faded in, and it grows from nothing to its full
+// size in a quarter of a second, so the pop-up's first frame shows no speck of it. The screen hides it while a best-shot or share view is open.
 //
 // A new best is worth a moment: as the badge lands, a gold celebration bursts from behind it
 // (CelebrationBurst.h). Each pop-up plays it again. The parts are made here, so any badge
@@ -22,7 +22,7 @@ namespace zt {
 
 class UIBestBadge : public engine::Component {
 public:
-    static constexpr engine::Vec3 StartScale{0.01f, 0.01f, 0.01f};
+    static constexpr engine::Vec3 StartScale{0.0f, 0.0f, 0.0f};
     static constexpr engine::Vec3 EndScale{0.25f, 0.25f, 0.25f};
     // Progress per second: the pop-up lasts 0.25 seconds.
     static constexpr float PopUpSpeed = 4.0f;

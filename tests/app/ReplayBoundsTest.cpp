@@ -21,9 +21,10 @@ namespace zt::app {
 namespace {
 
 using platform::Json;
+// The time game's recording: it still carries a touch on every input, which the cases change.
 
 std::string recordedReplay() {
-    return *platform::ReadFileBytes(std::string(ZT_TEST_REPLAYS_DIR) + "/moves-easy.json");
+    return *platform::ReadFileBytes(std::string(ZT_TEST_REPLAYS_DIR) + "/time.json");
 }
 
 TEST(ReplayBounds, EveryNumberIsReadWithinItsRange) {

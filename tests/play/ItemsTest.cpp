@@ -5,6 +5,7 @@
 #include "GameSceneFixture.h"
 #include "autotrace/AutoTraceController.h"
 #include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
 #include "play/UIPlayConfirm.h"
 #include "play/UIRemoveElementController.h"
 #include "support/AnalyticsEvents.h"
@@ -130,6 +131,27 @@ TEST_F(ItemsTest, AnItemOutsidePlayOrBeyondTheCoinsIsNeitherDoneNorCharged) {
     EXPECT_EQ(game.Coins()->CurrentCoins(), 0);
     EXPECT_EQ(game.Coins()->UsedItemsCount()[static_cast<std::size_t>(Item::Hint)], 0);
     EXPECT_EQ(player.GetGameStatus(), GameStatus::Playing);
+}
+
+// The window is modal: a press on the board beside it lands on the dimmed backdrop, never on
+// a piece; once the window is down the same press reaches the board again.
+TEST_F(ItemsTest, WhileTheWindowIsUpTheBoardTakesNoPress) {
+    const engine::Vec2 bottomLeftPiece{70.0f, 620.0f};
+    auto pressOnInterface = [&] {
+        const std::int64_t frame = game.world->UpcomingFrame();
+        game.backend->Script().TouchDown(frame, bottomLeftPiece);
+        game.Frames(1);
+        const bool taken = engine::Canvas::TouchOnInterface(*game.world);
+        game.backend->Script().TouchUp(frame + 1, bottomLeftPiece);
+        game.Frames(2);
+        return taken;
+    };
+    ASSERT_FALSE(pressOnInterface()) << "the press misses the piece even without the window";
+    confirm->TapHintButton();
+    EXPECT_TRUE(pressOnInterface());
+    EXPECT_TRUE(confirm->IsWindowUp());
+    confirm->TapCancel();
+    EXPECT_FALSE(pressOnInterface());
 }
 
 TEST_F(ItemsTest, TheBackKeyCancelsTheWindowAndPausesAgainASecondLater) {
