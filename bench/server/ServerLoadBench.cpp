@@ -28,9 +28,9 @@ constexpr std::int32_t kPlayers = 300;
 constexpr std::int32_t kConnections = 64;
 constexpr std::int32_t kLoadThreads = 4;
 constexpr std::int32_t kIdleConnections = 10'000;
-// The server's threads: three network threads carry the sockets, the workers wait on the
+// The server's threads: four network threads carry the sockets, the workers wait on the
 // database (each with its own connection).
-const std::vector<std::string> kServerThreads = {"--threads", "3", "--workers", "24"};
+const std::vector<std::string> kServerThreads = {"--threads", "4", "--workers", "48"};
 constexpr std::chrono::seconds kRunTime{4};
 
 enum class Database { PostgresDurable, PostgresNoFsync, Sqlite };
