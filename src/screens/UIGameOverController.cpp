@@ -15,6 +15,7 @@
 #include "play/PlayerData.h"
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
+#include "screens/GameOverCardLayout.h"
 #include "screens/MessageWindow.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
@@ -58,6 +59,9 @@ std::string GameOverReasonText(const std::string& key) {
     }
     if (key == "GameOver_NoMoreMoves") {
         return "No more paths on the board";
+    }
+    if (key == "GameOver_TimeUp") {
+        return "Time's up";
     }
     return {};
 }
@@ -150,6 +154,8 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     recordResults();
     showResults();
     setBlur(true);
+    // The card takes its size from the offer before the slide takes its places.
+    offerRewardVideo();
     prepareSequence();
     // The level bonus doubles on this screen: 20 coins a level reach the balance.
     results.BonusCoins *= 2;
@@ -176,7 +182,6 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     }
     engine::SceneObject& shareObject = World().CreateObject("ShareObj");
     shareController = &shareObject.AddComponent<ShareController>();
-    offerRewardVideo();
 }
 
 // The level bonus, the tutorial's bonus, the tutorial's end and the play count go to disk the
@@ -259,6 +264,9 @@ void UIGameOverController::prepareSequence() {
     if (!hasBestPath && shareButton != nullptr && bestShotButton != nullptr &&
         shareButton->LocalPosition().y == bestShotButton->LocalPosition().y) {
         shareButton->SetLocalPosition({0.0f, shareButton->LocalPosition().y, 0.0f});
+        if (framePanel != nullptr) {
+            WidenToColumn(*framePanel, shareButton);
+        }
     }
     // The panel's children take their final places first: the slide starts from those.
     slide.Prepare(framePanel, GameOverRise);
