@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/render/Label.h"
 #include "platform/Log.h"
 #include "play/PlayClock.h"
 #include "play/TimeBarController.h"
@@ -10,16 +11,22 @@
 #include "presentation/CountDownController.h"
 #include "presentation/LevelBarController.h"
 #include "presentation/PositionInfo.h"
+#include "presentation/SceneParts.h"
 #include "presentation/ThemeTemplates.h"
 #include "presentation/UILevelController.h"
 #include "presentation/UIMovesController.h"
 #include "presentation/UIPathScoreController.h"
 #include "presentation/UIScoreController.h"
+#include "services/UiServices.h"
 
 #include <string>
 
 namespace zt {
 namespace {
+
+// The goal ring's outer radius on the slider canvas, and the caption's distance from it.
+constexpr float GoalRingRadius = 42.0f;
+constexpr float GoalsCaptionGap = 8.0f;
 
 template <typename T> T* findTagged(engine::World& world, std::string_view tag) {
     engine::SceneObject* object = world.FindWithTag(tag);
@@ -92,6 +99,37 @@ void PlayDisplays::CreateGoalSlider(engine::World& world, std::int32_t themeId, 
         const engine::Color sliderColor = colors->GetSlider(type);
         slider->SetColor(sliderColor, sliderColor, sliderColor, colors->GetSign(type), color);
     }
+}
+
+void PlayDisplays::CreateGoalsCaption(engine::World& world, std::int32_t themeId) {
+    engine::SceneObject* object =
+        InstantiateThemeTemplate(world, themeId, "/UI/GoalsCaption", sliderCanvas, false);
+    if (object == nullptr) {
+        return;
+    }
+    goalsCaption = MakeHandle(*object);
+    SetLabelText(object, UiText("Game_Goals"));
+    ApplyLanguageFont(object);
+    auto* label = object->GetComponent<engine::Label>();
+    if (label == nullptr) {
+        return;
+    }
+    const float rowY = PositionInfo::PositionCircleSlider(0).y;
+    if (PositionInfo::Layout().arrangement == ScreenLayout::Arrangement::Side) {
+        // Beside the board the row fills the panel's width; the panel is free below it.
+        object->SetLocalPosition(
+            {0.0f, rowY - GoalRingRadius - GoalsCaptionGap - label->size.y / 2.0f, 0.0f});
+        return;
+    }
+    // Over the board the column is wider than the row: beside the first ring a reader meets,
+    // aligned toward the rings.
+    const bool rightToLeft = UiRightToLeft();
+    const float edge =
+        PositionInfo::PositionCircleSlider(rightToLeft ? 0 : ColorInfo::ColorCount - 1).x;
+    const float side = rightToLeft ? 1.0f : -1.0f;
+    label->align = rightToLeft ? engine::TextAlign::Left : engine::TextAlign::Right;
+    object->SetLocalPosition(
+        {edge + side * (GoalRingRadius + GoalsCaptionGap + label->size.x / 2.0f), rowY, 0.0f});
 }
 
 void PlayDisplays::FindMoves(engine::World& world, std::int32_t rest, std::int32_t goal) {
@@ -167,6 +205,9 @@ void PlayDisplays::ShowGoalDisplays(bool shown, bool timeMode) {
         if (slider != nullptr) {
             slider->Object().SetActive(shown);
         }
+    }
+    if (engine::SceneObject* caption = goalsCaption.Get()) {
+        caption->SetActive(shown);
     }
 }
 

@@ -45,6 +45,7 @@ struct PlayDisplays {
     engine::Handle<engine::SceneObject> gameOverScreen;
     // Found once while shown: a hidden object cannot be found by its tag again.
     engine::Handle<engine::SceneObject> fog;
+    engine::Handle<engine::SceneObject> goalsCaption;
 
     void FindCanvas(engine::World& world);
     // The score, the path score and the background.
@@ -55,6 +56,8 @@ struct PlayDisplays {
     // The goal ring of one colour, at its place on the slider canvas, counting `rest` of `goal`.
     void CreateGoalSlider(engine::World& world, std::int32_t themeId, int color, std::int32_t rest,
                           std::int32_t goal, const ColorTable* colors);
+    // The caption that names the four rings, on their leading side.
+    void CreateGoalsCaption(engine::World& world, std::int32_t themeId);
     void FindMoves(engine::World& world, std::int32_t rest, std::int32_t goal);
     void CreateTimeBar(engine::World& world, std::int32_t themeId, float secondsLeft);
     void CreateCountDown(engine::World& world, std::int32_t themeId);

@@ -237,6 +237,7 @@ void PlayerData::startMovesMode_1() {
         levelControl->SetSliderValue(c, rest);
         displays.CreateGoalSlider(World(), themeId, c, rest, goal, colorInfo);
     }
+    displays.CreateGoalsCaption(World(), themeId);
     ChangeColorBlindSign(showSign);
 
     const std::int32_t movesGoal = levelControl->PullMovesValueEachLevel();

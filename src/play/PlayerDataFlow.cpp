@@ -196,6 +196,8 @@ engine::Routine PlayerData::WaitAndGameOver(float waitTime) {
         results.ReasonKey = "GameOver_NoMoreMovesCount";
     } else if (reasonOfGameover == Reason::NoMoreMoves) {
         results.ReasonKey = "GameOver_NoMoreMoves";
+    } else if (reasonOfGameover == Reason::OverTheTimeLimit) {
+        results.ReasonKey = "GameOver_TimeUp";
     }
     results.Player = this;
 

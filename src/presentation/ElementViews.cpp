@@ -136,6 +136,29 @@ void SetNumberText(engine::SceneObject* numberRef, std::int32_t points) {
     SetLabelFontSize(numberRef, static_cast<float>(NumberFontSize(points)));
 }
 
+namespace {
+
+// A traced piece keeps its own face and is ringed and lit in its own colour: a paler face would
+// read as a fifth colour. The parts keep the strength (alpha) their template gives them.
+void showSelectionRing(engine::SceneObject* view, engine::Color color, bool shown) {
+    if (view == nullptr) {
+        return;
+    }
+    for (std::string_view name : {"SelectedGlow", "SelectedOutline"}) {
+        engine::SceneObject* ring = view->FindChild(name);
+        if (ring == nullptr) {
+            continue;
+        }
+        ring->SetActive(shown);
+        if (shown) {
+            color.a = ImageColor(ring).a;
+            SetImageColor(ring, color);
+        }
+    }
+}
+
+} // namespace
+
 void SetMaterialToElementObject(const ColorTable& colors, MatrixData::ElementSelected selectType,
                                 const ElementObjectReference& tmpElementObjectRef,
                                 std::int32_t elementType, std::int32_t points,
@@ -154,6 +177,8 @@ void SetMaterialToElementObject(const ColorTable& colors, MatrixData::ElementSel
     SetMaterial(ref.CubeRef, material);
     setNumberInk(ref.NumberRef, material, elementType);
     SetNumberText(ref.NumberRef, ShownPoints(select, points));
+    showSelectionRing(ref.ObjectRef, colors.GetSlider(c),
+                      selectType != MatrixData::ElementSelected::None);
 }
 
 void ResetReturnedElementObject(const ElementObjectReference& elementObjectRef) {
@@ -161,6 +186,7 @@ void ResetReturnedElementObject(const ElementObjectReference& elementObjectRef) 
     SetActive(ref.NumberRef, false);
     SetActive(ref.DotRef, true);
     SetActive(ref.CubeRef, false);
+    showSelectionRing(ref.ObjectRef, {}, false);
     if (ref.ObjectRef != nullptr) {
         ref.ObjectRef->SetLocalScale({1.0f, 1.0f, 1.0f});
     }

@@ -17,6 +17,7 @@
 #include "presentation/PositionInfo.h"
 #include "presentation/SceneParts.h"
 #include "screens/GameOverDaily.h"
+#include "screens/GameOverCardLayout.h"
 #include "screens/MessageWindow.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenServices.h"
@@ -60,6 +61,9 @@ std::string GameOverReasonText(const std::string& key) {
     }
     if (key == "GameOver_NoMoreMoves") {
         return "No more paths on the board";
+    }
+    if (key == "GameOver_TimeUp") {
+        return "Time's up";
     }
     return {};
 }
@@ -152,6 +156,8 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     recordResults();
     showResults();
     setBlur(true);
+    // The card takes its size from the offer before the slide takes its places.
+    offerRewardVideo();
     prepareSequence();
     // The level bonus doubles on this screen: 20 coins a level reach the balance.
     results.BonusCoins *= 2;
@@ -180,7 +186,6 @@ void UIGameOverController::ReceiveResults(const GameOverResults& given) {
     }
     engine::SceneObject& shareObject = World().CreateObject("ShareObj");
     shareController = &shareObject.AddComponent<ShareController>();
-    offerRewardVideo();
 }
 
 // The level bonus, the tutorial's bonus, the tutorial's end and the play count go to disk the
@@ -263,6 +268,9 @@ void UIGameOverController::prepareSequence() {
     if (!hasBestPath && shareButton != nullptr && bestShotButton != nullptr &&
         shareButton->LocalPosition().y == bestShotButton->LocalPosition().y) {
         shareButton->SetLocalPosition({0.0f, shareButton->LocalPosition().y, 0.0f});
+        if (framePanel != nullptr) {
+            WidenToColumn(*framePanel, shareButton);
+        }
     }
     // The panel's children take their final places first: the slide starts from those.
     slide.Prepare(framePanel, GameOverRise);

@@ -10,6 +10,7 @@
 #include "play/PlayerData.h"
 #include "play/UICoinsController.h"
 #include "presentation/SceneParts.h"
+#include "screens/GameOverCardLayout.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIGameOverController.h"
@@ -45,7 +46,8 @@ void UIGameOverController::setUpRewardVideo() {
     }
     button->onClick = [this] { TapShowRewardVideo(); };
     if (engine::SceneObject* label = ads->FindChild("Label")) {
-        SetScreenLabel(label, RemoveBackSlashEscapeString(UiText("TM_SeeAds")));
+        // One line, drawn smaller to fit, beside the play sign.
+        SetScreenLabel(label, OneLineText(RemoveBackSlashEscapeString(UiText("TM_SeeAds"))));
     }
 }
 
@@ -55,7 +57,11 @@ void UIGameOverController::offerRewardVideo() {
         results.PlayTypeMode != zt::PlayTypeMode::Time && ads != nullptr &&
         ads->IsRewardVideoReady() &&
         !IsRewardVideoPaid(ConfigDataController::Instance(), results.GameOverNumber);
-    SetActive(FindPart(Object(), adsPath, Who), offered);
+    engine::SceneObject* video = FindPart(Object(), adsPath, Who);
+    SetActive(video, offered);
+    if (!offered && framePanel != nullptr) {
+        CloseUpWithoutVideo(*framePanel, framePanel->FindChild("Card"), video);
+    }
 }
 
 void UIGameOverController::OnDestroy() {

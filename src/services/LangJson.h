@@ -20,10 +20,10 @@ namespace zt {
 // clang-format off
 #define ZT_LANG_JSON_FIELDS(X)                                                                     \
     X(GameOver_Level) X(GameOver_Score) X(GameOver_Best) X(GameOver_NoMoreMoves)                   \
-    X(GameOver_NoMoreMovesCount) X(RetryButton) X(MenuButton) X(ShareButton)                       \
+    X(GameOver_NoMoreMovesCount) X(GameOver_TimeUp) X(RetryButton) X(MenuButton) X(ShareButton)                       \
     X(CloseButton) X(PreviewButton) X(PreviewWaitingButton) X(SfxSlider)                           \
     X(LabelValue)                                                                                  \
-    X(MusicSlider) X(Game_Moves) X(Game_Level) X(Game_Score) X(LevelUp) X(Combo)                   \
+    X(MusicSlider) X(Game_Moves) X(Game_Goals) X(Game_Level) X(Game_Score) X(LevelUp) X(Combo)                   \
     X(Menu_PlayMode) X(Menu_PlayEasyMoves) X(Menu_PlayHardMoves) X(Menu_Settings)                  \
     X(Menu_Ranking) X(Menu_Achievements) X(Menu_ColorblindShapes) X(LangLabel) X(LangSelected) X(ThemeLabel)                \
     X(Coins) X(ResumeButton) X(Play) X(TM_SameColor3Dot) X(TM_Combo1Dot)                           \

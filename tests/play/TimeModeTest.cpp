@@ -141,7 +141,7 @@ TEST_F(TimeGame, TheTimeOutResolvesTheTraceInProgressAndEndsTheGame) {
     EXPECT_EQ(stage.world.FindWithTag("UIGameOver"), nullptr);
     stage.Step();
     ASSERT_NE(stage.world.FindWithTag("UIGameOver"), nullptr);
-    EXPECT_EQ(player().Results().ReasonKey, "");
+    EXPECT_EQ(player().Results().ReasonKey, "GameOver_TimeUp");
     EXPECT_EQ(player().Results().PlayTypeMode, PlayTypeMode::Time);
 }
 
