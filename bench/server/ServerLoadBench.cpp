@@ -29,8 +29,16 @@ constexpr std::int32_t kConnections = 64;
 constexpr std::int32_t kLoadThreads = 4;
 constexpr std::int32_t kIdleConnections = 10'000;
 // The server's threads: four network threads carry the sockets, the workers wait on the
-// database (each with its own connection).
-const std::vector<std::string> kServerThreads = {"--threads", "4", "--workers", "48"};
+// database (each with its own connection). The players all send from this machine, far past
+// a player's submission limits: there are none.
+const std::vector<std::string> kServerThreads = {"--threads",
+                                                 "4",
+                                                 "--workers",
+                                                 "48",
+                                                 "--submissions-per-account",
+                                                 "0",
+                                                 "--submissions-per-address",
+                                                 "0"};
 constexpr std::chrono::seconds kRunTime{4};
 
 enum class Database { PostgresDurable, PostgresNoFsync, Sqlite };

@@ -2,7 +2,8 @@
 
 // The new-best badge of the game-over screen. It waits hidden and of no size; the screen shows it
 // and starts the pop-up once its background has faded in, and it grows from nothing to its full
-// size in a quarter of a second, so the pop-up's first frame shows no speck of it. The screen hides it while a best-shot or share view is open.
+// size in a quarter of a second, so the pop-up's first frame shows no speck of it. The screen hides
+// it while a best-shot or share view is open.
 //
 // A new best is worth a moment: as the badge lands, a gold celebration bursts from behind it
 // (CelebrationBurst.h). Each pop-up plays it again. The parts are made here, so any badge

@@ -6,6 +6,7 @@
 #include "server/api/ApiContext.h"
 #include "server/api/ApiRoutes.h"
 #include "server/api/DesignersRoutes.h"
+#include "server/api/NameWords.h"
 #include "server/api/PlayLogRoutes.h"
 #include "server/api/ServerOptions.h"
 #include "server/api/ServerSecret.h"
@@ -145,6 +146,17 @@ int serve(const ServerOptions& options, std::string_view program) {
         return fail(refusal);
     }
     settings.serverSecret = std::move(std::get<std::string>(secret));
+    settings.submissionRates.perAccountPerMinute =
+        options.submissionsPerAccount.value_or(settings.submissionRates.perAccountPerMinute);
+    settings.submissionRates.perAddressPerMinute =
+        options.submissionsPerAddress.value_or(settings.submissionRates.perAddressPerMinute);
+    if (options.nameWords) {
+        std::optional<std::vector<std::string>> words = LoadNameWords(*options.nameWords);
+        if (!words) {
+            return fail("cannot read the name words " + *options.nameWords);
+        }
+        settings.nameWords = std::move(*words);
+    }
     ApiContext context(*factory, http.workerThreads, &zt::platform::SystemTime::Now, settings);
     Router router;
     AddApiRoutes(router, context);

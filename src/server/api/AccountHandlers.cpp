@@ -4,6 +4,7 @@
 #include "server/api/AccountName.h"
 #include "server/api/ApiAnswers.h"
 #include "server/api/Bearer.h"
+#include "server/api/NameWords.h"
 #include "server/api/RequestFields.h"
 #include "server/api/TransferCode.h"
 
@@ -30,7 +31,7 @@ HttpResponse noRandomBytes(const HttpRequest& request) {
 }
 
 // The name of a body, checked: 400 when it is not a usable name.
-Answered<std::string> readName(const platform::Json& body) {
+Answered<std::string> readName(const ApiContext& context, const platform::Json& body) {
     std::string name;
     // Bytes bound the text before its characters are counted: 16 code points are 64 bytes.
     std::string error = ReadText(body, "name", 4 * kNameMaxCharacters, name);
@@ -39,6 +40,9 @@ Answered<std::string> readName(const platform::Json& body) {
     }
     if (error.empty()) {
         error = CheckAccountName(name);
+    }
+    if (error.empty()) {
+        error = CheckNameWords(name, context.settings.nameWords);
     }
     if (!error.empty()) {
         return ErrorAnswer(400, error);
@@ -57,7 +61,7 @@ HttpResponse PostAccounts(ApiContext& context, const HttpRequest& request) {
         }
         const platform::Json& json = std::get<platform::Json>(body);
         if (json.contains("name") && !json["name"].is_null()) {
-            Answered<std::string> read = readName(json);
+            Answered<std::string> read = readName(context, json);
             if (HttpResponse* answer = AnswerOf(read)) {
                 return std::move(*answer);
             }
@@ -100,7 +104,7 @@ HttpResponse PutMyName(ApiContext& context, const HttpRequest& request) {
     if (HttpResponse* answer = AnswerOf(body)) {
         return std::move(*answer);
     }
-    Answered<std::string> name = readName(std::get<platform::Json>(body));
+    Answered<std::string> name = readName(context, std::get<platform::Json>(body));
     if (HttpResponse* answer = AnswerOf(name)) {
         return std::move(*answer);
     }

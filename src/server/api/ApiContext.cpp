@@ -31,6 +31,6 @@ void WorkerStores::Forget(std::int32_t worker) {
 ApiContext::ApiContext(StoreFactory& factory, std::int32_t workers,
                        std::function<std::int64_t()> clock, ApiSettings settings)
     : stores(factory, workers), now(std::move(clock)), settings(std::move(settings)),
-      boards(this->settings.boardCacheSeconds) {}
+      boards(this->settings.boardCacheSeconds), submissions(this->settings.submissionRates) {}
 
 } // namespace zt::server

@@ -6,6 +6,7 @@
 // the server.
 
 #include "server/api/BoardCache.h"
+#include "server/api/SubmissionLimits.h"
 #include "server/store/Store.h"
 
 #include <cstdint>
@@ -30,6 +31,10 @@ struct ApiSettings {
     // The secret the daily seeds are drawn from (ServerSecret.h); the same for every server and
     // verifier of one database.
     std::string serverSecret;
+    // How many finished games an account and an address may send a minute (SubmissionLimits).
+    SubmissionRates submissionRates;
+    // The words no name may hold, in lower case (NameWords.h); empty: no list.
+    std::vector<std::string> nameWords;
 };
 
 // One Store per worker, opened on the worker's first request and opened again after a request
@@ -61,6 +66,7 @@ struct ApiContext {
     std::function<std::int64_t()> now;
     ApiSettings settings;
     BoardCache boards;
+    SubmissionLimits submissions;
 };
 
 } // namespace zt::server

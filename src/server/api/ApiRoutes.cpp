@@ -3,8 +3,10 @@
 #include "server/api/AccountHandlers.h"
 #include "server/api/AchievementHandlers.h"
 #include "server/api/ApiAnswers.h"
+#include "server/api/Bearer.h"
 #include "server/api/DailyHandlers.h"
 #include "server/api/GameHandlers.h"
+#include "server/api/NameReportHandlers.h"
 #include "server/api/SaveHandlers.h"
 #include "server/api/ScoreHandlers.h"
 
@@ -18,6 +20,7 @@ struct PlainRoute {
     const char* pattern;
     std::size_t maxBodyBytes;
     Handler handle;
+    bool submission = false; // counted against the sender's submission limits
 };
 
 constexpr std::size_t kJsonBody = kJsonBodyLimits.maxBytes;
@@ -28,9 +31,10 @@ constexpr PlainRoute kRoutes[] = {
     {"PUT", "/v1/me/name", kJsonBody, PutMyName},
     {"POST", "/v1/me/transfer-code", kJsonBody, PostTransferCode},
     {"POST", "/v1/transfer", kJsonBody, PostTransfer},
-    {"POST", "/v1/scores", kJsonBody, PostScores},
-    {"POST", "/v1/games", kGameBodyLimits.maxBytes, PostGame},
+    {"POST", "/v1/scores", kJsonBody, PostScores, true},
+    {"POST", "/v1/games", kGameBodyLimits.maxBytes, PostGame, true},
     {"GET", "/v1/games", 0, GetGames},
+    {"POST", "/v1/reports/name", kJsonBody, PostNameReport},
     {"POST", "/v1/achievements", kJsonBody, PostAchievements},
     {"GET", "/v1/achievements", 0, GetAchievements},
     {"GET", "/v1/save", 0, GetSave},
@@ -39,15 +43,32 @@ constexpr PlainRoute kRoutes[] = {
     {"GET", "/v1/health", 0, GetHealth},
 };
 
+// The account's bucket is keyed by its token's hash, so the limit is taken before the store is
+// asked who sends: a flood costs no query. A wrong token only drains a bucket of its own.
+HttpResponse limitedSubmission(ApiContext& context, const HttpRequest& request, Handler handle) {
+    const std::optional<std::string> token = BearerToken(request);
+    const std::optional<std::int64_t> wait =
+        context.submissions.Take(request.remoteAddress, token ? SecretHash(*token) : std::string(),
+                                 static_cast<double>(context.now()));
+    if (!wait) {
+        return handle(context, request);
+    }
+    HttpResponse refused =
+        ErrorAnswer(429, "too many games sent: send again in " + std::to_string(*wait) + " s");
+    refused.headers.emplace_back("Retry-After", std::to_string(*wait));
+    return refused;
+}
+
 } // namespace
 
 void AddApiRoutes(Router& router, ApiContext& context) {
     for (const PlainRoute& route : kRoutes) {
-        router.Add(
-            route.method, route.pattern, route.maxBodyBytes,
-            [&context, handle = route.handle](const HttpRequest& request, const PathParameters&) {
-                return handle(context, request);
-            });
+        router.Add(route.method, route.pattern, route.maxBodyBytes,
+                   [&context, handle = route.handle, submission = route.submission](
+                       const HttpRequest& request, const PathParameters&) {
+                       return submission ? limitedSubmission(context, request, handle)
+                                         : handle(context, request);
+                   });
     }
     router.Add("GET", "/v1/boards/{mode}/{value}", 0,
                [&context](const HttpRequest& request, const PathParameters& parameters) {

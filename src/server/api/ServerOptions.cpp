@@ -48,6 +48,15 @@ std::string setCount(std::optional<std::int32_t>& member, std::string_view value
     return {};
 }
 
+std::string setRate(std::optional<std::int64_t>& member, std::string_view value) {
+    const auto rate = parseNumber(value, 0, 1'000'000);
+    if (!rate) {
+        return expected("a whole number from 0 to 1000000", value);
+    }
+    member = *rate;
+    return {};
+}
+
 std::optional<bool> parseSwitch(std::string_view value) {
     if (value == "on") {
         return true;
@@ -123,6 +132,25 @@ constexpr ServerOption kOptions[] = {
      [](ServerOptions& o, std::string_view value) {
          o.rankUnverified = parseSwitch(value);
          return o.rankUnverified ? std::string() : expected("on or off", value);
+     }},
+    {"--submissions-per-account", "N",
+     "finished games (POST /v1/games and /v1/scores) one account\n"
+     "may send a minute; more are refused with 429 (default 30,\n"
+     "0 for no limit)",
+     [](ServerOptions& o, std::string_view value) {
+         return setRate(o.submissionsPerAccount, value);
+     }},
+    {"--submissions-per-address", "N",
+     "the same for one network address, whoever sends (default\n"
+     "120, 0 for no limit)",
+     [](ServerOptions& o, std::string_view value) {
+         return setRate(o.submissionsPerAddress, value);
+     }},
+    {"--name-words", "FILE",
+     "refuse names that hold a word of FILE (one a line, any case;\n"
+     "'#' starts a comment line); default: no list",
+     [](ServerOptions& o, std::string_view value) {
+         return setText(o.nameWords, "the name of a file", value);
      }},
 };
 

@@ -26,6 +26,9 @@ struct ServerOptions {
     std::optional<std::string> game;      // the game's binary the verifier plays replays with
     std::optional<std::string> nameWords; // the word list names are checked against
     std::optional<bool> rankUnverified;   // none: ZENTAROW_RANK_UNVERIFIED, else on
+    // Finished games a minute, 0 for no limit; none: the defaults of SubmissionRates.
+    std::optional<std::int64_t> submissionsPerAccount;
+    std::optional<std::int64_t> submissionsPerAddress;
 };
 
 struct ServerParseResult {

@@ -54,7 +54,7 @@ HttpResponse ApiTest::SendAuthorized(const std::string& method, const std::strin
         request.headers.emplace_back("authorization", authorization);
     }
     request.body = body;
-    request.remoteAddress = "127.0.0.1";
+    request.remoteAddress = address;
     // As the server dispatches: the route's handler, 404 and 405 in the API's error form.
     const RouteMatch match = router.Find(request.method, request.path);
     if (match.outcome == RouteOutcome::NotFound) {

@@ -48,6 +48,7 @@ protected:
                 int level, std::int64_t at);
 
     std::int64_t now = kThursdayNoon;
+    std::string address = "127.0.0.1"; // where the requests come from
     zt::test::TemporaryDataFolder folder;
     std::unique_ptr<StoreFactory> factory;
     std::unique_ptr<Store> inspector; // a connection of the test's own, to look at what was kept

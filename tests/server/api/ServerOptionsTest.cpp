@@ -19,9 +19,26 @@ TEST(ServerOptions, ReadsEachOptionAndKeepsTheDefaultsOfTheRest) {
     EXPECT_EQ(none.options.port, 8370);
     EXPECT_FALSE(none.options.database || none.options.webRoot || none.options.workers);
 
-    const ServerParseResult all = parse({"--listen", "0.0.0.0", "--port", "0", "--database",
-                                         "sqlite:/tmp/x.sqlite", "--data-dir", "data", "--web-root",
-                                         "build/web", "--threads", "3", "--workers", "8"});
+    const ServerParseResult all = parse({"--listen",
+                                         "0.0.0.0",
+                                         "--port",
+                                         "0",
+                                         "--database",
+                                         "sqlite:/tmp/x.sqlite",
+                                         "--data-dir",
+                                         "data",
+                                         "--web-root",
+                                         "build/web",
+                                         "--threads",
+                                         "3",
+                                         "--workers",
+                                         "8",
+                                         "--submissions-per-account",
+                                         "0",
+                                         "--submissions-per-address",
+                                         "600",
+                                         "--name-words",
+                                         "words.txt"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.listen, "0.0.0.0");
     EXPECT_EQ(all.options.port, 0);
@@ -30,6 +47,10 @@ TEST(ServerOptions, ReadsEachOptionAndKeepsTheDefaultsOfTheRest) {
     EXPECT_EQ(all.options.webRoot, "build/web");
     EXPECT_EQ(all.options.threads, 3);
     EXPECT_EQ(all.options.workers, 8);
+    EXPECT_EQ(all.options.submissionsPerAccount, 0);
+    EXPECT_EQ(all.options.submissionsPerAddress, 600);
+    EXPECT_EQ(all.options.nameWords, "words.txt");
+    EXPECT_FALSE(none.options.submissionsPerAccount || none.options.nameWords);
     EXPECT_TRUE(parse({"--help"}).options.help);
 }
 
@@ -46,6 +67,8 @@ TEST(ServerOptions, RefusesWhatItCannotUseWithTheReason) {
         {{"--database", ""}, "--database: expected a database location, not ''"},
         {{"--verbose"}, "unknown option '--verbose'"},
         {{"--rank-unverified", "yes"}, "--rank-unverified: expected on or off, not 'yes'"},
+        {{"--submissions-per-address", "-1"},
+         "--submissions-per-address: expected a whole number from 0 to 1000000, not '-1'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.args).error, c.error) << c.args.front();
@@ -57,6 +80,7 @@ TEST(ServerOptions, HelpListsEveryOptionAndTheEnvironment) {
     for (const char* name :
          {"--help", "--listen ADDR", "--port N", "--database LOCATION", "--data-dir DIR",
           "--web-root DIR", "--threads N", "--workers N", "--rank-unverified on|off",
+          "--submissions-per-account N", "--submissions-per-address N", "--name-words FILE",
           "ZENTAROW_DATABASE", "ZENTAROW_RANK_UNVERIFIED", "PGPASSWORD"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }

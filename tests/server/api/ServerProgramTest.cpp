@@ -179,6 +179,9 @@ TEST(ServerProgram, ABadOptionIsExitTwoAndAnUnusableDatabaseExitOne) {
     EXPECT_EQ(exitOf({"--port", "http"}), 2);
     EXPECT_EQ(exitOf({"--port", "0", "--database", "sqlite:" + folder.File("db")}), 1);
     EXPECT_EQ(exitOf({"--port", "0", "--database", "mysql://db/z"}), 1);
+    EXPECT_EQ(exitOf({"--port", "0", "--data-dir", folder.Path(), "--name-words",
+                      folder.File("no-such-list")}),
+              1);
     EXPECT_EQ(exitOf({"--help"}), 0);
 }
 

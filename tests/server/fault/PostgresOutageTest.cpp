@@ -150,7 +150,10 @@ TEST(PostgresOutage, EveryAcknowledgedReportSurvivesAndResentOnesCountOnce) {
     const std::string& folder = scratch.path;
     PgCluster cluster(ZT_TEST_PG_CLUSTER_SCRIPT, folder + "/cluster");
     ASSERT_TRUE(cluster.Run("start"));
-    ServerProcess server(kServer, {"--data-dir", folder + "/data", "--workers", "4"},
+    // Its clients all send from this machine, far past a player's submission limits.
+    ServerProcess server(kServer,
+                         {"--data-dir", folder + "/data", "--workers", "4",
+                          "--submissions-per-account", "0", "--submissions-per-address", "0"},
                          {"ZENTAROW_DATABASE=" + cluster.Uri()}, folder + "/server.log");
     ASSERT_NE(server.Port(), 0) << server.Error();
 
