@@ -10,6 +10,7 @@
 #include "support/RecordingGamesService.h"
 #include "support/TemporaryDataFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -49,10 +50,14 @@ TEST(OnlineOverHttp, SignsUpWithJsonAndSendsItsReportsUnderTheToken) {
     EXPECT_EQ(requests[0].path, "/v1/accounts");
     EXPECT_EQ(requests[0].contentType, "application/json");
     EXPECT_EQ(requests[0].authorization, "");
-    EXPECT_EQ(requests[1].method, "POST");
-    EXPECT_EQ(requests[1].path, "/v1/scores");
-    EXPECT_EQ(requests[1].authorization, "Bearer " + token);
-    EXPECT_NE(requests[1].body.find("\"score\":42"), std::string::npos) << requests[1].body;
+    // After sign-in the day's seeds may be asked for first; the report comes in its own time.
+    const auto scores = std::find_if(requests.begin() + 1, requests.end(), [](const auto& request) {
+        return request.path == "/v1/scores";
+    });
+    ASSERT_NE(scores, requests.end());
+    EXPECT_EQ(scores->method, "POST");
+    EXPECT_EQ(scores->authorization, "Bearer " + token);
+    EXPECT_NE(scores->body.find("\"score\":42"), std::string::npos) << scores->body;
     ScoreDataController::ResetInstance();
 }
 
