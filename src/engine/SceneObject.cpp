@@ -22,7 +22,13 @@ bool SceneObject::ActiveInHierarchy() const {
 }
 
 Mat4 SceneObject::LocalMatrix() const {
-    return Mat4::TranslationRotationScale(local_.position, local_.eulerAngles, local_.scale);
+    if (!localMatrixMade_ || !(matrixMadeFor_ == local_)) {
+        localMatrix_ =
+            Mat4::TranslationRotationScale(local_.position, local_.eulerAngles, local_.scale);
+        matrixMadeFor_ = local_;
+        localMatrixMade_ = true;
+    }
+    return localMatrix_;
 }
 
 Mat4 SceneObject::WorldMatrix() const {

@@ -40,6 +40,8 @@ struct Transform {
     Vec3 position;
     Vec3 eulerAngles; // degrees
     Vec3 scale{1.0f, 1.0f, 1.0f};
+
+    friend bool operator==(const Transform&, const Transform&) = default;
 };
 
 class SceneObject : public Tracked {
@@ -171,6 +173,11 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     engine::Transform local_;
+    // The matrix of the placement it was last made for: most objects stay put from one frame to
+    // the next, and each one's matrix is asked for by its own drawing and all its children's.
+    mutable engine::Transform matrixMadeFor_;
+    mutable Mat4 localMatrix_;
+    mutable bool localMatrixMade_ = false;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

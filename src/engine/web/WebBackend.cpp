@@ -46,6 +46,11 @@ void runFrame() {
 // thread. So between two of the game's frames the page waits on a timer until just before the
 // next is due, then takes the display's next animation frame.
 constexpr double kAnimationLead = 0.008;
+// An animation frame asked for by that timer often comes at once rather than at the display's
+// next frame (a page that drew nothing since its last frame has none pending), so one that comes
+// within the lead takes the game's frame: turning it away costs a whole rendering update of the
+// page, and the game's frame a display frame late.
+constexpr double kEarliestFrame = kAnimationLead + 0.002;
 
 void scheduleNext(double now) {
     const double wait = loop.nextFrameDue - now - kAnimationLead;
@@ -56,12 +61,12 @@ void animationFrame() {
     const double now = zt_now_seconds();
     const double period = 1.0 / std::max(loop.world->TargetFrameRate(), 1);
     // A frame is due a little early rather than a whole display frame late.
-    if (now + 0.004 < loop.nextFrameDue) {
+    if (now + kEarliestFrame < loop.nextFrameDue) {
         scheduleNext(now);
         return;
     }
     loop.nextFrameDue =
-        now + 0.004 < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
+        now + kEarliestFrame < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
     runFrame();
     if (loop.still.Resting()) {
         zt_frame_schedule(StillFrames::RestingPeriod, 0);

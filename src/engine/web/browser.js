@@ -256,6 +256,17 @@ var ZentarowBrowser = {
     Module['ztRenderer'] = drawsWithWebGL ? 'webgl' : '2d'; // for the page's tests
     Module['ztBreakLines'] = ZT.breakLines; // the same
     var canvas = ZT.canvas;
+    // Reading the canvas's size lays the page out, so it is read again only once the canvas or
+    // the pixel ratio may have changed; the canvas is resized by the next frame, never between a
+    // frame and its showing, which would show it cleared.
+    ZT.fitStale = true;
+    var stale = function () { ZT.fitStale = true; };
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(stale).observe(canvas);
+      window.addEventListener('resize', stale);
+    } else {
+      ZT.fitAlways = true;
+    }
     canvas.addEventListener('pointerdown', function (e) {
       if (!e.isPrimary || ZT.pointer !== null) return;
       ZT.pointer = e.pointerId;
@@ -328,15 +339,18 @@ var ZentarowBrowser = {
   zt_canvas_attach__deps: ['$ZTGL'],
 
   zt_canvas_fit: function (out) {
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(ZT.canvas.clientWidth * ratio));
-    var h = Math.max(1, Math.round(ZT.canvas.clientHeight * ratio));
-    if (ZT.canvas.width !== w || ZT.canvas.height !== h) {
-      ZT.canvas.width = w;
-      ZT.canvas.height = h;
+    if (ZT.fitStale || ZT.fitAlways) {
+      ZT.fitStale = false;
+      var ratio = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(ZT.canvas.clientWidth * ratio));
+      var h = Math.max(1, Math.round(ZT.canvas.clientHeight * ratio));
+      if (ZT.canvas.width !== w || ZT.canvas.height !== h) {
+        ZT.canvas.width = w;
+        ZT.canvas.height = h;
+      }
     }
-    HEAP32[out >> 2] = w;
-    HEAP32[(out >> 2) + 1] = h;
+    HEAP32[out >> 2] = ZT.canvas.width;
+    HEAP32[(out >> 2) + 1] = ZT.canvas.height;
   },
 
   zt_poll_events: function (out, capacity) {
