@@ -65,8 +65,9 @@ void animationFrame() {
         scheduleNext(now);
         return;
     }
-    loop.nextFrameDue =
-        now + kEarliestFrame < loop.nextFrameDue + period ? loop.nextFrameDue + period : now + period;
+    loop.nextFrameDue = now + kEarliestFrame < loop.nextFrameDue + period
+                            ? loop.nextFrameDue + period
+                            : now + period;
     runFrame();
     if (loop.still.Resting()) {
         zt_frame_schedule(StillFrames::RestingPeriod, 0);
