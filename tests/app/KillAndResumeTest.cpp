@@ -162,9 +162,11 @@ TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {
     ASSERT_TRUE(std::filesystem::exists(test::GameProgramPath)) << test::GameProgramPath;
     test::TemporaryDataFolder folder;
     const pid_t pid =
-        SpawnGame({"--headless", "--auto", "--mode", "moves-hard", "--data-dir", folder.Path()});
+        SpawnGame({"--headless", "--auto", "--mode", "time", "--data-dir", folder.Path()});
     ASSERT_GT(pid, 0);
     const KillOnExit guard{pid};
+    // The automatic player keeps a time game's bar topped up for ever: a headless game that runs
+    // as fast as it can cannot reach its game over (where no game is saved) before the signal.
     // A busy machine (the sanitizers, a parallel suite) may take a while to enter play, before
     // which nothing is saved: send it to the background until a save shows it is in play, then
     // take that save away, so the file read below is the one the termination wrote.
@@ -186,7 +188,7 @@ TEST(KillAndResume, TerminationSavesTheGameAndQuitsCleanly) {
     ASSERT_EQ(FileAESCrypter::DecryptJsonFromFile(record, folder.File("game.dat"), SaveFileKey()),
               FileAESCrypter::Status::Exist);
     EXPECT_EQ(record->SceneId, 1);
-    EXPECT_EQ(record->PlayType, 1); // hard
+    EXPECT_EQ(record->PlayMode, 1); // time
     EXPECT_EQ(record->AutoPlay, 1);
 }
 
