@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineOptions.h"
+#include "platform/HelpText.h"
 
 #include <algorithm>
 
@@ -74,24 +75,6 @@ std::size_t helpColumn() {
     return widest + 2;
 }
 
-// "  left   help", each further line of help indented to the help column.
-void appendEntry(std::string& text, std::string_view left, std::string_view help,
-                 std::size_t column) {
-    text += "  ";
-    text += left;
-    text.append(column - left.size(), ' ');
-    for (std::size_t start = 0;;) {
-        const std::size_t end = help.find('\n', start);
-        text += help.substr(start, end - start);
-        text += '\n';
-        if (end == std::string_view::npos) {
-            return;
-        }
-        text.append(2 + column, ' ');
-        start = end + 1;
-    }
-}
-
 } // namespace
 
 std::string_view ModeOptionName(ModeOption mode) {
@@ -114,11 +97,11 @@ std::string UsageText() {
                        "\n"
                        "Options:\n";
     for (const CommandLineOption& option : CommandLineOptions()) {
-        appendEntry(text, leftColumn(option), option.help, column);
+        platform::AppendHelpEntry(text, leftColumn(option), option.help, column);
     }
     text += "\nEnvironment:\n";
     for (const EnvironmentVariable& variable : EnvironmentVariables()) {
-        appendEntry(text, variable.name, variable.help, column);
+        platform::AppendHelpEntry(text, variable.name, variable.help, column);
     }
     return text;
 }

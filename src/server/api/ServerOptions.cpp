@@ -1,5 +1,7 @@
 #include "server/api/ServerOptions.h"
 
+#include "platform/HelpText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -180,23 +182,6 @@ std::string leftColumn(const ServerOption& option) {
     return text;
 }
 
-void appendEntry(std::string& text, std::string_view left, std::string_view help,
-                 std::size_t column) {
-    text += "  ";
-    text += left;
-    text.append(column - left.size(), ' ');
-    for (std::size_t start = 0;;) {
-        const std::size_t end = help.find('\n', start);
-        text += help.substr(start, end - start);
-        text += '\n';
-        if (end == std::string_view::npos) {
-            return;
-        }
-        text.append(2 + column, ' ');
-        start = end + 1;
-    }
-}
-
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
@@ -245,11 +230,11 @@ std::string ServerUsageText() {
                        "\n"
                        "Options:\n";
     for (const ServerOption& option : kOptions) {
-        appendEntry(text, leftColumn(option), option.help, column);
+        platform::AppendHelpEntry(text, leftColumn(option), option.help, column);
     }
     text += "\nEnvironment:\n";
     for (const EnvironmentEntry& entry : kEnvironment) {
-        appendEntry(text, entry.name, entry.help, column);
+        platform::AppendHelpEntry(text, entry.name, entry.help, column);
     }
     return text;
 }
