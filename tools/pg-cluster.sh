@@ -40,9 +40,19 @@ if [ $# -eq 3 ]; then
 fi
 mkdir -p "$2"
 dir=$(cd "$2" && pwd)
-cluster=$dir/cluster
-data=$cluster/data
-log=$cluster/server.log
+# The cluster's own files live in DIR/cluster, or, where the server's user cannot reach DIR (a
+# build in a private folder, as mktemp -d makes), in a folder of their own under the system's
+# temporary folder, named in DIR/cluster-path.
+use_cluster() {
+    cluster=$1
+    data=$cluster/data
+    log=$cluster/server.log
+}
+if [ -f "$dir/cluster-path" ]; then
+    use_cluster "$(cat "$dir/cluster-path")"
+else
+    use_cluster "$dir/cluster"
+fi
 
 # The user the server runs as, made when missing; empty when it is the caller.
 server_user() {
@@ -89,14 +99,21 @@ show_log() {
 
 # A new cluster: its data, the superuser's password, and the settings that keep it private.
 init_cluster() {
-    rm -rf "$cluster"
+    rm -rf "$cluster" "$dir/cluster-path"
+    use_cluster "$dir/cluster"
     mkdir -p "$cluster"
     chmod 0700 "$cluster"
     if [ -n "$user" ]; then
         chown "$user:" "$cluster"
-        if ! as_server test -x "$dir"; then
-            echo "pg-cluster: $user cannot reach $dir; put the cluster in a folder it can" >&2
-            exit 1
+        if ! as_server test -x "$cluster"; then
+            rm -rf "$cluster"
+            use_cluster "$(mktemp -d "${TMPDIR:-/tmp}/zentarow-pg.XXXXXX")"
+            chown "$user:" "$cluster"
+            echo "$cluster" >"$dir/cluster-path"
+            if ! as_server test -x "$cluster"; then
+                echo "pg-cluster: $user can reach neither $dir nor $cluster" >&2
+                exit 1
+            fi
         fi
     fi
     local password
@@ -192,7 +209,7 @@ stop)
     if running; then
         as_server "$PG_BIN/pg_ctl" stop -D "$data" -m fast -w >/dev/null
     fi
-    rm -rf "$cluster" "$dir/url" "$dir/port" "$dir/password"
+    rm -rf "$cluster" "$dir/cluster-path" "$dir/url" "$dir/port" "$dir/password"
     echo "pg-cluster: stopped in $dir and its data removed"
     ;;
 *)
